@@ -1,0 +1,24 @@
+// File names of the suite on this machine. The programs name files the way
+// the installation on Windows did ("C:\QUENDRA\W1\ARB1", "..\HOQF.MSK",
+// "arb1"); this is the one place where such a name becomes a path here.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Sets the folder that stands for a drive letter ("C" -> "/home/ing/quendra-c").
+// Without a setting a drive letter maps to the folder named in the
+// environment variable QUENDRA_DRIVE_<letter>, else to "/".
+void set_drive_root(char drive, const std::filesystem::path& root);
+
+// Maps a name of the programs to a path of this machine: the drive letter to
+// its root, "\" to "/", relative names against the current directory; then
+// every component that exists is matched without regard to case, so "ARB1",
+// "arb1" and "Arb1" name one file. Components that do not exist yet (a file
+// about to be created) keep the spelling given.
+std::filesystem::path host_path(std::string_view name);
+
+}  // namespace platform
