@@ -55,6 +55,19 @@ std::filesystem::path match_component(const std::filesystem::path& dir, const st
 
 }  // namespace
 
+bool has_drive_root(char drive) {
+  const int index = std::toupper(static_cast<unsigned char>(drive)) - 'A';
+  if (index < 0 || index >= 26) return false;
+  {
+    auto& roots = drive_roots();
+    std::lock_guard guard(roots.lock);
+    if (!roots.roots[index].empty()) return true;
+  }
+  const std::string variable = std::string("QUENDRA_DRIVE_") + static_cast<char>('A' + index);
+  const char* value = std::getenv(variable.c_str());
+  return value != nullptr && *value != '\0';
+}
+
 void set_drive_root(char drive, const std::filesystem::path& root) {
   const int index = std::toupper(static_cast<unsigned char>(drive)) - 'A';
   if (index < 0 || index >= 26) return;
@@ -67,6 +80,9 @@ std::filesystem::path host_path(std::string_view name) {
   std::string text(name);
   // Trailing blanks and NULs of fixed-length texts are no part of a name.
   while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+  // "\quendra\p1w\nampr.txt": rooted but without a drive, so on the current
+  // drive, which is C.
+  if (!text.empty() && text.front() == '\\') text.insert(0, "C:");
   for (char& c : text)
     if (c == '\\') c = '/';
 

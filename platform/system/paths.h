@@ -14,8 +14,13 @@ namespace platform {
 // environment variable QUENDRA_DRIVE_<letter>, else to "/".
 void set_drive_root(char drive, const std::filesystem::path& root);
 
+// True when the drive has a root of its own (set_drive_root or the
+// environment variable): the drive is present in this installation.
+bool has_drive_root(char drive);
+
 // Maps a name of the programs to a path of this machine: the drive letter to
-// its root, "\" to "/", relative names against the current directory; then
+// its root (a name that starts with "\" lies on the current drive, C),
+// "\" to "/", relative names against the current directory; then
 // every component that exists is matched without regard to case, so "ARB1",
 // "arb1" and "Arb1" name one file. Components that do not exist yet (a file
 // about to be created) keep the spelling given.
