@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   libeigen3-dev
+  libfreetype-dev
   fonts-dejavu-core
 )
 missing=()

@@ -57,15 +57,6 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
-// A rectangle of screen pixels taken with get_image; a plain value.
-struct ImageBuffer {
-  int width = 0;
-  int height = 0;
-  std::vector<Rgb> pixels;  // row by row, width * height
-  Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-  friend bool operator==(const ImageBuffer&, const ImageBuffer&) = default;
-};
-
 // What the surface knows about one of the 80 x 25 text cells.
 struct ShadowCell {
   std::uint8_t code = ' ';  // OEM 850 byte of the last character drawn into the cell
@@ -75,6 +66,26 @@ struct ShadowCell {
   Rgb background{};         // colour of the last fill that covered the whole cell
   int background_index = 0; // its 16-colour index, -1 for a free RGB colour
   friend bool operator==(const ShadowCell&, const ShadowCell&) = default;
+};
+
+// A shadow cell lying wholly inside a saved image, at pixel offset (dx, dy)
+// of its top-left corner from the image's top-left corner.
+struct SavedCell {
+  int dx = 0, dy = 0;
+  ShadowCell cell;
+  friend bool operator==(const SavedCell&, const SavedCell&) = default;
+};
+
+// A rectangle of screen pixels taken with get_image; a plain value. It carries
+// the shadow cells it covers, so that putting it back with a copy restores the
+// texts of the cells as well as their pixels.
+struct ImageBuffer {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> pixels;  // row by row, width * height
+  std::vector<SavedCell> cells;
+  Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  friend bool operator==(const ImageBuffer&, const ImageBuffer&) = default;
 };
 
 inline constexpr int shadow_columns = 80;
@@ -92,11 +103,12 @@ struct FontChoice {
   std::string face = "Terminal";
   int height = 8;   // pixel height of a character cell
   int width = 8;    // pixel width of a character cell
-  bool bold = false;
+  bool best_fit = false;  // "b": take the nearest size (always so here)
 };
 
-// Parses an option text ("t'face'" then h<height>, w<width>, b bold, others
-// ignored); false when the text names no usable size.
+// Parses an option text: t'face', h<height>, w<width>, b best fit; other
+// letters (f fixed, r raster, v vector, p proportional, n<number>) are accepted
+// and ignored. False when the text names no height or a size outside 4..64.
 bool parse_font_option(std::string_view option, FontChoice& out);
 
 class Surface {
