@@ -1,0 +1,114 @@
+#include "platform/system/files.h"
+
+#include "platform/system/paths.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace platform {
+namespace {
+
+// Closes a descriptor on every way out.
+struct Descriptor {
+  int fd = -1;
+  explicit Descriptor(int f) : fd(f) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  int release() {
+    const int f = fd;
+    fd = -1;
+    return f;
+  }
+};
+
+bool write_all(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+FileBytes read_file_bytes(std::string_view name) {
+  FileBytes result;
+  const std::string path = host_path(name).string();
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.fd < 0) {
+    result.status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::missing : ReadStatus::cannot_open;
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    result.status = ReadStatus::cannot_open;
+    return result;
+  }
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result.status = ReadStatus::read_error;
+      result.bytes.clear();
+      return result;
+    }
+    if (n == 0) break;
+    result.bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  result.status = ReadStatus::ok;
+  return result;
+}
+
+bool write_host_file_atomic(const std::string& target, std::string_view bytes) {
+  const std::filesystem::path target_path(target);
+  std::filesystem::path dir = target_path.parent_path();
+  if (dir.empty()) dir = ".";
+  // The temporary file lies in the target's folder so that the rename stays
+  // on one file system and is atomic.
+  std::string temp = (dir / ("." + target_path.filename().string() + ".XXXXXX")).string();
+  Descriptor file(::mkstemp(temp.data()));
+  if (file.fd < 0) return false;
+  ::fcntl(file.fd, F_SETFD, FD_CLOEXEC);
+
+  // Keep the access rights of an existing target; new files get the usual
+  // rights of a data file.
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0)
+    ::fchmod(file.fd, old.st_mode & 07777);
+  else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(file.fd, 0666 & ~mask);
+  }
+
+  bool ok = write_all(file.fd, bytes) && ::fsync(file.fd) == 0;
+  if (::close(file.release()) != 0) ok = false;
+  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename itself reaches the disk with the folder's entry.
+  Descriptor folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.fd >= 0) ::fsync(folder.fd);
+  return true;
+}
+
+bool write_file_atomic(std::string_view name, std::string_view bytes) {
+  return write_host_file_atomic(host_path(name).string(), bytes);
+}
+
+}  // namespace platform

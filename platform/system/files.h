@@ -1,0 +1,32 @@
+// Whole files as bytes: the few places of the system layer and the outside
+// libraries that keep files of their own read and write them through here.
+// Names are the programs' names; they go through host_path.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Result of reading a whole file.
+enum class ReadStatus { ok, missing, cannot_open, read_error };
+
+struct FileBytes {
+  ReadStatus status = ReadStatus::missing;
+  std::string bytes;
+};
+
+// Reads the whole file named by a name of the programs (see host_path).
+FileBytes read_file_bytes(std::string_view name);
+
+// Writes the file so that a reader sees either the old or the new content,
+// never a part: the bytes go into a temporary file beside the target, which
+// is flushed to disk and then renamed over the target. False on any failure;
+// the old target is then untouched and the temporary file removed.
+bool write_file_atomic(std::string_view name, std::string_view bytes);
+
+// The same for a host path that is already mapped.
+bool write_host_file_atomic(const std::string& host_path, std::string_view bytes);
+
+}  // namespace platform

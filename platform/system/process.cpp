@@ -1,0 +1,132 @@
+#include "platform/system/process.h"
+
+#include <cerrno>
+#include <mutex>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+struct StartState {
+  std::mutex lock;
+  std::vector<std::string> arguments;
+  std::filesystem::path program_dir;
+};
+
+StartState& start_state() {
+  static StartState state;
+  return state;
+}
+
+int exit_code_of(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+}  // namespace
+
+std::vector<std::string> split_command_line(std::string_view line) {
+  if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) line = line.substr(0, nul);
+  std::vector<std::string> words;
+  std::string word;
+  bool in_word = false;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c == '"') {
+        if (i + 1 < line.size() && line[i + 1] == '"') {
+          word += '"';
+          ++i;
+        } else {
+          quoted = false;
+        }
+      } else {
+        word += c;
+      }
+    } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      if (in_word) words.push_back(word);
+      word.clear();
+      in_word = false;
+    } else if (c == '"') {
+      quoted = true;
+      in_word = true;
+    } else {
+      word += c;
+      in_word = true;
+    }
+  }
+  if (in_word) words.push_back(word);
+  return words;
+}
+
+ProcessResult start_process(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                            bool wait) {
+  ProcessResult result;
+  const std::string file = program.string();
+  std::vector<std::string> words;
+  words.push_back(file);
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+
+  pid_t pid = 0;
+  const int rc = ::posix_spawn(&pid, file.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (rc != 0) {
+    result.error = rc;
+    return result;
+  }
+  result.started = true;
+  result.pid = pid;
+  if (wait) result.exit_code = wait_process(pid);
+  return result;
+}
+
+int wait_process(int pid) {
+  int status = 0;
+  for (;;) {
+    if (::waitpid(pid, &status, 0) >= 0) return exit_code_of(status);
+    if (errno != EINTR) return -1;
+  }
+}
+
+void set_program_arguments(int argc, const char* const* argv) {
+  auto& state = start_state();
+  std::lock_guard guard(state.lock);
+  state.arguments.clear();
+  for (int i = 0; i < argc; ++i) state.arguments.emplace_back(argv[i] ? argv[i] : "");
+}
+
+const std::vector<std::string>& program_arguments() {
+  auto& state = start_state();
+  std::lock_guard guard(state.lock);
+  return state.arguments;
+}
+
+std::filesystem::path program_directory() {
+  auto& state = start_state();
+  {
+    std::lock_guard guard(state.lock);
+    if (!state.program_dir.empty()) return state.program_dir;
+  }
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) return exe.parent_path();
+  std::lock_guard guard(state.lock);
+  if (!state.arguments.empty()) return std::filesystem::absolute(state.arguments.front(), ec).parent_path();
+  return std::filesystem::current_path(ec);
+}
+
+void set_program_directory(const std::filesystem::path& dir) {
+  auto& state = start_state();
+  std::lock_guard guard(state.lock);
+  state.program_dir = dir;
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+// Starting programs and what a program knows about its own start. A program
+// is always started from its file and an argument vector, never through a
+// shell, so no text of a command line can become a command of its own.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Splits a command line of the suite ("TARLO_N.EXE kavo1.exe",
+// "Textavo32.exe /s kavo1 /prj C:\QUENDRA\W1\D1\ /pos 12") into its words:
+// blanks and tabs separate words; a double quote starts or ends a quoted
+// part in which blanks belong to the word ("" inside it is one quote);
+// backslashes are ordinary characters, as in the programs' paths. A trailing
+// NUL and everything after it is no part of the line.
+std::vector<std::string> split_command_line(std::string_view line);
+
+struct ProcessResult {
+  bool started = false;  // the program runs (or ran)
+  int exit_code = -1;    // when waited for: its exit code; 128 + signal when killed
+  int pid = 0;
+  int error = 0;         // errno of a failed start
+};
+
+// Starts the program file with the arguments (argument 0 is the program's
+// own name as given, the rest follow). With wait the call returns after the
+// program has ended and gives its exit code. The child gets the
+// environment of this program and inherits no descriptor that was opened
+// with close-on-exec.
+ProcessResult start_process(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                            bool wait);
+
+// Waits for a program started without waiting; its exit code.
+int wait_process(int pid);
+
+// Keeps the arguments of the running program; main calls it first.
+void set_program_arguments(int argc, const char* const* argv);
+
+// The arguments kept at start, argument 0 included; empty when none were kept.
+const std::vector<std::string>& program_arguments();
+
+// The folder of the running program's file (where the suite's programs and
+// their files lie). set_program_directory overrides it (tests, a program
+// started from another folder).
+std::filesystem::path program_directory();
+void set_program_directory(const std::filesystem::path& dir);
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#include "services/general/messages.h"
+
+#include "platform/system/codepage.h"
+#include "services/general/position_lock.h"
+
+namespace services {
+namespace {
+
+std::string shown_text(std::string_view oem) {
+  if (const std::size_t nul = oem.find('\0'); nul != std::string_view::npos) oem = oem.substr(0, nul);
+  while (!oem.empty() && oem.back() == ' ') oem.remove_suffix(1);
+  return platform::oem_to_utf8(oem);
+}
+
+}  // namespace
+
+void Error_Message_Openan(std::string_view file_name, int error_code) {
+  message_box({"Fehler",
+               "Die Datei \"" + shown_text(file_name) + "\" kann nicht geöffnet werden.\nFehlercode: " +
+                   std::to_string(error_code) + "\nDas Programm wird beendet.",
+               MessageButtons::ok, MessageIcon::error, 0});
+}
+
+void Error_Message(std::string_view text) {
+  message_box({"Fehler", shown_text(text), MessageButtons::ok, MessageIcon::error, 0});
+}
+
+void mesbox(std::string_view text) {
+  message_box({"Hinweis", shown_text(text), MessageButtons::ok, MessageIcon::information, 0});
+}
+
+void Message_LockPosition(FrameWindow frame) {
+  std::string text = "Die Position wird zur Zeit von einem anderen Programm bearbeitet";
+  if (const auto holder = last_lock_holder(); holder && !holder->user.empty())
+    text += " (Benutzer: " + holder->user + ")";
+  text += ".\nSie kann erst wieder bearbeitet werden, wenn sie dort freigegeben ist.";
+  message_box({"Position gesperrt", text, MessageButtons::ok, MessageIcon::warning, frame});
+}
+
+void Message_Temporary_Speichern(FrameWindow frame) {
+  message_box({"Zwischenspeicherung",
+               "Die Position ist nur zwischengespeichert.\n"
+               "Bitte die Eingabe zuerst vollständig abschließen und die Position speichern.",
+               MessageButtons::ok, MessageIcon::warning, frame});
+}
+
+}  // namespace services

@@ -1,0 +1,41 @@
+// Starting the next program of the suite, output windows and the manager.
+// Only programs of the program table (program_table.h) found in the program
+// directory are started, from their file with an argument vector; any other
+// name is refused with a message, so that no command read from a data file
+// can run. Command lines are in the suite's character set and end at a NUL.
+#pragma once
+
+#include <string_view>
+
+namespace services {
+
+// Status of a program start.
+inline constexpr int start_done = 0;
+inline constexpr int start_not_suite_program = 1;  // name not in the program table (or empty)
+inline constexpr int start_not_installed = 2;      // not in the program directory
+inline constexpr int start_failed = 3;             // the system refused to start it
+
+// Starts the program of the command line ("KAVO2.EXE", "TARLO_N.EXE
+// kavo1.exe", "STAVRO"); the caller stops next, so the positions this
+// program holds are released first and pass to the started program.
+int Run_Next_Program(std::string_view command_line);
+
+// Starts the program of the command line beside the running one.
+int Run_Next_Windows_Program(std::string_view command_line);
+
+// Shows the file in an output window of the text output program
+// ("Textavo32" with the file's host path as its argument): nonzero when it
+// was started; 0 with a message when it is not installed.
+int Run_MDI_Window(std::string_view file_path);
+
+// Brings the manager program to the front ("QFMAN /vordergrund"; a manager
+// that is not running yet is started with it); a message when it is not
+// installed.
+void SetForeground_QuendraQFManager();
+
+// Tells the manager program to read the plan list again ("QFMAN
+// /aktualisieren"). Without an installed manager there is nobody to tell:
+// a notice on standard error, no box (it runs at every plan-list write).
+void Aktualisieren_QuendraQFManager();
+
+}  // namespace services

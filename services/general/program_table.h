@@ -1,0 +1,40 @@
+// The programs of the suite: the only programs that the services start.
+// A program is the executable of that name in the program directory; the
+// names the programs use for them ("KAVO2.EXE", "kavo2.exe", "Kavo2") are
+// matched without regard to case and to the ending ".EXE".
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace services {
+
+inline constexpr std::array<std::string_view, 10> suite_programs = {
+    "kavo1",     // steel beam: input
+    "kavo2",     // steel beam: calculation
+    "kavo3",     // steel beam: result output
+    "drelwik4",  // end-plate joint
+    "kuvi1",     // retaining structure: input
+    "kuvi2",     // retaining structure: calculation and results
+    "QFMAN",     // position and project manager
+    "Textavo32", // text output of the print lists
+    "STAVRO",    // batch program
+    "TARLO_N",   // program loader
+};
+
+// The suite's name of a program as the programs write it: the file name
+// without folder and without ".exe" ("C:\QUENDRA\KAVO2.EXE" -> "KAVO2").
+std::string program_base_name(std::string_view name);
+
+// The table entry for a name, nothing for a program that is not the suite's.
+std::optional<std::string_view> suite_program(std::string_view name);
+
+// The executable of a suite program in the program directory (entry equal
+// to the table name or to it with ".exe", without regard to case, a
+// regular executable file); nothing when it is not there.
+std::optional<std::filesystem::path> find_suite_program(std::string_view name);
+
+}  // namespace services
