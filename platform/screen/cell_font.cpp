@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cmath>
@@ -37,19 +38,34 @@ bool CellFont::load() {
   return true;
 }
 
+double CellFont::cap_height_ratio() const {
+  // Height of the capitals over the em, from the font's OS/2 table; with a
+  // small margin for the round letters that overshoot it.
+  FT_Face face = library_->face;
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  const double cap = (os2 != nullptr && os2->version >= 2 && os2->sCapHeight > 0)
+                         ? os2->sCapHeight / static_cast<double>(face->units_per_EM)
+                         : 0.73;
+  return cap + 0.03;
+}
+
 bool CellFont::select(int width, int height) {
   if (!load()) return false;
   if (width == width_ && height == height_) return true;
   FT_Face face = library_->face;
-  // Em size so that the advance fits the cell width and ascender plus
-  // descender fit the cell height.
+  // Scaled to the cell: across so that the advance fills the cell width, up
+  // so that ascender and descender fit its height. Cells below 12 pixels
+  // cannot hold the accents above capitals as well; there the capitals and
+  // the descenders fill the height and accents above capitals are cut.
   const double units = face->units_per_EM;
   const double advance = face->max_advance_width / units;
-  const double extent = (face->ascender - face->descender) / units;
-  const int em = std::max(1, static_cast<int>(std::min(width / advance, height / extent)));
-  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em));
-  const int ascent = static_cast<int>(std::lround(face->ascender / units * em));
-  const int descent = static_cast<int>(std::lround(-face->descender / units * em));
+  const double ascender = height >= 12 ? face->ascender / units : cap_height_ratio();
+  const double descender = -face->descender / units;
+  const int em_x = std::max(1, static_cast<int>(width / advance));
+  const int em_y = std::max(1, static_cast<int>(height / (ascender + descender)));
+  FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(em_x), static_cast<FT_UInt>(em_y));
+  const int ascent = static_cast<int>(std::lround(ascender * em_y));
+  const int descent = static_cast<int>(std::lround(descender * em_y));
   // Centre the line box vertically in the cell.
   baseline_ = ascent + std::max(0, height - ascent - descent) / 2;
   width_ = width;

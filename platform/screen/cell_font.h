@@ -29,6 +29,7 @@ class CellFont {
 
  private:
   bool load();
+  double cap_height_ratio() const;
   struct Library;
   Library* library_ = nullptr;
   bool load_failed_ = false;

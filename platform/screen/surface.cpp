@@ -135,6 +135,13 @@ struct Surface::State {
     font = initial;
   }
 
+  // The part of the box (x1, y1)-(x2, y2) on the surface (may be empty).
+  struct Box { int x1, y1, x2, y2; };
+  Box clipped(int x1, int y1, int x2, int y2) const {
+    return Box{std::max(std::min(x1, x2), 0), std::max(std::min(y1, y2), 0),
+               std::min(std::max(x1, x2), pixels.width() - 1), std::min(std::max(y1, y2), pixels.height() - 1)};
+  }
+
   bool inside(int x, int y) const {
     return x >= 0 && y >= 0 && x < pixels.width() && y < pixels.height();
   }
@@ -166,6 +173,11 @@ struct Surface::State {
   // is applied pixel by pixel from its bit 15, restarting with each line.
   template <typename Plot>
   void trace(int x1, int y1, int x2, int y2, std::uint16_t pattern, Plot plot_pixel) {
+    // A line wholly beside the surface draws nothing (and costs nothing).
+    if (std::max(x1, x2) < 0 || std::max(y1, y2) < 0 || std::min(x1, x2) >= pixels.width() ||
+        std::min(y1, y2) >= pixels.height()) {
+      return;
+    }
     const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
@@ -463,8 +475,9 @@ void Surface::ellipse(Fill fill, int x1, int y1, int x2, int y2) {
   {
     std::lock_guard lock(mutex_);
     const State::EllipseBox e = State::ellipse_box(x1, y1, x2, y2);
-    for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
-      for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) {
+    const State::Box box = state_->clipped(x1, y1, x2, y2);
+    for (int y = box.y1; y <= box.y2; ++y)
+      for (int x = box.x1; x <= box.x2; ++x) {
         if (fill == Fill::interior ? e.inside(x, y) : e.border(x, y)) {
           if (fill == Fill::interior) state_->plot_masked(x, y); else state_->plot(x, y);
         }
@@ -486,8 +499,9 @@ void Surface::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     const double start = angle(x3, y3);
     double sweep = angle(x4, y4) - start;
     if (sweep <= 0.0) sweep += full;
-    for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
-      for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) {
+    const State::Box box = state_->clipped(x1, y1, x2, y2);
+    for (int y = box.y1; y <= box.y2; ++y)
+      for (int x = box.x1; x <= box.x2; ++x) {
         if (!e.border(x, y)) continue;
         double t = angle(x, y) - start;
         if (t < 0.0) t += full;

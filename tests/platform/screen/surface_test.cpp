@@ -166,6 +166,11 @@ TEST(Pixels, SetAndGetIgnoreOutsideTheSurface) {
   EXPECT_EQ(s.get_pixel(4, 5), (Rgb{1, 2, 3}));
   EXPECT_EQ(s.get_pixel(-1, 3), black);
   EXPECT_EQ(count_colour(s, Rgb{1, 2, 3}), 1);
+  // Figures far beside or around the surface cost only what lies on it.
+  s.line(-2000000000, 5, -1000000000, 5);
+  EXPECT_EQ(count_colour(s, Rgb{1, 2, 3}), 1);
+  s.ellipse(Fill::interior, -1000000, -1000000, 1000000, 1000000);
+  EXPECT_EQ(count_colour(s, Rgb{1, 2, 3}), 100);
 }
 
 TEST(ScreenImage, EachRasterOperationCombinesChannels) {
