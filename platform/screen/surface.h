@@ -124,10 +124,13 @@ class Surface {
   QImage snapshot() const;                            // thread-safe copy of the pixels (host, screenshots)
   void set_observer(std::function<void()> changed);   // called after each change (from the drawing thread)
   bool save_png(const std::string& path) const;
-  std::string text_dump() const;                      // the 80x25 shadow cells as 25 lines (UTF-8)
+  // The 80x25 shadow cells as 25 lines (UTF-8), each ended by a newline,
+  // trailing blanks dropped; control bytes below 32 show as blanks.
+  std::string text_dump() const;
 
   // Cell geometry for the shadow and the line-character strokes
-  // (default: width / 80 by height / 25 at offset 0, resolution code 0).
+  // (default: width / 80 by height / 25 at offset 0, resolution code 0;
+  // resize sets the default of the new size again).
   void set_cell_geometry(const CellGeometry& geometry);
   CellGeometry cell_geometry() const;
   ShadowCell cell(int row, int column) const;         // row 1..25, column 1..80
@@ -152,26 +155,41 @@ class Surface {
   void rectangle(Fill fill, int x1, int y1, int x2, int y2);
   void ellipse(Fill fill, int x1, int y1, int x2, int y2);
   // Arc of the ellipse in the box (x1, y1)-(x2, y2), counter-clockwise from the
-  // radial through (x3, y3) to the radial through (x4, y4).
+  // radial through (x3, y3) to the radial through (x4, y4); the pen stays.
+  // Lines and the sides of rectangle and polygon outlines follow the line
+  // style, each starting with bit 15; ellipse and arc outlines are solid.
+  // Interiors (rectangle, ellipse, polygon with its edges) use the fill mask,
+  // and a solid rectangle fill blanks the shadow cells it covers wholly.
   void arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
   void polygon(Fill fill, const std::vector<Point>& points);
   void set_pixel(int x, int y);
   Rgb get_pixel(int x, int y) const;
 
-  // Screen images.
+  // Screen images. get_image takes the rectangle with both corners (pixels
+  // beside the surface read as colour 0) and the shadow cells lying wholly
+  // inside it; put_image combines the image with the screen by the raster
+  // operation, clipped to the surface; a copy (pset) also puts the saved cells
+  // back where they land on cells of the grid.
   ImageBuffer get_image(int x1, int y1, int x2, int y2) const;
   void put_image(int x, int y, const ImageBuffer& image, RasterOp op);
 
   // Text in the current font at a pixel position (top left of the first cell),
-  // in the current colour, transparent background. The OEM 850 line, block
-  // and shade characters are drawn as strokes and fills.
+  // in the current colour, transparent background; characters advance by the
+  // font width. The OEM 850 box characters (179, 180, 185..188, 191..197,
+  // 200..206, 217, 218), blocks (219, 220, 223) and shades (176..178) are
+  // drawn as strokes and fills of the grid cell they fall into, so that they
+  // meet their neighbours; each character is recorded in the shadow cell that
+  // holds its centre. set_font fails (the font stays) on an option text it
+  // cannot read.
   bool set_font(std::string_view option);
   FontChoice font() const;
   void set_text_role(int role);                       // recorded in the shadow cells
   void out_text(int x, int y, std::string_view oem_text);
 
-  // Strokes of one line character (179..218) in the cell at pixel (x, y) in the
-  // current colour, from the glyph family N<code>_<stroke>.
+  // Strokes of one line character (179..218, code page 437 numbering) in the
+  // cell at pixel (x, y) in the current colour, from the glyph family
+  // N<code>_<stroke> at the cell size of the geometry; codes without strokes
+  // draw nothing. The shadow is not changed.
   void line_character(int x, int y, std::uint8_t code);
 
  private:
