@@ -39,9 +39,9 @@ struct Comdru {
   std::array<std::int32_t, 7> page_values{};
   std::int32_t column_first = 7;               // slot 67, at least 2 (else 7)
   std::int32_t column_last = 77;               // slot 68, beyond the first column (else 77)
+  std::int32_t columns_set = 0;                // 1 once the columns are fixed
   std::int32_t configuration_73 = 0;
   std::int32_t configuration_72 = 0;
-  std::int32_t columns_set = 0;                // 1 once the columns are fixed
 
   // The second table of 50 print values (print options 16 to 19 copied in).
   std::array<std::int32_t, 51> second_table{};

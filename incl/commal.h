@@ -43,6 +43,10 @@ struct Commal {
   std::int32_t sub_choice = 0;            // 1 or 2
   std::int32_t program_slot = 0;          // 1..5: program-table code the position matched
   std::int32_t slot_list_unit = 0;
+
+  // 1 when the program takes its version from "versv" and so locks the
+  // position it works on while it runs.
+  std::int32_t position_locking = 0;
 };
 
 inline Commal commal;

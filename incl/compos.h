@@ -18,6 +18,7 @@ struct Compos {
   std::array<std::int16_t, 15> numbers{};      // number 15: temporary-save state
   std::array<float, 15> reals{};               // exchanged with "arbi"
   std::int32_t single_position = 0;            // 1 while one position named on the command line runs
+  std::int16_t file_counter = 0;               // counter of the position's numbered files (Pofnz)
 };
 
 inline Compos compos;

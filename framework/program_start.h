@@ -1,0 +1,75 @@
+// Program start: the identity of the program, the framework's
+// initialisation Inialr, the shared constants que_inc, the program-name
+// file "pronamew", the version file "versv" and the footer lines of the
+// printed output from the office ini file.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/records/records.h"
+
+namespace framework {
+
+// The office ini file in the program directory and its section.
+inline constexpr std::string_view office_ini_file = "\\quendra\\p1w\\quendrqf.ini";
+inline constexpr std::string_view office_section = "Bueroname";
+// Footer line 1 without a setting: the office's company line.
+inline constexpr std::string_view default_footer_1 = "Quendra Statik-Software, Berlin";
+
+// Record lengths of the version file and the program-name file.
+inline constexpr int versv_record_length = 15;
+inline constexpr int pronamew_record_length = 58;
+
+// Initialises the program; called once, first, by every main routine. The
+// title (argument 8) and the version date (argument 12) are in and out.
+// Does not return on a fatal start condition.
+void Inialr(int print_value_a, int base_output_unit, int print_value_c, int print_value_d, int print_setting_0,
+            const platform::Text<5>& program_code, const std::vector<platform::Text<12>>& program_table,
+            platform::Text<50>& program_title, int path_name_length, std::string_view path_name,
+            const platform::Text<5>& version, platform::Text<10>& version_date,
+            const std::array<platform::Text<5>, 5>& program_codes, int start_mode, int designation_switch);
+
+// Sets the eleven constants to 0 .. 10.
+void que_inc();
+
+// The three-digit program number in characters 3 to 5 of a program code
+// ("K.418" -> 418). False when they hold no number.
+bool program_number_of(const platform::Text<5>& program_code, int& number);
+
+// With "pronamew" open on the unit: the designation of the program; status
+// 0, or 1 when the code holds no three-digit number (designation untouched).
+void Pronl(int unit, int& status, const platform::Text<5>& program_code, platform::Text<30>& designation);
+// Opens "pronamew", puts the designation into the first 30 characters of
+// the title, closes the unit.
+void Pronsl(int unit, int& status, const platform::Text<5>& program_code, platform::Text<50>& title);
+// The designation with the caller's status word for the open; blank when
+// the open reports a failure.
+void Prbezl(int unit, const platform::Text<5>& program_code, platform::Text<30>& designation, int& status,
+            int extra);
+
+// Record (number - 64) of "versv" on an open unit: version and date.
+int write_version_record(int unit, int program_number, const platform::Text<5>& version,
+                         const platform::Text<10>& version_date);
+int read_version_record(int unit, int program_number, platform::Text<5>& version, platform::Text<10>& version_date);
+
+// The print-version rule: a setting that begins with "NEIN" blanks the
+// fifth character (the print-version letter) of the version.
+void apply_print_version_letter(platform::Text<5>& version, std::string_view setting);
+
+// A footer text centred into its 80-character line: it starts at column
+// (76 - n) / 2 + 1 (truncating), at column 1 when that is smaller; n is
+// its length in characters.
+platform::Text<80> centre_footer(std::string_view text);
+
+// The window caption: the title trimmed, converted from OEM to the window
+// character set unless the font is the Terminal font, followed by
+// "  V" and the version, trimmed; at most 40 characters.
+std::string window_caption(const platform::Text<50>& title, const platform::Text<5>& version, bool terminal_font);
+
+// The footer lines from the office ini file into comnam.
+void read_footer_lines(bool terminal_font);
+
+}  // namespace framework
