@@ -1,0 +1,135 @@
+// The window host of a program: the frame window with its menu, the mask
+// window that shows the screen surface, the program thread, the clock timer,
+// the clipboard, message boxes and the modal dialogs of the frame.
+//
+// Start:  int main(int argc, char** argv) {
+//           return platform::run_program(argc, argv, [] { kavo1::main_routine(); });
+//         }
+// The main routine runs on the program thread and ends the program with
+// exit_program(code); the GUI thread stays in the event loop until then.
+//
+// Host options on the command line (removed before the program sees its
+// arguments, see program_arguments()):
+//   --script FILE      run headless from a script (also: QUENDRA_SCRIPT)
+//   --exit-shot FILE   PNG of the screen at exit (also: QUENDRA_EXIT_SHOT)
+//   --exit-dump FILE   text-cell dump of the screen at exit (also: QUENDRA_EXIT_DUMP)
+//
+// Script (one command per line, "#" starts a comment line, texts UTF-8):
+//   key NAME           one key: F1..F12, Enter, KpEnter, Esc, Tab, Backtab,
+//                      Backspace, Space, Home, End, PgUp, PgDn, Up, Down,
+//                      Left, Right, Ins, Del, Kp0..Kp9, KpSlash, KpPlus,
+//                      KpMinus, KpStar, KpComma, or one character; prefixes
+//                      Alt+, Ctrl+, Shift+ (e.g. "key Alt+Z", "key Ctrl+V")
+//   text STRING        the characters of the rest of the line, one key each
+//   click COL ROW      left click (press and release) on a text cell, 1-based
+//   rclick COL ROW     right click on a text cell
+//   move COL ROW       mouse move onto a text cell
+//   clickpx X Y        left click at a pixel of the mask window
+//   menu ID            the frame menu command ID (108..127)
+//   tick [N]           N clock ticks (default 1)
+//   wait S             S seconds of clock ticks (2 ticks a second)
+//   answer WORD        answer of the next message box or dialog:
+//                      ok, cancel, yes, no, retry, ignore, abort
+//   clip TEXT          puts TEXT on the clipboard
+//   shot FILE          PNG screenshot now
+//   dump FILE          text-cell dump now
+// Steps are carried out when the program thread waits for its next event:
+// commands that are no input (answer, clip, shot, dump, menu commands without
+// an event) are done in order until one input is delivered, so the same script
+// gives the same screen. After the script's last step the program receives the
+// close-box event (Esc) at every further wait.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Starts the GUI, the frame window and the program thread running
+// main_routine; returns the exit code given to exit_program.
+int run_program(int argc, char** argv, std::function<void()> main_routine);
+
+// Ends the program: writes the exit screenshot and dump when asked, ends the
+// event loop and makes run_program return `code`. Called on the program thread
+// it does not return (the thread unwinds through ProgramEnd, which code of the
+// programs must let pass).
+[[noreturn]] void exit_program(int code);
+
+// Thrown by exit_program on the program thread; caught by the host.
+struct ProgramEnd {
+  int code = 0;
+};
+
+// The program's own command-line arguments (argv[0] first, host options removed).
+const std::vector<std::string>& program_arguments();
+
+// True while a script drives the program (no user at the window).
+bool headless();
+
+// Frame title (resource string 4000 by default) and mask window caption (UTF-8).
+void set_frame_title(const std::string& title);
+void set_mask_caption(const std::string& caption);
+
+// Menu items of the frame (commands 108..127): enabled or greyed. Ctrl+L,
+// Ctrl+I and F11 reach their commands only while 120, 124 and 118 are enabled.
+void set_menu_item_enabled(int command, bool enabled);
+bool menu_item_enabled(int command);
+
+// The clock timer of the mask window (identifier 20111, 500 ms); started by
+// run_program, stopped when the program ends.
+void kill_clock_timer();
+
+// Clipboard text, OEM 850 on the program side.
+std::string clipboard_text();              // empty when the clipboard holds no text
+void set_clipboard_text(const std::string& oem);
+
+// Message boxes. Texts UTF-8. Answers use the classic numbers.
+enum class MessageButtons { ok, ok_cancel, yes_no, yes_no_cancel, retry_cancel, abort_retry_ignore };
+enum class MessageIcon { none, information, warning, error, question };
+enum class MessageAnswer { ok = 1, cancel = 2, abort = 3, retry = 4, ignore = 5, yes = 6, no = 7 };
+MessageAnswer message_box(const std::string& text, const std::string& title,
+                          MessageButtons buttons = MessageButtons::ok,
+                          MessageIcon icon = MessageIcon::none);
+
+// Dialog 103: the about box for program number n (program code digits - 64).
+void about_box(int program_number);
+// Dialog 112: keep the unsaved input as a temporary save? 1 yes, 0 no.
+int temporary_save_dialog();
+
+// Project dialogs 113 and 114 (the framework supplies the projects).
+struct ProjectChoice {
+  char drive = 'C';
+  std::string name;   // UTF-8
+  int number = 0;
+};
+struct ProjectDialogHooks {
+  // Current project for dialog 113; false leaves the dialog empty.
+  std::function<bool(ProjectChoice&)> current;
+  // Drives that hold projects, for dialog 114.
+  std::function<std::vector<char>()> drives;
+  // Projects of a drive, in order of their numbers.
+  std::function<std::vector<ProjectChoice>(char drive)> projects;
+  // Makes a choice current; true when the project changed (raises 20112).
+  std::function<bool(const ProjectChoice&)> change;
+  // The project-change lock: while true, dialog 113 offers no choice.
+  std::function<bool()> locked;
+};
+void set_project_dialog_hooks(ProjectDialogHooks hooks);
+
+// Help files of commands 112, 115, 124 and 126: the framework names the host
+// path of the file for a command (empty: no help file for it).
+void set_help_file_hook(std::function<std::string(int command)> hook);
+
+// Load-transfer dialog of command 120: returns 0 (cancelled), 1 own value
+// (event -89), 2 bound value (event -88). Supplied by the load-transfer side.
+void set_load_transfer_hook(std::function<int()> hook);
+
+// Starts an outside program from an argument vector (never through a shell);
+// false with a message box when it cannot be started.
+bool start_outside_program(const std::vector<std::string>& argv);
+
+// Runs fn on the GUI thread and waits for it (directly when already there).
+void run_on_gui(const std::function<void()>& fn);
+
+}  // namespace platform

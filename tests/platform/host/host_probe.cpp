@@ -1,0 +1,91 @@
+// A small program on the window host for the host tests: draws a screen,
+// reports every event it receives to the log file named in QUENDRA_PROBE_LOG
+// and ends with the code in QUENDRA_PROBE_CODE when the close box (Esc from
+// the frame) arrives.
+//   key "m": a yes/no message box, logs "answer N"
+//   key "t": the temporary-save question, logs "tempsave N"
+//   key "c": clipboard round trip through the program side, logs "clip TEXT"
+//   key "l": the field text becomes 80 characters "x"
+//   keys "d", "e": grey and enable the temporary-save item (118)
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/host/event_record.h"
+#include "platform/host/host.h"
+#include "platform/screen/surface.h"
+#include "platform/system/codepage.h"
+
+namespace {
+
+std::ofstream& log_file() {
+  static std::ofstream out(std::getenv("QUENDRA_PROBE_LOG") ? std::getenv("QUENDRA_PROBE_LOG") : "/dev/null");
+  return out;
+}
+
+void log(const std::string& line) { log_file() << line << std::endl; }
+
+void draw(int events) {
+  platform::Surface& s = platform::screen();
+  s.set_color(7);
+  s.rectangle(platform::Fill::interior, 0, 0, s.width() - 1, s.height() - 1);
+  s.set_color(0);
+  s.out_text(0, 0, platform::utf8_to_oem("Quendra Prüfprogramm"));
+  s.out_text(0, 2 * 14, "Ereignisse: " + std::to_string(events));
+}
+
+void main_routine() {
+  const char* code_text = std::getenv("QUENDRA_PROBE_CODE");
+  const int exit_code = code_text ? std::atoi(code_text) : 0;
+  std::string field = platform::utf8_to_oem("Stütze Ä1");
+  int events = 0;
+  draw(events);
+  for (;;) {
+    const platform::WaitedEvent e = platform::wait_event(field);
+    if (e.result == 0) continue;
+    ++events;
+    draw(events);
+    log("event " + std::to_string(e.scan_code) + " " + std::to_string(e.character_code) + " " +
+        std::to_string(e.kind));
+    if (e.kind == platform::kind_mouse) {
+      const platform::MouseReading m = platform::read_mouse();
+      log("mouse " + std::to_string(m.x) + " " + std::to_string(m.y) + " " + std::to_string(m.button));
+    }
+    if (e.kind == platform::kind_paste) log("paste " + platform::oem_to_utf8(e.text));
+    if (e.kind == platform::kind_character && e.scan_code == 27 && e.character_code == 0) {
+      log("exit");
+      platform::exit_program(exit_code);
+    }
+    if (e.kind != platform::kind_character) continue;
+    switch (e.character_code) {
+      case 'm': {
+        const auto a = platform::message_box("Weiter rechnen?", "Frage", platform::MessageButtons::yes_no,
+                                             platform::MessageIcon::question);
+        log("answer " + std::to_string(static_cast<int>(a)));
+        break;
+      }
+      case 't':
+        log("tempsave " + std::to_string(platform::temporary_save_dialog()));
+        break;
+      case 'c':
+        platform::set_clipboard_text(platform::utf8_to_oem("Träger ÄÖÜß µ"));
+        log("clip " + platform::oem_to_utf8(platform::clipboard_text()));
+        break;
+      case 'd':
+        platform::set_menu_item_enabled(118, false);
+        break;
+      case 'e':
+        platform::set_menu_item_enabled(118, true);
+        break;
+      case 'l':
+        field = std::string(80, 'x');
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return platform::run_program(argc, argv, main_routine); }

@@ -1,0 +1,267 @@
+// The window host driven headless by scripts: the codes that reach the program
+// thread, mouse positions, clock ticks, menu commands, message-box answers,
+// the clipboard, the exit code and the screen files written at exit.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "probe_run.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+ProbeRun run_probe(const std::string& name, const std::string& script, int exit_code,
+                   const std::vector<std::string>& extra_env) {
+  ProbeRun run;
+  const fs::path dir = fs::temp_directory_path() / ("quendra_host_" + name + "_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  run.dir = dir.string();
+  const fs::path script_file = dir / "script.txt";
+  std::ofstream(script_file) << script;
+
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("QUENDRA_", 0) == 0 || entry.rfind("QT_QPA_PLATFORM=", 0) == 0) continue;
+    env.push_back(entry);
+  }
+  env.push_back("QT_QPA_PLATFORM=offscreen");
+  env.push_back("QUENDRA_SCRIPT=" + script_file.string());
+  env.push_back("QUENDRA_PROBE_LOG=" + (dir / "log.txt").string());
+  env.push_back("QUENDRA_PROBE_CODE=" + std::to_string(exit_code));
+  for (const std::string& e : extra_env) env.push_back(e);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  std::string program = HOST_PROBE_PATH;
+  std::vector<char*> argv = {program.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const std::string err = (dir / "stderr.txt").string();
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return run;
+
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (;;) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return run;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+  std::ifstream in(dir / "log.txt");
+  for (std::string line; std::getline(in, line);) run.log.push_back(line);
+  return run;
+}
+
+namespace {
+
+// Only the event lines (and what the probe logs beside them), without "exit".
+std::vector<std::string> without_exit(const ProbeRun& run) {
+  std::vector<std::string> lines;
+  for (const std::string& l : run.log) {
+    if (l != "exit") lines.push_back(l);
+  }
+  return lines;
+}
+
+// The close box that ends every run: Esc from the frame (27, 0, kind 1).
+const char* const close_box = "event 27 0 1";
+
+TEST(HostScript, KeysArriveWithTheirScanAndCharacterCodes) {
+  struct Case {
+    const char* step;
+    const char* expected;  // "" for a key that is not captured
+  };
+  const Case cases[] = {
+      {"key F1", "event 59 112 3"},        {"key Tab", "event 9 0 3"},
+      {"key Backtab", "event 9 0 3"},      {"key Enter", "event 28 13 1"},
+      {"key KpEnter", "event 28 13 1"},    {"key KpSlash", "event 8 47 1"},
+      {"key Esc", "event 1 27 1"},         {"key Backspace", "event 14 8 1"},
+      {"key Home", "event 71 36 3"},       {"key Up", "event 72 38 3"},
+      {"key PgUp", "event 73 33 3"},       {"key Left", "event 75 37 3"},
+      {"key Right", "event 77 39 3"},      {"key End", "event 79 35 3"},
+      {"key Down", "event 80 40 3"},       {"key PgDn", "event 81 34 3"},
+      {"key Ins", "event 82 45 3"},        {"key Del", "event 83 46 3"},
+      {"key a", "event 30 97 1"},          {"key Z", "event 21 90 1"},
+      {"key y", "event 44 121 1"},         {"key ä", "event 40 132 1"},
+      {"key ß", "event 12 225 1"},         {"key 1", "event 2 49 1"},
+      {"key ,", "event 51 44 1"},          {"key Space", "event 57 32 1"},
+      {"key Kp7", "event 71 55 1"},        {"key Alt+1", "event 120 49 2"},
+      {"key Alt+0", "event 129 48 2"},     {"key Alt+ß", "event 130 225 2"},
+      {"key Alt+z", "event 44 122 2"},     {"key Alt+y", "event 21 121 2"},
+      {"key Alt+a", "event 30 97 2"},      {"key Alt+Kp5", "event 124 53 2"},
+      {"key Alt+Kp0", "event 129 48 2"},   {"key F2", ""},
+      {"key F10", ""},                     {"key Ctrl+A", ""},
+      {"key F11", "event 0 0 20113"},      {"text 2,5", "event 3 50 1"},
+  };
+  std::string script;
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    script += std::string(c.step) + "\n";
+    if (*c.expected) expected.push_back(c.expected);
+  }
+  expected.push_back("event 51 44 1");  // the rest of "2,5"
+  expected.push_back("event 6 53 1");
+  expected.push_back(close_box);
+  const ProbeRun run = run_probe("keys", script);
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_EQ(without_exit(run), expected);
+}
+
+TEST(HostScript, ClicksGiveMouseEventsAtTheCellCentre) {
+  // 640 x 350 pixels: cells of 8 x 14; column 10, row 4 has its centre at
+  // x = 9 * 8 + 4 = 76, y = 3 * 14 + 7 = 49.
+  const ProbeRun run = run_probe("clicks", "click 10 4\nrclick 1 1\nclickpx 300 200\n");
+  ASSERT_EQ(run.exit_code, 0);
+  const std::vector<std::string> expected = {
+      "event 0 0 31300", "mouse 76 49 -1",  "event 0 0 31300", "mouse 76 49 1",
+      "event 0 0 31300", "mouse 76 49 0",   "event 0 0 31300", "mouse 4 7 -1",
+      "event 0 0 31300", "mouse 4 7 0",     "event 0 0 31300", "mouse 4 7 2",
+      "event 0 0 31300", "mouse 300 200 -1", "event 0 0 31300", "mouse 300 200 1",
+      "event 0 0 31300", "mouse 300 200 0", close_box};
+  EXPECT_EQ(without_exit(run), expected);
+}
+
+TEST(HostScript, ClockTicksArriveOnePerWait) {
+  const ProbeRun run = run_probe("ticks", "tick 3\nwait 1\nkey a\n");
+  ASSERT_EQ(run.exit_code, 0);
+  const std::vector<std::string> expected = {"event 0 0 20111", "event 0 0 20111", "event 0 0 20111",
+                                             "event 0 0 20111", "event 0 0 20111", "event 30 97 1",
+                                             close_box};
+  EXPECT_EQ(without_exit(run), expected);
+}
+
+TEST(HostScript, MenuCommandsRaiseTheirEvents) {
+  // 111 field help (as F1), 118 temporary save, 108 leave (as the close box);
+  // 127 (about box) and 113 (calculator) raise none.
+  const ProbeRun run = run_probe("menu", "menu 111\nmenu 118\nmenu 127\nanswer ok\nmenu 113\nkey F12\nmenu 108\n",
+                                 7);
+  EXPECT_EQ(run.exit_code, 7);
+  const std::vector<std::string> expected = {"event 59 112 3", "event 0 0 20113", close_box};
+  EXPECT_EQ(without_exit(run), expected);
+}
+
+TEST(HostScript, ControlKeysOpenTheirCommandsWithoutAnEvent) {
+  // Ctrl+L (load transfer) and Ctrl+I (input help) with nothing set up show a
+  // message each and raise no event.
+  const ProbeRun run = run_probe("ctrl", "key Ctrl+L\nanswer ok\nkey Ctrl+I\nanswer ok\nkey b\n");
+  ASSERT_EQ(run.exit_code, 0);
+  const std::vector<std::string> expected = {"event 48 98 1", close_box};
+  EXPECT_EQ(without_exit(run), expected);
+}
+
+TEST(HostScript, GreyedTemporarySaveTakesNeitherF11NorTheMenu) {
+  // The probe greys item 118 on "d" and enables it again on "e".
+  const ProbeRun run = run_probe("greyed", "key d\nkey F11\nmenu 118\nkey e\nkey F11\n");
+  ASSERT_EQ(run.exit_code, 0);
+  const std::vector<std::string> expected = {"event 32 100 1", "event 18 101 1", "event 0 0 20113", close_box};
+  EXPECT_EQ(without_exit(run), expected);
+}
+
+TEST(HostScript, MessageBoxesTakeTheirAnswersFromTheScript) {
+  // Answers: yes 6, no 7; without a scripted answer the first button (yes).
+  const ProbeRun run = run_probe("answers", "key m\nanswer no\nkey m\nanswer yes\nkey m\nkey t\nanswer no\nkey t\nanswer yes\n");
+  ASSERT_EQ(run.exit_code, 0);
+  const std::vector<std::string> expected = {
+      "event 50 109 1", "answer 7", "event 50 109 1", "answer 6", "event 50 109 1", "answer 6",
+      "event 20 116 1", "tempsave 0", "event 20 116 1", "tempsave 1", close_box};
+  EXPECT_EQ(without_exit(run), expected);
+}
+
+TEST(HostScript, ClipboardRoundTripKeepsUmlauts) {
+  // Program side: set and get through OEM 850. Frame side: copy (109) puts the
+  // field text on the clipboard, paste (110) hands it back as event -99.
+  const ProbeRun run = run_probe("clipboard", "key c\nmenu 109\nclip \nmenu 110\nmenu 109\nmenu 110\n"
+                                              "clip Höhe 2,5 m\nmenu 110\n");
+  ASSERT_EQ(run.exit_code, 0);
+  const std::vector<std::string> expected = {
+      "event 46 99 1", "clip Träger ÄÖÜß µ",  // empty clipboard: the first paste gives no event
+      "event 13 0 -99", "paste Stütze Ä1", "event 13 0 -99", "paste Höhe 2,5 m", close_box};
+  EXPECT_EQ(without_exit(run), expected);
+}
+
+TEST(HostScript, CopyOfAFullFieldTextPuts79Characters) {
+  const ProbeRun run = run_probe("copy79", "key l\nmenu 109\nmenu 110\n");
+  ASSERT_EQ(run.exit_code, 0);
+  const std::vector<std::string> expected = {"event 38 108 1", "event 13 0 -99",
+                                             "paste " + std::string(79, 'x'), close_box};
+  EXPECT_EQ(without_exit(run), expected);
+}
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Width and height from the header of a PNG file.
+std::pair<int, int> png_size(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto be = [&](std::size_t at) {
+    return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+  };
+  return {static_cast<int>(be(16)), static_cast<int>(be(20))};
+}
+
+TEST(HostScript, ExitCodeShotAndDumpAreWritten) {
+  const fs::path dir = fs::temp_directory_path() / ("quendra_host_files_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string mid_shot = (dir / "mid.png").string();
+  const std::string mid_dump = (dir / "mid.txt").string();
+  const ProbeRun run = run_probe("exitfiles", "key a\nshot " + mid_shot + "\ndump " + mid_dump + "\nkey b\n", 42,
+                                 {"QUENDRA_EXIT_SHOT=" + (dir / "exit.png").string(),
+                                  "QUENDRA_EXIT_DUMP=" + (dir / "exit.txt").string()});
+  EXPECT_EQ(run.exit_code, 42);
+  EXPECT_EQ(png_size(read_file(dir / "exit.png")), std::make_pair(640, 350));
+  EXPECT_EQ(png_size(read_file(mid_shot)), std::make_pair(640, 350));
+
+  // The dump at the step shows the screen after the first event (the step is
+  // carried out when the program waits for its second one), the exit dump
+  // after the third (b and the close box).
+  std::istringstream mid(read_file(mid_dump)), end(read_file(dir / "exit.txt"));
+  std::vector<std::string> mid_lines, end_lines;
+  for (std::string l; std::getline(mid, l);) mid_lines.push_back(l);
+  for (std::string l; std::getline(end, l);) end_lines.push_back(l);
+  ASSERT_EQ(mid_lines.size(), 25u);
+  ASSERT_EQ(end_lines.size(), 25u);
+  EXPECT_EQ(mid_lines[0].rfind("Quendra Prüfprogramm", 0), 0u) << mid_lines[0];
+  EXPECT_EQ(mid_lines[2].rfind("Ereignisse: 1", 0), 0u) << mid_lines[2];
+  EXPECT_EQ(end_lines[2].rfind("Ereignisse: 3", 0), 0u) << end_lines[2];
+  fs::remove_all(dir);
+}
+
+TEST(HostScript, SameScriptGivesTheSameScreen) {
+  const std::string script = "text 12.5\nclick 3 3\ntick 2\nkey Alt+x\n";
+  const ProbeRun first = run_probe("same1", script, 0, {});
+  const ProbeRun second = run_probe("same2", script, 0, {});
+  ASSERT_EQ(first.exit_code, 0);
+  EXPECT_EQ(first.log, second.log);
+  // 4 keys, 3 mouse events with their readings, 2 ticks, Alt+x, close box, exit.
+  EXPECT_EQ(first.log.size(), 4u + 3 * 2 + 2 + 1 + 1 + 1);
+}
+
+}  // namespace
