@@ -1,0 +1,68 @@
+#include "platform/system/files.h"
+
+#include "test_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::vector<std::string> entries(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(FileBytes, ReadsEveryByteAndTellsMissingFromUnreadable) {
+  TestFolder dir;
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i) bytes += static_cast<char>(i * 7);
+  dir.write("data", bytes);
+  const auto read = platform::read_file_bytes(dir.file("data"));
+  EXPECT_EQ(read.status, platform::ReadStatus::ok);
+  EXPECT_EQ(read.bytes, bytes);
+  EXPECT_EQ(platform::read_file_bytes(dir.file("fehlt")).status, platform::ReadStatus::missing);
+  EXPECT_EQ(platform::read_file_bytes(dir.path.string()).status, platform::ReadStatus::cannot_open);
+}
+
+TEST(AtomicWrite, ReplacesTheTargetAndLeavesNoTemporaryFile) {
+  TestFolder dir;
+  dir.write("ziel", "alter Inhalt");
+  ASSERT_TRUE(platform::write_file_atomic(dir.file("ziel"), std::string("neu\0mit NUL", 11)));
+  EXPECT_EQ(dir.read("ziel"), std::string("neu\0mit NUL", 11));
+  EXPECT_EQ(entries(dir.path), std::vector<std::string>{"ziel"});
+}
+
+TEST(AtomicWrite, FailedWriteKeepsTheOldTarget) {
+  TestFolder dir;
+  dir.write("ziel", "alter Inhalt");
+  // The child may write no more than 100 bytes per file: the write of the
+  // temporary file fails half way.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const bool ok = platform::write_file_atomic(dir.file("ziel"), std::string(10000, 'x'));
+    ::_exit(ok ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write must report the failure";
+  EXPECT_EQ(dir.read("ziel"), "alter Inhalt");
+  EXPECT_EQ(entries(dir.path), std::vector<std::string>{"ziel"});
+}
+
+TEST(AtomicWrite, MissingFolderFails) {
+  TestFolder dir;
+  EXPECT_FALSE(platform::write_file_atomic(dir.file("fehlt/ziel"), "x"));
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "platform/system/process.h"
+
+#include "test_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace {
+
+using platform::split_command_line;
+using platform::start_process;
+
+TEST(CommandLine, SplitsIntoProgramAndArgumentsWithoutAShell) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {"TARLO_N.EXE kavo1.exe", {"TARLO_N.EXE", "kavo1.exe"}},
+      {"Textavo32.exe /s kavo1 /prj C:\\QUENDRA\\W1\\D1\\ /pos 12",
+       {"Textavo32.exe", "/s", "kavo1", "/prj", "C:\\QUENDRA\\W1\\D1\\", "/pos", "12"}},
+      {"  STAVRO  ", {"STAVRO"}},
+      {"", {}},
+      {"   \t ", {}},
+      {"a \"C:\\Mein Projekt\\D1\\\" b", {"a", "C:\\Mein Projekt\\D1\\", "b"}},  // backslash before a quote is plain
+      {"x\"y z\"w", {"xy zw"}},                 // quotes inside a word
+      {"say \"\"\"hallo\"\"\"", {"say", "\"hallo\""}},  // "" in quotes is one quote
+      {"\"\"", {""}},                           // an empty quoted word
+      {"kavo2; rm -rf / $(id) `id` | x", {"kavo2;", "rm", "-rf", "/", "$(id)", "`id`", "|", "x"}},
+      {"\"offen bis zum Ende", {"offen bis zum Ende"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(split_command_line(c.line), c.words) << c.line;
+  EXPECT_EQ(split_command_line(std::string_view("KAVO2.EXE\0 /x", 13)), std::vector<std::string>{"KAVO2.EXE"});
+}
+
+TEST(ProcessStart, WaitsAndGivesTheExitCode) {
+  for (int code : {0, 3, 255}) {
+    const auto result = start_process(SYSTEM_TEST_HELPER, {"exit", std::to_string(code)}, true);
+    ASSERT_TRUE(result.started);
+    EXPECT_EQ(result.exit_code, code);
+  }
+}
+
+TEST(ProcessStart, ArgumentsArriveVerbatimAndNoShellRunsThem) {
+  TestFolder dir;
+  const std::string record = dir.file("args.txt");
+  const std::string marker = dir.file("marker");
+  const std::vector<std::string> args = {"record", record, "a b", "$(touch " + marker + ")", "; touch " + marker,
+                                         "\"q\"", "*"};
+  const auto result = start_process(SYSTEM_TEST_HELPER, args, true);
+  ASSERT_TRUE(result.started);
+  ASSERT_EQ(result.exit_code, 0);
+  EXPECT_EQ(dir.read("args.txt"), "a b\n$(touch " + marker + ")\n; touch " + marker + "\n\"q\"\n*\n");
+  EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+TEST(ProcessStart, MissingProgramIsNotStarted) {
+  const auto result = start_process("/nonexistent/kavo9", {}, true);
+  EXPECT_FALSE(result.started);
+  EXPECT_NE(result.error, 0);
+}
+
+TEST(ProcessStart, WithoutWaitingAndAKilledProgram) {
+  const auto result = start_process(SYSTEM_TEST_HELPER, {"sleep", "10000"}, false);
+  ASSERT_TRUE(result.started);
+  ASSERT_GT(result.pid, 0);
+  ::kill(result.pid, SIGKILL);
+  EXPECT_EQ(platform::wait_process(result.pid), 128 + SIGKILL);
+}
+
+TEST(ProgramIdentity, ArgumentsKeptAndProgramDirectory) {
+  const char* argv[] = {"/opt/quendra/kavo1", "/s", "kavo1"};
+  platform::set_program_arguments(3, argv);
+  EXPECT_EQ(platform::program_arguments(), (std::vector<std::string>{"/opt/quendra/kavo1", "/s", "kavo1"}));
+  // The folder of the running test program.
+  EXPECT_TRUE(std::filesystem::exists(platform::program_directory() / "system_services_test"));
+  platform::set_program_directory("/opt/quendra");
+  EXPECT_EQ(platform::program_directory(), std::filesystem::path("/opt/quendra"));
+  platform::set_program_directory({});
+}
+
+}  // namespace
