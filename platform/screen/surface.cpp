@@ -203,15 +203,24 @@ struct Surface::State {
     return row * shadow_columns + column;
   }
 
-  // A solid fill of (x1, y1)-(x2, y2) blanks the shadow cells it covers wholly.
+  // A solid fill of (x1, y1)-(x2, y2) blanks the shadow cells whose text it
+  // hides: those whose centre pixel it covers together with at least half of
+  // their pixels (a field background that leaves the top and bottom pixel rows
+  // hides the text; a thin strip through the centre does not).
   void blank_covered_cells(int x1, int y1, int x2, int y2) {
     if (mask != fill_solid) return;
+    const int w = geometry.cell_width, h = geometry.cell_height;
     for (int row = 0; row < shadow_rows; ++row) {
-      const int top = geometry.top + row * geometry.cell_height;
-      if (top < y1 || top + geometry.cell_height - 1 > y2) continue;
+      const int top = geometry.top + row * h;
+      const int rows_covered = std::min(y2, top + h - 1) - std::max(y1, top) + 1;
+      const int centre_y = top + (h - 1) / 2;
+      if (rows_covered <= 0 || centre_y < y1 || centre_y > y2) continue;
       for (int column = 0; column < shadow_columns; ++column) {
-        const int left = geometry.left + column * geometry.cell_width;
-        if (left < x1 || left + geometry.cell_width - 1 > x2) continue;
+        const int left = geometry.left + column * w;
+        const int columns_covered = std::min(x2, left + w - 1) - std::max(x1, left) + 1;
+        const int centre_x = left + (w - 1) / 2;
+        if (columns_covered <= 0 || centre_x < x1 || centre_x > x2) continue;
+        if (2 * rows_covered * columns_covered < w * h) continue;
         ShadowCell blank;
         blank.background = colour;
         blank.background_index = colour_index;

@@ -63,7 +63,7 @@ struct ShadowCell {
   int text_role = 0;        // role given with set_text_role when it was drawn (0 none)
   Rgb text_colour{};        // colour it was drawn in
   int text_index = -1;      // its 16-colour index, -1 for a free RGB colour
-  Rgb background{};         // colour of the last fill that covered the whole cell
+  Rgb background{};         // colour of the last solid fill that blanked the cell
   int background_index = 0; // its 16-colour index, -1 for a free RGB colour
   friend bool operator==(const ShadowCell&, const ShadowCell&) = default;
 };
@@ -159,7 +159,8 @@ class Surface {
   // Lines and the sides of rectangle and polygon outlines follow the line
   // style, each starting with bit 15; ellipse and arc outlines are solid.
   // Interiors (rectangle, ellipse, polygon with its edges) use the fill mask,
-  // and a solid rectangle fill blanks the shadow cells it covers wholly.
+  // and a solid rectangle fill blanks the shadow cells whose text it hides
+  // (it covers the cell's centre pixel and at least half of its pixels).
   void arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
   void polygon(Fill fill, const std::vector<Point>& points);
   void set_pixel(int x, int y);

@@ -304,17 +304,35 @@ TEST(Text, CharactersLandInTheirCellsAndTheShadow) {
   EXPECT_GT(m_lit, 8);
 }
 
-TEST(Text, SolidFillsBlankTheCellsTheyCoverWholly) {
+TEST(Text, SolidFillsBlankTheCellsWhoseTextTheyHide) {
+  // Cells of 8 x 14: cell 2 of row 1 spans x 8..15, y 0..13, centre (11, 6).
+  struct Case { int x1, y1, x2, y2; bool solid; const char* row1; };
+  const Case cases[] = {
+      {8, 0, 23, 13, true, "A  DEFGH"},     // cells 2 and 3 wholly
+      {8, 1, 23, 12, true, "A  DEFGH"},     // a field background without top and bottom row
+      {8, 0, 10, 13, true, "ABCDEFGH"},     // left three columns: centre not covered
+      {8, 5, 23, 7, true, "ABCDEFGH"},      // strip through the centre: less than half
+      {12, 0, 18, 13, true, "ABCDEFGH"},    // right half of 2, three columns of 3: no centre
+      {8, 0, 23, 13, false, "ABCDEFGH"},    // a patterned fill leaves the text readable
+  };
+  for (const Case& c : cases) {
+    Surface s(640, 350);
+    set_up_text(s);
+    s.set_color(0);
+    s.out_text(0, 0, "ABCDEFGH");
+    s.set_color(7);
+    if (!c.solid) s.set_fill_mask(FillMask{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55});
+    s.rectangle(Fill::interior, c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(s.text_dump().substr(0, 9), std::string(c.row1) + "\n") << c.x1 << "," << c.y1;
+  }
   Surface s(640, 350);
   set_up_text(s);
-  s.set_color(0);
-  s.out_text(0, 0, "ABCDEFGH");
+  s.out_text(0, 0, "AB");
   s.set_color(7);
-  s.rectangle(Fill::interior, 8, 0, 23, 13);   // cells 2 and 3 wholly
-  s.rectangle(Fill::interior, 32, 1, 47, 13);  // cells 5 and 6 without their top row
-  EXPECT_EQ(s.text_dump().substr(0, 9), "A  DEFGH\n");
+  s.rectangle(Fill::interior, 8, 0, 15, 13);
   const ShadowCell blank = s.cell(1, 2);
   EXPECT_EQ(blank.code, ' ');
+  EXPECT_EQ(blank.text_role, 0);
   EXPECT_EQ(blank.background, ega_color(7));
   EXPECT_EQ(blank.background_index, 7);
 }
