@@ -71,7 +71,7 @@ class Installation : public ::testing::Test {
     fs::remove_all(root);
     for (char d : std::string("CDEFGHIJKLMNOPQRSTUVWXYZ")) platform::set_drive_root(d, "");
     set_drive('C');
-    program_dir = root / "C" / "quendra" / "p1w";
+    program_dir = root / "C" / "QUENDRA" / "P1W";
     fs::create_directories(program_dir);
     previous_dir = fs::current_path();
     fs::current_path(program_dir);
