@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -763,6 +764,7 @@ bool run_script_step() {
 
 WaitedEvent wait_event(std::string_view text, std::chrono::milliseconds timeout) {
   HostState& h = host();
+  if (on_gui_thread()) return {};  // the window side never waits for itself
   EventRecord& r = captured_events();
   r.scan_code.store(0, std::memory_order_relaxed);
   r.character_code.store(0, std::memory_order_relaxed);
@@ -854,14 +856,31 @@ void run_on_gui(const std::function<void()>& fn) {
   QMetaObject::invokeMethod(h.app, [&fn] { fn(); }, Qt::BlockingQueuedConnection);
 }
 
+namespace {
+
+// Settings shared with the window side change on the GUI thread once it runs.
+void on_gui_or_now(const std::function<void()>& fn) {
+  if (host().gui_running && !on_gui_thread()) {
+    run_on_gui(fn);
+  } else {
+    fn();
+  }
+}
+
+}  // namespace
+
 void set_frame_title(const std::string& title) {
-  host().title = title;
-  if (host().frame) run_on_gui([] { host().frame->update_title(); });
+  on_gui_or_now([&title] {
+    host().title = title;
+    if (host().frame) host().frame->update_title();
+  });
 }
 
 void set_mask_caption(const std::string& caption) {
-  host().caption = caption;
-  if (host().frame) run_on_gui([] { host().frame->update_title(); });
+  on_gui_or_now([&caption] {
+    host().caption = caption;
+    if (host().frame) host().frame->update_title();
+  });
 }
 
 void set_menu_item_enabled(int command, bool enabled) {
@@ -931,9 +950,15 @@ int temporary_save_dialog() {
   return result;
 }
 
-void set_project_dialog_hooks(ProjectDialogHooks hooks) { host().project_hooks = std::move(hooks); }
-void set_help_file_hook(std::function<std::string(int)> hook) { host().help_hook = std::move(hook); }
-void set_load_transfer_hook(std::function<int()> hook) { host().load_transfer_hook = std::move(hook); }
+void set_project_dialog_hooks(ProjectDialogHooks hooks) {
+  on_gui_or_now([&hooks] { host().project_hooks = std::move(hooks); });
+}
+void set_help_file_hook(std::function<std::string(int)> hook) {
+  on_gui_or_now([&hook] { host().help_hook = std::move(hook); });
+}
+void set_load_transfer_hook(std::function<int()> hook) {
+  on_gui_or_now([&hook] { host().load_transfer_hook = std::move(hook); });
+}
 
 bool start_outside_program(const std::vector<std::string>& argv) {
   if (argv.empty()) return false;
@@ -1116,6 +1141,13 @@ int run_program(int argc, char** argv, std::function<void()> main_routine) {
       if (host().mask) host().mask->refresh();
     }, Qt::QueuedConnection);
   });
+  frame.adjustSize();
+  if (const QScreen* display = frame.screen()) {
+    // Centred on the screen, never beyond its top left corner.
+    const QRect free = display->availableGeometry();
+    frame.move(free.left() + std::max(0, (free.width() - frame.width()) / 2),
+               free.top() + std::max(0, (free.height() - frame.height()) / 2));
+  }
   frame.show();
   h.mask->setFocus();
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/host/event_record.h"
 #include "platform/host/host.h"
@@ -39,6 +40,8 @@ void main_routine() {
   const int exit_code = code_text ? std::atoi(code_text) : 0;
   std::string field = platform::utf8_to_oem("Stütze Ä1");
   int events = 0;
+  const std::vector<std::string>& args = platform::program_arguments();
+  for (std::size_t i = 1; i < args.size(); ++i) log("arg " + args[i]);
   draw(events);
   for (;;) {
     const platform::WaitedEvent e = platform::wait_event(field);

@@ -22,7 +22,7 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 ProbeRun run_probe(const std::string& name, const std::string& script, int exit_code,
-                   const std::vector<std::string>& extra_env) {
+                   const std::vector<std::string>& extra_env, const std::vector<std::string>& arguments) {
   ProbeRun run;
   const fs::path dir = fs::temp_directory_path() / ("quendra_host_" + name + "_" + std::to_string(getpid()));
   fs::remove_all(dir);
@@ -38,7 +38,7 @@ ProbeRun run_probe(const std::string& name, const std::string& script, int exit_
     env.push_back(entry);
   }
   env.push_back("QT_QPA_PLATFORM=offscreen");
-  env.push_back("QUENDRA_SCRIPT=" + script_file.string());
+  if (arguments.empty()) env.push_back("QUENDRA_SCRIPT=" + script_file.string());
   env.push_back("QUENDRA_PROBE_LOG=" + (dir / "log.txt").string());
   env.push_back("QUENDRA_PROBE_CODE=" + std::to_string(exit_code));
   for (const std::string& e : extra_env) env.push_back(e);
@@ -47,7 +47,15 @@ ProbeRun run_probe(const std::string& name, const std::string& script, int exit_
   envp.push_back(nullptr);
 
   std::string program = HOST_PROBE_PATH;
-  std::vector<char*> argv = {program.data(), nullptr};
+  std::vector<std::string> words = {program};
+  if (!arguments.empty()) {
+    words.push_back("--script");
+    words.push_back(script_file.string());
+    words.insert(words.end(), arguments.begin(), arguments.end());
+  }
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   const std::string err = (dir / "stderr.txt").string();
@@ -252,6 +260,19 @@ TEST(HostScript, ExitCodeShotAndDumpAreWritten) {
   EXPECT_EQ(mid_lines[2].rfind("Ereignisse: 1", 0), 0u) << mid_lines[2];
   EXPECT_EQ(end_lines[2].rfind("Ereignisse: 3", 0), 0u) << end_lines[2];
   fs::remove_all(dir);
+}
+
+TEST(HostScript, HostOptionsAreTakenFromTheCommandLine) {
+  // "--script" and "--exit-dump" belong to the host; the position name is the
+  // program's own argument.
+  const fs::path dump = fs::temp_directory_path() / ("quendra_host_argdump_" + std::to_string(getpid()) + ".txt");
+  fs::remove(dump);
+  const ProbeRun run = run_probe("args", "key a\n", 3, {}, {"Pos1", "--exit-dump", dump.string()});
+  EXPECT_EQ(run.exit_code, 3);
+  const std::vector<std::string> expected = {"arg Pos1", "event 30 97 1", close_box};
+  EXPECT_EQ(without_exit(run), expected);
+  EXPECT_TRUE(fs::exists(dump));
+  fs::remove(dump);
 }
 
 TEST(HostScript, SameScriptGivesTheSameScreen) {

@@ -11,6 +11,9 @@ struct ProbeRun {
 };
 
 // Writes the script into a fresh scratch folder and runs the probe with
-// QT_QPA_PLATFORM=offscreen; extra_env entries are "NAME=value".
+// QT_QPA_PLATFORM=offscreen; extra_env entries are "NAME=value". With
+// arguments, the script is named by "--script" before them instead of
+// QUENDRA_SCRIPT.
 ProbeRun run_probe(const std::string& name, const std::string& script, int exit_code = 0,
-                   const std::vector<std::string>& extra_env = {});
+                   const std::vector<std::string>& extra_env = {},
+                   const std::vector<std::string>& arguments = {});
