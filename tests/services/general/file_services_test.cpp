@@ -1,0 +1,195 @@
+#include "services/general/file_services.h"
+
+#include "services/general/message_host.h"
+#include "services/general/messages.h"
+#include "test_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <fcntl.h>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <locale.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::vector<std::string> entries(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(Copyf, CopiesOntoAnExistingTargetInOneStep) {
+  TestFolder dir;
+  std::string data;
+  for (int i = 0; i < 70000; ++i) data += static_cast<char>(i % 251);
+  dir.write("dat0012.001", data);
+  dir.write("arb1", "alter Inhalt der Arbeitsdatei");
+  EXPECT_EQ(services::copyf(dir.file("dat0012.001") + std::string(1, '\0'), dir.file("arb1")), services::copy_done);
+  EXPECT_EQ(dir.read("arb1"), data);
+  EXPECT_EQ(entries(dir.path), (std::vector<std::string>{"arb1", "dat0012.001"})) << "no temporary file left";
+}
+
+TEST(Copyf, FailuresLeaveTheOldTargetIntact) {
+  TestFolder dir;
+  dir.write("arb1", "alt");
+  EXPECT_EQ(services::copyf(dir.file("fehlt"), dir.file("arb1")), services::copy_source_unreadable);
+  EXPECT_EQ(dir.read("arb1"), "alt");
+  dir.write("quelle", "neu");
+  EXPECT_EQ(services::copyf(dir.file("quelle"), dir.file("fehlt/arb1")), services::copy_target_unwritable);
+
+  // A write that breaks off half way (file size limit in a child process).
+  dir.write("gross", std::string(50000, 'g'));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1000, 1000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::_exit(services::copyf(dir.file("gross"), dir.file("arb1")));
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), services::copy_target_unwritable);
+  EXPECT_EQ(dir.read("arb1"), "alt");
+  EXPECT_EQ(entries(dir.path), (std::vector<std::string>{"arb1", "gross", "quelle"}));
+}
+
+TEST(Copyf, WriteProtectedTargetIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the super-user may write every file";
+  TestFolder dir;
+  dir.write("quelle", "neu");
+  dir.write("ziel", "geschuetzt");
+  ::chmod(dir.file("ziel").c_str(), 0444);
+  EXPECT_EQ(services::copyf(dir.file("quelle"), dir.file("ziel")), services::copy_target_unwritable);
+  EXPECT_EQ(dir.read("ziel"), "geschuetzt");
+  EXPECT_EQ(services::Is_Projekt_Schreibgeschuzt(dir.file("ziel")), 1);
+}
+
+TEST(FileServices, WriteProtectionOfAProject) {
+  TestFolder dir;
+  dir.write("PLANN", "x");
+  EXPECT_EQ(services::Is_Projekt_Schreibgeschuzt(dir.path.string() + "\\plann" + std::string(1, '\0')), 0);
+  EXPECT_EQ(services::Is_Projekt_Schreibgeschuzt(dir.path.string() + "\\plann1"), 0);
+}
+
+TEST(FileServices, ChangeDateAsText) {
+  const char* old_tz = std::getenv("TZ");
+  const std::string saved = old_tz ? old_tz : "";
+  ::setenv("TZ", "UTC", 1);
+  ::tzset();
+  TestFolder dir;
+  dir.write("dat0012.001", "x");
+  // 2026-12-21 10:30:05 UTC
+  const timespec times[2] = {{1797849005, 0}, {1797849005, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir.file("dat0012.001").c_str(), times, 0), 0);
+  EXPECT_EQ(services::modify_date(dir.file("dat0012.001")), "21/12/2026 10:30:05      ");
+  EXPECT_EQ(services::modify_date(dir.file("fehlt")), std::string(25, ' '));
+  if (old_tz)
+    ::setenv("TZ", saved.c_str(), 1);
+  else
+    ::unsetenv("TZ");
+  ::tzset();
+}
+
+TEST(FileServices, UserNameBlankFilled) {
+  const std::string name = services::get_name();
+  ASSERT_EQ(name.size(), 50u);
+  EXPECT_NE(name[0], ' ');
+}
+
+TEST(FileServices, DecimalSeparatorOfTheUserSettings) {
+  const char* old = std::getenv("LC_ALL");
+  const std::string saved = old ? old : "";
+  ::setenv("LC_ALL", "C", 1);
+  EXPECT_EQ(services::punkt_line(), '.');
+  if (locale_t german = ::newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(0))) {
+    ::freelocale(german);
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    EXPECT_EQ(services::punkt_line(), ',');
+  }
+  if (old)
+    ::setenv("LC_ALL", saved.c_str(), 1);
+  else
+    ::unsetenv("LC_ALL");
+}
+
+TEST(FileServices, PageSettingsKeptBetweenRuns) {
+  TestFolder dir;
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = old ? old : "";
+  ::setenv("XDG_CONFIG_HOME", dir.path.c_str(), 1);
+  int page_switch = 7, number = 7;
+  EXPECT_EQ(services::RW_Page_dbs(1, page_switch, number), 0);
+  EXPECT_EQ(page_switch, 0);
+  EXPECT_EQ(number, 1);
+  page_switch = 1;
+  number = 37;
+  EXPECT_EQ(services::RW_Page_dbs(0, page_switch, number), 0);
+  page_switch = number = 0;
+  EXPECT_EQ(services::RW_Page_dbs(1, page_switch, number), 0);
+  EXPECT_EQ(page_switch, 1);
+  EXPECT_EQ(number, 37);
+  EXPECT_EQ(services::RW_Page_dbs(2, page_switch, number), -1);
+  if (old)
+    ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(TableFrames, RulesMeetInsideTheCellsOfEveryResolution) {
+  struct Case {
+    int resolution;
+    int cell_width;
+    int cell_height;
+  };
+  const Case cases[] = {{0, 8, 14}, {1, 8, 19}, {2, 10, 24}, {3, 12, 30}, {4, 10, 24}};
+  for (const Case& c : cases) {
+    const auto frame = services::TAB_N1(c.resolution);
+    const auto rule = services::TAB_N2(c.resolution);
+    const auto head = services::TAB_N3(c.resolution);
+    const auto foot = services::TAB_N4(c.resolution);
+    // A one-cell rectangle at the origin: left 0, top 0, right w, bottom h.
+    // The frame's vertical lines and a row rule end in the same columns.
+    EXPECT_EQ(frame.x1, rule.x1) << c.resolution;
+    EXPECT_EQ(c.cell_width + frame.x2, c.cell_width + rule.x2) << c.resolution;
+    // The head rule is one pixel row, in the middle of the row, like the frame's top.
+    EXPECT_EQ(head.y1, c.cell_height + head.y2) << c.resolution;
+    EXPECT_EQ(head.y1, frame.y1) << c.resolution;
+    // The foot rule is one pixel row inside the row, on its last pixel row.
+    EXPECT_EQ(foot.y1, c.cell_height + foot.y2) << c.resolution;
+    EXPECT_EQ(foot.y1, c.cell_height - 1) << c.resolution;
+    // Everything inside the cell.
+    EXPECT_GT(frame.x1, 0);
+    EXPECT_LT(frame.x1, c.cell_width);
+  }
+}
+
+TEST(Messages, LockMessageNamesTheHolderAndTextsAreConverted) {
+  struct Host : services::MessageHost {
+    std::vector<services::MessageRequest> shown;
+    services::MessageAnswer message_box(const services::MessageRequest& r) override {
+      shown.push_back(r);
+      return services::MessageAnswer::ok;
+    }
+  } host;
+  services::set_message_host(&host);
+  services::mesbox("Tr\x84ger nicht gefunden" + std::string(1, '\0') + "Rest");  // OEM 850
+  services::Error_Message_Openan("C:\\QUENDRA\\W1\\D1\\PLANN", 2);
+  services::set_message_host(nullptr);
+  ASSERT_EQ(host.shown.size(), 2u);
+  EXPECT_EQ(host.shown[0].text, "Träger nicht gefunden");
+  EXPECT_NE(host.shown[1].text.find("PLANN"), std::string::npos);
+  EXPECT_NE(host.shown[1].text.find("2"), std::string::npos);
+  EXPECT_EQ(host.shown[1].icon, services::MessageIcon::error);
+}
+
+}  // namespace
