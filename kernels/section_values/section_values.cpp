@@ -1,0 +1,528 @@
+// Section values of one cross-section from its items.
+//
+// Area, centroid and second moments come from the exact outlines of the items
+// (rolled shapes with their radii and sloped flanges), less the holes. Shear
+// centre, warping constant, sectorial coordinate, static moments and shear
+// areas come from thin-walled theory on the mid-line model of all items
+// joined where they meet. The torsion constant is the sum of the items' own
+// values (rolled open shapes with their fillets, tubes closed) plus the
+// circulating flow of the cells that the items form together.
+//
+// Section type: a single item gives its own type (0 plate, 1..7 rolled);
+// plates only give 20 a doubly symmetric I (web with two equal flanges, each
+// met at its centre), 21 an I with unequal flanges, 22 a channel (two flanges
+// met at their ends on one side), 25 a closed section, else 24; plates mixed
+// with rolled shapes give 45 when closed, else 44.
+#include "kernels/section_values/section_values.h"
+
+#include "kernels/section_values/section_shapes.h"
+#include "kernels/section_values/thin_walled.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+namespace kernels {
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+Point place(const Point& p, const DqsTeil& item)
+{
+    const double a = item.winkel * pi / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    return {item.y + p.y * c - p.z * s, item.z + p.y * s + p.z * c};
+}
+
+Point turn(const Point& p, const DqsTeil& item)
+{
+    const double a = item.winkel * pi / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    return {p.y * c - p.z * s, p.y * s + p.z * c};
+}
+
+double wallLength(const MidlineModel& m, int w)
+{
+    const MidlineNode& a = m.nodes[m.walls[w].a];
+    const MidlineNode& b = m.nodes[m.walls[w].b];
+    return std::hypot(b.y - a.y, b.z - a.z);
+}
+
+// Splits wall w at distance s from its node a; the new wall (new node to the
+// old node b) follows w in the wall list. Returns the new node.
+int splitWall(MidlineModel& m, int w, double s)
+{
+    const MidlineWall old = m.walls[w];
+    const MidlineNode& a = m.nodes[old.a];
+    const MidlineNode& b = m.nodes[old.b];
+    const double f = s / wallLength(m, w);
+    m.nodes.push_back({a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f});
+    const int n = static_cast<int>(m.nodes.size()) - 1;
+    m.walls[w].b = n;
+    m.walls.insert(m.walls.begin() + w + 1, MidlineWall{n, old.b, old.t, old.tNet});
+    return n;
+}
+
+// Nearest point of wall w to p: distance, parameter along the wall from a.
+struct Projection {
+    double distance = std::numeric_limits<double>::infinity();
+    double s = 0.0;
+    double length = 0.0;
+};
+
+Projection project(const MidlineModel& m, int w, double py, double pz)
+{
+    const MidlineNode& a = m.nodes[m.walls[w].a];
+    const MidlineNode& b = m.nodes[m.walls[w].b];
+    Projection r;
+    r.length = wallLength(m, w);
+    const double ey = (b.y - a.y) / r.length, ez = (b.z - a.z) / r.length;
+    r.s = (py - a.y) * ey + (pz - a.z) * ez;
+    const double sc = std::clamp(r.s, 0.0, r.length);
+    r.distance = std::hypot(a.y + ey * sc - py, a.z + ez * sc - pz);
+    return r;
+}
+
+// Takes the hole's width out of the item's mid-line: the piece of the wall
+// under the hole keeps its stiffness but no area (tNet 0).
+void cutHole(MidlineModel& m, const HoleCut& cut)
+{
+    int best = -1;
+    Projection pb;
+    for (int w = 0; w < static_cast<int>(m.walls.size()); ++w) {
+        const Projection p = project(m, w, cut.centre.y, cut.centre.z);
+        if (p.distance < pb.distance - 1e-12) {
+            pb = p;
+            best = w;
+        }
+    }
+    if (best < 0)
+        return;
+    // Cut the interval [s - d/2, s + d/2] of the wall (clipped to it).
+    const double s1 = std::max(0.0, pb.s - cut.diameter / 2);
+    const double s2 = std::min(pb.length, pb.s + cut.diameter / 2);
+    if (!(s2 > s1))
+        return;
+    int w = best;
+    if (s1 > 1e-12 * pb.length) {
+        splitWall(m, w, s1);
+        ++w;
+    }
+    const double rest = s2 - s1;
+    if (rest < wallLength(m, w) * (1.0 - 1e-12))
+        splitWall(m, w, rest);
+    m.walls[w].tNet = 0.0;
+}
+
+struct ItemModel {
+    int type = 0;
+    ItemShape shape;
+    int firstNode = 0, firstWall = 0, nWalls = 0;
+};
+
+// A joint where the free end of one item meets another item.
+struct Joint {
+    int item = 0;       // the item whose free end it is
+    int other = 0;      // the item it meets
+    int otherWall = 0;  // the wall it meets (index within the global model)
+    double f = 0.0;     // where along that item's plate (0..1 of the wall)
+};
+
+// Joins the items' mid-lines: a free end that lies on another item's wall
+// (within half that wall's thickness, coming at it at an angle) is moved onto
+// that wall; a plate lying flat on another is tied to it at the middle of
+// their overlap by a link wall without area.
+void joinItems(MidlineModel& m, std::vector<int>& wallItem, std::vector<Joint>& joints,
+               const std::vector<double>& itemThickness)
+{
+    auto degreeOf = [&](int node) {
+        int d = 0;
+        for (const MidlineWall& w : m.walls)
+            d += (w.a == node) + (w.b == node);
+        return d;
+    };
+    std::vector<std::vector<bool>> joined(itemThickness.size(), std::vector<bool>(itemThickness.size(), false));
+    for (int w0 = 0; w0 < static_cast<int>(m.walls.size()); ++w0) {
+        for (int end = 0; end < 2; ++end) {
+            const int node = end == 0 ? m.walls[w0].a : m.walls[w0].b;
+            if (degreeOf(node) != 1)
+                continue;
+            const int item = wallItem[w0];
+            const MidlineNode p = m.nodes[node];
+            const MidlineNode q = m.nodes[end == 0 ? m.walls[w0].b : m.walls[w0].a];
+            const double own = std::hypot(p.y - q.y, p.z - q.z);
+            const double dy = (p.y - q.y) / own, dz = (p.z - q.z) / own;
+            int best = -1;
+            Projection pb;
+            for (int w = 0; w < static_cast<int>(m.walls.size()); ++w) {
+                if (wallItem[w] == item)
+                    continue;
+                const Projection pr = project(m, w, p.y, p.z);
+                const double reach = m.walls[w].t / 2 + 1e-6 + 1e-6 * pr.length;
+                if (pr.distance > reach || pr.distance >= pb.distance)
+                    continue;
+                const MidlineNode& a = m.nodes[m.walls[w].a];
+                const MidlineNode& b = m.nodes[m.walls[w].b];
+                const double sinAngle = std::fabs(dy * (b.z - a.z) - dz * (b.y - a.y)) / pr.length;
+                if (sinAngle < 0.1)
+                    continue;  // flat on it: tied below
+                best = w;
+                pb = pr;
+            }
+            if (best < 0)
+                continue;
+            const int other = wallItem[best];
+            // Meet the other wall at its node when the point lies within half a
+            // thickness of it, else split it there.
+            int target = -1;
+            const double near = std::max(m.walls[w0].t, m.walls[best].t) / 2;
+            const double s = std::clamp(pb.s, 0.0, pb.length);
+            if (s <= near)
+                target = m.walls[best].a;
+            else if (pb.length - s <= near)
+                target = m.walls[best].b;
+            else {
+                target = splitWall(m, best, s);
+                wallItem.insert(wallItem.begin() + best + 1, other);
+                if (best < w0)
+                    ++w0;
+            }
+            joints.push_back({item, other, best, s / pb.length});
+            for (MidlineWall& w : m.walls) {
+                if (w.a == node)
+                    w.a = target;
+                if (w.b == node)
+                    w.b = target;
+            }
+            joined[item][other] = joined[other][item] = true;
+        }
+    }
+    // Plates lying flat on one another.
+    for (int wi = 0; wi < static_cast<int>(m.walls.size()); ++wi) {
+        for (int wj = 0; wj < static_cast<int>(m.walls.size()); ++wj) {
+            const int i = wallItem[wi], j = wallItem[wj];
+            if (i < 0 || j < 0 || i >= j || joined[i][j])
+                continue;
+            const MidlineNode a = m.nodes[m.walls[wi].a];
+            const MidlineNode b = m.nodes[m.walls[wi].b];
+            const MidlineNode c = m.nodes[m.walls[wj].a];
+            const MidlineNode d = m.nodes[m.walls[wj].b];
+            const double li = wallLength(m, wi), lj = wallLength(m, wj);
+            const double ey = (b.y - a.y) / li, ez = (b.z - a.z) / li;
+            const double sinAngle = std::fabs(ey * (d.z - c.z) - ez * (d.y - c.y)) / lj;
+            if (sinAngle > 1e-6)
+                continue;
+            const double gap = std::fabs(-ez * (c.y - a.y) + ey * (c.z - a.z));
+            if (gap > (m.walls[wi].t + m.walls[wj].t) / 2 + 1e-6 || gap < 1e-9)
+                continue;
+            const double sc = (c.y - a.y) * ey + (c.z - a.z) * ez;
+            const double sd = (d.y - a.y) * ey + (d.z - a.z) * ez;
+            const double lo = std::max(0.0, std::min(sc, sd)), hi = std::min(li, std::max(sc, sd));
+            if (hi - lo < 1e-6)
+                continue;
+            const double mid = 0.5 * (lo + hi);
+            const Point contact{a.y + ey * mid, a.z + ez * mid};
+            // The node of wall w nearest to the contact point, splitting the
+            // wall there unless it is at one of its ends.
+            auto nodeAt = [&](int w, double s, bool& split) {
+                const double l = wallLength(m, w);
+                split = false;
+                if (s <= 1e-9 * l)
+                    return m.walls[w].a;
+                if (s >= l * (1 - 1e-9))
+                    return m.walls[w].b;
+                split = true;
+                const int n = splitWall(m, w, s);
+                wallItem.insert(wallItem.begin() + w + 1, wallItem[w]);
+                return n;
+            };
+            bool split = false;
+            const int n1 = nodeAt(wi, mid, split);
+            const int wjNow = (split && wj > wi) ? wj + 1 : wj;
+            const Projection pj = project(m, wjNow, contact.y, contact.z);
+            const int n2 = nodeAt(wjNow, std::clamp(pj.s, 0.0, pj.length), split);
+            m.walls.push_back({n1, n2, std::min(m.walls[wi].t, m.walls[wjNow].t), 0.0});
+            wallItem.push_back(-1);
+            joined[i][j] = joined[j][i] = true;
+        }
+    }
+}
+
+bool fail(DqsFehler& fehler, int code, int item, std::string text)
+{
+    fehler.code = code;
+    fehler.teil = item;
+    fehler.text = std::move(text);
+    return false;
+}
+
+bool finite(double x) { return std::isfinite(x); }
+
+// Section type of a section of several plates from how they meet.
+std::uint16_t weldedType(const std::vector<ItemModel>& items, const std::vector<Joint>& joints,
+                         const DqsTeil* teile, DqsErgebnis& aus)
+{
+    if (items.size() != 3 || joints.size() != 2)
+        return 24;
+    const int web = joints[0].item;
+    if (joints[1].item != web || joints[0].other == joints[1].other)
+        return 24;
+    const int f1 = joints[0].other, f2 = joints[1].other;
+    const double t = teile[web].v[18];
+    (void)t;
+    const auto centred = [&](const Joint& j) { return std::fabs(j.f - 0.5) < 1e-3; };
+    const auto atEnd = [&](const Joint& j) { return j.f < 1e-3 || j.f > 1 - 1e-3; };
+    // Upper flange: the one with the smaller z.
+    const bool firstUpper = teile[f1].z <= teile[f2].z;
+    const int up = firstUpper ? f1 : f2, low = firstUpper ? f2 : f1;
+    if (centred(joints[0]) && centred(joints[1])) {
+        aus.b1 = teile[up].v[15];
+        aus.t1 = teile[up].v[18];
+        aus.b2 = teile[low].v[15];
+        aus.t2 = teile[low].v[18];
+        aus.hw = teile[web].v[15];
+        aus.s = teile[web].v[18];
+        const bool equal = std::fabs(aus.b1 - aus.b2) < 1e-9 && std::fabs(aus.t1 - aus.t2) < 1e-9;
+        return equal ? 20 : 21;
+    }
+    if (atEnd(joints[0]) && atEnd(joints[1])) {
+        aus.b1 = teile[up].v[15];
+        aus.t1 = teile[up].v[18];
+        aus.b2 = teile[low].v[15];
+        aus.t2 = teile[low].v[18];
+        aus.hw = teile[web].v[15];
+        aus.s = teile[web].v[18];
+        return 22;
+    }
+    return 24;
+}
+
+bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
+{
+    if (kopf.nTeile == 0 || kopf.teile == nullptr)
+        return fail(fehler, dqs_keine_teile, -1, "Querschnitt ohne Teile");
+    const int nItems = kopf.nTeile;
+    std::vector<ItemModel> items(nItems);
+    AreaIntegrals area;
+    std::vector<Point> outlinePoints;
+    MidlineModel model;
+    std::vector<int> wallItem;
+    std::vector<double> itemThickness(nItems, 0.0);
+    double itTotal = 0.0;
+    int tubes = 0;
+    double tubeCells = 0.0;
+
+    for (int i = 0; i < nItems; ++i) {
+        const DqsTeil& item = kopf.teile[i];
+        if (item.typ > 7)
+            return fail(fehler, dqs_teiltyp, i, "Teiltyp groesser als 7");
+        if (!finite(item.y) || !finite(item.z) || !finite(item.winkel))
+            return fail(fehler, dqs_abmessung, i, "Lage des Teils ist keine Zahl");
+        for (double value : item.v)
+            if (!finite(value))
+                return fail(fehler, dqs_abmessung, i, "Abmessung des Teils ist keine Zahl");
+        ItemModel& im = items[i];
+        im.type = item.typ;
+        std::string text;
+        if (!itemShape(item.typ, item.v, im.shape, text))
+            return fail(fehler, dqs_abmessung, i, text);
+        if (item.nLoecher > 0 && item.loecher == nullptr)
+            return fail(fehler, dqs_loch, i, "Lochliste fehlt");
+
+        // Place the item: exact area and outline.
+        for (const Outline& o : im.shape.solids) {
+            Outline placed;
+            for (const Point& p : o)
+                placed.push_back(place(p, item));
+            area.add(polygonIntegrals(placed), 1.0);
+            outlinePoints.insert(outlinePoints.end(), placed.begin(), placed.end());
+        }
+        for (const Outline& o : im.shape.voids) {
+            Outline placed;
+            for (const Point& p : o)
+                placed.push_back(place(p, item));
+            area.add(polygonIntegrals(placed), -1.0);
+        }
+        if (im.shape.ring) {
+            area.add(ringIntegrals(item.y, item.z, im.shape.ringRo, im.shape.ringRi), 1.0);
+            const double ro = im.shape.ringRo;
+            for (const Point& p : std::vector<Point>{{-ro, 0}, {ro, 0}, {0, -ro}, {0, ro}})
+                outlinePoints.push_back({item.y + p.y, item.z + p.z});
+        }
+        MidlineModel local = im.shape.midline;
+        for (MidlineNode& n : local.nodes) {
+            const Point p = place({n.y, n.z}, item);
+            n.y = p.y;
+            n.z = p.z;
+        }
+        for (int h = 0; h < item.nLoecher; ++h) {
+            const DqsLoch& hole = item.loecher[h];
+            HoleCut cut;
+            if (!holeCut(item.typ, item.v, hole.wert1, hole.wert2, hole.code, cut, text))
+                return fail(fehler, dqs_loch, i, text);
+            Outline placed;
+            for (const Point& p : cut.rectangle)
+                placed.push_back(place(p, item));
+            area.add(polygonIntegrals(placed), -1.0);
+            cut.centre = place(cut.centre, item);
+            cut.direction = turn(cut.direction, item);
+            cutHole(local, cut);
+        }
+        if (im.shape.closed) {
+            ++tubes;
+            ThinWalledValues alone = analyseMidline(local, AreaValues{item.y, item.z, 1.0, 1.0, 1.0, 0.0});
+            if (alone.ok)
+                tubeCells += alone.ItCells;
+        }
+        itemThickness[i] = item.typ == 0 ? item.v[18] : item.v[17];
+        itTotal += (nItems == 1 && item.typ == 0)
+                       ? [&] {
+                             const double b = item.v[15], t = item.v[18];
+                             const double a = std::max(b, t), c = std::min(b, t);
+                             return a * c * c * c * (1.0 / 3.0 - 0.21 * (c / a) * (1.0 - std::pow(c / a, 4) / 12.0));
+                         }()
+                       : im.shape.It;
+        im.firstNode = static_cast<int>(model.nodes.size());
+        im.firstWall = static_cast<int>(model.walls.size());
+        im.nWalls = static_cast<int>(local.walls.size());
+        for (const MidlineNode& n : local.nodes)
+            model.nodes.push_back(n);
+        for (MidlineWall w : local.walls) {
+            w.a += im.firstNode;
+            w.b += im.firstNode;
+            model.walls.push_back(w);
+            wallItem.push_back(i);
+        }
+    }
+
+    if (!(area.A > 0.0))
+        return fail(fehler, dqs_werte, -1, "Querschnittsflaeche nicht positiv");
+    AreaValues av;
+    av.A = area.A;
+    av.yc = area.Sz / area.A;
+    av.zc = area.Sy / area.A;
+    av.Iy = area.Iyy - area.A * av.zc * av.zc;
+    av.Iz = area.Izz - area.A * av.yc * av.yc;
+    av.Iyz = area.Iyz - area.A * av.yc * av.zc;
+
+    std::vector<Joint> joints;
+    if (nItems > 1)
+        joinItems(model, wallItem, joints, itemThickness);
+    const ThinWalledValues tw = analyseMidline(model, av);
+    if (!tw.ok) {
+        const int code = tw.failure == 1 ? dqs_nicht_verbunden : tw.failure == 2 ? dqs_zelle : dqs_abmessung;
+        return fail(fehler, code, -1, tw.text);
+    }
+
+    const double D = av.Iy * av.Iz - av.Iyz * av.Iyz;
+    if (!(av.Iy > 0.0) || !(av.Iz > 0.0) || !(D > 1e-12 * av.Iy * av.Iz))
+        return fail(fehler, dqs_werte, -1, "Flaechenmomente 2. Grades nicht positiv");
+
+    // Section type and the flange and web dimensions.
+    const bool closed = tw.cells > 0;
+    if (nItems == 1) {
+        aus.typ = items[0].type;
+        const ItemShape& s = items[0].shape;
+        aus.b1 = s.b1;
+        aus.t1 = s.t1;
+        aus.b2 = s.b2;
+        aus.t2 = s.t2;
+        aus.hw = s.hw;
+        aus.s = s.s;
+    } else {
+        bool plates = true;
+        for (const ItemModel& im : items)
+            plates = plates && im.type == 0;
+        if (plates)
+            aus.typ = closed ? 25 : weldedType(items, joints, kopf.teile, aus);
+        else
+            aus.typ = closed ? 45 : 44;
+    }
+
+    aus.ys = av.yc;
+    aus.zs = av.zc;
+    aus.ym = tw.yM - av.yc;
+    aus.zm = tw.zM - av.zc;
+    aus.A = av.A;
+    const double shearCap = 5.0 / 6.0 * av.A;
+    aus.Ay = tw.shearIntegralY > 0.0 ? std::min(shearCap, D * D / tw.shearIntegralY) : shearCap;
+    aus.Az = tw.shearIntegralZ > 0.0 ? std::min(shearCap, D * D / tw.shearIntegralZ) : shearCap;
+    aus.Iy = av.Iy;
+    aus.Iz = av.Iz;
+    aus.Iyz = av.Iyz;
+    const double mean = 0.5 * (av.Iy + av.Iz);
+    const double radius = std::hypot(0.5 * (av.Iy - av.Iz), av.Iyz);
+    aus.I1 = mean + radius;
+    aus.I2 = mean - radius;
+    aus.winkel = radius > 1e-12 * mean ? 0.5 * std::atan2(-2.0 * av.Iyz, av.Iy - av.Iz) : 0.0;
+    if (aus.winkel <= -pi / 2 + 1e-12)
+        aus.winkel += pi;
+    aus.It = itTotal + std::max(0.0, tw.ItCells - tubeCells);
+    aus.Iom = (nItems == 1 && items[0].type == 4) ? 0.0 : tw.Iom;
+    (void)tubes;
+    aus.y0 = 0.0;
+    aus.z0 = 0.0;
+    aus.ymin = aus.zmin = std::numeric_limits<double>::infinity();
+    aus.ymax = aus.zmax = -std::numeric_limits<double>::infinity();
+    for (const Point& p : outlinePoints) {
+        aus.ymin = std::min(aus.ymin, p.y - av.yc);
+        aus.ymax = std::max(aus.ymax, p.y - av.yc);
+        aus.zmin = std::min(aus.zmin, p.z - av.zc);
+        aus.zmax = std::max(aus.zmax, p.z - av.zc);
+    }
+    if (!(aus.It > 0.0))
+        return fail(fehler, dqs_werte, -1, "Torsionstraegheitsmoment nicht positiv");
+
+    const double checked[] = {aus.winkel, aus.ym, aus.zm, aus.Ay, aus.Az, aus.It, aus.Iom,
+                              aus.ymin, aus.ymax, aus.zmin, aus.zmax};
+    for (double value : checked)
+        if (!finite(value))
+            return fail(fehler, dqs_werte, -1, "Querschnittswerte nicht berechenbar");
+
+    const int nSeg = static_cast<int>(model.walls.size());
+    if (nSeg > 65535)
+        return fail(fehler, dqs_werte, -1, "Zu viele Blechabschnitte");
+    aus.segmente = new DqsSegment[nSeg];
+    aus.nSegmente = static_cast<std::uint16_t>(nSeg);
+    for (int w = 0; w < nSeg; ++w) {
+        DqsSegment& seg = aus.segmente[w];
+        const WallValues& v = tw.walls[w];
+        seg.o = 0;
+        seg.t = model.walls[w].tNet;
+        seg.y[0] = model.nodes[v.end0].y;
+        seg.z[0] = model.nodes[v.end0].z;
+        seg.y[1] = model.nodes[v.end1].y;
+        seg.z[1] = model.nodes[v.end1].z;
+        for (int e = 0; e < 2; ++e) {
+            seg.omega[e] = v.omega[e];
+            seg.Sy[e] = v.Sy[e];
+            seg.Sz[e] = v.Sz[e];
+            seg.Somega[e] = v.Somega[e];
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int DuenQuerSchnitt(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
+{
+    aus = DqsErgebnis{};
+    fehler = DqsFehler{};
+    if (sectionValues(kopf, aus, fehler))
+        return 0;
+    DuenQuerSchnittAusFrei(aus);
+    return 1;
+}
+
+void DuenQuerSchnittAusFrei(DqsErgebnis& aus)
+{
+    delete[] aus.segmente;
+    aus.segmente = nullptr;
+    aus.nSegmente = 0;
+}
+
+}  // namespace kernels

@@ -1,0 +1,219 @@
+// Thin-walled cross-section values: the library interface that the steel-beam
+// calculation calls once per cross-section (DuenQuerSchnitt) and the release of
+// what it attached to its output (DuenQuerSchnittAusFrei).
+//
+// Records. The caller fills an input head with its items (plates and rolled
+// shapes) and receives an output record with the section values and the list of
+// plate segments. Every value field lies at the byte offset the interface
+// gives; the offsets are checked below with static_assert. The interface's
+// 32-bit "reference" fields (the item list of the head, the hole list of an
+// item, the segment list of the output) are native pointers in this 64-bit
+// build: they follow the last value field of their record on an 8-byte
+// boundary, so the records with a reference grow by the pointer's extra width
+// (head 12 -> 16, item 232 -> 240, output 552 -> 560 bytes) while no value
+// field moves. The records never go to a file; they are the call's in-memory
+// arguments. The segment list belongs to this library: DuenQuerSchnitt
+// allocates it, DuenQuerSchnittAusFrei frees it and clears the pointer.
+//
+// Axes and units. y and z are the section's axes (z pointing down in the
+// pictures), lengths in m, angles of the items in degrees (the output's
+// principal angle in radians). An item's angle turns it from the y axis
+// towards the z axis about its placement point.
+//
+// The item's 24 dimension values v[0..23] (library numbering L1..L24):
+//   plate (type 0): v[15] = L16 width b, v[18] = L19 thickness t; the width
+//       runs along the item's local y, the placement is the plate's centre;
+//   rolled shape (types 1..7, the placement is the shape's centroid, local
+//       coordinates as the outline routines draw the shape):
+//       v[13] L14 = D1 distance of the centroid from the left edge of the
+//                   bounding rectangle (channel and angle: back of the web)
+//       v[14] L15 = D2 distance of the centroid from the outer face of the
+//                   horizontal leg (angle) or of the flange (T)
+//       v[15] L16 = D3 width (tube: outside diameter)
+//       v[16] L17 = D4 height
+//       v[17] L18 = D5 web or wall thickness
+//       v[18] L19 = D6 flange thickness (rectangular tube: top and bottom wall)
+//       v[19] L20 = D7 root radius (rectangular tube: outer corner radius)
+//       v[20] L21 = D8 toe radius (rectangular tube: inner corner radius)
+//       v[21] L22 = D9 distance from the flange tip at which D6 holds
+//                   (channel)
+//       v[22] L23 = flange slope in per cent (D10 = L23 / 100)
+//       v[23] L24 = web slope in per cent (T; D11 = L24 / 100)
+//       The other values are the profile library's tabulated section values;
+//       this library does not use them, it computes every value from the
+//       dimensions.
+// Holes (hole records of an item): wert1 = position, wert2 = diameter (> 0),
+// code = the plate of the shape the hole lies in (plates: not used):
+//   plate: position = signed distance of the hole centre from the plate's
+//       centre line, across the width;
+//   I (1): code 1 upper flange (local -D4/2), 3 lower flange, position from the
+//       web centre; code 2 web, position from the centroid along the height;
+//   channel (2), Z (7): code 1/3 flanges, position from the back of the web
+//       (Z: from the flange tip); code 2 web as for the I;
+//   angle (3): code 1/3 horizontal leg, 2 vertical leg, position from the heel;
+//   round tube (4): position = angle of the hole centre in degrees from the
+//       local y axis towards z, the hole removes the wall over its diameter;
+//   rectangular tube (5): code 1/3 top and bottom wall, 2 the left wall,
+//       position from the centre line;
+//   T (6): code 1 flange, position from the web centre; any other code the
+//       web, position from the outer face of the flange.
+//   A hole takes the plate's full thickness over its diameter out of the
+//   section: area, centroid, second moments, static moments and shear areas
+//   are those of the net section. A bolt hole is short along the beam, so the
+//   torsion constant, the warping constant, the shear centre and the
+//   sectorial coordinate stay those of the gross section.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace kernels {
+
+// Hole record of an item (24 bytes).
+struct DqsLoch {
+    double wert1 = 0.0;       // position
+    double wert2 = 0.0;       // diameter, > 0
+    std::uint16_t code = 0;   // plate of the rolled shape
+    std::uint8_t frei[6] = {};
+};
+static_assert(sizeof(DqsLoch) == 24);
+
+// Item record: one plate or one rolled shape of the section.
+struct DqsTeil {
+    std::uint16_t typ = 0;    // 0 plate, 1 I, 2 channel, 3 angle, 4 round tube,
+                              // 5 rectangular tube, 6 T, 7 Z
+    std::uint8_t frei1[6] = {};
+    double y = 0.0;           // placement [m]
+    double z = 0.0;           // placement [m]
+    double winkel = 0.0;      // angle [degrees]
+    double v[24] = {};        // dimension values L1..L24 (see above)
+    std::uint16_t nLoecher = 0;
+    std::uint8_t frei2[6] = {};
+    DqsLoch* loecher = nullptr;  // nLoecher hole records (the caller's)
+};
+static_assert(offsetof(DqsTeil, y) == 8 && offsetof(DqsTeil, winkel) == 24);
+static_assert(offsetof(DqsTeil, v) == 32 && offsetof(DqsTeil, nLoecher) == 224);
+static_assert(offsetof(DqsTeil, loecher) == 232 && sizeof(DqsTeil) == 240);
+
+// Input head of one section.
+struct DqsKopf {
+    std::uint16_t nTeile = 0;
+    std::uint16_t wort2 = 1;  // the caller's constants 1, 12, 0
+    std::uint16_t wort3 = 12;
+    std::uint16_t wort4 = 0;
+    DqsTeil* teile = nullptr; // nTeile item records (the caller's)
+};
+static_assert(offsetof(DqsKopf, teile) == 8 && sizeof(DqsKopf) == 16);
+
+// Plate segment of the output (136 bytes): one straight piece of the section's
+// mid-line with constant thickness. Ends 0 and 1; the static moments grow from
+// end 0 to end 1:
+//   Sy(s) = Sy(end 0) + t * integral of z ds,  Sz likewise with y,
+//   Somega(s) = Somega(end 0) + t * integral of omega ds,
+// with y, z measured from the centroid. In open sections the static moments
+// are those of the part of the section cut off between the free ends and the
+// point (zero at every free end); in closed sections they include the
+// circulating part that keeps the cells free of twist, so that in every case
+// the shear flow from end 0 towards end 1 is
+//   q = -(Iz Sy - Iyz Sz) Vz / D - (Iy Sz - Iyz Sy) Vy / D - Somega Mw / Iom
+// with D = Iy Iz - Iyz^2, dMy/dx = Vz, dMz/dx = -Vy and Mw the warping moment.
+// omega is the principal sectorial coordinate: referred to the shear centre,
+// with zero mean over the area; it is linear along a segment.
+struct DqsSegment {
+    std::uint16_t o = 0;      // end at which the segment starts (always 0 here)
+    std::uint8_t frei1[22] = {};
+    double t = 0.0;           // thickness [m]; 0 over a hole
+    double frei32 = 0.0;
+    double y[2] = {};         // ends, in the segment axes (see y0, z0) [m]
+    double z[2] = {};
+    double omega[2] = {};     // [m2]
+    double Sy[2] = {};        // [m3]
+    double Sz[2] = {};        // [m3]
+    double Somega[2] = {};    // [m4]
+};
+static_assert(offsetof(DqsSegment, t) == 24 && offsetof(DqsSegment, y) == 40);
+static_assert(offsetof(DqsSegment, z) == 56 && offsetof(DqsSegment, omega) == 72);
+static_assert(offsetof(DqsSegment, Sy) == 88 && offsetof(DqsSegment, Sz) == 104);
+static_assert(offsetof(DqsSegment, Somega) == 120 && sizeof(DqsSegment) == 136);
+
+// Output record of one section.
+struct DqsErgebnis {
+    std::uint16_t typ = 0;    // 0 plate, 1..7 rolled, 20..25 welded, 44/45 mixed
+                              // (see section type in section_values.cpp)
+    std::uint8_t frei1[6] = {};
+    double winkel = 0.0;      // principal angle [rad]: from the y axis towards z
+                              // to the axis of the larger principal moment I1,
+                              // in (-pi/2, pi/2]
+    double ys = 0.0, zs = 0.0;  // centroid in the input axes [m]
+    double ym = 0.0, zm = 0.0;  // shear centre, measured from the centroid [m]
+    double I1 = 0.0, I2 = 0.0;  // principal second moments [m4]
+    double rest48[2] = {};
+    double A = 0.0;           // area [m2]
+    double Ay = 0.0, Az = 0.0;  // shear areas [m2]: the areas over which the
+                              // shear forces Vy, Vz give the shear strain
+                              // energy of the thin-walled shear flow,
+                              // Az = D^2 / integral((Iz Sy - Iyz Sz)^2 / t ds),
+                              // Ay = D^2 / integral((Iy Sz - Iyz Sy)^2 / t ds),
+                              // at most 5/6 A (the solid rectangle's value)
+    double rest104[3] = {};
+    double Iy = 0.0;          // integral z^2 dA about the centroid [m4]
+    double Iz = 0.0;          // integral y^2 dA [m4]
+    double Iyz = 0.0;         // integral y z dA [m4]
+    double rest152[2] = {};
+    double It = 0.0;          // Saint-Venant torsion constant [m4]
+    double Iom = 0.0;         // warping constant integral omega^2 dA [m6]
+    double rest184 = 0.0;
+    double y0 = 0.0, z0 = 0.0;  // origin of the segment axes in the input axes
+    double rest208[28] = {};
+    double b1 = 0.0, b2 = 0.0;  // width of the upper (smaller z) and lower flange
+    double t1 = 0.0, t2 = 0.0;  // their thicknesses
+    double hw = 0.0;          // web height between the flanges
+    double s = 0.0;           // web thickness
+    double ymin = 0.0, ymax = 0.0, zmin = 0.0, zmax = 0.0;  // extreme fibres,
+                              // measured from the centroid [m]
+    double rest512[4] = {};
+    std::uint16_t nSegmente = 0;
+    std::uint8_t frei544[6] = {};
+    DqsSegment* segmente = nullptr;  // allocated by this library
+};
+static_assert(offsetof(DqsErgebnis, winkel) == 8 && offsetof(DqsErgebnis, ys) == 16);
+static_assert(offsetof(DqsErgebnis, zm) == 40 && offsetof(DqsErgebnis, A) == 80);
+static_assert(offsetof(DqsErgebnis, Az) == 96 && offsetof(DqsErgebnis, Iy) == 128);
+static_assert(offsetof(DqsErgebnis, Iyz) == 144 && offsetof(DqsErgebnis, It) == 168);
+static_assert(offsetof(DqsErgebnis, Iom) == 176 && offsetof(DqsErgebnis, y0) == 192);
+static_assert(offsetof(DqsErgebnis, z0) == 200 && offsetof(DqsErgebnis, b1) == 432);
+static_assert(offsetof(DqsErgebnis, t1) == 448 && offsetof(DqsErgebnis, hw) == 464);
+static_assert(offsetof(DqsErgebnis, s) == 472 && offsetof(DqsErgebnis, ymin) == 480);
+static_assert(offsetof(DqsErgebnis, zmax) == 504 && offsetof(DqsErgebnis, nSegmente) == 544);
+static_assert(offsetof(DqsErgebnis, segmente) == 552 && sizeof(DqsErgebnis) == 560);
+
+// Failure description of this library. The caller keeps its own error record;
+// it maps a failure of DuenQuerSchnitt onto it and may show the text.
+struct DqsFehler {
+    int code = 0;             // 0 no failure, see DqsFehlerCode
+    int teil = -1;            // index of the item concerned, -1 none
+    std::string text;         // German message
+};
+
+enum DqsFehlerCode : int {
+    dqs_ok = 0,
+    dqs_keine_teile = 1,      // no items
+    dqs_teiltyp = 2,          // item type above 7
+    dqs_abmessung = 3,        // a dimension not positive or not a number
+    dqs_loch = 4,             // a hole outside its plate or not positive
+    dqs_nicht_verbunden = 5,  // the items do not form one connected section
+    dqs_zelle = 6,            // a degenerate closed cell
+    dqs_werte = 7,            // area or second moments not positive
+};
+
+// Section values of one section. Returns 0 on success; otherwise 1 with
+// `fehler` filled. On success and on failure `aus` holds no dangling list:
+// DuenQuerSchnittAusFrei(aus) may always be called, and must be called after
+// every use to free the segments.
+int DuenQuerSchnitt(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler);
+
+// Frees the segment list attached to `aus` (nothing when none is attached).
+void DuenQuerSchnittAusFrei(DqsErgebnis& aus);
+
+}  // namespace kernels
