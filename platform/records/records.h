@@ -3,6 +3,15 @@
 // unformatted direct records and unformatted sequential records in the
 // segmented layout of the classic 32-bit run time. Every I/O outcome is a
 // status code (iostat-like), never an exception.
+//
+// Editing conventions (those of the classic run time the suite's files come
+// from): no zero before the decimal point of a value below 1 in F, E and G
+// output (F8.3 of 0.5 is "    .500", G15.7 of 0.05 is "   .5000000E-01");
+// rounding half away from zero; too narrow a field is filled with asterisks.
+// Numeric input ignores blanks in a field (BN; BZ on request), reads an
+// all-blank field as 0, ends a field early at a comma, and implies d decimals
+// when no point is typed (F8.3 of "12345" is 12.345); a short record reads as
+// if padded with blanks. A trailing X or TR writes nothing.
 #pragma once
 
 #include <array>
