@@ -1,0 +1,199 @@
+#include "services/loadtransfer/reaction_data.h"
+
+#include "services/loadtransfer/byte_record.h"
+#include "test_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+using namespace services;
+
+struct Published {
+  int kind;
+  std::string name;
+  double value;
+};
+
+// What a steel beam of two supports and three load cases publishes; names
+// in the Windows character set (0xE4 = a-umlaut), values that test every
+// bit: negative zero, the largest and the smallest doubles, a fraction.
+const std::vector<std::string> supports = {"Auflager A", "St\xFCtze B 16 Zei"};
+const std::vector<std::string> load_cases = {"Eigengewicht", "Schnee", ""};
+std::vector<Published> reactions_of(int s, int l) {
+  if (s == 0 && l == 0) return {{1, "Av", 12.345}, {2, "Ah", -0.0}, {-3, "M", 1e300}};
+  if (s == 1 && l == 1) return {{32767, "Bv max", std::numeric_limits<double>::denorm_min()}};
+  if (s == 1 && l == 2) return {{-32768, "", -1.0 / 3.0}, {0, "1234567890123456", 0.1}};
+  return {};
+}
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+LoadStatus publish(const std::string& path) {
+  int handle = 0;
+  LoadStatus s = LoadAllocData(2, 3, handle);
+  if (s != load_done) return s;
+  for (int i = 0; i < 2; ++i) LoadSetSupportName(i, supports[static_cast<std::size_t>(i)], handle);
+  for (int l = 0; l < 3; ++l) LoadSetLoadName(l, load_cases[static_cast<std::size_t>(l)], handle);
+  for (int i = 0; i < 2; ++i)
+    for (int l = 0; l < 3; ++l) {
+      const auto list = reactions_of(i, l);
+      LoadSetReactionCount(i, l, static_cast<int>(list.size()), handle);
+      for (std::size_t r = 0; r < list.size(); ++r)
+        if ((s = LoadSetReaction(i, l, static_cast<int>(r), list[r].kind, list[r].name, list[r].value, handle)) !=
+            load_done)
+          return s;
+    }
+  s = LoadSerializeData(0, path + std::string(1, '\0'), handle);
+  LoadFreeData(handle);
+  return s;
+}
+
+TEST(ReactionData, DataSetRoundTripGivesBackEveryField) {
+  TestFolder dir;
+  const std::string path = dir.file("dat0012.017");
+  ASSERT_EQ(publish(path), load_done);
+
+  int handle = 0;
+  ASSERT_EQ(LoadSerializeData(1, path, handle), load_done);
+  ASSERT_NE(handle, 0);
+  ASSERT_EQ(LoadGetSupportCount(handle), 2);
+  ASSERT_EQ(LoadGetLoadCount(handle), 3);
+  std::string name;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(LoadGetSupportName(i, name, handle), static_cast<LoadStatus>(supports[static_cast<std::size_t>(i)].size()));
+    EXPECT_EQ(name, supports[static_cast<std::size_t>(i)]);
+  }
+  for (int l = 0; l < 3; ++l) {
+    EXPECT_EQ(LoadGetLoadName(l, name, handle), static_cast<LoadStatus>(load_cases[static_cast<std::size_t>(l)].size()));
+    EXPECT_EQ(name, load_cases[static_cast<std::size_t>(l)]);
+  }
+  for (int i = 0; i < 2; ++i)
+    for (int l = 0; l < 3; ++l) {
+      const auto list = reactions_of(i, l);
+      ASSERT_EQ(LoadGetReactionCount(i, l, handle), static_cast<LoadStatus>(list.size()));
+      for (std::size_t r = 0; r < list.size(); ++r) {
+        int kind = 0;
+        double value = 0;
+        EXPECT_EQ(LoadGetReactionName(i, l, static_cast<int>(r), kind, name, handle),
+                  static_cast<LoadStatus>(list[r].name.size()));
+        EXPECT_EQ(kind, list[r].kind);
+        EXPECT_EQ(name, list[r].name);
+        EXPECT_EQ(LoadGetReactionValue(i, l, static_cast<int>(r), value, handle), load_done);
+        EXPECT_TRUE(same_bits(value, list[r].value)) << i << "/" << l << "/" << r << ": " << value;
+      }
+    }
+  EXPECT_EQ(LoadFreeData(handle), load_done);
+  EXPECT_EQ(handle, 0);
+}
+
+TEST(ReactionData, NumbersOutOfRangeAndHandlesNotInUse) {
+  TestFolder dir;
+  ASSERT_EQ(publish(dir.file("d.017")), load_done);
+  int handle = 0;
+  ASSERT_EQ(LoadSerializeData(1, dir.file("d.017"), handle), load_done);
+  std::string name;
+  int kind = 0;
+  double value = 0;
+  struct Case {
+    int support, load_case, reaction;
+  };
+  const Case cases[] = {{-1, 0, 0}, {2, 0, 0}, {0, -1, 0}, {0, 3, 0}, {0, 0, -1}, {0, 0, 3}, {0, 1, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(LoadGetReactionValue(c.support, c.load_case, c.reaction, value, handle), load_out_of_range);
+    EXPECT_EQ(LoadGetReactionName(c.support, c.load_case, c.reaction, kind, name, handle), load_out_of_range);
+  }
+  EXPECT_EQ(LoadGetSupportName(2, name, handle), load_out_of_range);
+  EXPECT_EQ(LoadGetLoadName(-1, name, handle), load_out_of_range);
+  EXPECT_EQ(LoadSetSupportName(0, "17 Zeichen lang!!", handle), load_out_of_range) << "names hold 16 characters";
+  EXPECT_EQ(LoadSetReactionCount(0, 0, -1, handle), load_out_of_range);
+  int freed = handle;
+  LoadFreeData(freed);
+  EXPECT_EQ(LoadGetSupportName(0, name, handle), load_out_of_range) << "released";
+  EXPECT_EQ(LoadGetSupportCount(0), load_out_of_range);
+  EXPECT_EQ(LoadSerializeData(0, dir.file("x.017"), handle), load_out_of_range);
+  EXPECT_EQ(LoadAllocData(-1, 2, handle), load_out_of_range);
+  EXPECT_EQ(LoadAllocData(1, load_max_load_cases + 1, handle), load_out_of_range);
+}
+
+TEST(ReactionData, MissingFileIsNoDataSetUnreadableAndOtherVersionAreErrors) {
+  TestFolder dir;
+  int handle = 77;
+  EXPECT_EQ(LoadSerializeData(1, dir.file("dat0099.017"), handle), load_done);
+  EXPECT_EQ(handle, 0) << "the source has published nothing";
+  std::filesystem::create_directory(dir.path / "ordner.017");
+  EXPECT_EQ(LoadSerializeData(1, dir.file("ordner.017"), handle), load_cannot_open);
+  EXPECT_EQ(handle, 0);
+
+  ASSERT_EQ(publish(dir.file("d.017")), load_done);
+  std::string bytes = dir.read("d.017");
+  bytes[4] = 0;  // version 0
+  loadtransfer_detail::ByteWriter w;
+  w.raw(bytes.substr(0, bytes.size() - 4));
+  w.seal();
+  dir.write("alt.017", w.bytes());
+  EXPECT_EQ(LoadSerializeData(1, dir.file("alt.017"), handle), load_old_version);
+  EXPECT_EQ(handle, 0);
+}
+
+TEST(ReactionData, TruncatedAndDamagedFilesAreRejected) {
+  TestFolder dir;
+  ASSERT_EQ(publish(dir.file("gut.017")), load_done);
+  const std::string good = dir.read("gut.017");
+  int handle = 0;
+  for (std::size_t length = 0; length < good.size(); ++length) {
+    dir.write("kurz.017", good.substr(0, length));
+    EXPECT_EQ(LoadSerializeData(1, dir.file("kurz.017"), handle), load_memory_or_disk) << length;
+    EXPECT_EQ(handle, 0);
+  }
+  for (std::size_t at = 6; at < good.size(); ++at) {
+    std::string bad = good;
+    bad[at] = static_cast<char>(bad[at] ^ 0x10);
+    dir.write("kaputt.017", bad);
+    EXPECT_EQ(LoadSerializeData(1, dir.file("kaputt.017"), handle), load_memory_or_disk) << at;
+  }
+  // Counts that promise more than the file holds, with a fitting CRC.
+  auto sealed = [](std::string body) {
+    loadtransfer_detail::ByteWriter w;
+    w.raw(body);
+    w.seal();
+    return w.bytes();
+  };
+  const std::string body = good.substr(0, good.size() - 4);
+  struct Case {
+    std::size_t at;
+    unsigned char value;
+    const char* what;
+  };
+  const Case cases[] = {
+      {8, 3, "three supports announced"},
+      {9, 0x28, "more than 10 000 supports"},
+      {12, 4, "four load cases announced"},
+      {16, 17, "a name of 17 characters"},
+  };
+  for (const Case& c : cases) {
+    std::string bad = body;
+    bad[c.at] = static_cast<char>(c.value);
+    dir.write("zahl.017", sealed(bad));
+    EXPECT_EQ(LoadSerializeData(1, dir.file("zahl.017"), handle), load_memory_or_disk) << c.what;
+  }
+}
+
+TEST(ReactionData, EmptyDataSetAndFailedWrite) {
+  TestFolder dir;
+  int handle = 0;
+  ASSERT_EQ(LoadAllocData(0, 0, handle), load_done);
+  ASSERT_EQ(LoadSerializeData(0, dir.file("leer.017"), handle), load_done);
+  EXPECT_EQ(LoadSerializeData(0, dir.file("fehlt/leer.017"), handle), load_memory_or_disk);
+  LoadFreeData(handle);
+  ASSERT_EQ(LoadSerializeData(1, dir.file("leer.017"), handle), load_done);
+  EXPECT_NE(handle, 0);
+  EXPECT_EQ(LoadGetSupportCount(handle), 0);
+  LoadFreeData(handle);
+}
+
+}  // namespace
