@@ -6,6 +6,7 @@
 //   key "t": the temporary-save question, logs "tempsave N"
 //   key "c": clipboard round trip through the program side, logs "clip TEXT"
 //   key "l": the field text becomes 80 characters "x"
+//   key "s": a yes/no box through the general services, logs "services N"
 //   keys "d", "e": grey and enable the temporary-save item (118)
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "platform/host/host.h"
 #include "platform/screen/surface.h"
 #include "platform/system/codepage.h"
+#include "probe_services.h"
 
 namespace {
 
@@ -79,6 +81,9 @@ void main_routine() {
         break;
       case 'e':
         platform::set_menu_item_enabled(118, true);
+        break;
+      case 's':
+        log("services " + std::to_string(probe_services_box()));
         break;
       case 'l':
         field = std::string(80, 'x');
