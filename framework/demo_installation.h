@@ -1,0 +1,25 @@
+// The demo installation: builds the drive folders of an installation (the
+// program directory with its path table, version and program-name files,
+// ini files and start files, and a demo project) from the readable sources
+// in data/demo. Files ending in ".src" describe a binary file of the suite
+// and are written record by record; ".ini" files are copied as they stand
+// (window character set); every other file is a text of the suite and is
+// converted from UTF-8 to its OEM character set, with CR LF line ends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace framework {
+
+struct DemoResult {
+  bool ok = true;
+  std::vector<std::string> written;   // host paths of the files made
+  std::vector<std::string> errors;    // German messages, one per failure
+};
+
+// Builds the installation of the source folder (its subfolders are the
+// drives, "C", "D", ...) into the target folder.
+DemoResult build_demo_installation(const std::string& source_dir, const std::string& target_dir);
+
+}  // namespace framework
