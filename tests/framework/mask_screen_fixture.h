@@ -45,7 +45,10 @@ class MaskScreen : public ::testing::Test {
     s.set_text_role(0);
   }
 
-  static int pixel(int x, int y) { return platform::ega_index(platform::screen().get_pixel(x, y)); }
+  static int pixel(int x, int y) { return pixel_of(x, y); }
+ public:
+  static int pixel_of(int x, int y) { return platform::ega_index(platform::screen().get_pixel(x, y)); }
+ protected:
   static std::string dump() { return platform::screen().text_dump(); }
 
   // A dump of 25 rows: the rows given (1-based) with their texts, the others empty.
