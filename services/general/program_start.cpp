@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace services {
 namespace {
@@ -65,6 +66,9 @@ int start(Resolved r, bool show_message) {
                     std::strerror(started.error) + ").");
     return start_failed;
   }
+  // Nobody waits for a started program; a thread of its own collects its
+  // end, so that no finished program is left behind as a zombie.
+  std::thread([pid = started.pid] { platform::wait_process(pid); }).detach();
   return start_done;
 }
 
