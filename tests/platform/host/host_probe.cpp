@@ -2,6 +2,7 @@
 // reports every event it receives to the log file named in QUENDRA_PROBE_LOG
 // and ends with the code in QUENDRA_PROBE_CODE when the close box (Esc from
 // the frame) arrives.
+// QUENDRA_PROBE_HELP names the help file of the help commands (115: a missing one).
 //   key "m": a yes/no message box, logs "answer N"
 //   key "t": the temporary-save question, logs "tempsave N"
 //   key "c": clipboard round trip through the program side, logs "clip TEXT"
@@ -41,6 +42,12 @@ void main_routine() {
   const char* code_text = std::getenv("QUENDRA_PROBE_CODE");
   const int exit_code = code_text ? std::atoi(code_text) : 0;
   std::string field = platform::utf8_to_oem("Stütze Ä1");
+  if (const char* help = std::getenv("QUENDRA_PROBE_HELP")) {
+    const std::string existing = help;
+    platform::set_help_file_hook([existing](int command) {
+      return command == 115 ? std::string("/nonexistent/onld0099.hlp") : existing;
+    });
+  }
   int events = 0;
   const std::vector<std::string>& args = platform::program_arguments();
   for (std::size_t i = 1; i < args.size(); ++i) log("arg " + args[i]);

@@ -80,6 +80,10 @@ ProbeRun run_probe(const std::string& name, const std::string& script, int exit_
   if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
   std::ifstream in(dir / "log.txt");
   for (std::string line; std::getline(in, line);) run.log.push_back(line);
+  std::ifstream errors(err);
+  std::stringstream all;
+  all << errors.rdbuf();
+  run.errors = all.str();
   return run;
 }
 
@@ -196,6 +200,27 @@ TEST(HostScript, MessageBoxesTakeTheirAnswersFromTheScript) {
       "event 50 109 1", "answer 7", "event 50 109 1", "answer 6", "event 50 109 1", "answer 6",
       "event 20 116 1", "tempsave 0", "event 20 116 1", "tempsave 1", close_box};
   EXPECT_EQ(without_exit(run), expected);
+}
+
+TEST(HostScript, OutsideProgramsNeverFailSilently) {
+  // Help hook of the probe: command 115 names a missing file, 126 an existing
+  // one. Without a calculator or a viewer installed, a message says so; with
+  // one, a headless run notes the start it leaves out.
+  const fs::path help = fs::temp_directory_path() / ("quendra_host_help_" + std::to_string(getpid()) + ".hlp");
+  std::ofstream(help) << "Hilfe\n";
+  const ProbeRun run = run_probe("outside", "menu 113\nanswer ok\nmenu 115\nanswer ok\nmenu 126\nanswer ok\n", 0,
+                                 {"QUENDRA_PROBE_HELP=" + help.string()});
+  fs::remove(help);
+  ASSERT_EQ(run.exit_code, 0);
+  const bool calculator_message = run.errors.find("kein Taschenrechner-Programm installiert") != std::string::npos;
+  const bool calculator_noted = run.errors.find("Programmstart unterdrückt") != std::string::npos;
+  EXPECT_TRUE(calculator_message || calculator_noted) << run.errors;
+  EXPECT_NE(run.errors.find("Die Hilfedatei wurde nicht gefunden:\n/nonexistent/onld0099.hlp"), std::string::npos)
+      << run.errors;
+  const bool viewer_missing = run.errors.find("\"xdg-open\" ist auf diesem Rechner nicht installiert") != std::string::npos;
+  const bool viewer_noted = run.errors.find("xdg-open " + help.string()) != std::string::npos;
+  EXPECT_TRUE(viewer_missing || viewer_noted) << run.errors;
+  EXPECT_EQ(without_exit(run), std::vector<std::string>{close_box});
 }
 
 TEST(HostScript, ServicesMessageBoxesGoThroughTheHost) {

@@ -8,6 +8,7 @@ struct ProbeRun {
   int exit_code = -1;           // -1: did not end in time
   std::vector<std::string> log; // the probe's log lines
   std::string dir;              // scratch folder of the run (shot and dump files)
+  std::string errors;           // what the host wrote to standard error
 };
 
 // Writes the script into a fresh scratch folder and runs the probe with
