@@ -139,6 +139,17 @@ std::optional<std::string> lookup(std::string_view section, std::string_view key
   return std::string(value);
 }
 
+// A section, key or value that would break the line structure of the file
+// (a line end inside it, a key with "=" or none at all) is not written: it
+// could plant other sections and keys in the file.
+bool fits_one_line(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
+
+bool writable_entry(std::string_view section, std::string_view key, std::string_view value) {
+  return fits_one_line(section) && fits_one_line(key) && fits_one_line(value) && !trim(key).empty() &&
+         key.find('=') == std::string_view::npos && section.find(']') == std::string_view::npos &&
+         !trim(section).empty();
+}
+
 }  // namespace
 
 std::string get_profile_string(std::string_view section, std::string_view key, std::string_view default_value,
@@ -179,6 +190,7 @@ std::vector<std::string> get_profile_keys(std::string_view section, std::string_
 
 bool write_profile_string(std::string_view section, std::string_view key, std::string_view value,
                           std::string_view file) {
+  if (!writable_entry(section, key, value)) return false;
   IniText ini = load(file);
   const SectionRange range = find_section(ini, section);
   if (const auto line = find_key(ini, range, key)) {

@@ -29,7 +29,9 @@ std::vector<std::string> get_profile_keys(std::string_view section, std::string_
 // after the last entry of its section, a new section to the end of the file,
 // a missing file is created. Every other line (comments, order, other
 // sections) stays as it was; the file is replaced atomically. False when the
-// file cannot be written.
+// file cannot be written, and (nothing written) for an entry that does not
+// fit on one line: a line end in a text, "=" or nothing in the key, "]" or
+// nothing in the section.
 bool write_profile_string(std::string_view section, std::string_view key, std::string_view value,
                           std::string_view file);
 

@@ -127,6 +127,26 @@ TEST(IniWrite, LfFileStaysLfAndOemBytesStayAsStored) {
   EXPECT_EQ(get_profile_string("s", "name", "", dir.file("a.ini")), oem);
 }
 
+TEST(IniWrite, EntriesThatWouldBreakTheLineStructureAreRefused) {
+  TestFolder dir;
+  dir.write("a.ini", "[Seiten]\r\nNummer=1\r\n");
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"Seiten", "Nummer", "2\r\n[Laufwerke]\r\nC=/"},  // a value planting a section
+      {"Seiten", "Num\nmer", "2"},
+      {"Seiten", "a=b", "2"},
+      {"Seiten", "  ", "2"},
+      {"Sei]ten", "k", "2"},
+      {"", "k", "2"},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(write_profile_string(c.section, c.key, c.value, dir.file("a.ini"))) << c.key;
+  EXPECT_EQ(dir.read("a.ini"), "[Seiten]\r\nNummer=1\r\n");
+}
+
 TEST(IniWrite, UnwritableFolderFailsAndLeavesNoFile) {
   TestFolder dir;
   EXPECT_FALSE(write_profile_string("s", "k", "v", dir.file("fehlt/a.ini")));
