@@ -144,6 +144,7 @@ struct HostState {
   std::function<std::string(int)> help_hook;
   std::function<int()> load_transfer_hook;
   std::string title = resource_string(string_frame_title);
+  std::atomic<int> program_number{0};    // digits 3 to 5 of the program code
   std::string caption;
 
   QApplication* app = nullptr;
@@ -622,7 +623,7 @@ void frame_command(int command) {
       break;
     }
     case cmd_about:
-      about_box(0);
+      about_box(h.program_number - 64);
       break;
     default:
       break;
@@ -882,6 +883,8 @@ void set_mask_caption(const std::string& caption) {
     if (host().frame) host().frame->update_title();
   });
 }
+
+void set_program_number(int number) { host().program_number = number; }
 
 void set_menu_item_enabled(int command, bool enabled) {
   if (command < first_command || command > last_command) return;
@@ -1171,6 +1174,10 @@ int run_program(int argc, char** argv, std::function<void()> main_routine) {
     } catch (const std::exception& e) {
       note(std::string("Programmfehler: ") + e.what());
       try {
+        if (!h.headless) {
+          message_box(std::string("Das Programm wurde wegen eines Fehlers beendet:\n") + e.what(), "Programmfehler",
+                      MessageButtons::ok, MessageIcon::error);
+        }
         exit_program(70);
       } catch (const ProgramEnd&) {
       }

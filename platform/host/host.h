@@ -71,6 +71,10 @@ bool headless();
 void set_frame_title(const std::string& title);
 void set_mask_caption(const std::string& caption);
 
+// The program number (digits 3 to 5 of the program code, e.g. 101); the
+// about box (command 127) is shown for it.
+void set_program_number(int number);
+
 // Menu items of the frame (commands 108..127): enabled or greyed. Ctrl+L,
 // Ctrl+I and F11 reach their commands only while 120, 124 and 118 are enabled.
 void set_menu_item_enabled(int command, bool enabled);
@@ -92,7 +96,8 @@ MessageAnswer message_box(const std::string& text, const std::string& title,
                           MessageButtons buttons = MessageButtons::ok,
                           MessageIcon icon = MessageIcon::none);
 
-// Dialog 103: the about box for program number n (program code digits - 64).
+// Dialog 103: the about box; the parameter is the program number - 64, as
+// the frame passes it.
 void about_box(int program_number);
 // Dialog 112: keep the unsaved input as a temporary save? 1 yes, 0 no.
 int temporary_save_dialog();

@@ -8,9 +8,11 @@
 //   key "c": clipboard round trip through the program side, logs "clip TEXT"
 //   key "l": the field text becomes 80 characters "x"
 //   key "s": a yes/no box through the general services, logs "services N"
+//   key "X": an exception escapes the main routine
 //   keys "d", "e": grey and enable the temporary-save item (118)
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,8 @@ void main_routine() {
       case 's':
         log("services " + std::to_string(probe_services_box()));
         break;
+      case 'X':
+        throw std::runtime_error("Prüffehler");
       case 'l':
         field = std::string(80, 'x');
         break;

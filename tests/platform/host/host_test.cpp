@@ -84,6 +84,7 @@ ProbeRun run_probe(const std::string& name, const std::string& script, int exit_
   std::stringstream all;
   all << errors.rdbuf();
   run.errors = all.str();
+  fs::remove_all(dir);
   return run;
 }
 
@@ -308,6 +309,15 @@ TEST(HostScript, HostOptionsAreTakenFromTheCommandLine) {
   EXPECT_EQ(without_exit(run), expected);
   EXPECT_TRUE(fs::exists(dump));
   fs::remove(dump);
+}
+
+TEST(HostScript, AnEscapingFailureIsNoSuccess) {
+  // An exception out of the main routine ends the program with code 70 and
+  // says why; it is never reported as a normal end.
+  const ProbeRun run = run_probe("failure", "key X\nkey a\n", 0);
+  EXPECT_EQ(run.exit_code, 70);
+  EXPECT_EQ(run.log, std::vector<std::string>{"event 45 88 1"});
+  EXPECT_NE(run.errors.find("Programmfehler: Prüffehler"), std::string::npos) << run.errors;
 }
 
 TEST(HostScript, SameScriptGivesTheSameScreen) {
