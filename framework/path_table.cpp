@@ -179,8 +179,10 @@ void Pfadx(int unit, int& status, int name_length, std::string_view name) {
     Closan(unit, status);
     return;
   }
+  // A drive without a folder of its own is not part of this installation:
+  // searching it would search the host's root.
   const char own_drive = drive_of_entry_2();
-  bool found = search_drive(own_drive, unit);
+  bool found = platform::has_drive_root(own_drive) && search_drive(own_drive, unit);
   for (char drive = 'C'; !found && drive <= 'Z'; ++drive) {
     if (platform::has_drive_root(drive)) found = search_drive(drive, unit);
   }
@@ -274,7 +276,7 @@ void Pfadww(int unit, int& status, int name_length, std::string_view name) {
     set_entry(6, std::string(1, drive) + ":\\QUENDRA\\p2w\\");
     return true;
   };
-  bool found = try_drive(drive_of_entry_2());
+  bool found = platform::has_drive_root(drive_of_entry_2()) && try_drive(drive_of_entry_2());
   for (char drive = 'C'; !found && drive <= 'Z'; ++drive) {
     if (platform::has_drive_root(drive)) found = try_drive(drive);
   }

@@ -1,6 +1,7 @@
 #include "framework/start_job.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -57,6 +58,13 @@ int start_job_main(std::ostream& out) {
   if (!platform::has_drive_root('C')) {
     out << "Laufwerk C ist nicht eingerichtet: QUENDRA_DRIVE_C=<Ordner der Installation>/C setzen.\n";
     return 2;
+  }
+  // Drive folders named relative to where the job was started stay where
+  // they are when it moves into the program directory.
+  for (char d = 'A'; d <= 'Z'; ++d) {
+    const std::string variable = std::string("QUENDRA_DRIVE_") + d;
+    if (const char* value = std::getenv(variable.c_str()); value != nullptr && *value != '\0')
+      platform::set_drive_root(d, std::filesystem::absolute(value));
   }
   // The programs run in their program directory: the path-table file is
   // opened there by its bare name.

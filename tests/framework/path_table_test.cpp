@@ -131,6 +131,19 @@ TEST_F(PathTable, ProjectNumbersAbove80AreNeverFound) {
   EXPECT_EQ(host.boxes[0].icon, services::MessageIcon::error);
 }
 
+TEST_F(PathTable, OlderSingleProjectLayout) {
+  set_drive('D');
+  fixture::write_bytes(drive('D') / "QUENDRA" / "WW" / "D1" / "PLAN.DAT", "x");
+  write_path_file({"C:\\QUENDRA\\P1W\\", "C:\\QUENDRA\\WW\\D1\\"});
+  int status = 0;
+  framework::Pfadww(1, status, 7, "RECHNEN");
+  EXPECT_EQ(entry(2), "D:\\QUENDRA\\WW\\D1\\");
+  EXPECT_EQ(entry(6), "D:\\QUENDRA\\p2w\\");
+  EXPECT_EQ(allgpf.lengths[5], 15);
+  EXPECT_EQ(fixture::read_bytes(program_dir / "rechnen").substr(260, 52),
+            fixture::directory_record("D:\\QUENDRA\\WW\\D1\\"));
+}
+
 TEST_F(PathTable, MissingPathFileNamesTheFileAndStops) {
   try {
     run_pfadx();
