@@ -1,0 +1,211 @@
+// Thin-walled beam element: shape functions, stiffness, geometric stiffness
+// and consistent load vectors.
+#include "fe_element.h"
+
+#include <cmath>
+
+namespace kernels {
+
+const int fgFeldV[4] = {1, 5, 8, 12};
+const int fgFeldW[4] = {2, 4, 9, 11};
+const int fgFeldPhi[4] = {3, 6, 10, 13};
+
+namespace {
+
+// Below this value of lambda L the twist functions are taken as cubic: the
+// St Venant part of the stiffness then differs from the exact one by less
+// than 1e-7 of the total.
+constexpr double lambdaLKubisch = 0.05;
+
+// Four-point Gauss-Legendre rule on [-1, 1].
+constexpr double gaussX[4] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563,
+                              0.8611363115940526};
+constexpr double gaussG[4] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461,
+                              0.3478548451374538};
+
+// Cubic Hermite functions on [0, L] for (value A, slope A, value B, slope B).
+FeAnsatz::Feld hermite(double x, double L) {
+  const double s = x / L;
+  FeAnsatz::Feld h;
+  h.f << 1 - 3 * s * s + 2 * s * s * s, L * (s - 2 * s * s + s * s * s), 3 * s * s - 2 * s * s * s,
+      L * (-s * s + s * s * s);
+  h.d1 << (-6 * s + 6 * s * s) / L, 1 - 4 * s + 3 * s * s, (6 * s - 6 * s * s) / L, -2 * s + 3 * s * s;
+  h.d2 << (-6 + 12 * s) / (L * L), (-4 + 6 * s) / L, (6 - 12 * s) / (L * L), (-2 + 6 * s) / L;
+  return h;
+}
+
+}  // namespace
+
+FeAnsatz::FeAnsatz(const FeSteifigkeiten& s) : s_(s) {
+  const double L = s.L;
+  if (!s.woelbung) {
+    basis_ = 0;
+  } else {
+    lambda_ = s.GIt > 0 ? std::sqrt(s.GIt / s.EIw) : 0.0;
+    basis_ = lambda_ * L < lambdaLKubisch ? 1 : 2;
+  }
+  if (basis_ > 0) {
+    // Rows: value and slope of the four basis functions at both ends.
+    Eigen::Matrix4d C;
+    if (basis_ == 1) {
+      C << 1, 0, 0, 0,
+           0, 1, 0, 0,
+           1, L, L * L, L * L * L,
+           0, 1, 2 * L, 3 * L * L;
+    } else {
+      const double lam = lambda_;
+      const double e = std::exp(-lam * L);
+      C << 1, 0, 1, e,
+           0, 1, -lam, lam * e,
+           1, L, e, 1,
+           0, 1, -lam * e, lam;
+    }
+    koeff_ = C.inverse();
+  }
+  const int n = std::max(1, std::min(64, static_cast<int>(std::ceil(lambda_ * L / 1.5))));
+  const double h = L / n;
+  for (int k = 0; k < n; ++k) {
+    for (int g = 0; g < 4; ++g)
+      punkte_.emplace_back(h * (k + 0.5 + 0.5 * gaussX[g]), 0.5 * h * gaussG[g]);
+  }
+}
+
+FeAnsatz::Feld FeAnsatz::v(double x) const { return hermite(x, s_.L); }
+
+FeAnsatz::Feld FeAnsatz::w(double x) const {
+  // w' = -phiy: the rotation degrees of freedom enter with a minus sign.
+  Feld h = hermite(x, s_.L);
+  for (Eigen::Vector4d* p : {&h.f, &h.d1, &h.d2}) {
+    (*p)(1) = -(*p)(1);
+    (*p)(3) = -(*p)(3);
+  }
+  return h;
+}
+
+FeAnsatz::Feld FeAnsatz::phi(double x) const {
+  Feld t;
+  const double L = s_.L;
+  if (basis_ == 0) {
+    t.f << 1 - x / L, 0, x / L, 0;
+    t.d1 << -1 / L, 0, 1 / L, 0;
+    t.d2.setZero();
+    return t;
+  }
+  Eigen::Vector4d b, b1, b2;
+  if (basis_ == 1) {
+    b << 1, x, x * x, x * x * x;
+    b1 << 0, 1, 2 * x, 3 * x * x;
+    b2 << 0, 0, 2, 6 * x;
+  } else {
+    const double lam = lambda_;
+    const double ea = std::exp(-lam * x), eb = std::exp(-lam * (L - x));
+    b << 1, x, ea, eb;
+    b1 << 0, 1, -lam * ea, lam * eb;
+    b2 << 0, 0, lam * lam * ea, lam * lam * eb;
+  }
+  // Shape function j is the basis combination with coefficients koeff_(:, j).
+  t.f = koeff_.transpose() * b;
+  t.d1 = koeff_.transpose() * b1;
+  t.d2 = koeff_.transpose() * b2;
+  return t;
+}
+
+namespace {
+
+void streuen(Mat14& K, const int (&i)[4], const int (&j)[4], const Eigen::Matrix4d& k) {
+  for (int a = 0; a < 4; ++a)
+    for (int b = 0; b < 4; ++b) K(i[a], j[b]) += k(a, b);
+}
+
+}  // namespace
+
+Mat14 FeElementsteifigkeit(const FeAnsatz& a) {
+  const auto& s = a.werte();
+  Mat14 K = Mat14::Zero();
+  const double ka = s.EA / s.L;
+  K(0, 0) += ka; K(0, 7) -= ka; K(7, 0) -= ka; K(7, 7) += ka;
+  Eigen::Matrix4d kv = Eigen::Matrix4d::Zero(), kw = kv, kt = kv;
+  for (const auto& [x, g] : a.punkte()) {
+    const auto fv = a.v(x), fw = a.w(x), ft = a.phi(x);
+    kv += g * s.EIz * fv.d2 * fv.d2.transpose();
+    kw += g * s.EIy * fw.d2 * fw.d2.transpose();
+    kt += g * (s.GIt * ft.d1 * ft.d1.transpose() + s.EIw * ft.d2 * ft.d2.transpose());
+  }
+  streuen(K, fgFeldV, fgFeldV, kv);
+  streuen(K, fgFeldW, fgFeldW, kw);
+  streuen(K, fgFeldPhi, fgFeldPhi, kt);
+  return K;
+}
+
+// Second-order energy of the initial stresses (principal axes, warping
+// ordinate referred to the shear centre, vector convention of the moments):
+//   1/2 int N (v'^2 + w'^2 + iM^2 phi'^2) dx + int N (zM v' - yM w') phi' dx
+//   + int (My v'' + Mz w'') phi dx
+// The moment terms are written in the form that includes the work of the
+// shear stresses, so that moment gradients are covered.
+Mat14 FeGeometrischeSteifigkeit(const FeAnsatz& a, double NA, double NB, double MyA,
+                                double MyB, double MzA, double MzB) {
+  const auto& s = a.werte();
+  Eigen::Matrix4d kvv = Eigen::Matrix4d::Zero(), kww = kvv, ktt = kvv, kvt = kvv, kwt = kvv;
+  for (const auto& [x, g] : a.punkte()) {
+    const double r = x / s.L;
+    const double N = NA + (NB - NA) * r;
+    const double My = MyA + (MyB - MyA) * r;
+    const double Mz = MzA + (MzB - MzA) * r;
+    const auto fv = a.v(x), fw = a.w(x), ft = a.phi(x);
+    kvv += g * N * fv.d1 * fv.d1.transpose();
+    kww += g * N * fw.d1 * fw.d1.transpose();
+    ktt += g * N * s.iM2 * ft.d1 * ft.d1.transpose();
+    kvt += g * (N * s.zm * fv.d1 * ft.d1.transpose() + My * fv.d2 * ft.f.transpose());
+    kwt += g * (-N * s.ym * fw.d1 * ft.d1.transpose() + Mz * fw.d2 * ft.f.transpose());
+  }
+  Mat14 K = Mat14::Zero();
+  streuen(K, fgFeldV, fgFeldV, kvv);
+  streuen(K, fgFeldW, fgFeldW, kww);
+  streuen(K, fgFeldPhi, fgFeldPhi, ktt);
+  streuen(K, fgFeldV, fgFeldPhi, kvt);
+  streuen(K, fgFeldPhi, fgFeldV, Eigen::Matrix4d(kvt.transpose()));
+  streuen(K, fgFeldW, fgFeldPhi, kwt);
+  streuen(K, fgFeldPhi, fgFeldW, Eigen::Matrix4d(kwt.transpose()));
+  return K;
+}
+
+Vek14 FeLastvektor(const FeAnsatz& a, const FeStreckenlast& q) {
+  const auto& s = a.werte();
+  Vek14 f = Vek14::Zero();
+  auto linear = [&](const double (&w)[2], double r) { return w[0] + (w[1] - w[0]) * r; };
+  for (const auto& [x, g] : a.punkte()) {
+    const double r = x / s.L;
+    const auto fv = a.v(x), fw = a.w(x), ft = a.phi(x);
+    f(0) += g * linear(q.qu, r) * (1 - r);
+    f(7) += g * linear(q.qu, r) * r;
+    // Work of the loads: qv v + qw w + mx phi + my phiy + mz phiz - b phi',
+    // with phiy = -w' and phiz = v'.
+    const Eigen::Vector4d pv = linear(q.qv, r) * fv.f + linear(q.mz, r) * fv.d1;
+    const Eigen::Vector4d pw = linear(q.qw, r) * fw.f - linear(q.my, r) * fw.d1;
+    const Eigen::Vector4d pt = linear(q.mx, r) * ft.f - linear(q.b, r) * ft.d1;
+    for (int k = 0; k < 4; ++k) {
+      f(fgFeldV[k]) += g * pv(k);
+      f(fgFeldW[k]) += g * pw(k);
+      f(fgFeldPhi[k]) += g * pt(k);
+    }
+  }
+  return f;
+}
+
+Vek14 FeTemperaturvektor(const FeAnsatz& a, double eps0, double kappaV, double kappaW) {
+  const auto& s = a.werte();
+  Vek14 f = Vek14::Zero();
+  f(0) -= s.EA * eps0;
+  f(7) += s.EA * eps0;
+  for (const auto& [x, g] : a.punkte()) {
+    const auto fv = a.v(x), fw = a.w(x);
+    for (int k = 0; k < 4; ++k) {
+      f(fgFeldV[k]) += g * s.EIz * kappaV * fv.d2(k);
+      f(fgFeldW[k]) += g * s.EIy * kappaW * fw.d2(k);
+    }
+  }
+  return f;
+}
+
+}  // namespace kernels

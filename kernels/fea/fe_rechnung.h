@@ -1,0 +1,50 @@
+// Analysis of the finite-element model: first order with all load cases on one
+// factorisation, second order by iteration in the deformed state.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "fe_modell.h"
+
+namespace kernels {
+
+// Results at one output station of an element, in the element axes.
+//   verformung: Wx, Wy, Wz of the system line [m], Fix, Fiy, Fiz [rad], Fix' [1/m]
+//   schnitt:    Nx, Vy, Vz [kN], Mx, My, Mz [kNm], Bx [kNm2], Mp [kNm]
+// Internal forces are the stress resultants on the face whose normal points
+// along +u: N tension positive, My positive with tension at +w, Mz positive
+// with tension at -v (sigma = N/A + My z/Iy - Mz y/Iz + Bx omega/Iw),
+// Mp the St Venant part of the torque Mx. In a second-order run the values
+// are those of the deformed state, referred to the undeformed element axes;
+// deformations there are those caused by the loads, without the initial
+// imperfection.
+struct FeStation {
+  double x = 0;  // local position along the element [m]
+  std::array<double, 7> verformung{};
+  std::array<double, 8> schnitt{};
+};
+
+// A support reaction: the force or moment that restraint `lager` (index into
+// FeModell::lager) exerts on the beam, along or about the direction of its
+// reference node; for W the bimoment.
+struct FeReaktion {
+  int lager = 0;
+  int lastfall = 0;  // 1-based
+  double wert = 0;
+};
+
+struct FeErgebnis {
+  int nLastfaelle = 0;
+  // stationen[element][lastfall] - element and load case 0-based.
+  std::vector<std::vector<std::vector<FeStation>>> stationen;
+  std::vector<FeReaktion> reaktionen;  // restraint by restraint, load cases ascending
+  int iterationen = 0;                 // equilibrium iterations of the second order (largest)
+};
+
+// Computes the model; throws FeFehler for a kinematic system, a singular
+// matrix, a load above the critical load or an iteration that does not
+// converge within the step limit.
+FeErgebnis Feberechnen(const FeModell& modell);
+
+}  // namespace kernels

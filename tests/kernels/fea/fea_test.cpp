@@ -1,0 +1,388 @@
+// Finite-element solver for thin-walled beams: closed-form solutions of beam
+// theory, run through the input and result files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "fe_testdatei.h"
+#include "malvex.h"
+
+namespace {
+
+using namespace fetest;
+namespace fs = std::filesystem;
+
+constexpr double pi = 3.14159265358979323846;
+
+fs::path arbeitsordner() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  const fs::path p = fs::path(QUENDRA_BINARY_DIR) / "fea_test" / name;
+  fs::create_directories(p);
+  return p;
+}
+
+// Writes the input file, runs startFea/endeFea and returns their status.
+int lauf(const std::string& eingabetext, const std::string& name, std::string* meldung = nullptr) {
+  const fs::path ein = arbeitsordner() / name;
+  std::ofstream(ein) << eingabetext;
+  int status = -1;
+  char text[kernels::feTextLaenge] = {};
+  const int r1 = kernels::startFea(0, ein.string().c_str(), &status, text);
+  if (meldung) *meldung = text;
+  if (r1 != 1) return 0;
+  return kernels::endeFea(&status, text);
+}
+
+Ergebnis rechne(const Balken& b) {
+  const std::string name = b.berechnung == 3 ? "fe000001.000" : "fe000000.000";
+  std::string meldung;
+  if (lauf(text(b), name, &meldung) != 1) throw std::runtime_error("FE-Lauf fehlgeschlagen: " + meldung);
+  fs::path erg = arbeitsordner() / name;
+  erg.replace_extension(".001");
+  return lesen(erg.string());
+}
+
+double EIy(const Balken& b) { return E * b.qs.Iy; }
+
+// --- first order: bending ------------------------------------------------
+
+TEST(FeBiegung, EinfeldtraegerGleichlastUndEinzellast) {
+  // L = 6 m, q = 10 kN/m in load case 1, P = 50 kN at mid-span in load case 2.
+  // Closed forms: M = q x (L - x) / 2, V = q (L/2 - x), w(L/2) = 5 q L^4/(384 EI);
+  // P: M(L/2) = P L/4, w(L/2) = P L^3/(48 EI). Tolerance 1e-6 relative (exact
+  // element, file values with nine digits).
+  const double L = 6, q = 10, P = 50;
+  Balken b = Balken::gleichmaessig(L, 2);
+  b.gabel(1, true);
+  b.gabel(3, false);
+  b.strecke("SWL", q);
+  b.lasten.push_back({1, 2, "PW", P, 3.0, 0.0, 0.0});
+  b.koord[1] = {1.0, 2.0};
+  const Ergebnis e = rechne(b);
+  ASSERT_EQ(e.lastfaelle, 2);
+  for (double x : {0.0, 1.0, 2.0, 3.0}) {
+    const auto& s = station(e, 1, 1, x);
+    EXPECT_NEAR(s.s[4], q * x * (L - x) / 2, 1e-6 * q * L * L) << x;
+    EXPECT_NEAR(s.s[2], q * (L / 2 - x), 1e-6 * q * L) << x;
+  }
+  EXPECT_NEAR(station(e, 2, 1, 0.0).w[2], 5 * q * std::pow(L, 4) / (384 * EIy(b)), 1e-9);
+  EXPECT_NEAR(station(e, 1, 2, 3.0).s[4], P * L / 4, 1e-6 * P * L);
+  EXPECT_NEAR(station(e, 1, 2, 3.0).w[2], P * std::pow(L, 3) / (48 * EIy(b)), 1e-9);
+  // Rotation at the support: phiy = -w' = -q L^3 / (24 EI).
+  EXPECT_NEAR(station(e, 1, 1, 0.0).w[4], -q * std::pow(L, 3) / (24 * EIy(b)), 1e-9);
+  // Reactions act upward on the beam (negative z).
+  EXPECT_NEAR(reaktion(e, b, 1, "TRAN", 'Z', 1), -q * L / 2, 1e-6);
+  EXPECT_NEAR(reaktion(e, b, 3, "TRAN", 'Z', 1), -q * L / 2, 1e-6);
+  EXPECT_NEAR(reaktion(e, b, 3, "TRAN", 'Z', 2), -P / 2, 1e-6);
+  EXPECT_NEAR(reaktion(e, b, 1, "TRAN", 'X', 2), 0, 1e-9);
+  // Every element and load case reports its start and end station.
+  for (int el = 1; el <= 2; ++el)
+    for (int lf = 1; lf <= 2; ++lf) {
+      const auto& st = e.stationen.at({el, lf});
+      EXPECT_DOUBLE_EQ(st.front().x, 0.0);
+      EXPECT_NEAR(st.back().x, 3.0, 1e-9);
+    }
+  EXPECT_EQ(e.stationen.at({1, 1}).size(), 4u);
+}
+
+TEST(FeBiegung, KragarmZweiachsig) {
+  // Cantilever L = 4 m, tip loads Pz = 20 kN (PW) and Py = 8 kN (PV), linear
+  // load qz from 0 to 6 kN/m (SZL, global axis) on the whole length.
+  // Closed forms: My(0) = -Pz L - q L^2/3, Mz(0) = Py L, Vz(0) = Pz + q L/2,
+  // Vy = Py, w(L) = Pz L^3/(3 EIy) + 11 q L^4/(120 EIy), v(L) = Py L^3/(3 EIz).
+  const double L = 4, Pz = 20, Py = 8, q = 6;
+  Balken b = Balken::gleichmaessig(L, 4);
+  b.einspannung(1);
+  b.lasten.push_back({4, 1, "PW", Pz, 1.0, 0.0, 0.0});
+  b.lasten.push_back({4, 1, "PV", Py, 1.0, 0.0, 0.0});
+  for (int el = 1; el <= 4; ++el)
+    b.lasten.push_back({el, 1, "SZL", q * (el - 1) / 4, 0.0, q * el / 4, 1.0});
+  const Ergebnis e = rechne(b);
+  const auto& s0 = station(e, 1, 1, 0.0);
+  EXPECT_NEAR(s0.s[4], -Pz * L - q * L * L / 3, 1e-5);
+  EXPECT_NEAR(s0.s[5], Py * L, 1e-5);
+  EXPECT_NEAR(s0.s[2], Pz + q * L / 2, 1e-5);
+  EXPECT_NEAR(s0.s[1], Py, 1e-5);
+  const auto& sL = station(e, 4, 1, 1.0);
+  EXPECT_NEAR(sL.w[2], Pz * std::pow(L, 3) / (3 * EIy(b)) + 11 * q * std::pow(L, 4) / (120 * EIy(b)), 1e-9);
+  EXPECT_NEAR(sL.w[1], Py * std::pow(L, 3) / (3 * E * b.qs.Iz), 1e-9);
+  // Support moments: the clamp holds the moment of the loads.
+  EXPECT_NEAR(reaktion(e, b, 1, "ROT", 'Y'), Pz * L + q * L * L / 3, 1e-5);
+  EXPECT_NEAR(reaktion(e, b, 1, "ROT", 'Z'), -Py * L, 1e-5);
+  EXPECT_NEAR(reaktion(e, b, 1, "TRAN", 'Z'), -(Pz + q * L / 2), 1e-5);
+}
+
+TEST(FeBiegung, ZweifeldtraegerUndFeder) {
+  // Two spans of 5 m, q = 12 kN/m: middle reaction 10 q L / 8, end reactions
+  // 3 q L / 8, support moment -q L^2 / 8 (load case 1). Load case 2: P = 40 kN
+  // at the middle node of a single span 2L on a spring k at mid-span:
+  // w = P / (k + 48 EI / (2L)^3), spring force -k w.
+  const double L = 5, q = 12, P = 40, k = 5000;
+  Balken b = Balken::gleichmaessig(2 * L, 4);
+  b.gabel(1, true);
+  b.gabel(3, false);
+  b.gabel(5, false);
+  b.strecke("SWL", q);
+  const Ergebnis e = rechne(b);
+  EXPECT_NEAR(reaktion(e, b, 3, "TRAN", 'Z'), -10 * q * L / 8, 1e-5);
+  EXPECT_NEAR(reaktion(e, b, 1, "TRAN", 'Z'), -3 * q * L / 8, 1e-5);
+  EXPECT_NEAR(station(e, 2, 1, 2.5).s[4], -q * L * L / 8, 1e-5);
+  EXPECT_NEAR(station(e, 3, 1, 0.0).s[4], -q * L * L / 8, 1e-5);
+
+  Balken f = Balken::gleichmaessig(2 * L, 2);
+  f.gabel(1, true);
+  f.gabel(3, false);
+  f.lager[2] = {{'T', 'Z', k}};
+  f.lasten.push_back({1, 1, "PW", P, L, 0.0, 0.0});
+  const Ergebnis ef = rechne(f);
+  const double w = P / (k + 48 * EIy(f) / std::pow(2 * L, 3));
+  EXPECT_NEAR(station(ef, 2, 1, 0.0).w[2], w, 1e-9);
+  EXPECT_NEAR(reaktion(ef, f, 2, "TRAN", 'Z'), -k * w, 1e-5);
+  EXPECT_NEAR(reaktion(ef, f, 1, "TRAN", 'Z') + reaktion(ef, f, 3, "TRAN", 'Z') + reaktion(ef, f, 2, "TRAN", 'Z'),
+              -P, 1e-6);
+}
+
+TEST(FeBiegung, GelenkUndEigengewicht) {
+  // Both ends clamped, a bending hinge (release of the Z direction) at
+  // mid-span, P at the hinge: two cantilevers of L/2 with P/2 each, so
+  // My = 0 at the hinge and -P L / 4 at the clamps. Self weight in load
+  // case 1 (unit weight 78.5 kN/m3) of a fork beam: M = gamma A L^2 / 8.
+  const double L = 8, P = 30;
+  Balken b = Balken::gleichmaessig(L, 2);
+  b.einspannung(1);
+  b.einspannung(3);
+  b.freigaben[1] = {0, 100};
+  b.lasten.push_back({1, 1, "PW", P, L / 2, 0.0, 0.0});
+  const Ergebnis e = rechne(b);
+  EXPECT_NEAR(station(e, 1, 1, L / 2).s[4], 0, 1e-6);
+  EXPECT_NEAR(station(e, 2, 1, 0.0).s[4], 0, 1e-6);
+  EXPECT_NEAR(station(e, 1, 1, 0.0).s[4], -P * L / 4, 1e-5);
+  EXPECT_NEAR(station(e, 2, 1, L / 2).s[4], -P * L / 4, 1e-5);
+  // Deflection at the hinge: (P/2)(L/2)^3 / (3 EI).
+  EXPECT_NEAR(station(e, 1, 1, L / 2).w[2], P / 2 * std::pow(L / 2, 3) / (3 * EIy(b)), 1e-9);
+
+  Balken g = Balken::gleichmaessig(L, 2);
+  g.gamma = 78.5;
+  g.gabel(1, true);
+  g.gabel(3, false);
+  const Ergebnis eg = rechne(g);
+  EXPECT_NEAR(station(eg, 1, 1, L / 2).s[4], 78.5 * g.qs.A * L * L / 8, 1e-6);
+}
+
+TEST(FeBiegung, Temperaturgradient) {
+  // Warmer bottom face (+z) by dT = 30 K over h = 0.3 m: free curvature
+  // w'' = -alpha dT / h. Fork beam: w(L/2) = alpha dT L^2 / (8 h), My = 0.
+  // Both ends clamped: w = 0, My = -EI alpha dT / h everywhere.
+  const double L = 6, h = 0.3, dT = 30, a = 1.2e-5;
+  Balken b = Balken::gleichmaessig(L, 2);
+  b.gabel(1, true);
+  b.gabel(3, false);
+  for (int el = 1; el <= 2; ++el) b.temperaturen.push_back({el, 1, 'Z', h, 0.0, dT, 0.0});
+  const Ergebnis e = rechne(b);
+  EXPECT_NEAR(station(e, 2, 1, 0.0).w[2], a * dT * L * L / (8 * h), 1e-9);
+  EXPECT_NEAR(station(e, 2, 1, 0.0).s[4], 0, 1e-6);
+
+  Balken c = b;
+  c.lager.clear();
+  c.einspannung(1);
+  c.einspannung(3);
+  const Ergebnis ec = rechne(c);
+  EXPECT_NEAR(station(ec, 2, 1, 0.0).w[2], 0, 1e-12);
+  for (int el = 1; el <= 2; ++el)
+    EXPECT_NEAR(station(ec, el, 1, 0.0).s[4], -EIy(c) * a * dT / h, 1e-4);
+}
+
+// --- first order: torsion ------------------------------------------------
+
+struct Torsion {
+  double GIt, lambda;
+};
+Torsion torsion(const Balken& b) {
+  return {G * b.qs.It, std::sqrt(G * b.qs.It / (E * b.qs.Iw))};
+}
+
+TEST(FeTorsion, KragarmMitWoelbbehinderung) {
+  // Clamped with warping restrained at x = 0, torque T at the free end:
+  // phi(x) = T/(G It) [x - sinh(lx)/l + tanh(lL)(cosh(lx) - 1)/l],
+  // Bx(0) = -T tanh(lL)/l, Mp(0) = 0, Ms(0) = T, Mp(L) = T (1 - 1/cosh(lL)).
+  // The twist functions are the exact ones: tolerance 1e-6 relative.
+  const double L = 4, T = 5;
+  Balken b = Balken::gleichmaessig(L, 2);
+  b.einspannung(1);
+  b.lasten.push_back({2, 1, "MU", T, 2.0, 0.0, 0.0});
+  b.koord[1] = {1.0};
+  const Ergebnis e = rechne(b);
+  const auto [GIt, l] = torsion(b);
+  auto phi = [&](double x) {
+    return T / GIt * (x - std::sinh(l * x) / l + std::tanh(l * L) * (std::cosh(l * x) - 1) / l);
+  };
+  EXPECT_NEAR(station(e, 1, 1, 1.0).w[3], phi(1.0), 1e-6 * phi(L));
+  EXPECT_NEAR(station(e, 2, 1, 2.0).w[3], phi(L), 1e-6 * phi(L));
+  const auto& s0 = station(e, 1, 1, 0.0);
+  EXPECT_NEAR(s0.s[6], -T * std::tanh(l * L) / l, 1e-6 * T / l);
+  EXPECT_NEAR(s0.s[3], T, 1e-6 * T);
+  EXPECT_NEAR(s0.s[7], 0, 1e-6 * T);
+  EXPECT_NEAR(station(e, 2, 1, 2.0).s[7], T * (1 - 1 / std::cosh(l * L)), 1e-6 * T);
+  EXPECT_NEAR(station(e, 2, 1, 2.0).s[6], 0, 1e-6 * T / l);
+  EXPECT_NEAR(reaktion(e, b, 1, "ROT", 'X'), -T, 1e-6);
+  EXPECT_NEAR(reaktion(e, b, 1, "WOELB", 'X'), s0.s[6], 1e-6);
+}
+
+TEST(FeTorsion, GabellagerungEinzeltorsionsmoment) {
+  // Fork supports (warping free), torque T at mid-span, L = 8 m: each half
+  // carries T/2 with phi(L/2) = T/(2 G It) (a - tanh(la)/l), a = L/2, and
+  // Bx(L/2) = T tanh(la) / (2 l).
+  const double L = 8, T = 4;
+  Balken b = Balken::gleichmaessig(L, 2);
+  b.gabel(1, true);
+  b.gabel(3, false);
+  b.lasten.push_back({2, 1, "MU", T, 0.0, 0.0, 0.0});
+  const Ergebnis e = rechne(b);
+  const auto [GIt, l] = torsion(b);
+  const double a = L / 2;
+  EXPECT_NEAR(station(e, 1, 1, a).w[3], T / (2 * GIt) * (a - std::tanh(l * a) / l), 1e-6 * T / GIt);
+  EXPECT_NEAR(station(e, 1, 1, a).s[6], T * std::tanh(l * a) / (2 * l), 1e-6 * T / l);
+  EXPECT_NEAR(station(e, 1, 1, 0.0).s[6], 0, 1e-6 * T / l);
+  EXPECT_NEAR(reaktion(e, b, 1, "ROT", 'X'), -T / 2, 1e-6);
+}
+
+// --- second order ----------------------------------------------------------
+
+// A section stiff in z and in torsion, so that a column buckles about y only.
+Querschnitt stabquerschnitt() {
+  Querschnitt q;
+  q.Iz = 2 * q.Iy;
+  q.It = 3 * q.Iy;
+  q.Iw = 0;
+  return q;
+}
+
+TEST(FeZweiteOrdnung, DruckstabMitSinusVorkruemmung) {
+  // Pinned column L = 5 m with w0 = e0 sin(pi x / L), e0 = L/300, axial
+  // compression N: total deflection e0 / (1 - N/Ncr), additional deflection
+  // e0 a/(1 - a), mid-span moment N e0/(1 - a), a = N/Ncr. 16 elements, the
+  // imperfection known at the nodes: tolerance 1 %.
+  const double L = 5, e0 = L / 300;
+  for (double a : {0.3, 0.6, 0.9}) {
+    Balken b = Balken::gleichmaessig(L, 16);
+    b.qs = stabquerschnitt();
+    b.berechnung = 3;
+    const double Ncr = pi * pi * EIy(b) / (L * L);
+    const double N = a * Ncr;
+    for (double x : b.x) b.imperfektion.push_back({0.0, e0 * std::sin(pi * x / L)});
+    b.gabel(1, true);
+    b.gabel(17, false);
+    b.lasten.push_back({16, 1, "PU", -N, L / 16, 0.0, 0.0});
+    const Ergebnis e = rechne(b);
+    const auto& mitte = station(e, 8, 1, L / 16);
+    EXPECT_NEAR(mitte.w[2], e0 * a / (1 - a), 0.01 * e0 * a / (1 - a)) << a;
+    EXPECT_NEAR(mitte.s[4], N * e0 / (1 - a), 0.01 * N * e0 / (1 - a)) << a;
+    EXPECT_NEAR(mitte.s[0], -N, 1e-6 * N);
+    // Equilibrium of the reactions with the loads.
+    EXPECT_NEAR(reaktion(e, b, 1, "TRAN", 'X'), N, 1e-6 * N);
+    EXPECT_NEAR(reaktion(e, b, 1, "TRAN", 'Z') + reaktion(e, b, 17, "TRAN", 'Z'), 0, 1e-6 * N);
+  }
+}
+
+TEST(FeZweiteOrdnung, UeberDerKnicklastKeinErgebnis) {
+  // N = 1.02 Ncr: the stiffness is no longer positive definite; the run fails
+  // and leaves no result file.
+  const double L = 5;
+  Balken b = Balken::gleichmaessig(L, 16);
+  b.qs = stabquerschnitt();
+  b.berechnung = 3;
+  const double Ncr = pi * pi * E * b.qs.Iy / (L * L);
+  for (double x : b.x) b.imperfektion.push_back({0.0, L / 300 * std::sin(pi * x / L)});
+  b.gabel(1, true);
+  b.gabel(17, false);
+  b.lasten.push_back({16, 1, "PU", -1.02 * Ncr, L / 16, 0.0, 0.0});
+  std::string meldung;
+  EXPECT_EQ(lauf(text(b), "fe000001.000", &meldung), 0);
+  EXPECT_NE(meldung.find("kritischen Last"), std::string::npos) << meldung;
+  EXPECT_FALSE(fs::exists(arbeitsordner() / "fe000001.001"));
+}
+
+TEST(FeZweiteOrdnung, KippenUnterKonstantemMoment) {
+  // Fork-supported I beam (IPE 300 values), L = 6 m, uniform My by end moments,
+  // lateral bow v0 = e0 sin(pi x/L): twist at mid-span
+  //   phi = M e0 Pz / (Mcr^2 - M^2), Pz = pi^2 E Iz / L^2,
+  //   Mcr = (pi/L) sqrt(E Iz G It) sqrt(1 + pi^2 E Iw / (L^2 G It)).
+  // The twist grows without bound towards Mcr; above it the run fails.
+  // 16 elements: tolerance 2 % up to 0.9 Mcr.
+  const double L = 6, e0 = L / 500;
+  const Querschnitt q;
+  const double Pz = pi * pi * E * q.Iz / (L * L);
+  const double Mcr = pi / L * std::sqrt(E * q.Iz * G * q.It) * std::sqrt(1 + pi * pi * E * q.Iw / (L * L * G * q.It));
+  auto balken = [&](double M) {
+    Balken b = Balken::gleichmaessig(L, 16);
+    b.berechnung = 3;
+    for (double x : b.x) b.imperfektion.push_back({e0 * std::sin(pi * x / L), 0.0});
+    b.gabel(1, true);
+    b.gabel(17, false);
+    b.lasten.push_back({1, 1, "MV", -M, 0.0, 0.0, 0.0});
+    b.lasten.push_back({16, 1, "MV", M, L / 16, 0.0, 0.0});
+    return b;
+  };
+  for (double r : {0.3, 0.6, 0.9, 0.97}) {
+    const double M = r * Mcr;
+    const Ergebnis e = rechne(balken(M));
+    const auto& mitte = station(e, 8, 1, L / 16);
+    const double phi = M * e0 * Pz / (Mcr * Mcr - M * M);
+    EXPECT_NEAR(std::abs(mitte.w[3]), phi, (r < 0.95 ? 0.02 : 0.06) * phi) << r;
+    EXPECT_NEAR(mitte.s[4], M, 1e-6 * M) << r;
+  }
+  std::string meldung;
+  EXPECT_EQ(lauf(text(balken(1.03 * Mcr)), "fe000001.000", &meldung), 0);
+  EXPECT_NE(meldung.find("kritischen Last"), std::string::npos) << meldung;
+}
+
+// --- bad input -----------------------------------------------------------
+
+TEST(FeEingabe, FehlerLiefernKeinErgebnis) {
+  Balken b = Balken::gleichmaessig(4, 2);
+  b.gabel(1, true);
+  b.gabel(3, false);
+  b.strecke("SWL", 5);
+  const std::string gut = text(b);
+  struct Fall {
+    const char* name;
+    std::string text;
+    const char* meldung;
+  };
+  auto ersetzt = [&](const std::string& alt, const std::string& neu) {
+    std::string t = gut;
+    const auto p = t.find(alt);
+    if (p == std::string::npos) throw std::runtime_error("Muster fehlt: " + alt);
+    return t.replace(p, alt.size(), neu);
+  };
+  Balken kinematisch = b;
+  kinematisch.lager.erase(3);
+  kinematisch.lager[3] = {{'T', 'Z'}, {'R', 'X'}};  // no lateral support at all
+  kinematisch.lager[1] = {{'T', 'X'}, {'T', 'Z'}, {'R', 'X'}};
+  const Fall faelle[] = {
+      {"unbekannter Abschnitt", ersetzt("PROPERTY", "PROPERTIES"), "unbekannter Abschnitt"},
+      {"fehlender Abschnitt", gut.substr(0, gut.find("PROPERTY")) + gut.substr(gut.find("AUFLAGER")),
+       "PROPERTY fehlt"},
+      {"unbekannter Steuerwert", ersetzt("BERECHNUNG=1", "BERECHNUNG=1\nRECHNEN=2"), "unbekannter Steuerwert"},
+      {"unbekannter Lasttyp", ersetzt("SWL", "SQL"), "unbekannter Lasttyp"},
+      {"Element ohne Querschnitt", ersetzt(" 1 1 2 1 1 1 0 0", " 1 1 2 1 7 1 0 0"), "PROPERTY"},
+      {"kinematisch", text(kinematisch), "kinematisch"},
+  };
+  for (const auto& f : faelle) {
+    std::string meldung;
+    EXPECT_EQ(lauf(f.text, "fe000000.000", &meldung), 0) << f.name;
+    EXPECT_NE(meldung.find(f.meldung), std::string::npos) << f.name << ": " << meldung;
+    EXPECT_FALSE(fs::exists(arbeitsordner() / "fe000000.001")) << f.name;
+  }
+  // A stale result file of an earlier run is removed by a failing run.
+  std::ofstream(arbeitsordner() / "fe000000.001") << "alt\n";
+  EXPECT_EQ(lauf(faelle[0].text, "fe000000.000"), 0);
+  EXPECT_FALSE(fs::exists(arbeitsordner() / "fe000000.001"));
+}
+
+}  // namespace
