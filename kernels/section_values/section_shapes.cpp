@@ -187,7 +187,8 @@ Outline roundedPolygon(const std::vector<Point>& corners, const std::vector<doub
             sweep -= 2.0 * pi;
         while (sweep < -pi)
             sweep += 2.0 * pi;
-        const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / (pi / 60.0))));
+        // (the small allowance keeps mirrored arcs at the same number of chords)
+        const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / (pi / 60.0) - 1e-6)));
         for (int i = 0; i <= steps; ++i) {
             const double a = a1 + sweep * i / steps;
             out.push_back({c.y + r * std::cos(a), c.z + r * std::sin(a)});

@@ -162,7 +162,9 @@ void joinItems(MidlineModel& m, std::vector<int>& wallItem, std::vector<Joint>& 
                     continue;
                 const Projection pr = project(m, w, p.y, p.z);
                 const double reach = m.walls[w].t / 2 + 1e-6 + 1e-6 * pr.length;
-                if (pr.distance > reach || pr.distance >= pb.distance)
+                const double along = 1e-9 + 1e-9 * pr.length;  // the end must face the wall
+                if (pr.s < -along || pr.s > pr.length + along || pr.distance > reach ||
+                    pr.distance >= pb.distance)
                     continue;
                 const MidlineNode& a = m.nodes[m.walls[w].a];
                 const MidlineNode& b = m.nodes[m.walls[w].b];
@@ -175,22 +177,36 @@ void joinItems(MidlineModel& m, std::vector<int>& wallItem, std::vector<Joint>& 
             if (best < 0)
                 continue;
             const int other = wallItem[best];
-            // Meet the other wall at its node when the point lies within half a
-            // thickness of it, else split it there.
+            // Meet the other wall at its node when the point lies at it. When
+            // the other plate runs on past this plate's mid-line by no more
+            // than half this plate's thickness (a flange covering the web's
+            // thickness at a corner), its free end is drawn back onto the
+            // mid-line: the corner of a mid-line model has no stub. Else the
+            // wall is split at the point.
             int target = -1;
-            const double near = std::max(m.walls[w0].t, m.walls[best].t) / 2;
+            const double at = 1e-9 + 1e-9 * pb.length;
+            const double stub = m.walls[w0].t / 2 + at;
             const double s = std::clamp(pb.s, 0.0, pb.length);
-            if (s <= near)
-                target = m.walls[best].a;
-            else if (pb.length - s <= near)
-                target = m.walls[best].b;
-            else {
+            const int wa = m.walls[best].a, wb = m.walls[best].b;
+            const MidlineNode foot{m.nodes[wa].y + (m.nodes[wb].y - m.nodes[wa].y) * s / pb.length,
+                                   m.nodes[wa].z + (m.nodes[wb].z - m.nodes[wa].z) * s / pb.length};
+            if (s <= at)
+                target = wa;
+            else if (pb.length - s <= at)
+                target = wb;
+            else if (s <= stub && degreeOf(wa) == 1) {
+                target = wa;
+                m.nodes[wa] = foot;
+            } else if (pb.length - s <= stub && degreeOf(wb) == 1) {
+                target = wb;
+                m.nodes[wb] = foot;
+            } else {
                 target = splitWall(m, best, s);
                 wallItem.insert(wallItem.begin() + best + 1, other);
                 if (best < w0)
                     ++w0;
             }
-            joints.push_back({item, other, best, s / pb.length});
+            joints.push_back({item, other, best, target == wa ? 0.0 : target == wb ? 1.0 : s / pb.length});
             for (MidlineWall& w : m.walls) {
                 if (w.a == node)
                     w.a = target;
@@ -312,6 +328,10 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
     std::vector<int> wallItem;
     std::vector<double> itemThickness(nItems, 0.0);
     double itTotal = 0.0;
+    // The area integrals are taken about the first item's placement point
+    // (small coordinates, no cancellation far from the origin).
+    const Point ref{kopf.teile[0].y, kopf.teile[0].z};
+    auto relative = [&](const Point& p) { return Point{p.y - ref.y, p.z - ref.z}; };
     int tubes = 0;
     double tubeCells = 0.0;
 
@@ -335,19 +355,20 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
         // Place the item: exact area and outline.
         for (const Outline& o : im.shape.solids) {
             Outline placed;
-            for (const Point& p : o)
-                placed.push_back(place(p, item));
+            for (const Point& p : o) {
+                placed.push_back(relative(place(p, item)));
+                outlinePoints.push_back(place(p, item));
+            }
             area.add(polygonIntegrals(placed), 1.0);
-            outlinePoints.insert(outlinePoints.end(), placed.begin(), placed.end());
         }
         for (const Outline& o : im.shape.voids) {
             Outline placed;
             for (const Point& p : o)
-                placed.push_back(place(p, item));
+                placed.push_back(relative(place(p, item)));
             area.add(polygonIntegrals(placed), -1.0);
         }
         if (im.shape.ring) {
-            area.add(ringIntegrals(item.y, item.z, im.shape.ringRo, im.shape.ringRi), 1.0);
+            area.add(ringIntegrals(item.y - ref.y, item.z - ref.z, im.shape.ringRo, im.shape.ringRi), 1.0);
             const double ro = im.shape.ringRo;
             for (const Point& p : std::vector<Point>{{-ro, 0}, {ro, 0}, {0, -ro}, {0, ro}})
                 outlinePoints.push_back({item.y + p.y, item.z + p.z});
@@ -365,7 +386,7 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
                 return fail(fehler, dqs_loch, i, text);
             Outline placed;
             for (const Point& p : cut.rectangle)
-                placed.push_back(place(p, item));
+                placed.push_back(relative(place(p, item)));
             area.add(polygonIntegrals(placed), -1.0);
             cut.centre = place(cut.centre, item);
             cut.direction = turn(cut.direction, item);
@@ -402,11 +423,12 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
         return fail(fehler, dqs_werte, -1, "Querschnittsflaeche nicht positiv");
     AreaValues av;
     av.A = area.A;
-    av.yc = area.Sz / area.A;
-    av.zc = area.Sy / area.A;
-    av.Iy = area.Iyy - area.A * av.zc * av.zc;
-    av.Iz = area.Izz - area.A * av.yc * av.yc;
-    av.Iyz = area.Iyz - area.A * av.yc * av.zc;
+    const double yr = area.Sz / area.A, zr = area.Sy / area.A;  // from ref
+    av.yc = ref.y + yr;
+    av.zc = ref.z + zr;
+    av.Iy = area.Iyy - area.A * zr * zr;
+    av.Iz = area.Izz - area.A * yr * yr;
+    av.Iyz = area.Iyz - area.A * yr * zr;
 
     std::vector<Joint> joints;
     if (nItems > 1)

@@ -1,0 +1,643 @@
+// Section values against closed-form solutions of thin-walled beam theory and
+// against the published values of the standard rolled sections.
+#include "kernels/section_values/section_values.h"
+#include "kernels/section_values/thin_walled.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kernels {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+struct Item {
+    DqsTeil teil;
+    std::vector<DqsLoch> holes;
+};
+
+Item plate(double y, double z, double angle, double b, double t)
+{
+    Item item;
+    item.teil.typ = 0;
+    item.teil.y = y;
+    item.teil.z = z;
+    item.teil.winkel = angle;
+    item.teil.v[15] = b;
+    item.teil.v[18] = t;
+    return item;
+}
+
+// Rolled shape from its dimensions D1 .. D9 (D[0] .. D[8]) and flange slope [%].
+Item rolled(int type, std::vector<double> D, double slope = 0.0, double y = 0, double z = 0, double angle = 0)
+{
+    Item item;
+    item.teil.typ = static_cast<std::uint16_t>(type);
+    item.teil.y = y;
+    item.teil.z = z;
+    item.teil.winkel = angle;
+    for (std::size_t k = 0; k < D.size(); ++k)
+        item.teil.v[13 + k] = D[k];
+    item.teil.v[22] = slope;
+    return item;
+}
+
+// Owns the output of one call and releases it.
+struct Result {
+    DqsErgebnis aus;
+    DqsFehler fehler;
+    int status = -1;
+    Result() = default;
+    Result(const Result&) = delete;
+    ~Result() { DuenQuerSchnittAusFrei(aus); }
+};
+
+void compute(std::vector<Item> items, Result& r)
+{
+    std::vector<DqsTeil> teile;
+    for (Item& item : items) {
+        item.teil.nLoecher = static_cast<std::uint16_t>(item.holes.size());
+        item.teil.loecher = item.holes.empty() ? nullptr : item.holes.data();
+        teile.push_back(item.teil);
+    }
+    DqsKopf kopf;
+    kopf.nTeile = static_cast<std::uint16_t>(teile.size());
+    kopf.teile = teile.data();
+    r.status = DuenQuerSchnitt(kopf, r.aus, r.fehler);
+}
+
+// Relative difference.
+double rel(double value, double expected) { return std::fabs(value - expected) / std::fabs(expected); }
+
+// Exact torsion constant of a solid rectangle a x b (a >= b), series solution
+// of the Prandtl stress function.
+double rectangleTorsionExact(double a, double b)
+{
+    double sum = 0.0;
+    for (int n = 1; n < 60; n += 2)
+        sum += std::tanh(n * pi * a / (2 * b)) / std::pow(n, 5);
+    return a * b * b * b / 3.0 * (1.0 - 192.0 / std::pow(pi, 5) * b / a * sum);
+}
+
+// --- plates -----------------------------------------------------------------
+
+TEST(SectionValuesPlate, SolidRectangleAndThinPlate)
+{
+    // width b along y, thickness t along z; exact torsion within 0.5 % (the
+    // standard approximation of the series).
+    struct Case {
+        double b, t;
+    };
+    const Case cases[] = {{0.200, 0.010}, {0.100, 0.100}, {0.100, 0.050}, {0.010, 0.300}};
+    for (const Case& c : cases) {
+        Result r;
+        compute({plate(0.3, -0.2, 0, c.b, c.t)}, r);
+        ASSERT_EQ(r.status, 0) << r.fehler.text;
+        const double A = c.b * c.t;
+        EXPECT_EQ(r.aus.typ, 0);
+        EXPECT_NEAR(r.aus.A, A, 1e-12 * A);
+        EXPECT_NEAR(r.aus.ys, 0.3, 1e-12);
+        EXPECT_NEAR(r.aus.zs, -0.2, 1e-12);
+        EXPECT_NEAR(r.aus.Iy, c.b * std::pow(c.t, 3) / 12, 1e-9 * c.b * std::pow(c.t, 3));
+        EXPECT_NEAR(r.aus.Iz, c.t * std::pow(c.b, 3) / 12, 1e-9 * c.t * std::pow(c.b, 3));
+        EXPECT_NEAR(r.aus.Iyz, 0.0, 1e-12 * std::max(r.aus.Iy, r.aus.Iz));
+        EXPECT_LT(rel(r.aus.It, rectangleTorsionExact(std::max(c.b, c.t), std::min(c.b, c.t))), 0.005);
+        EXPECT_EQ(r.aus.Iom, 0.0);
+        // parabolic shear stress: 5/6 of the area in both directions
+        EXPECT_NEAR(r.aus.Ay, 5.0 / 6.0 * A, 1e-9 * A);
+        EXPECT_NEAR(r.aus.Az, 5.0 / 6.0 * A, 1e-9 * A);
+        EXPECT_NEAR(r.aus.ymax - r.aus.ymin, c.b, 1e-12);
+        EXPECT_NEAR(r.aus.zmax - r.aus.zmin, c.t, 1e-12);
+        ASSERT_EQ(r.aus.nSegmente, 1);
+        // static moment of the width about the centroid grows from 0 at one
+        // edge to 0 at the other and reaches t b^2 / 8 in the middle (Sz)
+        EXPECT_NEAR(r.aus.segmente[0].Sz[0], 0.0, 1e-15);
+        EXPECT_NEAR(r.aus.segmente[0].Sz[1], 0.0, 1e-15);
+    }
+}
+
+// Welded I: flanges b x tf at distance hs between their mid-lines, web hw x tw.
+TEST(SectionValuesWelded, DoublySymmetricI)
+{
+    const double b = 0.200, tf = 0.010, hw = 0.280, tw = 0.008, hs = hw + tf;
+    Result r;
+    compute({plate(0, -hs / 2, 0, b, tf), plate(0, 0, 90, hw, tw), plate(0, hs / 2, 0, b, tf)}, r);
+    ASSERT_EQ(r.status, 0) << r.fehler.text;
+    EXPECT_EQ(r.aus.typ, 20);
+    const double A = 2 * b * tf + hw * tw;
+    const double Iy = 2 * (b * tf * tf * tf / 12 + b * tf * hs * hs / 4) + tw * hw * hw * hw / 12;
+    const double Iz = 2 * tf * b * b * b / 12 + hw * tw * tw * tw / 12;
+    EXPECT_NEAR(r.aus.A, A, 1e-12);
+    EXPECT_LT(rel(r.aus.Iy, Iy), 1e-9);
+    EXPECT_LT(rel(r.aus.Iz, Iz), 1e-9);
+    EXPECT_LT(rel(r.aus.It, (2 * b * tf * tf * tf + hw * tw * tw * tw) / 3), 1e-9);
+    EXPECT_LT(rel(r.aus.Iom, tf * b * b * b * hs * hs / 24), 1e-9);
+    EXPECT_NEAR(r.aus.ym, 0.0, 1e-12);
+    EXPECT_NEAR(r.aus.zm, 0.0, 1e-12);
+    EXPECT_NEAR(r.aus.b1, b, 1e-12);
+    EXPECT_NEAR(r.aus.hw, hw, 1e-12);
+    EXPECT_NEAR(r.aus.s, tw, 1e-12);
+    // Largest static moment of the mid-line model at the web's centre:
+    // flange b tf hs/2 plus the half web (from the flange mid-line) tw (hs/2)^2/2.
+    double SyMax = 0.0;
+    for (int k = 0; k < r.aus.nSegmente; ++k)
+        for (int e = 0; e < 2; ++e)
+            SyMax = std::max(SyMax, std::fabs(r.aus.segmente[k].Sy[e]));
+    EXPECT_LT(rel(SyMax, b * tf * hs / 2), 1e-9) << "at the web ends";
+    // Shear area for Vz: Az = Iy^2 / integral(Sy^2 / t ds) (Iyz = 0). Four
+    // flange outstands: Sy = tf s hs/2 from the tip, giving tf hs^2 b^3 / 24;
+    // web from flange to flange: Sy = q0 + tw (hs u - u^2) / 2 with
+    // q0 = b tf hs / 2, giving (q0^2 hs + q0 tw hs^3 / 6 + tw^2 hs^5 / 120) / tw.
+    const double q0 = b * tf * hs / 2;
+    const double flanges = tf * hs * hs * b * b * b / 24;
+    const double web = (q0 * q0 * hs + q0 * tw * std::pow(hs, 3) / 6 + tw * tw * std::pow(hs, 5) / 120) / tw;
+    EXPECT_LT(rel(r.aus.Az, Iy * Iy / (flanges + web)), 1e-9);
+}
+
+TEST(SectionValuesWelded, MonosymmetricIShearCentre)
+{
+    // Shear centre between the flanges at hs I2 / (I1 + I2) from flange 1,
+    // warping constant hs^2 I1 I2 / (I1 + I2), I1, I2 the flanges' Iz.
+    const double b1 = 0.300, t1 = 0.020, b2 = 0.150, t2 = 0.012, hw = 0.400, tw = 0.010;
+    const double z1 = -(hw / 2 + t1 / 2), z2 = hw / 2 + t2 / 2, hs = z2 - z1;
+    Result r;
+    compute({plate(0, z1, 0, b1, t1), plate(0, 0, 90, hw, tw), plate(0, z2, 0, b2, t2)}, r);
+    ASSERT_EQ(r.status, 0) << r.fehler.text;
+    EXPECT_EQ(r.aus.typ, 21);
+    const double I1 = t1 * b1 * b1 * b1 / 12, I2 = t2 * b2 * b2 * b2 / 12;
+    const double zM = z1 + hs * I2 / (I1 + I2);
+    EXPECT_NEAR(r.aus.zs + r.aus.zm, zM, 1e-9);
+    EXPECT_NEAR(r.aus.ym, 0.0, 1e-12);
+    EXPECT_LT(rel(r.aus.Iom, hs * hs * I1 * I2 / (I1 + I2)), 1e-9);
+    const double A = b1 * t1 + b2 * t2 + hw * tw;
+    EXPECT_NEAR(r.aus.zs, (b1 * t1 * z1 + b2 * t2 * z2) / A, 1e-12);
+    EXPECT_NEAR(r.aus.b1, b1, 1e-12);
+    EXPECT_NEAR(r.aus.t2, t2, 1e-12);
+}
+
+TEST(SectionValuesWelded, TeeHasItsShearCentreAtTheJoint)
+{
+    // Walls through one point: shear centre at the joint of the mid-lines, no warping.
+    const double b = 0.200, tf = 0.016, hw = 0.184, tw = 0.010;
+    Result r;
+    compute({plate(0, 0, 0, b, tf), plate(0, tf / 2 + hw / 2, 90, hw, tw)}, r);
+    ASSERT_EQ(r.status, 0) << r.fehler.text;
+    const double A = b * tf + hw * tw;
+    const double zs = hw * tw * (tf / 2 + hw / 2) / A;
+    EXPECT_NEAR(r.aus.zs, zs, 1e-12);
+    EXPECT_NEAR(r.aus.zs + r.aus.zm, 0.0, 1e-12);
+    EXPECT_EQ(r.aus.Iom, 0.0);
+    const double Iy = b * tf * tf * tf / 12 + b * tf * zs * zs + tw * hw * hw * hw / 12 +
+                      hw * tw * std::pow(tf / 2 + hw / 2 - zs, 2);
+    EXPECT_LT(rel(r.aus.Iy, Iy), 1e-9);
+    EXPECT_EQ(r.aus.typ, 24);
+}
+
+TEST(SectionValuesWelded, ChannelShearCentreAndWarping)
+{
+    // Mid-line channel: web h (between flange mid-lines) x tw, flanges b (from
+    // the web mid-line) x tf. e = 3 b^2 tf / (6 b tf + h tw) behind the web,
+    // Iw = tf b^3 h^2 / 12 (3 b tf + 2 h tw) / (6 b tf + h tw).
+    struct Case {
+        double h, b, tw, tf;
+    };
+    const Case cases[] = {{0.200, 0.075, 0.0085, 0.0115}, {0.300, 0.100, 0.006, 0.006}};
+    for (const Case& c : cases) {
+        Result r;
+        compute({plate(0, 0, 90, c.h - c.tf, c.tw), plate(c.b / 2, -c.h / 2, 0, c.b, c.tf),
+                 plate(c.b / 2, c.h / 2, 0, c.b, c.tf)},
+                r);
+        ASSERT_EQ(r.status, 0) << r.fehler.text;
+        EXPECT_EQ(r.aus.typ, 22);
+        const double e = 3 * c.b * c.b * c.tf / (6 * c.b * c.tf + c.h * c.tw);
+        EXPECT_NEAR(r.aus.ys + r.aus.ym, -e, 1e-9);
+        EXPECT_NEAR(r.aus.zs + r.aus.zm, 0.0, 1e-12);
+        const double Iw = c.tf * std::pow(c.b, 3) * c.h * c.h / 12 * (3 * c.b * c.tf + 2 * c.h * c.tw) /
+                          (6 * c.b * c.tf + c.h * c.tw);
+        EXPECT_LT(rel(r.aus.Iom, Iw), 1e-9);
+    }
+}
+
+TEST(SectionValuesWelded, AngleOfPlates)
+{
+    // Legs meeting at a point: shear centre at the heel's mid-line corner, no
+    // warping; principal axes of an equal angle at 45 degrees.
+    const double b = 0.100, t = 0.010;
+    Result r;
+    compute({plate(b / 2, 0, 0, b, t), plate(0, -(b - t / 2) / 2 - t / 2 + 0.0, 90, b - t / 2, t)}, r);
+    ASSERT_EQ(r.status, 0) << r.fehler.text;
+    EXPECT_NEAR(r.aus.ys + r.aus.ym, 0.0, 1e-9);
+    EXPECT_NEAR(r.aus.zs + r.aus.zm, 0.0, 1e-9);
+    EXPECT_EQ(r.aus.Iom, 0.0);
+    EXPECT_NEAR(std::fabs(r.aus.winkel), pi / 4, 0.02);
+}
+
+TEST(SectionValuesWelded, ZSectionWarping)
+{
+    // Point-symmetric Z (flanges b from the web mid-line, web h, thickness t):
+    // shear centre at the centroid, Iw = t b^3 h^2 (b + 2h) / (12 (2b + h)).
+    const double h = 0.200, b = 0.080, t = 0.006;
+    Result r;
+    compute({plate(0, 0, 90, h - t, t), plate(-b / 2, -h / 2, 0, b, t), plate(b / 2, h / 2, 0, b, t)}, r);
+    ASSERT_EQ(r.status, 0) << r.fehler.text;
+    EXPECT_NEAR(r.aus.ym, 0.0, 1e-12);
+    EXPECT_NEAR(r.aus.zm, 0.0, 1e-12);
+    EXPECT_LT(rel(r.aus.Iom, t * b * b * b * h * h * (b + 2 * h) / (12 * (2 * b + h))), 1e-9);
+    // Iyz = 2 (flange area) (b/2)(h/2) with the flanges on opposite sides.
+    EXPECT_LT(rel(std::fabs(r.aus.Iyz), 2 * b * t * (b / 2) * (h / 2)), 1e-9);
+}
+
+// --- closed sections ----------------------------------------------------------
+
+// Box of plates: flanges b x tf across the full width, webs between them.
+std::vector<Item> box(double b, double h, double tf, double tw)
+{
+    // mid-line widths b (between web mid-lines) and h (between flange mid-lines)
+    return {plate(0, -h / 2, 0, b + tw, tf), plate(0, h / 2, 0, b + tw, tf), plate(-b / 2, 0, 90, h - tf, tw),
+            plate(b / 2, 0, 90, h - tf, tw)};
+}
+
+TEST(SectionValuesClosed, SingleCellBredtAndWarping)
+{
+    struct Case {
+        double b, h, tf, tw;
+    };
+    const Case cases[] = {{0.200, 0.300, 0.010, 0.008}, {0.300, 0.300, 0.012, 0.012}, {0.400, 0.200, 0.006, 0.015}};
+    for (const Case& c : cases) {
+        Result r;
+        compute(box(c.b, c.h, c.tf, c.tw), r);
+        ASSERT_EQ(r.status, 0) << r.fehler.text;
+        EXPECT_EQ(r.aus.typ, 25);
+        // Bredt: 4 Am^2 / (integral ds/t), plus the plates' own b t^3 / 3
+        const double Am = c.b * c.h;
+        const double bredt = 4 * Am * Am / (2 * c.b / c.tf + 2 * c.h / c.tw);
+        const double own = 2 * (c.b + c.tw) * std::pow(c.tf, 3) / 3 + 2 * (c.h - c.tf) * std::pow(c.tw, 3) / 3;
+        EXPECT_LT(rel(r.aus.It, bredt + own), 1e-9);
+        // warping of the rectangular cell (hand derivation with the Bredt flow):
+        // Iw = b^2 h^2 (h tf - b tw)^2 (b tf + h tw) / (24 (b tw + h tf)^2)
+        const double Iw = c.b * c.b * c.h * c.h * std::pow(c.h * c.tf - c.b * c.tw, 2) * (c.b * c.tf + c.h * c.tw) /
+                          (24 * std::pow(c.b * c.tw + c.h * c.tf, 2));
+        EXPECT_NEAR(r.aus.Iom, Iw, 1e-9 * Iw + 1e-16);
+        EXPECT_NEAR(r.aus.ym, 0.0, 1e-12);
+        EXPECT_NEAR(r.aus.zm, 0.0, 1e-12);
+    }
+}
+
+TEST(SectionValuesClosed, TwoCellBox)
+{
+    // Cells of widths b1, b2 (mid-lines), height h, flanges tf, outer webs tw,
+    // middle web tm; Bredt's equations of the two cells solved by hand.
+    struct Case {
+        double b1, b2, h, tf, tw, tm;
+    };
+    const Case cases[] = {{0.150, 0.150, 0.250, 0.010, 0.008, 0.006}, {0.100, 0.250, 0.200, 0.012, 0.010, 0.008}};
+    for (const Case& c : cases) {
+        const double b = c.b1 + c.b2;
+        const double yl = -b / 2, ym = yl + c.b1, yr = b / 2;
+        std::vector<Item> items = {plate(0, -c.h / 2, 0, b + c.tw, c.tf), plate(0, c.h / 2, 0, b + c.tw, c.tf),
+                                   plate(yl, 0, 90, c.h - c.tf, c.tw), plate(ym, 0, 90, c.h - c.tf, c.tm),
+                                   plate(yr, 0, 90, c.h - c.tf, c.tw)};
+        Result r;
+        compute(items, r);
+        ASSERT_EQ(r.status, 0) << r.fehler.text;
+        const double k11 = 2 * c.b1 / c.tf + c.h / c.tw + c.h / c.tm;
+        const double k22 = 2 * c.b2 / c.tf + c.h / c.tw + c.h / c.tm;
+        const double k12 = -c.h / c.tm;
+        const double r1 = 2 * c.b1 * c.h, r2 = 2 * c.b2 * c.h;
+        const double det = k11 * k22 - k12 * k12;
+        const double q1 = (r1 * k22 - k12 * r2) / det, q2 = (k11 * r2 - k12 * r1) / det;
+        const double cellsIt = r1 * q1 + r2 * q2;
+        const double own = 2 * (b + c.tw) * std::pow(c.tf, 3) / 3 +
+                           (c.h - c.tf) * (2 * std::pow(c.tw, 3) + std::pow(c.tm, 3)) / 3;
+        EXPECT_LT(rel(r.aus.It, cellsIt + own), 1e-9);
+        if (c.b1 == c.b2) {
+            // symmetric: the middle web carries no torsion flow, the cells
+            // together twist like the outer box
+            const double outer = 4 * std::pow(b * c.h, 2) / (2 * b / c.tf + 2 * c.h / c.tw);
+            EXPECT_LT(rel(cellsIt, outer), 1e-12);
+        }
+    }
+}
+
+TEST(SectionValuesClosed, RoundTube)
+{
+    const double D = 0.1683, t = 0.005, ro = D / 2, ri = ro - t;
+    Result r;
+    compute({rolled(4, {0, 0, D, 0, t})}, r);
+    ASSERT_EQ(r.status, 0) << r.fehler.text;
+    EXPECT_EQ(r.aus.typ, 4);
+    const double A = pi * (ro * ro - ri * ri), I = pi * (std::pow(ro, 4) - std::pow(ri, 4)) / 4;
+    EXPECT_LT(rel(r.aus.A, A), 1e-12);
+    EXPECT_LT(rel(r.aus.Iy, I), 1e-12);
+    EXPECT_LT(rel(r.aus.Iz, I), 1e-12);
+    EXPECT_LT(rel(r.aus.It, 2 * I), 1e-12);
+    EXPECT_EQ(r.aus.Iom, 0.0);
+    // thin ring: shear area half the area (24-sided mid-line: within 3 %)
+    EXPECT_LT(rel(r.aus.Az, A / 2), 0.03);
+    // largest static moment of the closed ring at the neutral axis, the
+    // quarter ring from the top: rm^2 t (tau max = 2 V / A)
+    const double rm = ro - t / 2;
+    double SyMax = 0.0;
+    for (int k = 0; k < r.aus.nSegmente; ++k)
+        for (int e = 0; e < 2; ++e)
+            SyMax = std::max(SyMax, std::fabs(r.aus.segmente[k].Sy[e]));
+    EXPECT_LT(rel(SyMax, rm * rm * t), 0.02);
+}
+
+// --- placement ----------------------------------------------------------------
+
+TEST(SectionValuesPlacement, ShiftedAndTurnedSectionKeepsItsValues)
+{
+    // An unsymmetric section (unequal I with an offset web) at rest and
+    // shifted by (dy, dz) and turned by phi: A, It, Iom and the principal
+    // moments stay, the centroid moves with the placement, Iy, Iz, Iyz
+    // transform by Mohr's circle and the principal angle turns by phi.
+    auto section = [](double dy, double dz, double phi) {
+        const double c = std::cos(phi * pi / 180), s = std::sin(phi * pi / 180);
+        auto at = [&](double y, double z, double angle, double b, double t) {
+            return plate(dy + y * c - z * s, dz + y * s + z * c, angle + phi, b, t);
+        };
+        return std::vector<Item>{at(0.02, -0.155, 0, 0.250, 0.010), at(0, 0, 90, 0.300, 0.008),
+                                 at(-0.01, 0.156, 0, 0.120, 0.012)};
+    };
+    Result base;
+    compute(section(0, 0, 0), base);
+    ASSERT_EQ(base.status, 0) << base.fehler.text;
+    struct Case {
+        double dy, dz, phi;
+    };
+    const Case cases[] = {{0.5, -0.3, 0}, {0, 0, 90}, {0.1, 0.2, 30}, {-1.0, 2.0, -135}};
+    for (const Case& k : cases) {
+        Result r;
+        compute(section(k.dy, k.dz, k.phi), r);
+        ASSERT_EQ(r.status, 0) << r.fehler.text;
+        const double c = std::cos(k.phi * pi / 180), s = std::sin(k.phi * pi / 180);
+        EXPECT_LT(rel(r.aus.A, base.aus.A), 1e-12);
+        EXPECT_LT(rel(r.aus.It, base.aus.It), 1e-9);
+        EXPECT_LT(rel(r.aus.Iom, base.aus.Iom), 1e-8);
+        EXPECT_LT(rel(r.aus.I1, base.aus.I1), 1e-9);
+        EXPECT_LT(rel(r.aus.I2, base.aus.I2), 1e-9);
+        EXPECT_NEAR(r.aus.ys, k.dy + base.aus.ys * c - base.aus.zs * s, 1e-12);
+        EXPECT_NEAR(r.aus.zs, k.dz + base.aus.ys * s + base.aus.zs * c, 1e-12);
+        // second moments of the turned area: Iy' = int z'^2 with z' = y s + z c
+        const double Iy = base.aus.Iy * c * c + base.aus.Iz * s * s + 2 * base.aus.Iyz * s * c;
+        const double Iz = base.aus.Iy * s * s + base.aus.Iz * c * c - 2 * base.aus.Iyz * s * c;
+        const double Iyz = (base.aus.Iz - base.aus.Iy) * s * c + base.aus.Iyz * (c * c - s * s);
+        EXPECT_NEAR(r.aus.Iy, Iy, 1e-9 * base.aus.I1);
+        EXPECT_NEAR(r.aus.Iz, Iz, 1e-9 * base.aus.I1);
+        EXPECT_NEAR(r.aus.Iyz, Iyz, 1e-9 * base.aus.I1);
+        // the shear centre (from the centroid) turns with the section
+        EXPECT_NEAR(r.aus.ym, base.aus.ym * c - base.aus.zm * s, 1e-9);
+        EXPECT_NEAR(r.aus.zm, base.aus.ym * s + base.aus.zm * c, 1e-9);
+        double turned = base.aus.winkel + k.phi * pi / 180;
+        while (turned > pi / 2 + 1e-9)
+            turned -= pi;
+        while (turned <= -pi / 2 + 1e-9)
+            turned += pi;
+        EXPECT_NEAR(r.aus.winkel, turned, 1e-9);
+    }
+}
+
+// --- holes --------------------------------------------------------------------
+
+TEST(SectionValuesHoles, PlateWithHoles)
+{
+    // Plate b x t along y with a hole d at e: net area (b - d) t; net Iz about
+    // the net centroid by parallel axes; torsion and warping of the gross plate.
+    const double b = 0.300, t = 0.020, d = 0.022, e = 0.080;
+    Item item = plate(0, 0, 0, b, t);
+    DqsLoch hole;
+    hole.wert1 = e;
+    hole.wert2 = d;
+    item.holes.push_back(hole);
+    Result r;
+    compute({item}, r);
+    ASSERT_EQ(r.status, 0) << r.fehler.text;
+    const double A = (b - d) * t;
+    const double yc = -(d * t * e) / A;
+    const double Iz = t * b * b * b / 12 - (t * d * d * d / 12 + t * d * e * e) - A * yc * yc;
+    EXPECT_LT(rel(r.aus.A, A), 1e-12);
+    EXPECT_NEAR(r.aus.ys, yc, 1e-12);
+    EXPECT_LT(rel(r.aus.Iz, Iz), 1e-9);
+    EXPECT_LT(rel(r.aus.Iy, (b - d) * t * t * t / 12), 1e-9);
+    // the plate is cut into three segments, the middle one (the hole) without thickness
+    ASSERT_EQ(r.aus.nSegmente, 3);
+    EXPECT_EQ(r.aus.segmente[1].t, 0.0);
+    EXPECT_NEAR(std::hypot(r.aus.segmente[1].y[1] - r.aus.segmente[1].y[0],
+                           r.aus.segmente[1].z[1] - r.aus.segmente[1].z[0]),
+                d, 1e-12);
+}
+
+TEST(SectionValuesHoles, RolledIWithFlangeHoles)
+{
+    // IPE 300 with two holes d = 22 in the lower flange at +-e: the area loses
+    // 2 d tf, Iy loses the holes' own and parallel-axis parts; the shift of the
+    // centroid enters by parallel axes.
+    const double h = 0.300, b = 0.150, tw = 0.0071, tf = 0.0107, r = 0.015, d = 0.022, e = 0.045;
+    Item gross = rolled(1, {0, 0, b, h, tw, tf, r});
+    Item net = gross;
+    for (double pos : {-e, e}) {
+        DqsLoch hole;
+        hole.wert1 = pos;
+        hole.wert2 = d;
+        hole.code = 3;
+        net.holes.push_back(hole);
+    }
+    Result g, n;
+    compute({gross}, g);
+    compute({net}, n);
+    ASSERT_EQ(g.status, 0);
+    ASSERT_EQ(n.status, 0) << n.fehler.text;
+    const double Ah = 2 * d * tf, zh = h / 2 - tf / 2;
+    const double A = g.aus.A - Ah;
+    const double zc = -Ah * zh / A;
+    const double Iy = g.aus.Iy - (2 * d * tf * tf * tf / 12 + Ah * zh * zh) - A * zc * zc;
+    EXPECT_LT(rel(n.aus.A, A), 1e-12);
+    EXPECT_NEAR(n.aus.zs, zc, 1e-12);
+    EXPECT_LT(rel(n.aus.Iy, Iy), 1e-9);
+    EXPECT_EQ(n.aus.It, g.aus.It);
+    EXPECT_LT(rel(n.aus.Iom, g.aus.Iom), 1e-12);
+    int withoutThickness = 0;
+    for (int k = 0; k < n.aus.nSegmente; ++k)
+        withoutThickness += n.aus.segmente[k].t == 0.0;
+    EXPECT_EQ(withoutThickness, 2);
+}
+
+// --- rolled sections against published tables ------------------------------
+
+// Rows of a profile table of the shared data: name -> columns.
+std::map<std::string, std::vector<double>> readTable(const std::string& file)
+{
+    std::map<std::string, std::vector<double>> rows;
+    std::ifstream in(std::string(QUENDRA_SOURCE_DIR) + "/../shared/data/profiles/" + file);
+    if (!in)
+        in.open("/work/shared/data/profiles/" + file);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::stringstream cells(line);
+        std::string name, cell;
+        std::getline(cells, name, ',');
+        std::vector<double> values;
+        while (std::getline(cells, cell, ','))
+            values.push_back(std::stod(cell));
+        rows[name] = values;
+    }
+    return rows;
+}
+
+TEST(SectionValuesRolled, StandardSectionsMatchPublishedTables)
+{
+    // Published values [cm2, cm4, cm6]; tolerance 0.5 % on A, Iy, Iz and 2 %
+    // on It and Iw (0 in the table means not checked).
+    struct Case {
+        const char* file;
+        const char* name;
+        double A, Iy, Iz, It, Iw;
+    };
+    const Case cases[] = {
+        {"ipe.csv", "IPE 200", 28.48, 1943, 142.4, 6.98, 12990},
+        {"ipe.csv", "IPE 300", 53.81, 8356, 603.8, 20.12, 125900},
+        {"hea.csv", "HEA 200", 53.83, 3692, 1336, 20.98, 108000},
+        {"heb.csv", "HEB 200", 78.08, 5696, 2003, 59.28, 171100},
+        {"heb.csv", "HEB 300", 149.1, 25170, 8563, 185.0, 1688000},
+        {"upn.csv", "UPN 200", 32.2, 1910, 148, 11.9, 0},
+        {"chs.csv", "CHS 168.3x5", 25.7, 856, 856, 1710, 0},
+        {"shs.csv", "SHS 100x100x5", 18.7, 0, 0, 441, 0},
+        {"angles_equal.csv", "L 100x100x10", 19.2, 177, 177, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto table = readTable(c.file);
+        ASSERT_TRUE(table.count(c.name)) << c.name;
+        const std::vector<double>& v = table.at(c.name);
+        const std::string file = c.file;
+        Item item;
+        const double mm = 0.001;
+        if (file == "upn.csv")  // h, b, tw, tf, r1, r2; flanges 8 %, tf at b/2
+            item = rolled(2, {0.0201, 0, v[1] * mm, v[0] * mm, v[2] * mm, v[3] * mm, v[4] * mm, v[5] * mm, v[1] / 2 * mm},
+                          8.0);
+        else if (file == "chs.csv")
+            item = rolled(4, {0, 0, v[0] * mm, 0, v[1] * mm});
+        else if (file == "shs.csv")  // EN 10210 radii 1.5 t outside, t inside
+            item = rolled(5, {0, 0, v[1] * mm, v[0] * mm, v[2] * mm, v[2] * mm, 1.5 * v[2] * mm, v[2] * mm});
+        else if (file == "angles_equal.csv")
+            item = rolled(3, {0.0282, 0.0282, v[1] * mm, v[0] * mm, v[2] * mm, v[2] * mm, v[3] * mm, v[4] * mm});
+        else  // I and H: h, b, tw, tf, r
+            item = rolled(1, {0, 0, v[1] * mm, v[0] * mm, v[2] * mm, v[3] * mm, v[4] * mm});
+        Result r;
+        compute({item}, r);
+        ASSERT_EQ(r.status, 0) << c.name << ": " << r.fehler.text;
+        EXPECT_LT(rel(r.aus.A * 1e4, c.A), 0.005) << c.name << " A " << r.aus.A * 1e4;
+        if (c.Iy > 0) {
+            EXPECT_LT(rel(r.aus.Iy * 1e8, c.Iy), 0.005) << c.name << " Iy " << r.aus.Iy * 1e8;
+        }
+        if (c.Iz > 0) {
+            EXPECT_LT(rel(r.aus.Iz * 1e8, c.Iz), 0.005) << c.name << " Iz " << r.aus.Iz * 1e8;
+        }
+        if (c.It > 0) {
+            EXPECT_LT(rel(r.aus.It * 1e8, c.It), 0.02) << c.name << " It " << r.aus.It * 1e8;
+        }
+        if (c.Iw > 0) {
+            EXPECT_LT(rel(r.aus.Iom * 1e12, c.Iw), 0.02) << c.name << " Iw " << r.aus.Iom * 1e12;
+        }
+    }
+}
+
+TEST(SectionValuesRolled, EqualAnglePrincipalValues)
+{
+    // L 100x100x10: Iu = 280 cm4, Iv = 73.0 cm4 on the axes at 45 degrees;
+    // shear centre at the heel's mid-line corner.
+    Result r;
+    compute({rolled(3, {0.0282, 0.0282, 0.1, 0.1, 0.01, 0.01, 0.012, 0.006})}, r);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_LT(rel(r.aus.I1 * 1e8, 280), 0.005);
+    EXPECT_LT(rel(r.aus.I2 * 1e8, 73.0), 0.005);
+    EXPECT_NEAR(std::fabs(r.aus.winkel), pi / 4, 1e-9);
+    EXPECT_NEAR(r.aus.ys + r.aus.ym, -0.0282 + 0.005, 1e-9);
+    EXPECT_NEAR(r.aus.zs + r.aus.zm, 0.0282 - 0.005, 1e-9);
+    EXPECT_EQ(r.aus.Iom, 0.0);
+}
+
+TEST(SectionValuesRolled, MixedSectionOfRolledIAndCoverPlate)
+{
+    // HEB 200 with a cover plate 250 x 20 on its lower flange: area and
+    // second moment add by parallel axes (Steiner); the section counts as
+    // mixed and open.
+    Result heb;
+    compute({rolled(1, {0, 0, 0.2, 0.2, 0.009, 0.015, 0.018})}, heb);
+    ASSERT_EQ(heb.status, 0);
+    const double bp = 0.250, tp = 0.020, zp = 0.1 + tp / 2;
+    Result r;
+    compute({rolled(1, {0, 0, 0.2, 0.2, 0.009, 0.015, 0.018}), plate(0, zp, 0, bp, tp)}, r);
+    ASSERT_EQ(r.status, 0) << r.fehler.text;
+    EXPECT_EQ(r.aus.typ, 44);
+    const double Ap = bp * tp, A = heb.aus.A + Ap;
+    const double zs = (heb.aus.A * heb.aus.zs + Ap * zp) / A;
+    const double Iy = heb.aus.Iy + heb.aus.A * std::pow(zs - heb.aus.zs, 2) + bp * tp * tp * tp / 12 +
+                      Ap * (zp - zs) * (zp - zs);
+    EXPECT_LT(rel(r.aus.A, A), 1e-12);
+    EXPECT_NEAR(r.aus.zs, zs, 1e-12);
+    EXPECT_LT(rel(r.aus.Iy, Iy), 1e-9);
+    EXPECT_LT(rel(r.aus.Iz, heb.aus.Iz + tp * bp * bp * bp / 12), 1e-9);
+    // the plate only adds its own torsion constant
+    EXPECT_LT(rel(r.aus.It, heb.aus.It + bp * tp * tp * tp / 3), 1e-9);
+}
+
+// --- bad input ------------------------------------------------------------------
+
+TEST(SectionValuesFailure, BadInputGivesStatusAndText)
+{
+    struct Case {
+        const char* what;
+        std::vector<Item> items;
+        int code;
+    };
+    Item typeNine = plate(0, 0, 0, 0.1, 0.01);
+    typeNine.teil.typ = 9;
+    Item holeOutside = plate(0, 0, 0, 0.1, 0.01);
+    holeOutside.holes.push_back(DqsLoch{0.045, 0.02, 0, {}});
+    Item notANumber = plate(0, 0, 0, 0.1, 0.01);
+    notANumber.teil.y = std::nan("");
+    Item thinTube = rolled(4, {0, 0, 0.1, 0, 0.06});
+    const Case cases[] = {
+        {"zero thickness", {plate(0, 0, 0, 0.1, 0.0)}, dqs_abmessung},
+        {"negative width", {plate(0, 0, 0, -0.1, 0.01)}, dqs_abmessung},
+        {"type 9", {typeNine}, dqs_teiltyp},
+        {"hole beyond the edge", {holeOutside}, dqs_loch},
+        {"position not a number", {notANumber}, dqs_abmessung},
+        {"tube wall beyond the radius", {thinTube}, dqs_abmessung},
+        {"plates apart", {plate(0, 0, 0, 0.1, 0.01), plate(0, 0.5, 0, 0.1, 0.01)}, dqs_nicht_verbunden},
+        {"no items", {}, dqs_keine_teile},
+    };
+    for (const Case& c : cases) {
+        Result r;
+        compute(c.items, r);
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_EQ(r.fehler.code, c.code) << c.what;
+        EXPECT_FALSE(r.fehler.text.empty()) << c.what;
+        EXPECT_EQ(r.aus.segmente, nullptr) << c.what;
+        EXPECT_EQ(r.aus.nSegmente, 0) << c.what;
+        EXPECT_FALSE(std::isnan(r.aus.A) || std::isnan(r.aus.Iy) || std::isnan(r.aus.It)) << c.what;
+    }
+}
+
+TEST(SectionValuesFailure, DegenerateCellOfTheMidline)
+{
+    // Three walls on one line closing a "cell" without area.
+    MidlineModel m;
+    m.nodes = {{0, 0}, {0.1, 0}, {0.2, 0}};
+    m.walls = {{0, 1, 0.01, 0.01}, {1, 2, 0.01, 0.01}, {2, 0, 0.01, 0.01}};
+    const ThinWalledValues v = analyseMidline(m, AreaValues{0.1, 0, 0.003, 1e-9, 1e-6, 0});
+    EXPECT_FALSE(v.ok);
+    EXPECT_EQ(v.failure, 2);
+}
+
+}  // namespace
+}  // namespace kernels
