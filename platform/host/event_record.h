@@ -12,7 +12,11 @@
 //   combination, 3 special key (cursor block, F1, Tab), 20111 clock tick,
 //   20112 project changed, 20113 temporary save, 31300 mouse message,
 //   -99 paste, -88 / -89 load-transfer dialog confirmed (bound / own value).
-// Character codes and the exchange text are OEM 850.
+// Character codes and the exchange text are OEM 850: a paste hands over the
+// clipboard text already converted to OEM 850 (cut to 80 characters).
+//
+// The event wait of the mask engine is wait_event(), its mouse reader
+// read_mouse(); both run on the program thread only.
 #pragma once
 
 #include <array>
