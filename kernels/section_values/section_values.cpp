@@ -260,7 +260,9 @@ void joinItems(MidlineModel& m, std::vector<int>& wallItem, std::vector<Joint>& 
             const int wjNow = (split && wj > wi) ? wj + 1 : wj;
             const Projection pj = project(m, wjNow, contact.y, contact.z);
             const int n2 = nodeAt(wjNow, std::clamp(pj.s, 0.0, pj.length), split);
-            m.walls.push_back({n1, n2, std::min(m.walls[wi].t, m.walls[wjNow].t), 0.0});
+            // The link only ties the plates' deformation together; it has no
+            // area and a vanishing stiffness of its own.
+            m.walls.push_back({n1, n2, 1e-9 * std::min(m.walls[wi].t, m.walls[wjNow].t), 0.0});
             wallItem.push_back(-1);
             joined[i][j] = joined[j][i] = true;
         }
@@ -287,8 +289,6 @@ std::uint16_t weldedType(const std::vector<ItemModel>& items, const std::vector<
     if (joints[1].item != web || joints[0].other == joints[1].other)
         return 24;
     const int f1 = joints[0].other, f2 = joints[1].other;
-    const double t = teile[web].v[18];
-    (void)t;
     const auto centred = [&](const Joint& j) { return std::fabs(j.f - 0.5) < 1e-3; };
     const auto atEnd = [&](const Joint& j) { return j.f < 1e-3 || j.f > 1 - 1e-3; };
     // Upper flange: the one with the smaller z.
@@ -332,7 +332,6 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
     // (small coordinates, no cancellation far from the origin).
     const Point ref{kopf.teile[0].y, kopf.teile[0].z};
     auto relative = [&](const Point& p) { return Point{p.y - ref.y, p.z - ref.z}; };
-    int tubes = 0;
     double tubeCells = 0.0;
 
     for (int i = 0; i < nItems; ++i) {
@@ -393,7 +392,6 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
             cutHole(local, cut);
         }
         if (im.shape.closed) {
-            ++tubes;
             ThinWalledValues alone = analyseMidline(local, AreaValues{item.y, item.z, 1.0, 1.0, 1.0, 0.0});
             if (alone.ok)
                 tubeCells += alone.ItCells;
@@ -484,7 +482,6 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
         aus.winkel += pi;
     aus.It = itTotal + std::max(0.0, tw.ItCells - tubeCells);
     aus.Iom = (nItems == 1 && items[0].type == 4) ? 0.0 : tw.Iom;
-    (void)tubes;
     aus.y0 = 0.0;
     aus.z0 = 0.0;
     aus.ymin = aus.zmin = std::numeric_limits<double>::infinity();

@@ -1,7 +1,7 @@
 // Thin-walled beam theory on the mid-line model.
 //
 // Conventions: s runs along every wall from end 0 to end 1. The spanning tree
-// of the walls is rooted at the first wall's node a; a tree wall runs from its child node (end
+// of the walls is rooted at the node where most walls meet; a tree wall runs from its child node (end
 // 0) to its parent node (end 1), a wall outside the tree (a chord, one per
 // closed cell) from its node a to its node b. Cell c is the chord c followed
 // by the tree path back to its start; a wall's incidence delta(w, c) is +1
@@ -112,7 +112,15 @@ ThinWalledValues analyseMidline(const MidlineModel& model, const AreaValues& are
     std::vector<bool> inTree(nWalls, false);
     order.reserve(nNodes);
     std::queue<int> pending;
-    const int root = model.walls[0].a;
+    // Root at the node where most walls meet: every free end is then the
+    // start (end 0) of its wall, where its static moments are exactly zero;
+    // the small imbalance between the mid-line model and the exact area
+    // (their centroids differ by the overlaps at the joints) gathers at the
+    // root joint.
+    int root = model.walls[0].a;
+    for (int n = 0; n < nNodes; ++n)
+        if (wallsAt[n].size() > wallsAt[root].size())
+            root = n;
     depth[root] = 0;
     pending.push(root);
     while (!pending.empty()) {

@@ -590,6 +590,108 @@ TEST(SectionValuesRolled, MixedSectionOfRolledIAndCoverPlate)
     EXPECT_LT(rel(r.aus.It, heb.aus.It + bp * tp * tp * tp / 3), 1e-9);
 }
 
+// --- plate segments ------------------------------------------------------------
+
+// Defining properties of the segment values, checked on open, closed, rolled
+// and mixed sections: along every segment the static moments grow by
+// t * integral(f ds) with f = z, y from the centroid and omega (linear, so by
+// the trapezoid rule); omega is the principal sectorial coordinate (zero
+// mean, orthogonal to y and z); Iom is its integral omega^2 dA over the
+// segments; in open sections the static moments vanish at the free ends.
+TEST(SectionValuesSegments, StaticMomentsAndSectorialCoordinate)
+{
+    struct Case {
+        const char* what;
+        std::vector<Item> items;
+        bool closed;
+    };
+    const double hs = 0.290;
+    const Case cases[] = {
+        {"IPE 300", {rolled(1, {0, 0, 0.150, 0.300, 0.0071, 0.0107, 0.015})}, false},
+        {"UPN 200 turned", {rolled(2, {0.0201, 0, 0.075, 0.2, 0.0085, 0.0115, 0.0115, 0.006, 0.0375}, 8, 0.1, 0.2, 90)},
+         false},
+        {"unequal I", {plate(0, -hs / 2, 0, 0.3, 0.02), plate(0.01, 0.002, 90, 0.274, 0.008), plate(0, hs / 2, 0, 0.12, 0.012)},
+         false},
+        {"angle", {rolled(3, {0.0282, 0.0282, 0.1, 0.1, 0.01, 0.01, 0.012, 0.006}, 0, 0, 0, 30)}, false},
+        {"box", box(0.2, 0.3, 0.01, 0.008), true},
+        {"HEB with cover plate", {rolled(1, {0, 0, 0.2, 0.2, 0.009, 0.015, 0.018}), plate(0, 0.11, 0, 0.25, 0.02)}, false},
+    };
+    for (const Case& c : cases) {
+        Result r;
+        compute(c.items, r);
+        ASSERT_EQ(r.status, 0) << c.what << ": " << r.fehler.text;
+        const DqsErgebnis& a = r.aus;
+        double scaleS = 0.0, scaleW = 0.0;
+        for (int k = 0; k < a.nSegmente; ++k)
+            for (int e = 0; e < 2; ++e) {
+                scaleS = std::max({scaleS, std::fabs(a.segmente[k].Sy[e]), std::fabs(a.segmente[k].Sz[e])});
+                scaleW = std::max(scaleW, std::fabs(a.segmente[k].omega[e]));
+            }
+        double mean = 0.0, wy = 0.0, wz = 0.0, ww = 0.0, area = 0.0;
+        std::map<std::pair<long, long>, int> ends;  // how many segments end at a point
+        for (int k = 0; k < a.nSegmente; ++k) {
+            const DqsSegment& g = a.segmente[k];
+            const double L = std::hypot(g.y[1] - g.y[0], g.z[1] - g.z[0]);
+            const double y0 = g.y[0] - (a.ys - a.y0), y1 = g.y[1] - (a.ys - a.y0);
+            const double z0 = g.z[0] - (a.zs - a.z0), z1 = g.z[1] - (a.zs - a.z0);
+            EXPECT_NEAR(g.Sy[1] - g.Sy[0], g.t * L * (z0 + z1) / 2, 1e-9 * scaleS) << c.what << " segment " << k;
+            EXPECT_NEAR(g.Sz[1] - g.Sz[0], g.t * L * (y0 + y1) / 2, 1e-9 * scaleS) << c.what << " segment " << k;
+            EXPECT_NEAR(g.Somega[1] - g.Somega[0], g.t * L * (g.omega[0] + g.omega[1]) / 2,
+                        1e-9 * scaleS * scaleW + 1e-300)
+                << c.what << " segment " << k;
+            // integrals of products of linear functions (Simpson, exact)
+            auto product = [&](double f0, double f1, double h0, double h1) {
+                return g.t * L * (f0 * h0 / 3 + (f0 * h1 + f1 * h0) / 6 + f1 * h1 / 3);
+            };
+            mean += g.t * L * (g.omega[0] + g.omega[1]) / 2;
+            wy += product(g.omega[0], g.omega[1], y0, y1);
+            wz += product(g.omega[0], g.omega[1], z0, z1);
+            ww += product(g.omega[0], g.omega[1], g.omega[0], g.omega[1]);
+            area += g.t * L;
+            for (int e = 0; e < 2; ++e)
+                ++ends[{std::lround(g.y[e] * 1e7), std::lround(g.z[e] * 1e7)}];
+        }
+        const double size = std::sqrt(a.Iy + a.Iz) / std::sqrt(a.A);
+        EXPECT_NEAR(mean, 0.0, 1e-9 * area * scaleW + 1e-300) << c.what;
+        EXPECT_NEAR(wy, 0.0, 1e-9 * area * scaleW * size + 1e-300) << c.what;
+        EXPECT_NEAR(wz, 0.0, 1e-9 * area * scaleW * size + 1e-300) << c.what;
+        EXPECT_NEAR(ww, a.Iom, 1e-9 * a.Iom + 1e-300) << c.what;
+        if (!c.closed) {
+            for (int k = 0; k < a.nSegmente; ++k) {
+                const DqsSegment& g = a.segmente[k];
+                for (int e = 0; e < 2; ++e) {
+                    if (ends[{std::lround(g.y[e] * 1e7), std::lround(g.z[e] * 1e7)}] != 1)
+                        continue;  // a joint, not a free end
+                    EXPECT_NEAR(g.Sy[e], 0.0, 1e-9 * scaleS) << c.what << " free end of segment " << k;
+                    EXPECT_NEAR(g.Sz[e], 0.0, 1e-9 * scaleS) << c.what << " free end of segment " << k;
+                    EXPECT_NEAR(g.Somega[e], 0.0, 1e-9 * scaleS * scaleW + 1e-300) << c.what;
+                }
+            }
+        }
+    }
+}
+
+TEST(SectionValuesSegments, ClosedBoxShearFlowOfVz)
+{
+    // Symmetric box: the flow of Vz is zero at the middle of the flanges, so
+    // the static moment at a corner is that of half a flange, tf (b/2)(h/2),
+    // and the flanges' values are antisymmetric.
+    const double b = 0.2, h = 0.3, tf = 0.01, tw = 0.008;
+    Result r;
+    compute(box(b, h, tf, tw), r);
+    ASSERT_EQ(r.status, 0) << r.fehler.text;
+    int flanges = 0;
+    for (int k = 0; k < r.aus.nSegmente; ++k) {
+        const DqsSegment& g = r.aus.segmente[k];
+        if (std::fabs(g.z[0] - g.z[1]) > 1e-12)
+            continue;  // a web
+        ++flanges;
+        EXPECT_NEAR(g.Sy[0], -g.Sy[1], 1e-12);
+        EXPECT_NEAR(std::fabs(g.Sy[0]), tf * b / 2 * h / 2, 1e-12);
+    }
+    EXPECT_EQ(flanges, 2);
+}
+
 // --- bad input ------------------------------------------------------------------
 
 TEST(SectionValuesFailure, BadInputGivesStatusAndText)
