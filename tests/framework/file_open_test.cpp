@@ -87,6 +87,7 @@ TEST_F(FileOpen, FailuresShowTheMessageAndEndTheProgram) {
       {"OLD on a missing file", 2, false, 2, 0},
       {"NEW on an existing file", 1, true, 2, platform::ios::file_exists},
       {"an access code outside the table", 3, true, 7, platform::ios::bad_argument},
+      {"an open status outside the table", 6, true, 2, platform::ios::bad_argument},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,6 +104,15 @@ TEST_F(FileOpen, FailuresShowTheMessageAndEndTheProgram) {
     EXPECT_EQ(commands, std::vector<std::string>{"ENDE "});
     EXPECT_FALSE(platform::records().inquire(20).opened);
   }
+}
+
+TEST_F(FileOpen, PathIndexOutsideTheTableEndsTheProgram) {
+  fixture::write_bytes(program_dir / "DATA", "x\n");  // the bare name would find this one
+  int status = 0;
+  EXPECT_EQ(expect_stop([&] { Openan(20, status, 4, "DATA", 2, 1, 2, 0, 11, 10); }), 1);
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(commands, std::vector<std::string>{"ENDE "});
+  EXPECT_FALSE(platform::records().inquire(20).opened);
 }
 
 TEST_F(FileOpen, FormsAndAccessesReadBackWhatWasWritten) {
