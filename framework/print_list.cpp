@@ -27,11 +27,12 @@ std::string trimmed(std::string_view s) {
 
 void write_record(int code, int sub_code, int length, std::string_view text) {
   const int n = std::clamp(length, 0, 80);
-  // The record carries the first `length` characters of an 80-character work text.
+  // The record carries the first `length` characters of an 80-character work
+  // text; a length beyond the work text is written as the 80 it holds.
   std::string work(first(text, n));
   work.resize(static_cast<std::size_t>(n), ' ');
   platform::records().write(comdru.record_unit, "('\\',I4,I4,I4,A)",
-                            {std::int32_t{code}, std::int32_t{sub_code}, std::int32_t{length}, std::string_view(work)});
+                            {std::int32_t{code}, std::int32_t{sub_code}, std::int32_t{n}, std::string_view(work)});
 }
 
 }  // namespace
