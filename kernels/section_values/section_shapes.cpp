@@ -27,11 +27,12 @@ Dims dims(const double v[24])
                 v[22] / 100.0, v[23] / 100.0};
 }
 
-// A wall of linearly varying thickness from p to q, as n walls of their mean
-// thickness.
+// A wall of linearly varying thickness from node a to q, as four walls of
+// their mean thickness (one plate of the output).
 void addTaperedWall(MidlineModel& m, int a, Point q, double ta, double tb, int& b_out)
 {
     const int pieces = std::fabs(ta - tb) > 1e-12 ? 4 : 1;
+    const int plate = pieces > 1 ? static_cast<int>(m.walls.size()) : -1;
     const Point p{m.nodes[a].y, m.nodes[a].z};
     int from = a;
     for (int k = 1; k <= pieces; ++k) {
@@ -40,7 +41,7 @@ void addTaperedWall(MidlineModel& m, int a, Point q, double ta, double tb, int& 
         const int to = static_cast<int>(m.nodes.size()) - 1;
         const double fm = (k - 0.5) / pieces;
         const double t = ta + (tb - ta) * fm;
-        m.walls.push_back({from, to, t, t});
+        m.walls.push_back({from, to, t, t, plate});
         from = to;
     }
     b_out = from;

@@ -62,7 +62,9 @@ int splitWall(MidlineModel& m, int w, double s)
     m.nodes.push_back({a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f});
     const int n = static_cast<int>(m.nodes.size()) - 1;
     m.walls[w].b = n;
-    m.walls.insert(m.walls.begin() + w + 1, MidlineWall{n, old.b, old.t, old.tNet});
+    MidlineWall piece = old;
+    piece.a = n;
+    m.walls.insert(m.walls.begin() + w + 1, piece);
     return n;
 }
 
@@ -279,6 +281,22 @@ bool fail(DqsFehler& fehler, int code, int item, std::string text)
 
 bool finite(double x) { return std::isfinite(x); }
 
+// The plate of a shape that a hole code names (as the hole cut reads it).
+int holePlate(int type, int code)
+{
+    switch (type) {
+    case 0:
+    case 4:
+        return 0;
+    case 3:
+        return code == 2 ? 2 : 1;
+    case 6:
+        return code == 1 ? 1 : 2;
+    default:
+        return code == 2 || code == 3 ? code : 1;
+    }
+}
+
 // Section type of a section of several plates from how they meet.
 std::uint16_t weldedType(const std::vector<ItemModel>& items, const std::vector<Joint>& joints,
                          const DqsTeil* teile, DqsErgebnis& aus)
@@ -377,6 +395,23 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
             const Point p = place({n.y, n.z}, item);
             n.y = p.y;
             n.z = p.z;
+        }
+        // Two holes in one plate must not overlap (their strips would be taken
+        // out twice).
+        for (int h = 0; h < item.nLoecher; ++h) {
+            for (int g = 0; g < h; ++g) {
+                const DqsLoch& a = item.loecher[g];
+                const DqsLoch& b = item.loecher[h];
+                const bool samePlate = holePlate(item.typ, a.code) == holePlate(item.typ, b.code);
+                double gap = std::fabs(a.wert1 - b.wert1);
+                if (item.typ == 4) {  // positions are angles on the mean circle
+                    double turn = std::fmod(gap, 360.0);
+                    turn = std::min(turn, 360.0 - turn);
+                    gap = turn * pi / 180.0 * (item.v[15] - item.v[17]) / 2;
+                }
+                if (samePlate && gap < (a.wert2 + b.wert2) / 2 - 1e-9)
+                    return fail(fehler, dqs_loch, i, "Loecher ueberschneiden sich");
+            }
         }
         for (int h = 0; h < item.nLoecher; ++h) {
             const DqsLoch& hole = item.loecher[h];
@@ -501,16 +536,43 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
         if (!finite(value))
             return fail(fehler, dqs_werte, -1, "Querschnittswerte nicht berechenbar");
 
-    const int nSeg = static_cast<int>(model.walls.size());
-    if (nSeg > 65535)
-        return fail(fehler, dqs_werte, -1, "Zu viele Blechabschnitte");
-    aus.segmente = new DqsSegment[nSeg];
-    aus.nSegmente = static_cast<std::uint16_t>(nSeg);
-    for (int w = 0; w < nSeg; ++w) {
-        DqsSegment& seg = aus.segmente[w];
+    // Segments: one per wall, but the pieces of a tapered plate (between
+    // holes) form one segment of their mean thickness, so that every plate of
+    // a shape is one segment; along it omega stays linear, the static moments
+    // at its ends are those of the pieces at the ends.
+    std::vector<DqsSegment> segments;
+    int lastWall = -1;
+    double lastLength = 0.0;
+    for (int w = 0; w < static_cast<int>(model.walls.size()); ++w) {
         const WallValues& v = tw.walls[w];
+        const MidlineWall& wall = model.walls[w];
+        const double length = wallLength(model, w);
+        if (lastWall >= 0 && wall.plate >= 0 && wall.plate == model.walls[lastWall].plate &&
+            wallItem[w] == wallItem[lastWall] && wall.tNet > 0.0 && model.walls[lastWall].tNet > 0.0) {
+            DqsSegment& seg = segments.back();
+            const WallValues& u = tw.walls[lastWall];
+            int keep = -1;  // end of the segment that stays
+            if (v.end1 == u.end0)
+                keep = 1;   // this piece comes before: its end 0 starts the segment
+            else if (v.end0 == u.end1)
+                keep = 0;   // this piece follows: its end 1 ends the segment
+            if (keep >= 0) {
+                const int e = keep == 1 ? 0 : 1;  // the end taken from this piece
+                seg.y[e] = model.nodes[e == 0 ? v.end0 : v.end1].y;
+                seg.z[e] = model.nodes[e == 0 ? v.end0 : v.end1].z;
+                seg.omega[e] = v.omega[e];
+                seg.Sy[e] = v.Sy[e];
+                seg.Sz[e] = v.Sz[e];
+                seg.Somega[e] = v.Somega[e];
+                seg.t = (seg.t * lastLength + wall.tNet * length) / (lastLength + length);
+                lastLength += length;
+                lastWall = w;
+                continue;
+            }
+        }
+        DqsSegment seg;
         seg.o = 0;
-        seg.t = model.walls[w].tNet;
+        seg.t = wall.tNet;
         seg.y[0] = model.nodes[v.end0].y;
         seg.z[0] = model.nodes[v.end0].z;
         seg.y[1] = model.nodes[v.end1].y;
@@ -521,7 +583,15 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
             seg.Sz[e] = v.Sz[e];
             seg.Somega[e] = v.Somega[e];
         }
+        segments.push_back(seg);
+        lastWall = w;
+        lastLength = length;
     }
+    if (segments.size() > 65535)
+        return fail(fehler, dqs_werte, -1, "Zu viele Blechabschnitte");
+    aus.segmente = new DqsSegment[segments.size()];
+    aus.nSegmente = static_cast<std::uint16_t>(segments.size());
+    std::copy(segments.begin(), segments.end(), aus.segmente);
     return true;
 }
 

@@ -120,6 +120,12 @@ static_assert(offsetof(DqsKopf, teile) == 8 && sizeof(DqsKopf) == 16);
 // with D = Iy Iz - Iyz^2, dMy/dx = Vz, dMz/dx = -Vy and Mw the warping moment.
 // omega is the principal sectorial coordinate: referred to the shear centre,
 // with zero mean over the area; it is linear along a segment.
+// A sloped flange of a rolled shape is one segment of its mean thickness (one
+// plate for the width-to-thickness checks); its values at both ends are those
+// of the tapered plate, so that values interpolated between them with the
+// mean thickness over-estimate Sz and Somega towards the thick end where the
+// coordinate grows towards the thin tip, as in rolled I and U flanges (by
+// some 15 % at the root of a UPN flange).
 struct DqsSegment {
     std::uint16_t o = 0;      // end at which the segment starts (always 0 here)
     std::uint8_t frei1[22] = {};

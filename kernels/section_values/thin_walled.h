@@ -20,6 +20,8 @@ struct MidlineWall {
     int b = 0;
     double t = 0.0;
     double tNet = 0.0;
+    int plate = -1;   // walls with the same number >= 0 are pieces of one
+                      // tapered plate (one segment of the output)
 };
 
 struct MidlineModel {

@@ -505,6 +505,8 @@ TEST(SectionValuesRolled, StandardSectionsMatchPublishedTables)
     const Case cases[] = {
         {"ipe.csv", "IPE 200", 28.48, 1943, 142.4, 6.98, 12990},
         {"ipe.csv", "IPE 300", 53.81, 8356, 603.8, 20.12, 125900},
+        {"ipe.csv", "IPE 400", 84.46, 23130, 1318, 51.08, 490000},
+        {"hea.csv", "HEA 300", 112.5, 18260, 6310, 85.17, 1200000},
         {"hea.csv", "HEA 200", 53.83, 3692, 1336, 20.98, 108000},
         {"heb.csv", "HEB 200", 78.08, 5696, 2003, 59.28, 171100},
         {"heb.csv", "HEB 300", 149.1, 25170, 8563, 185.0, 1688000},
@@ -598,6 +600,9 @@ TEST(SectionValuesRolled, MixedSectionOfRolledIAndCoverPlate)
 // the trapezoid rule); omega is the principal sectorial coordinate (zero
 // mean, orthogonal to y and z); Iom is its integral omega^2 dA over the
 // segments; in open sections the static moments vanish at the free ends.
+// (A sloped flange is one segment of its mean thickness: there the values at
+// both ends are those of the tapered plate and the increment along it holds
+// for Sy of a flange parallel to y only.)
 TEST(SectionValuesSegments, StaticMomentsAndSectorialCoordinate)
 {
     struct Case {
@@ -608,7 +613,7 @@ TEST(SectionValuesSegments, StaticMomentsAndSectorialCoordinate)
     const double hs = 0.290;
     const Case cases[] = {
         {"IPE 300", {rolled(1, {0, 0, 0.150, 0.300, 0.0071, 0.0107, 0.015})}, false},
-        {"UPN 200 turned", {rolled(2, {0.0201, 0, 0.075, 0.2, 0.0085, 0.0115, 0.0115, 0.006, 0.0375}, 8, 0.1, 0.2, 90)},
+        {"UPE 200 turned", {rolled(2, {0.0228, 0, 0.080, 0.2, 0.006, 0.011, 0.013, 0, 0.04}, 0, 0.1, 0.2, 90)},
          false},
         {"unequal I", {plate(0, -hs / 2, 0, 0.3, 0.02), plate(0.01, 0.002, 90, 0.274, 0.008), plate(0, hs / 2, 0, 0.12, 0.012)},
          false},
@@ -708,6 +713,13 @@ TEST(SectionValuesFailure, BadInputGivesStatusAndText)
     Item notANumber = plate(0, 0, 0, 0.1, 0.01);
     notANumber.teil.y = std::nan("");
     Item thinTube = rolled(4, {0, 0, 0.1, 0, 0.06});
+    Item overlapping = plate(0, 0, 0, 0.3, 0.01);
+    overlapping.holes.push_back(DqsLoch{0.0, 0.022, 0, {}});
+    overlapping.holes.push_back(DqsLoch{0.02, 0.022, 0, {}});
+    Item flangeAndWeb = rolled(1, {0, 0, 0.15, 0.3, 0.0071, 0.0107, 0.015});
+    flangeAndWeb.holes.push_back(DqsLoch{0.0, 0.022, 2, {}});   // web, at the centroid
+    flangeAndWeb.holes.push_back(DqsLoch{0.0, 0.022, 3, {}});   // lower flange, at the web
+    flangeAndWeb.holes.push_back(DqsLoch{0.01, 0.022, 2, {}});  // web again: overlaps the first
     const Case cases[] = {
         {"zero thickness", {plate(0, 0, 0, 0.1, 0.0)}, dqs_abmessung},
         {"negative width", {plate(0, 0, 0, -0.1, 0.01)}, dqs_abmessung},
@@ -715,6 +727,8 @@ TEST(SectionValuesFailure, BadInputGivesStatusAndText)
         {"hole beyond the edge", {holeOutside}, dqs_loch},
         {"position not a number", {notANumber}, dqs_abmessung},
         {"tube wall beyond the radius", {thinTube}, dqs_abmessung},
+        {"overlapping holes in a plate", {overlapping}, dqs_loch},
+        {"overlapping holes in a web", {flangeAndWeb}, dqs_loch},
         {"plates apart", {plate(0, 0, 0, 0.1, 0.01), plate(0, 0.5, 0, 0.1, 0.01)}, dqs_nicht_verbunden},
         {"no items", {}, dqs_keine_teile},
     };
