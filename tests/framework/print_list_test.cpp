@@ -9,6 +9,7 @@
 
 #include "framework/print_list.h"
 #include "incl/allgpf.h"
+#include "incl/comfilgr.h"
 #include "incl/comdru.h"
 #include "incl/compos.h"
 #include "incl/que_pos.h"
@@ -150,6 +151,28 @@ TEST_F(PrintList, PositionDescriptionBlock) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(close_list(), expected(c.file)) << c.file;
   }
+}
+
+TEST_F(PrintList, DesignationOfThePositionsProgram) {
+  // pronamew in the program directory (path entry 6, file group 4): record
+  // 401 - 64 = 337 names program K.401.
+  allgpf.entries[5] = platform::Text<80>("C:\\PROG\\");
+  allgpf.lengths[5] = 8;
+  comfilgr.group[3] = 6;
+  fs::create_directories(dir / "C" / "prog");
+  std::string names(336 * 58, ' ');
+  std::string designation = platform::utf8_to_oem("Durchlaufträger");
+  designation.resize(30, ' ');
+  names += std::string("KAVO1.EXE   KAVO2.EXE   ") + designation + "    ";
+  std::ofstream(dir / "C" / "prog" / "pronamew", std::ios::binary) << names;
+  std::string description = "\r\n\r\n" + platform::utf8_to_oem("Träger über 2 Felder") + "\r\n";
+  std::ofstream(dir / "C" / "proj" / "dat0012.000", std::ios::binary) << description;
+
+  open_list();
+  int status = 0;
+  framework::Potxa(status, 0, 0, 0, "");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(close_list(), expected("potxa.lst"));
 }
 
 TEST_F(PrintList, EmptyDescriptionWritesNoLines) {
