@@ -405,6 +405,29 @@ TEST(SectionValuesPlacement, ShiftedAndTurnedSectionKeepsItsValues)
     }
 }
 
+TEST(SectionValuesPlacement, TurnedRolledChannel)
+{
+    // UPN 200 turned by 90 degrees and shifted: Iy and Iz change places (Iyz
+    // stays 0), the shear centre offset turns from y into z.
+    const std::vector<double> upn = {0.0201, 0, 0.075, 0.2, 0.0085, 0.0115, 0.0115, 0.006, 0.0375};
+    Result base, turned;
+    compute({rolled(2, upn, 8)}, base);
+    compute({rolled(2, upn, 8, 0.4, -0.1, 90)}, turned);
+    ASSERT_EQ(base.status, 0);
+    ASSERT_EQ(turned.status, 0);
+    EXPECT_LT(rel(turned.aus.A, base.aus.A), 1e-12);
+    EXPECT_LT(rel(turned.aus.Iy, base.aus.Iz), 1e-9);
+    EXPECT_LT(rel(turned.aus.Iz, base.aus.Iy), 1e-9);
+    EXPECT_NEAR(turned.aus.Iyz, 0.0, 1e-9 * base.aus.Iy);
+    EXPECT_EQ(turned.aus.It, base.aus.It);
+    EXPECT_LT(rel(turned.aus.Iom, base.aus.Iom), 1e-9);
+    EXPECT_NEAR(turned.aus.zm, base.aus.ym, 1e-9);
+    EXPECT_NEAR(turned.aus.ym, -base.aus.zm, 1e-9);
+    EXPECT_NEAR(turned.aus.ys, 0.4 - base.aus.zs, 1e-9);
+    EXPECT_NEAR(turned.aus.zs, -0.1 + base.aus.ys, 1e-9);
+    EXPECT_NEAR(turned.aus.winkel, pi / 2, 1e-9);
+}
+
 // --- holes --------------------------------------------------------------------
 
 TEST(SectionValuesHoles, PlateWithHoles)
@@ -468,6 +491,38 @@ TEST(SectionValuesHoles, RolledIWithFlangeHoles)
     for (int k = 0; k < n.aus.nSegmente; ++k)
         withoutThickness += n.aus.segmente[k].t == 0.0;
     EXPECT_EQ(withoutThickness, 2);
+}
+
+TEST(SectionValuesHoles, WebHoleOfRolledIAndHoleOfRoundTube)
+{
+    // A web hole d at height e of an I takes d x tw out: Iy loses tw d^3 / 12
+    // + tw d e^2 and the parallel-axis share of the shifted centroid. A hole
+    // in a round tube at 90 degrees (on the positive z side) takes about
+    // d x t out at the mean radius (flat strip for the curved one: 0.1 %).
+    const double tw = 0.0071, d = 0.030, e = 0.050;
+    Item gross = rolled(1, {0, 0, 0.150, 0.300, tw, 0.0107, 0.015});
+    Item holed = gross;
+    holed.holes.push_back(DqsLoch{e, d, 2, {}});
+    Result g, n;
+    compute({gross}, g);
+    compute({holed}, n);
+    ASSERT_EQ(n.status, 0) << n.fehler.text;
+    const double Ah = d * tw, A = g.aus.A - Ah, zc = -Ah * e / A;
+    EXPECT_LT(rel(n.aus.A, A), 1e-12);
+    EXPECT_LT(rel(n.aus.Iy, g.aus.Iy - tw * d * d * d / 12 - Ah * e * e - A * zc * zc), 1e-9);
+    EXPECT_LT(rel(n.aus.Iz, g.aus.Iz - d * tw * tw * tw / 12), 1e-9);
+
+    const double D = 0.1683, t = 0.005, rm = (D - t) / 2;
+    Item tube = rolled(4, {0, 0, D, 0, t});
+    tube.holes.push_back(DqsLoch{90.0, 0.022, 0, {}});
+    Result c, ch;
+    compute({rolled(4, {0, 0, D, 0, t})}, c);
+    compute({tube}, ch);
+    ASSERT_EQ(ch.status, 0) << ch.fehler.text;
+    const double At = c.aus.A - 0.022 * t;
+    EXPECT_LT(rel(ch.aus.A, At), 1e-12);
+    EXPECT_NEAR(ch.aus.zs, -0.022 * t * rm / At, 1e-9);
+    EXPECT_LT(rel(ch.aus.Iy, c.aus.Iy - 0.022 * t * rm * rm - At * std::pow(ch.aus.zs, 2)), 0.001);
 }
 
 // --- rolled sections against published tables ------------------------------
