@@ -53,8 +53,8 @@ std::string format_i(int width, int value) {
   return s;
 }
 
-void put(std::string& text, int column, const std::string& piece) {
-  text.replace(static_cast<std::size_t>(column - 1), piece.size(), piece);
+void put(std::string& text, int column, const std::string& field) {
+  text.replace(static_cast<std::size_t>(column - 1), field.size(), field);
 }
 
 std::string name12(std::string_view file_name) {
