@@ -587,6 +587,13 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
         lastWall = w;
         lastLength = length;
     }
+    for (const DqsSegment& seg : segments) {
+        const double values[] = {seg.t, seg.y[0], seg.y[1], seg.z[0], seg.z[1], seg.omega[0], seg.omega[1],
+                                 seg.Sy[0], seg.Sy[1], seg.Sz[0], seg.Sz[1], seg.Somega[0], seg.Somega[1]};
+        for (double value : values)
+            if (!finite(value))
+                return fail(fehler, dqs_werte, -1, "Querschnittswerte nicht berechenbar");
+    }
     if (segments.size() > 65535)
         return fail(fehler, dqs_werte, -1, "Zu viele Blechabschnitte");
     aus.segmente = new DqsSegment[segments.size()];
