@@ -64,6 +64,23 @@ TEST_F(Widgets, StatusLineDumpAndEdges) {
   EXPECT_FALSE(lit_in_cell(72, role(19)));
 }
 
+TEST_F(Widgets, StatusLineAtEveryResolution) {
+  struct Case { int w, h, res; const char* font; };
+  const Case cases[] = {{640, 475, 1, "t'Terminal'h19w8"}, {800, 600, 2, "t'Terminal'h24w10"}, {960, 750, 3, "t'Terminal'h30w12"}};
+  for (const Case& c : cases) {
+    set_up(c.w, c.h, c.w, c.h, c.res);
+    que_mqw.font_1 = platform::Text<30>(c.font);
+    que_mqw.font_2 = platform::Text<30>(c.font);
+    framework::Lmfont(2);
+    framework::Eas();
+    save_png("status_line_" + std::to_string(c.res) + ".png");
+    EXPECT_EQ(dump(), rows({{25, std::string(13, ' ') + " Position : " + std::string(45, ' ') + " [«]  [»]"}})) << c.res;
+    // The separator above the status line at maximum y - cell height.
+    EXPECT_EQ(pixel(c.w / 2, c.h - 1 - c.h / 25), role(10)) << c.res;
+    EXPECT_EQ(pixel(c.w / 2, c.h - 2 - c.h / 25), role(2)) << c.res;
+  }
+}
+
 TEST_F(Widgets, StatusLineOfTheSeriesProgramsNamesThePlan) {
   que_pos.variant = 1;
   framework::Eas();
