@@ -8,6 +8,14 @@
 // values (rolled open shapes with their fillets, tubes closed) plus the
 // circulating flow of the cells that the items form together.
 //
+// Joints of the mid-line model: the free end of a plate that stands on the
+// face of another item (within half that item's thickness of its mid-line)
+// is drawn onto that mid-line; a plate in line with another, end to end, is
+// butt-jointed; a plate lying flat on another is tied to it at the middle of
+// their contact by a link without area or stiffness of its own (stacked
+// plates are not taken as one thicker plate). Items whose areas overlap are
+// refused.
+//
 // Section type: a single item gives its own type (0 plate, 1..7 rolled);
 // plates only give 20 a doubly symmetric I (web with two equal flanges, each
 // met at its centre), 21 an I with unequal flanges, 22 a channel (two flanges
@@ -171,8 +179,9 @@ void joinItems(MidlineModel& m, std::vector<int>& wallItem, std::vector<Joint>& 
                 const MidlineNode& a = m.nodes[m.walls[w].a];
                 const MidlineNode& b = m.nodes[m.walls[w].b];
                 const double sinAngle = std::fabs(dy * (b.z - a.z) - dz * (b.y - a.y)) / pr.length;
-                if (sinAngle < 0.1)
-                    continue;  // flat on it: tied below
+                const bool butt = pr.distance <= along && (pr.s <= along || pr.s >= pr.length - along);
+                if (sinAngle < 0.1 && !butt)
+                    continue;  // flat on it: tied below (in line and end to end: a butt joint)
                 best = w;
                 pb = pr;
             }
@@ -271,6 +280,36 @@ void joinItems(MidlineModel& m, std::vector<int>& wallItem, std::vector<Joint>& 
     }
 }
 
+// Area of the part of `subject` inside the convex polygon `clip`
+// (Sutherland-Hodgman clipping; the subject may be concave).
+double areaInside(const Outline& clip, const Outline& subject)
+{
+    double signedArea = 0.0;
+    for (std::size_t i = 0; i < clip.size(); ++i)
+        signedArea += clip[i].y * clip[(i + 1) % clip.size()].z - clip[(i + 1) % clip.size()].y * clip[i].z;
+    const double sense = signedArea >= 0.0 ? 1.0 : -1.0;
+    Outline poly = subject;
+    for (std::size_t i = 0; i < clip.size() && !poly.empty(); ++i) {
+        const Point& a = clip[i];
+        const Point& b = clip[(i + 1) % clip.size()];
+        auto side = [&](const Point& p) { return sense * ((b.y - a.y) * (p.z - a.z) - (b.z - a.z) * (p.y - a.y)); };
+        Outline out;
+        for (std::size_t k = 0; k < poly.size(); ++k) {
+            const Point& p = poly[k];
+            const Point& q = poly[(k + 1) % poly.size()];
+            const double sp = side(p), sq = side(q);
+            if (sp >= 0.0)
+                out.push_back(p);
+            if ((sp >= 0.0) != (sq >= 0.0)) {
+                const double f = sp / (sp - sq);
+                out.push_back({p.y + (q.y - p.y) * f, p.z + (q.z - p.z) * f});
+            }
+        }
+        poly = std::move(out);
+    }
+    return poly.size() < 3 ? 0.0 : polygonIntegrals(poly).A;
+}
+
 bool fail(DqsFehler& fehler, int code, int item, std::string text)
 {
     fehler.code = code;
@@ -345,6 +384,7 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
     MidlineModel model;
     std::vector<int> wallItem;
     std::vector<double> itemThickness(nItems, 0.0);
+    std::vector<std::vector<Outline>> placedSolids(nItems), placedVoids(nItems);
     double itTotal = 0.0;
     // The area integrals are taken about the first item's placement point
     // (small coordinates, no cancellation far from the origin).
@@ -371,18 +411,23 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
 
         // Place the item: exact area and outline.
         for (const Outline& o : im.shape.solids) {
-            Outline placed;
+            Outline placed, absolute;
             for (const Point& p : o) {
                 placed.push_back(relative(place(p, item)));
-                outlinePoints.push_back(place(p, item));
+                absolute.push_back(place(p, item));
             }
             area.add(polygonIntegrals(placed), 1.0);
+            outlinePoints.insert(outlinePoints.end(), absolute.begin(), absolute.end());
+            placedSolids[i].push_back(std::move(absolute));
         }
         for (const Outline& o : im.shape.voids) {
-            Outline placed;
-            for (const Point& p : o)
+            Outline placed, absolute;
+            for (const Point& p : o) {
                 placed.push_back(relative(place(p, item)));
+                absolute.push_back(place(p, item));
+            }
             area.add(polygonIntegrals(placed), -1.0);
+            placedVoids[i].push_back(std::move(absolute));
         }
         if (im.shape.ring) {
             area.add(ringIntegrals(item.y - ref.y, item.z - ref.z, im.shape.ringRo, im.shape.ringRi), 1.0);
@@ -449,6 +494,37 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
             w.b += im.firstNode;
             model.walls.push_back(w);
             wallItem.push_back(i);
+        }
+    }
+
+    // Parts must not overlap (their common area would count twice): each
+    // plate against every other item.
+    for (int i = 0; i < nItems; ++i) {
+        if (items[i].type != 0)
+            continue;
+        for (int j = 0; j < nItems; ++j) {
+            if (j == i || (items[j].type == 0 && j < i))
+                continue;
+            double common = 0.0;
+            for (const Outline& o : placedSolids[j])
+                common += areaInside(placedSolids[i][0], o);
+            for (const Outline& o : placedVoids[j])
+                common -= areaInside(placedSolids[i][0], o);
+            if (items[j].shape.ring) {
+                const DqsTeil& tube = kopf.teile[j];
+                const int n = 96;
+                for (double radius : {items[j].shape.ringRo, items[j].shape.ringRi}) {
+                    // the circle as a polygon of equal area
+                    const double r = radius * std::sqrt(2.0 * pi / n / std::sin(2.0 * pi / n));
+                    Outline circle;
+                    for (int k = 0; k < n; ++k)
+                        circle.push_back({tube.y + r * std::cos(2 * pi * k / n), tube.z + r * std::sin(2 * pi * k / n)});
+                    common += (radius == items[j].shape.ringRo ? 1.0 : -1.0) * areaInside(placedSolids[i][0], circle);
+                }
+            }
+            const double plateArea = kopf.teile[i].v[15] * kopf.teile[i].v[18];
+            if (common > 1e-6 * plateArea)
+                return fail(fehler, dqs_ueberschneidung, j, "Querschnittsteile ueberschneiden sich");
         }
     }
 

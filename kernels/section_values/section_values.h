@@ -211,6 +211,7 @@ enum DqsFehlerCode : int {
     dqs_nicht_verbunden = 5,  // the items do not form one connected section
     dqs_zelle = 6,            // a degenerate closed cell
     dqs_werte = 7,            // area or second moments not positive
+    dqs_ueberschneidung = 8,  // a plate overlaps another item
 };
 
 // Section values of one section. Returns 0 on success; otherwise 1 with

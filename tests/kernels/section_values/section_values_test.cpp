@@ -161,6 +161,18 @@ TEST(SectionValuesWelded, DoublySymmetricI)
     EXPECT_LT(rel(r.aus.Az, Iy * Iy / (flanges + web)), 1e-9);
 }
 
+TEST(SectionValuesWelded, ButtJointOfTwoPlatesInLine)
+{
+    // Two plates b x t end to end act as one plate 2b x t.
+    const double b = 0.150, t = 0.012;
+    Result r;
+    compute({plate(-b / 2, 0, 0, b, t), plate(b / 2, 0, 0, b, t)}, r);
+    ASSERT_EQ(r.status, 0) << r.fehler.text;
+    EXPECT_LT(rel(r.aus.Iz, t * std::pow(2 * b, 3) / 12), 1e-9);
+    EXPECT_EQ(r.aus.Iom, 0.0);
+    EXPECT_LT(rel(r.aus.Ay, 5.0 / 6.0 * 2 * b * t), 1e-9);
+}
+
 TEST(SectionValuesWelded, MonosymmetricIShearCentre)
 {
     // Shear centre between the flanges at hs I2 / (I1 + I2) from flange 1,
@@ -784,6 +796,8 @@ TEST(SectionValuesFailure, BadInputGivesStatusAndText)
         {"tube wall beyond the radius", {thinTube}, dqs_abmessung},
         {"overlapping holes in a plate", {overlapping}, dqs_loch},
         {"overlapping holes in a web", {flangeAndWeb}, dqs_loch},
+        {"web running into the flange", {plate(0, -0.105, 0, 0.2, 0.01), plate(0, 0, 90, 0.21, 0.008)}, dqs_ueberschneidung},
+        {"plate across a tube", {rolled(4, {0, 0, 0.1683, 0, 0.005}), plate(0.08, 0, 0, 0.1, 0.01)}, dqs_ueberschneidung},
         {"plates apart", {plate(0, 0, 0, 0.1, 0.01), plate(0, 0.5, 0, 0.1, 0.01)}, dqs_nicht_verbunden},
         {"no items", {}, dqs_keine_teile},
     };
