@@ -58,13 +58,6 @@ void addWall(MidlineModel& m, int a, int b, double t)
     m.walls.push_back({a, b, t, t});
 }
 
-// Torsion constant of a rectangle a x b (a >= b) with both short ends free.
-double rectangleTorsion(double a, double b)
-{
-    if (a < b)
-        std::swap(a, b);
-    return a * b * b * b * (1.0 / 3.0 - 0.21 * (b / a) * (1.0 - std::pow(b / a, 4) / 12.0));
-}
 
 // Torsion constant of a rectangle of length a and thickness b with one free end.
 double rectangleTorsionOneEnd(double a, double b)
@@ -103,6 +96,13 @@ double torsionThickness(double ta, double tb)
 }
 
 }  // namespace
+
+double rectangleTorsion(double a, double b)
+{
+    if (a < b)
+        std::swap(a, b);
+    return a * b * b * b * (1.0 / 3.0 - 0.21 * (b / a) * (1.0 - std::pow(b / a, 4) / 12.0));
+}
 
 void AreaIntegrals::add(const AreaIntegrals& o, double sign)
 {

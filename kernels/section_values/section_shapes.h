@@ -36,6 +36,10 @@ AreaIntegrals ringIntegrals(double yc, double zc, double ro, double ri);
 // is replaced by short chords of at most 3 degrees.
 Outline roundedPolygon(const std::vector<Point>& corners, const std::vector<double>& radii);
 
+// Torsion constant of a solid rectangle a x b, both short ends free (the
+// standard approximation of the series solution, within 0.5 %).
+double rectangleTorsion(double a, double b);
+
 // One item in its local axes (origin at the placement point).
 struct ItemShape {
     std::vector<Outline> solids;    // material

@@ -137,7 +137,6 @@ struct ItemModel {
 struct Joint {
     int item = 0;       // the item whose free end it is
     int other = 0;      // the item it meets
-    int otherWall = 0;  // the wall it meets (index within the global model)
     double f = 0.0;     // where along that item's plate (0..1 of the wall)
 };
 
@@ -145,8 +144,7 @@ struct Joint {
 // (within half that wall's thickness, coming at it at an angle) is moved onto
 // that wall; a plate lying flat on another is tied to it at the middle of
 // their overlap by a link wall without area.
-void joinItems(MidlineModel& m, std::vector<int>& wallItem, std::vector<Joint>& joints,
-               const std::vector<double>& itemThickness)
+void joinItems(MidlineModel& m, std::vector<int>& wallItem, std::vector<Joint>& joints, int nItems)
 {
     auto degreeOf = [&](int node) {
         int d = 0;
@@ -154,7 +152,7 @@ void joinItems(MidlineModel& m, std::vector<int>& wallItem, std::vector<Joint>& 
             d += (w.a == node) + (w.b == node);
         return d;
     };
-    std::vector<std::vector<bool>> joined(itemThickness.size(), std::vector<bool>(itemThickness.size(), false));
+    std::vector<std::vector<bool>> joined(nItems, std::vector<bool>(nItems, false));
     for (int w0 = 0; w0 < static_cast<int>(m.walls.size()); ++w0) {
         for (int end = 0; end < 2; ++end) {
             const int node = end == 0 ? m.walls[w0].a : m.walls[w0].b;
@@ -217,7 +215,7 @@ void joinItems(MidlineModel& m, std::vector<int>& wallItem, std::vector<Joint>& 
                 if (best < w0)
                     ++w0;
             }
-            joints.push_back({item, other, best, target == wa ? 0.0 : target == wb ? 1.0 : s / pb.length});
+            joints.push_back({item, other, target == wa ? 0.0 : target == wb ? 1.0 : s / pb.length});
             for (MidlineWall& w : m.walls) {
                 if (w.a == node)
                     w.a = target;
@@ -383,7 +381,6 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
     std::vector<Point> outlinePoints;
     MidlineModel model;
     std::vector<int> wallItem;
-    std::vector<double> itemThickness(nItems, 0.0);
     std::vector<std::vector<Outline>> placedSolids(nItems), placedVoids(nItems);
     double itTotal = 0.0;
     // The area integrals are taken about the first item's placement point
@@ -476,14 +473,9 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
             if (alone.ok)
                 tubeCells += alone.ItCells;
         }
-        itemThickness[i] = item.typ == 0 ? item.v[18] : item.v[17];
-        itTotal += (nItems == 1 && item.typ == 0)
-                       ? [&] {
-                             const double b = item.v[15], t = item.v[18];
-                             const double a = std::max(b, t), c = std::min(b, t);
-                             return a * c * c * c * (1.0 / 3.0 - 0.21 * (c / a) * (1.0 - std::pow(c / a, 4) / 12.0));
-                         }()
-                       : im.shape.It;
+        // A plate alone: the solid rectangle's torsion constant; in a section
+        // of several plates each plate counts b t^3 / 3.
+        itTotal += nItems == 1 && item.typ == 0 ? rectangleTorsion(item.v[15], item.v[18]) : im.shape.It;
         im.firstNode = static_cast<int>(model.nodes.size());
         im.firstWall = static_cast<int>(model.walls.size());
         im.nWalls = static_cast<int>(local.walls.size());
@@ -541,7 +533,7 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
 
     std::vector<Joint> joints;
     if (nItems > 1)
-        joinItems(model, wallItem, joints, itemThickness);
+        joinItems(model, wallItem, joints, nItems);
     const ThinWalledValues tw = analyseMidline(model, av);
     if (!tw.ok) {
         const int code = tw.failure == 1 ? dqs_nicht_verbunden : tw.failure == 2 ? dqs_zelle : dqs_abmessung;
