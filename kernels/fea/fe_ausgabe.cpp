@@ -10,6 +10,8 @@
 // by *. Every other line starts with a blank.
 #include "fe_ausgabe.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,9 +28,55 @@ void zeile(std::string& s, const char* format, auto... werte) {
   s += '\n';
 }
 
+// One value in exponent form with ten significant digits, "d.ddddddddde+XX"
+// (the reader converts to single precision; the tenth digit may differ by
+// one from correct rounding). Written by hand: the result file of a large
+// beam holds some hundred thousand values.
+char* exponentform(char* p, double x) {
+  if (x == 0 || !std::isfinite(x)) {
+    const char* null = "0.000000000e+00";
+    return std::copy(null, null + 15, p);
+  }
+  if (x < 0) {
+    *p++ = '-';
+    x = -x;
+  }
+  int e = static_cast<int>(std::floor(std::log10(x)));
+  long long m = std::llround(x * std::pow(10.0, 9 - e));
+  if (m >= 10000000000LL) {
+    m = std::llround(x * std::pow(10.0, 8 - e));
+    ++e;
+  } else if (m < 1000000000LL) {
+    m = std::llround(x * std::pow(10.0, 10 - e));
+    --e;
+  }
+  char ziffern[10];
+  for (int i = 9; i >= 0; --i) {
+    ziffern[i] = static_cast<char>('0' + m % 10);
+    m /= 10;
+  }
+  *p++ = ziffern[0];
+  *p++ = '.';
+  p = std::copy(ziffern + 1, ziffern + 10, p);
+  *p++ = 'e';
+  *p++ = e < 0 ? '-' : '+';
+  const int a = e < 0 ? -e : e;
+  if (a >= 100) *p++ = static_cast<char>('0' + a / 100);
+  *p++ = static_cast<char>('0' + a / 10 % 10);
+  *p++ = static_cast<char>('0' + a % 10);
+  return p;
+}
+
+// Eight values, each preceded by a blank.
 void achtWerte(std::string& s, const double (&v)[8]) {
-  zeile(s, " %16.9e %16.9e %16.9e %16.9e %16.9e %16.9e %16.9e %16.9e", v[0], v[1], v[2], v[3],
-        v[4], v[5], v[6], v[7]);
+  char puffer[8 * 24];
+  char* p = puffer;
+  for (double x : v) {
+    *p++ = ' ';
+    p = exponentform(p, x);
+  }
+  s.append(puffer, p);
+  s += '\n';
 }
 
 }  // namespace

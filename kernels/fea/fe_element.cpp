@@ -64,9 +64,12 @@ FeAnsatz::FeAnsatz(const FeSteifigkeiten& s) : s_(s) {
   }
   const int n = std::max(1, std::min(64, static_cast<int>(std::ceil(lambda_ * L / 1.5))));
   const double h = L / n;
+  punkte_.reserve(4 * n);
   for (int k = 0; k < n; ++k) {
-    for (int g = 0; g < 4; ++g)
-      punkte_.emplace_back(h * (k + 0.5 + 0.5 * gaussX[g]), 0.5 * h * gaussG[g]);
+    for (int g = 0; g < 4; ++g) {
+      const double x = h * (k + 0.5 + 0.5 * gaussX[g]);
+      punkte_.push_back({x, 0.5 * h * gaussG[g], v(x), w(x), phi(x)});
+    }
   }
 }
 
@@ -125,8 +128,7 @@ Mat14 FeElementsteifigkeit(const FeAnsatz& a) {
   const double ka = s.EA / s.L;
   K(0, 0) += ka; K(0, 7) -= ka; K(7, 0) -= ka; K(7, 7) += ka;
   Eigen::Matrix4d kv = Eigen::Matrix4d::Zero(), kw = kv, kt = kv;
-  for (const auto& [x, g] : a.punkte()) {
-    const auto fv = a.v(x), fw = a.w(x), ft = a.phi(x);
+  for (const auto& [x, g, fv, fw, ft] : a.punkte()) {
     kv += g * s.EIz * fv.d2 * fv.d2.transpose();
     kw += g * s.EIy * fw.d2 * fw.d2.transpose();
     kt += g * (s.GIt * ft.d1 * ft.d1.transpose() + s.EIw * ft.d2 * ft.d2.transpose());
@@ -147,12 +149,11 @@ Mat14 FeGeometrischeSteifigkeit(const FeAnsatz& a, double NA, double NB, double 
                                 double MyB, double MzA, double MzB) {
   const auto& s = a.werte();
   Eigen::Matrix4d kvv = Eigen::Matrix4d::Zero(), kww = kvv, ktt = kvv, kvt = kvv, kwt = kvv;
-  for (const auto& [x, g] : a.punkte()) {
+  for (const auto& [x, g, fv, fw, ft] : a.punkte()) {
     const double r = x / s.L;
     const double N = NA + (NB - NA) * r;
     const double My = MyA + (MyB - MyA) * r;
     const double Mz = MzA + (MzB - MzA) * r;
-    const auto fv = a.v(x), fw = a.w(x), ft = a.phi(x);
     kvv += g * N * fv.d1 * fv.d1.transpose();
     kww += g * N * fw.d1 * fw.d1.transpose();
     ktt += g * N * s.iM2 * ft.d1 * ft.d1.transpose();
@@ -174,9 +175,8 @@ Vek14 FeLastvektor(const FeAnsatz& a, const FeStreckenlast& q) {
   const auto& s = a.werte();
   Vek14 f = Vek14::Zero();
   auto linear = [&](const double (&w)[2], double r) { return w[0] + (w[1] - w[0]) * r; };
-  for (const auto& [x, g] : a.punkte()) {
+  for (const auto& [x, g, fv, fw, ft] : a.punkte()) {
     const double r = x / s.L;
-    const auto fv = a.v(x), fw = a.w(x), ft = a.phi(x);
     f(0) += g * linear(q.qu, r) * (1 - r);
     f(7) += g * linear(q.qu, r) * r;
     // Work of the loads: qv v + qw w + mx phi + my phiy + mz phiz - b phi',
@@ -198,8 +198,7 @@ Vek14 FeTemperaturvektor(const FeAnsatz& a, double eps0, double kappaV, double k
   Vek14 f = Vek14::Zero();
   f(0) -= s.EA * eps0;
   f(7) += s.EA * eps0;
-  for (const auto& [x, g] : a.punkte()) {
-    const auto fv = a.v(x), fw = a.w(x);
+  for (const auto& [x, g, fv, fw, ft] : a.punkte()) {
     for (int k = 0; k < 4; ++k) {
       f(fgFeldV[k]) += g * s.EIz * kappaV * fv.d2(k);
       f(fgFeldW[k]) += g * s.EIy * kappaW * fw.d2(k);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <Eigen/Dense>
+#include <vector>
 
 namespace kernels {
 
@@ -45,9 +46,13 @@ class FeAnsatz {
   Feld w(double x) const;
   Feld phi(double x) const;
 
-  // Gauss points and weights covering [0, L] fine enough for the twist
-  // functions.
-  const std::vector<std::pair<double, double>>& punkte() const { return punkte_; }
+  // Gauss points covering [0, L] fine enough for the twist functions, with
+  // their weights and the three fields evaluated there.
+  struct Punkt {
+    double x, g;
+    Feld v, w, phi;
+  };
+  const std::vector<Punkt>& punkte() const { return punkte_; }
   const FeSteifigkeiten& werte() const { return s_; }
 
  private:
@@ -55,7 +60,7 @@ class FeAnsatz {
   double lambda_ = 0;
   int basis_ = 0;  // 0 linear twist (no warping), 1 cubic, 2 exponential
   Eigen::Matrix4d koeff_;  // basis coefficients of the twist shape functions
-  std::vector<std::pair<double, double>> punkte_;
+  std::vector<Punkt> punkte_;
 };
 
 // Degree-of-freedom indices of the three four-function fields.

@@ -36,6 +36,9 @@ using Vek3 = Eigen::Vector3d;
 
 constexpr double lageToleranz = 1e-9;   // positions along an element [m]
 constexpr double pivotToleranz = 1e-9;  // pivot relative to its diagonal: singular below
+// Second order: iteration ends when no displacement changes by more than
+// this part of the largest one (results are kept to seven digits).
+constexpr double konvergenzToleranz = 1e-9;
 
 struct Knoten {
   Vek3 xyz;
@@ -151,12 +154,15 @@ class Rechnung {
   void imperfektionen();
   // Assembles the stiffness (elastic, or with the geometric stiffness of the
   // internal forces `schnitt` of load case lf) and factorises it.
+  void muster();
   void zerlegen(const std::vector<std::array<double, 6>>* schnitt);
   Eigen::MatrixXd lastmatrix(int lf, bool mitImperfektion) const;
-  struct Ende { Vek14 d; Vek14 f; };
-  Ende endgroessen(std::size_t j, const Eigen::VectorXd& d, int lf) const;
+  // Element displacements and end forces of the load cases lf0 .. lf0 + n - 1
+  // (the n columns of D).
+  struct Ende { Eigen::Matrix<double, 14, Eigen::Dynamic> d, f; };
+  Ende endgroessen(std::size_t j, const Eigen::Ref<const Eigen::MatrixXd>& D, int lf0) const;
   std::vector<std::array<double, 6>> kraefte(const Eigen::VectorXd& d, int lf) const;
-  void ergebnisse(const Eigen::VectorXd& d, int lf, FeErgebnis& e) const;
+  void ergebnisse(const Eigen::MatrixXd& D, int lf0, FeErgebnis& e) const;
   std::string ortText(int dof) const;
 
   const FeModell& m_;
@@ -171,6 +177,12 @@ class Rechnung {
   std::vector<Mat14> Kg_;                         // geometric part (second order)
   std::vector<std::optional<Kondensation>> kond_;
   std::vector<char> unbenutzt_;
+  struct Feder { int zeile, spalte; double wert; int stelle = 0; };
+  std::vector<Feder> federn_;
+  Eigen::SparseMatrix<double> K_;
+  std::vector<std::array<int, 196>> stellen_;
+  std::vector<int> diagonale_;
+  bool analysiert_ = false;
   Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::NaturalOrdering<int>> ldlt_;
   bool zweite_ = false;
 };
@@ -226,6 +238,9 @@ void Rechnung::vorbereiten() {
       g.stationen.push_back(k);
     }
   }
+  std::size_t nTeile = 0;
+  for (const auto& g : geo_) nTeile += g.punkte.size() - 1;
+  teile_.reserve(nTeile);
   // Nodes and degrees of freedom in the order of the chain.
   knotenVonNummer_.assign(m_.knoten.size(), -1);
   auto knotenFuer = [&](int nummer) {
@@ -464,80 +479,116 @@ std::string Rechnung::ortText(int dof) const {
   return ort + ", Freiheitsgrad " + namen[dof % 7];
 }
 
-void Rechnung::zerlegen(const std::vector<std::array<double, 6>>* schnitt) {
-  const std::size_t nt = teile_.size();
-  Kakt_.resize(nt);
-  kond_.assign(nt, std::nullopt);
-  if (schnitt) Kg_.resize(nt);
+// The sparsity pattern of the stiffness matrix (every element block in full,
+// so that the geometric stiffness adds no entries) and, per sub-element and
+// per spring, the places of its entries in the value array.
+void Rechnung::muster() {
   std::vector<Eigen::Triplet<double>> trip;
-  trip.reserve(nt * 105 + m_.lager.size() * 6 + ndof_);
-  std::vector<double> diag(ndof_, 0.0);
-  for (std::size_t j = 0; j < nt; ++j) {
-    const Teil& t = teile_[j];
-    Mat14 K = t.Ke;
-    if (schnitt) {
-      const auto& s = (*schnitt)[j];
-      Kg_[j] = FeGeometrischeSteifigkeit(t.ansatz, s[0], s[1], s[2], s[3], s[4], s[5]);
-      K += Kg_[j];
-    }
-    Kakt_[j] = K;
-    if (!t.frei.empty()) {
-      kond_[j] = kondensation(K, t.frei);
-      K = kondensiert(K, *kond_[j]);
-    }
-    const Mat14 G = t.T.transpose() * K * t.T;
-    int dofs[14];
+  trip.reserve(teile_.size() * 105 + m_.lager.size() * 6 + ndof_);
+  for (int i = 0; i < ndof_; ++i) trip.emplace_back(i, i, 0.0);
+  auto dofsVon = [&](const Teil& t, int (&dofs)[14]) {
     for (int i = 0; i < 7; ++i) {
       dofs[i] = knoten_[t.knotenA].dof + i;
       dofs[7 + i] = knoten_[t.knotenB].dof + i;
     }
-    for (int a = 0; a < 14; ++a) {
-      diag[dofs[a]] += std::abs(G(a, a));
-      for (int b = 0; b < 14; ++b) {
-        if (dofs[a] >= dofs[b] && G(a, b) != 0) trip.emplace_back(dofs[a], dofs[b], G(a, b));
-      }
-    }
+  };
+  for (const Teil& t : teile_) {
+    int dofs[14];
+    dofsVon(t, dofs);
+    for (int a = 0; a < 14; ++a)
+      for (int b = 0; b < 14; ++b)
+        if (dofs[a] >= dofs[b]) trip.emplace_back(dofs[a], dofs[b], 0.0);
   }
+  federn_.clear();
   for (const auto& l : m_.lager) {
     const int k = knotenVonNummer_[l.knoten - 1];
     if (k < 0) continue;  // a node without elements carries nothing
     const Vek3 d = (vek(m_.refknoten[l.refknoten - 1].xyz) - knoten_[k].xyz).normalized();
     const int basis = knoten_[k].dof + (l.art == 'T' ? 0 : l.art == 'R' ? 3 : 6);
     if (l.art == 'W') {
-      trip.emplace_back(basis, basis, l.feder);
-      diag[basis] += l.feder;
+      federn_.push_back({basis, basis, l.feder});
       continue;
     }
-    for (int a = 0; a < 3; ++a) {
-      diag[basis + a] += l.feder * d(a) * d(a);
-      for (int b = 0; b <= a; ++b) {
-        const double v = l.feder * d(a) * d(b);
-        if (v != 0) trip.emplace_back(basis + a, basis + b, v);
-      }
-    }
+    for (int a = 0; a < 3; ++a)
+      for (int b = 0; b <= a; ++b)
+        if (d(a) * d(b) != 0) federn_.push_back({basis + a, basis + b, l.feder * d(a) * d(b)});
   }
+  for (const auto& f : federn_) trip.emplace_back(f.zeile, f.spalte, 0.0);
+  K_.resize(ndof_, ndof_);
+  K_.setFromTriplets(trip.begin(), trip.end());
+  K_.makeCompressed();
+  auto stelle = [&](int r, int c) {
+    const int* anfang = K_.innerIndexPtr() + K_.outerIndexPtr()[c];
+    const int* ende = K_.innerIndexPtr() + K_.outerIndexPtr()[c + 1];
+    return static_cast<int>(std::lower_bound(anfang, ende, r) - K_.innerIndexPtr());
+  };
+  stellen_.assign(teile_.size(), {});
+  for (std::size_t j = 0; j < teile_.size(); ++j) {
+    int dofs[14];
+    dofsVon(teile_[j], dofs);
+    for (int a = 0; a < 14; ++a)
+      for (int b = 0; b < 14; ++b) stellen_[j][14 * a + b] = dofs[a] >= dofs[b] ? stelle(dofs[a], dofs[b]) : -1;
+  }
+  for (auto& f : federn_) f.stelle = stelle(f.zeile, f.spalte);
+  diagonale_.resize(ndof_);
+  for (int i = 0; i < ndof_; ++i) diagonale_[i] = stelle(i, i);
+}
+
+void Rechnung::zerlegen(const std::vector<std::array<double, 6>>* schnitt) {
+  const std::size_t nt = teile_.size();
+  if (stellen_.empty()) muster();
+  kond_.assign(nt, std::nullopt);
+  if (schnitt) {
+    Kg_.resize(nt);
+    Kakt_.resize(nt);
+  }
+  double* wert = K_.valuePtr();
+  std::fill(wert, wert + K_.nonZeros(), 0.0);
+  Mat14 K;
+  for (std::size_t j = 0; j < nt; ++j) {
+    const Teil& t = teile_[j];
+    const Mat14* Kp = &t.Ke;
+    if (schnitt) {
+      const auto& s = (*schnitt)[j];
+      Kg_[j] = FeGeometrischeSteifigkeit(t.ansatz, s[0], s[1], s[2], s[3], s[4], s[5]);
+      Kakt_[j] = t.Ke + Kg_[j];
+      Kp = &Kakt_[j];
+    }
+    if (!t.frei.empty()) {
+      kond_[j] = kondensation(*Kp, t.frei);
+      K = kondensiert(*Kp, *kond_[j]);
+      Kp = &K;
+    }
+    const Mat14 KT = Kp->lazyProduct(t.T);
+    const Mat14 G = t.T.transpose().lazyProduct(KT);
+    const auto& st = stellen_[j];
+    for (int a = 0; a < 14; ++a)
+      for (int b = 0; b < 14; ++b)
+        if (st[14 * a + b] >= 0) wert[st[14 * a + b]] += G(a, b);
+  }
+  for (const auto& f : federn_) wert[f.stelle] += f.wert;
   // Degrees of freedom that no element and no support touches (warping of
   // sections without warping stiffness) are held.
-  unbenutzt_.assign(ndof_, 0);
-  for (int i = 0; i < ndof_; ++i) {
-    if (diag[i] == 0) {
-      unbenutzt_[i] = 1;
-      trip.emplace_back(i, i, 1.0);
-      diag[i] = 1;
-    }
+  if (unbenutzt_.empty()) {
+    unbenutzt_.assign(ndof_, 0);
+    for (int i = 0; i < ndof_; ++i) unbenutzt_[i] = wert[diagonale_[i]] == 0;
   }
-  Eigen::SparseMatrix<double> K(ndof_, ndof_);
-  K.setFromTriplets(trip.begin(), trip.end());
-  // Reference for the pivot test: the diagonal itself.
-  Eigen::VectorXd d0 = K.diagonal();
-  ldlt_.compute(K);
+  for (int i = 0; i < ndof_; ++i)
+    if (unbenutzt_[i]) wert[diagonale_[i]] = 1;
+  if (!analysiert_) {
+    ldlt_.analyzePattern(K_);
+    analysiert_ = true;
+  }
+  ldlt_.factorize(K_);
   if (ldlt_.info() != Eigen::Success) {
     throw FeFehler(schnitt ? "FE-Rechnung: Last über der kritischen Last (Theorie II. Ordnung)"
                            : "FE-Rechnung: System kinematisch oder Steifigkeitsmatrix singulär");
   }
+  // A pivot that is not clearly positive against its diagonal: the system is
+  // kinematic, or in the deformed state no longer stable.
   const Eigen::VectorXd& D = ldlt_.vectorD();
   for (int i = 0; i < ndof_; ++i) {
-    if (!(D(i) > pivotToleranz * std::abs(d0(i)))) {
+    if (!(D(i) > pivotToleranz * std::abs(wert[diagonale_[i]]))) {
       if (schnitt)
         throw FeFehler("FE-Rechnung: Last über der kritischen Last (Theorie II. Ordnung), "
                        "Stabilität verloren bei " + ortText(i));
@@ -549,120 +600,132 @@ void Rechnung::zerlegen(const std::vector<std::array<double, 6>>* schnitt) {
 
 Eigen::MatrixXd Rechnung::lastmatrix(int lf, bool mitImperfektion) const {
   const int spalten = lf < 0 ? nLf_ : 1;
+  const int erster = lf < 0 ? 0 : lf;
   Eigen::MatrixXd F = Eigen::MatrixXd::Zero(ndof_, spalten);
   for (std::size_t j = 0; j < teile_.size(); ++j) {
     const Teil& t = teile_[j];
-    for (int s = 0; s < spalten; ++s) {
-      const int fall = lf < 0 ? s : lf;
-      Vek14 f = Vek14::Zero();
-      bool belastet = false;
-      for (const auto* liste : {&t.last, &t.punkt}) {
-        for (const auto& [l, v] : *liste) {
-          if (l == fall) { f += v; belastet = true; }
-        }
-      }
-      if (mitImperfektion) {
-        f -= Kg_[j] * t.d0;
-        belastet = true;
-      }
-      if (!belastet) continue;
+    auto addiere = [&](int spalte, Vek14 f) {
       if (kond_[j]) f = kondensiert(f, *kond_[j]);
-      const Vek14 g = t.T.transpose() * f;
-      F.col(s).segment<7>(knoten_[t.knotenA].dof) += g.head<7>();
-      F.col(s).segment<7>(knoten_[t.knotenB].dof) += g.tail<7>();
+      const Vek14 g = t.T.transpose().lazyProduct(f);
+      F.col(spalte).segment<7>(knoten_[t.knotenA].dof) += g.head<7>();
+      F.col(spalte).segment<7>(knoten_[t.knotenB].dof) += g.tail<7>();
+    };
+    for (const auto* liste : {&t.last, &t.punkt}) {
+      for (const auto& [l, v] : *liste) {
+        if (l >= erster && l < erster + spalten) addiere(l - erster, v);
+      }
     }
+    if (mitImperfektion) addiere(0, -(Kg_[j] * t.d0));
   }
   for (int i = 0; i < ndof_; ++i) {
     if (unbenutzt_[i]) F.row(i).setZero();
   }
   return F;
 }
-
 // Element displacements (released ones recovered) and the internal forces at
 // both ends as end forces: the forces of the nodes on the element plus the
 // point loads that act at its ends (so that the internal force at a loaded
 // end is the one inside the element). In a second-order state they include
 // the geometric part: equilibrium in the deformed state, forces referred to
 // the undeformed element axes.
-Rechnung::Ende Rechnung::endgroessen(std::size_t j, const Eigen::VectorXd& d, int lf) const {
+Rechnung::Ende Rechnung::endgroessen(std::size_t j, const Eigen::Ref<const Eigen::MatrixXd>& D,
+                                      int lf0) const {
   const Teil& t = teile_[j];
-  Eigen::Matrix<double, 14, 1> dg;
-  dg.head<7>() = d.segment<7>(knoten_[t.knotenA].dof);
-  dg.tail<7>() = d.segment<7>(knoten_[t.knotenB].dof);
+  const int n = static_cast<int>(D.cols());
+  Eigen::Matrix<double, 14, Eigen::Dynamic> dg(14, n);
+  dg.topRows<7>() = D.middleRows<7>(knoten_[t.knotenA].dof);
+  dg.bottomRows<7>() = D.middleRows<7>(knoten_[t.knotenB].dof);
   Ende e;
-  e.d = t.T * dg;
-  Vek14 f = Vek14::Zero(), p = Vek14::Zero();
+  e.d.noalias() = t.T * dg;
+  Eigen::Matrix<double, 14, Eigen::Dynamic> f = Eigen::Matrix<double, 14, Eigen::Dynamic>::Zero(14, n);
   for (const auto& [l, v] : t.last) {
-    if (l == lf) f += v;
-  }
-  for (const auto& [l, v] : t.punkt) {
-    if (l == lf) p += v;
+    if (l >= lf0 && l < lf0 + n) f.col(l - lf0) += v;
   }
   const bool geometrisch = zweite_ && !Kg_.empty();
-  if (geometrisch) f -= Kg_[j] * t.d0;
-  if (kond_[j]) zurueck(e.d, f + p, *kond_[j]);
-  e.f = Kakt_[j] * e.d - f;
+  if (geometrisch) f.colwise() -= Kg_[j] * t.d0;
+  if (kond_[j]) {
+    for (int c = 0; c < n; ++c) {
+      Vek14 p = f.col(c);
+      for (const auto& [l, v] : t.punkt) {
+        if (l == lf0 + c) p += v;
+      }
+      Vek14 d = e.d.col(c);
+      zurueck(d, p, *kond_[j]);
+      e.d.col(c) = d;
+    }
+  }
+  e.f.noalias() = (geometrisch ? Kakt_[j] : t.Ke) * e.d;
+  e.f -= f;
   return e;
 }
-
 // N, My, Mz at both ends of every sub-element, for the geometric stiffness.
 std::vector<std::array<double, 6>> Rechnung::kraefte(const Eigen::VectorXd& d, int lf) const {
   std::vector<std::array<double, 6>> s(teile_.size());
   for (std::size_t j = 0; j < teile_.size(); ++j) {
     const Ende e = endgroessen(j, d, lf);
-    s[j] = {-e.f(fgU), e.f(7 + fgU), -e.f(fgPhiy), e.f(7 + fgPhiy), -e.f(fgPhiz), e.f(7 + fgPhiz)};
+    s[j] = {-e.f(fgU, 0), e.f(7 + fgU, 0), -e.f(fgPhiy, 0), e.f(7 + fgPhiy, 0), -e.f(fgPhiz, 0),
+            e.f(7 + fgPhiz, 0)};
   }
   return s;
 }
 
-void Rechnung::ergebnisse(const Eigen::VectorXd& d, int lf, FeErgebnis& erg) const {
+void Rechnung::ergebnisse(const Eigen::MatrixXd& D, int lf0, FeErgebnis& erg) const {
+  const int n = static_cast<int>(D.cols());
   for (std::size_t b = 0; b < geo_.size(); ++b) {
     const auto& g = geo_[b];
-    auto& liste = erg.stationen[b][lf];
-    liste.clear();
+    for (int c = 0; c < n; ++c) {
+      auto& liste = erg.stationen[b][lf0 + c];
+      liste.clear();
+      liste.reserve(g.stationen.size());
+    }
     for (int k : g.stationen) {
       const int ende = k == 0 ? 0 : 1;
       const std::size_t j = g.ersterTeil + (k == 0 ? 0 : k - 1);
       const Teil& t = teile_[j];
-      const Ende e = endgroessen(j, d, lf);
+      const Ende e = endgroessen(j, D, lf0);
       const int o = 7 * ende;
       const double vz = ende == 0 ? -1.0 : 1.0;  // internal force from end force
-      FeStation st;
-      st.x = g.punkte[k];
       const Knoten& kn = knoten_[ende == 0 ? t.knotenA : t.knotenB];
-      const Vek3 u = g.R * d.segment<3>(kn.dof);
-      st.verformung = {u(0), u(1), u(2), e.d(o + fgPhi), e.d(o + fgPhiy), e.d(o + fgPhiz),
-                       e.d(o + fgTheta)};
-      double Mp;
-      if (t.ansatz.werte().woelbung) {
-        Mp = t.GIt * e.d(o + fgTheta);
-      } else {
-        const double dphi = (e.d(7 + fgPhi) - e.d(fgPhi)) / t.ansatz.werte().L;
-        st.verformung[6] = dphi;
-        Mp = t.GIt * dphi;
+      for (int c = 0; c < n; ++c) {
+        FeStation st;
+        st.x = g.punkte[k];
+        const Vek3 u = g.R * D.col(c).segment<3>(kn.dof);
+        const auto ed = e.d.col(c);
+        const auto ef = e.f.col(c);
+        st.verformung = {u(0), u(1), u(2), ed(o + fgPhi), ed(o + fgPhiy), ed(o + fgPhiz), ed(o + fgTheta)};
+        double Mp;
+        if (t.ansatz.werte().woelbung) {
+          Mp = t.GIt * ed(o + fgTheta);
+        } else {
+          const double dphi = (ed(7 + fgPhi) - ed(fgPhi)) / t.ansatz.werte().L;
+          st.verformung[6] = dphi;
+          Mp = t.GIt * dphi;
+        }
+        st.schnitt = {vz * ef(o + fgU),   vz * ef(o + fgV),    vz * ef(o + fgW),
+                      vz * ef(o + fgPhi), vz * ef(o + fgPhiy), vz * ef(o + fgPhiz),
+                      -vz * ef(o + fgTheta), Mp};
+        if (!t.ansatz.werte().woelbung) st.schnitt[7] = st.schnitt[3];
+        erg.stationen[b][lf0 + c].push_back(st);
       }
-      st.schnitt = {vz * e.f(o + fgU),   vz * e.f(o + fgV),    vz * e.f(o + fgW),
-                    vz * e.f(o + fgPhi), vz * e.f(o + fgPhiy), vz * e.f(o + fgPhiz),
-                    -vz * e.f(o + fgTheta), Mp};
-      if (!t.ansatz.werte().woelbung) st.schnitt[7] = st.schnitt[3];
-      liste.push_back(st);
     }
   }
   for (std::size_t i = 0; i < m_.lager.size(); ++i) {
     const auto& l = m_.lager[i];
     const int k = knotenVonNummer_[l.knoten - 1];
-    double wert = 0;
-    if (k >= 0) {
-      const Vek3 r = (vek(m_.refknoten[l.refknoten - 1].xyz) - knoten_[k].xyz).normalized();
-      const int dof = knoten_[k].dof;
-      if (l.art == 'T') wert = -l.feder * r.dot(d.segment<3>(dof));
-      else if (l.art == 'R') wert = -l.feder * r.dot(d.segment<3>(dof + 3));
-      else wert = -l.feder * d(dof + 6);
+    for (int c = 0; c < n; ++c) {
+      double wert = 0;
+      if (k >= 0) {
+        const Vek3 r = (vek(m_.refknoten[l.refknoten - 1].xyz) - knoten_[k].xyz).normalized();
+        const int dof = knoten_[k].dof;
+        const auto d = D.col(c);
+        if (l.art == 'T') wert = -l.feder * r.dot(d.segment<3>(dof));
+        else if (l.art == 'R') wert = -l.feder * r.dot(d.segment<3>(dof + 3));
+        else wert = -l.feder * d(dof + 6);
+      }
+      erg.reaktionen[i * nLf_ + lf0 + c] = {static_cast<int>(i), lf0 + c + 1, wert};
     }
-    erg.reaktionen[i * nLf_ + lf] = {static_cast<int>(i), lf + 1, wert};
   }
 }
-
 FeErgebnis Rechnung::rechnen() {
   vorbereiten();
   lastenVerteilen();
@@ -675,7 +738,7 @@ FeErgebnis Rechnung::rechnen() {
   const Eigen::MatrixXd D = ldlt_.solve(F);
   if (!D.allFinite()) throw FeFehler("FE-Rechnung: Lösung nicht endlich");
   if (!zweite_) {
-    for (int lf = 0; lf < nLf_; ++lf) ergebnisse(D.col(lf), lf, erg);
+    ergebnisse(D, 0, erg);
     return erg;
   }
   // Second order: equilibrium in the deformed state, the geometric stiffness
@@ -697,7 +760,7 @@ FeErgebnis Rechnung::rechnen() {
       const double aenderung = (dneu - d).lpNorm<Eigen::Infinity>();
       const double groesse = dneu.lpNorm<Eigen::Infinity>();
       d = dneu;
-      if (aenderung <= 1e-10 * groesse + 1e-15) {
+      if (aenderung <= konvergenzToleranz * groesse + 1e-15) {
         konvergiert = true;
         break;
       }
@@ -707,7 +770,7 @@ FeErgebnis Rechnung::rechnen() {
                      "in " + std::to_string(m_.balanceSchritte) + " Schritten (Lastfall " +
                      std::to_string(lf + 1) + ")");
     erg.iterationen = std::max(erg.iterationen, schritt);
-    ergebnisse(d, lf, erg);
+    ergebnisse(Eigen::MatrixXd(d), lf, erg);
   }
   return erg;
 }

@@ -59,6 +59,8 @@ struct Balken {
   std::vector<Last> lasten;
   std::vector<Temperatur> temperaturen;
   int balanceSchritte = 300;
+  double steigung = 0;  // the beam rises: node z = -x * steigung
+  std::map<int, std::array<double, 3>> exzentrizitaet;  // element -> STBALKEXC triple
 
   static Balken gleichmaessig(double L, int n) {
     Balken b;
@@ -67,7 +69,8 @@ struct Balken {
   }
   int knoten() const { return static_cast<int>(x.size()); }
   int elemente() const { return knoten() - 1; }
-  double laenge(int e) const { return x[e] - x[e - 1]; }
+  double laenge(int e) const { return (x[e] - x[e - 1]) * std::sqrt(1 + steigung * steigung); }
+  double z(int k) const { return -x[k] * steigung; }
 
   // Fork support: y, z and twist held; axial held when mitX.
   void gabel(int k, bool mitX) {
@@ -108,7 +111,7 @@ inline std::string text(const Balken& b) {
   zeile(s, "RANDB TYP=%hi", static_cast<short>(12));
   zeile(s, "");
   zeile(s, "SYSKNOTEN");
-  for (int i = 0; i < b.knoten(); ++i) zeile(s, " %hi %lf %lf %lf", static_cast<short>(i + 1), b.x[i], 0.0, 0.0);
+  for (int i = 0; i < b.knoten(); ++i) zeile(s, " %hi %lf %lf %lf", static_cast<short>(i + 1), b.x[i], 0.0, b.z(i));
   zeile(s, "");
   if (!b.imperfektion.empty()) {
     zeile(s, "IMPERFECTION");
@@ -117,7 +120,7 @@ inline std::string text(const Balken& b) {
     zeile(s, "");
   }
   zeile(s, "REFKNOTEN");
-  for (int e = 1; e <= b.elemente(); ++e) zeile(s, " %hi %lf %lf %lf", static_cast<short>(e), b.x[e - 1], 1.0, 0.0);
+  for (int e = 1; e <= b.elemente(); ++e) zeile(s, " %hi %lf %lf %lf", static_cast<short>(e), b.x[e - 1], 1.0, b.z(e - 1));
   // Support reference nodes: per node X, Y, Z group.
   std::map<std::pair<int, char>, int> ref;
   int r = b.elemente() + 1;
@@ -128,7 +131,8 @@ inline std::string text(const Balken& b) {
       if (!hat) continue;
       ref[{k, g}] = r;
       const double x = b.x[k - 1];
-      zeile(s, " %hi %lf %lf %lf", static_cast<short>(r), x + (g == 'X'), g == 'Y' ? 1.0 : 0.0, g == 'Z' ? 1.0 : 0.0);
+      zeile(s, " %hi %lf %lf %lf", static_cast<short>(r), x + (g == 'X'), g == 'Y' ? 1.0 : 0.0,
+            b.z(k - 1) + (g == 'Z' ? 1.0 : 0.0));
       ++r;
     }
   }
@@ -142,6 +146,12 @@ inline std::string text(const Balken& b) {
           static_cast<short>(f[0]), static_cast<short>(f[1]));
   }
   zeile(s, "");
+  if (!b.exzentrizitaet.empty()) {
+    zeile(s, "STBALKEXC");
+    for (const auto& [e, t] : b.exzentrizitaet)
+      zeile(s, " %hi %lf %lf %lf %lf %lf %lf", static_cast<short>(e), t[0], t[1], t[2], t[0], t[1], t[2]);
+    zeile(s, "");
+  }
   if (b.berechnung == 1) {
     zeile(s, "STBALKAUSW");
     for (int e = 1; e <= b.elemente(); ++e) {

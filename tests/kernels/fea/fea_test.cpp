@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 #include <fstream>
 
 #include "fe_testdatei.h"
@@ -197,6 +198,65 @@ TEST(FeBiegung, Temperaturgradient) {
     EXPECT_NEAR(station(ec, el, 1, 0.0).s[4], -EIy(c) * a * dT / h, 1e-4);
 }
 
+TEST(FeBiegung, GeneigterTraegerLastProGrundrissUndProStablaenge) {
+  // A rafter rising at 30 degrees over the horizontal span lx = 6 m, fork
+  // supports. A vertical load q per unit of plan length (SZG) gives
+  // M(mid) = q lx^2 / 8 and vertical reactions -q lx / 2; its component
+  // across the rafter per unit of rafter length is q cos^2, so the deflection
+  // across the rafter is w = 5 q cos^2 L^4 / (384 EI), L the rafter length.
+  // Per unit rafter length (SZL) the load is L / lx times larger.
+  const double lx = 6, q = 10, alpha = pi / 6;
+  Balken b = Balken::gleichmaessig(lx, 2);
+  b.steigung = std::tan(alpha);
+  b.gabel(1, true);
+  b.gabel(3, false);
+  b.strecke("SZG", q, 1);
+  b.strecke("SZL", q, 2);
+  const double L = lx / std::cos(alpha);
+  const Ergebnis e = rechne(b);
+  EXPECT_NEAR(station(e, 1, 1, L / 2).s[4], q * lx * lx / 8, 1e-5);
+  EXPECT_NEAR(station(e, 1, 2, L / 2).s[4], q * L * lx / 8, 1e-5);
+  EXPECT_NEAR(reaktion(e, b, 1, "TRAN", 'Z', 1), -q * lx / 2, 1e-5);
+  EXPECT_NEAR(reaktion(e, b, 3, "TRAN", 'Z', 2), -q * L / 2, 1e-5);
+  EXPECT_NEAR(reaktion(e, b, 1, "TRAN", 'X', 1), 0, 1e-6);
+  const double c = std::cos(alpha);
+  EXPECT_NEAR(station(e, 1, 1, L / 2).w[2], 5 * q * c * c * std::pow(L, 4) / (384 * EIy(b)), 1e-9);
+}
+
+TEST(FeBiegung, ExzentrizitaetUndSchubmittelpunkt) {
+  // Cantilever L = 3 m whose centroid axis lies ez = 0.1 m below the system
+  // line: an axial tip load P at the centroid gives N = P and no bending
+  // inside, the clamp at the system line takes the moment -P ez; the tip
+  // moves by P L / EA along the axis only.
+  const double L = 3, P = 50, ez = 0.1;
+  Balken b = Balken::gleichmaessig(L, 2);
+  b.einspannung(1);
+  b.exzentrizitaet[1] = {0.0, 0.0, ez};
+  b.exzentrizitaet[2] = {0.0, 0.0, ez};
+  b.lasten.push_back({2, 1, "PU", P, L / 2, 0.0, 0.0});
+  const Ergebnis e = rechne(b);
+  for (double x : {0.0, L / 2}) {
+    EXPECT_NEAR(station(e, 1, 1, x).s[0], P, 1e-6);
+    EXPECT_NEAR(station(e, 1, 1, x).s[4], 0, 1e-6);
+  }
+  EXPECT_NEAR(reaktion(e, b, 1, "ROT", 'Y'), -P * ez, 1e-6);
+  EXPECT_NEAR(station(e, 2, 1, L / 2).w[0], P * L / (E * b.qs.A), 1e-12);
+  EXPECT_NEAR(station(e, 2, 1, L / 2).w[2], 0, 1e-12);
+
+  // Shear centre zm = 0.05 m below the centroid: a lateral tip load Q acting
+  // at the shear centre bends without twist; the clamp takes the torque zm Q.
+  const double Q = 10, zm = 0.05;
+  Balken c = Balken::gleichmaessig(L, 2);
+  c.qs.zm = zm;
+  c.einspannung(1);
+  c.lasten.push_back({2, 1, "PV", Q, L / 2, 0.0, 0.0});
+  const Ergebnis ec = rechne(c);
+  EXPECT_NEAR(station(ec, 2, 1, L / 2).w[3], 0, 1e-12);
+  EXPECT_NEAR(station(ec, 1, 1, 0.0).s[3], 0, 1e-6);
+  EXPECT_NEAR(station(ec, 2, 1, L / 2).w[1], Q * L * L * L / (3 * E * c.qs.Iz), 1e-9);
+  EXPECT_NEAR(reaktion(ec, c, 1, "ROT", 'X'), zm * Q, 1e-6);
+}
+
 // --- first order: torsion ------------------------------------------------
 
 struct Torsion {
@@ -251,6 +311,22 @@ TEST(FeTorsion, GabellagerungEinzeltorsionsmoment) {
   EXPECT_NEAR(reaktion(e, b, 1, "ROT", 'X'), -T / 2, 1e-6);
 }
 
+TEST(FeTorsion, BimomentAmKragarmende) {
+  // Warping restrained at x = 0, bimoment B at the free end (BU), no torque:
+  // Bx(x) = B cosh(l x) / cosh(l L), Mx = 0.
+  const double L = 4, B = 2;
+  Balken b = Balken::gleichmaessig(L, 2);
+  b.einspannung(1);
+  b.lasten.push_back({2, 1, "BU", B, 2.0, 0.0, 0.0});
+  b.koord[1] = {1.0};
+  const Ergebnis e = rechne(b);
+  const double l = torsion(b).lambda;
+  for (const auto& [el, x, xg] : {std::tuple{1, 0.0, 0.0}, {1, 1.0, 1.0}, {2, 0.0, 2.0}, {2, 2.0, 4.0}}) {
+    EXPECT_NEAR(station(e, el, 1, x).s[6], B * std::cosh(l * xg) / std::cosh(l * L), 1e-6 * B) << xg;
+    EXPECT_NEAR(station(e, el, 1, x).s[3], 0, 1e-6 * B) << xg;
+  }
+}
+
 // --- second order ----------------------------------------------------------
 
 // A section stiff in z and in torsion, so that a column buckles about y only.
@@ -266,7 +342,7 @@ TEST(FeZweiteOrdnung, DruckstabMitSinusVorkruemmung) {
   // Pinned column L = 5 m with w0 = e0 sin(pi x / L), e0 = L/300, axial
   // compression N: total deflection e0 / (1 - N/Ncr), additional deflection
   // e0 a/(1 - a), mid-span moment N e0/(1 - a), a = N/Ncr. 16 elements, the
-  // imperfection known at the nodes: tolerance 1 %.
+  // imperfection known at the nodes: tolerance 0.2 %.
   const double L = 5, e0 = L / 300;
   for (double a : {0.3, 0.6, 0.9}) {
     Balken b = Balken::gleichmaessig(L, 16);
@@ -280,8 +356,8 @@ TEST(FeZweiteOrdnung, DruckstabMitSinusVorkruemmung) {
     b.lasten.push_back({16, 1, "PU", -N, L / 16, 0.0, 0.0});
     const Ergebnis e = rechne(b);
     const auto& mitte = station(e, 8, 1, L / 16);
-    EXPECT_NEAR(mitte.w[2], e0 * a / (1 - a), 0.01 * e0 * a / (1 - a)) << a;
-    EXPECT_NEAR(mitte.s[4], N * e0 / (1 - a), 0.01 * N * e0 / (1 - a)) << a;
+    EXPECT_NEAR(mitte.w[2], e0 * a / (1 - a), 0.002 * e0 * a / (1 - a)) << a;
+    EXPECT_NEAR(mitte.s[4], N * e0 / (1 - a), 0.002 * N * e0 / (1 - a)) << a;
     EXPECT_NEAR(mitte.s[0], -N, 1e-6 * N);
     // Equilibrium of the reactions with the loads.
     EXPECT_NEAR(reaktion(e, b, 1, "TRAN", 'X'), N, 1e-6 * N);
@@ -313,7 +389,7 @@ TEST(FeZweiteOrdnung, KippenUnterKonstantemMoment) {
   //   phi = M e0 Pz / (Mcr^2 - M^2), Pz = pi^2 E Iz / L^2,
   //   Mcr = (pi/L) sqrt(E Iz G It) sqrt(1 + pi^2 E Iw / (L^2 G It)).
   // The twist grows without bound towards Mcr; above it the run fails.
-  // 16 elements: tolerance 2 % up to 0.9 Mcr.
+  // 16 elements: tolerance 0.2 % up to 0.97 Mcr, 1 % at 0.995 Mcr.
   const double L = 6, e0 = L / 500;
   const Querschnitt q;
   const double Pz = pi * pi * E * q.Iz / (L * L);
@@ -328,12 +404,12 @@ TEST(FeZweiteOrdnung, KippenUnterKonstantemMoment) {
     b.lasten.push_back({16, 1, "MV", M, L / 16, 0.0, 0.0});
     return b;
   };
-  for (double r : {0.3, 0.6, 0.9, 0.97}) {
+  for (double r : {0.3, 0.6, 0.9, 0.97, 0.995}) {
     const double M = r * Mcr;
     const Ergebnis e = rechne(balken(M));
     const auto& mitte = station(e, 8, 1, L / 16);
     const double phi = M * e0 * Pz / (Mcr * Mcr - M * M);
-    EXPECT_NEAR(std::abs(mitte.w[3]), phi, (r < 0.95 ? 0.02 : 0.06) * phi) << r;
+    EXPECT_NEAR(mitte.w[3], phi, (r < 0.99 ? 0.002 : 0.01) * phi) << r;
     EXPECT_NEAR(mitte.s[4], M, 1e-6 * M) << r;
   }
   std::string meldung;
