@@ -130,7 +130,6 @@ struct HostState {
   std::deque<MessageAnswer> answers;
 
   std::string exit_shot, exit_dump;
-  std::vector<std::string> arguments;
   std::atomic<int> exit_code{0};
   std::atomic<bool> exit_requested{false};
   std::atomic<bool> program_finished{false};
@@ -843,8 +842,6 @@ MouseReading read_mouse() {
 // ---------------------------------------------------------------------------
 // Host interface
 
-const std::vector<std::string>& program_arguments() { return host().arguments; }
-
 bool headless() { return host().headless; }
 
 void run_on_gui(const std::function<void()>& fn) {
@@ -1127,7 +1124,11 @@ int run_program(int argc, char** argv, std::function<void()> main_routine) {
   if (script.empty()) script = environment("QUENDRA_SCRIPT");
   if (h.exit_shot.empty()) h.exit_shot = environment("QUENDRA_EXIT_SHOT");
   if (h.exit_dump.empty()) h.exit_dump = environment("QUENDRA_EXIT_DUMP");
-  h.arguments = args;
+  {
+    std::vector<const char*> kept;
+    for (const std::string& a : args) kept.push_back(a.c_str());
+    set_program_arguments(static_cast<int>(kept.size()), kept.data());
+  }
   if (!script.empty()) {
     h.headless = true;
     h.script = read_script(script);

@@ -44,6 +44,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/process.h"
+
 namespace platform {
 
 // Starts the GUI, the frame window and the program thread running
@@ -61,8 +63,9 @@ struct ProgramEnd {
   int code = 0;
 };
 
-// The program's own command-line arguments (argv[0] first, host options removed).
-const std::vector<std::string>& program_arguments();
+// The program's own command-line arguments (argv[0] first, host options
+// removed): run_program keeps them with platform::set_program_arguments, so
+// program_arguments() of the process layer gives them.
 
 // True while a script drives the program (no user at the window).
 bool headless();

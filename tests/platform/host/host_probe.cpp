@@ -9,6 +9,7 @@
 //   key "l": the field text becomes 80 characters "x"
 //   key "s": a yes/no box through the general services, logs "services N"
 //   key "X": an exception escapes the main routine
+//   key "k": starts the kernel /bin/sh -c "exit 4" and waits, logs "kernel N"
 //   keys "d", "e": grey and enable the temporary-save item (118)
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "platform/host/host.h"
 #include "platform/screen/surface.h"
 #include "platform/system/codepage.h"
+#include "platform/system/process.h"
 #include "probe_services.h"
 
 namespace {
@@ -94,6 +96,11 @@ void main_routine() {
       case 's':
         log("services " + std::to_string(probe_services_box()));
         break;
+      case 'k': {
+        const platform::ProcessResult kernel = platform::start_process("/bin/sh", {"-c", "exit 4"}, true);
+        log("kernel " + std::to_string(kernel.exit_code));
+        break;
+      }
       case 'X':
         throw std::runtime_error("Prüffehler");
       case 'l':

@@ -311,6 +311,15 @@ TEST(HostScript, HostOptionsAreTakenFromTheCommandLine) {
   fs::remove(dump);
 }
 
+TEST(HostScript, AProgramOnTheHostStartsAKernelAndSeesItsOwnArguments) {
+  // A program links the window host together with the process layer (kernel
+  // starts, chaining): both must agree on one set of program arguments.
+  const ProbeRun run = run_probe("kernel", "key k\n", 0, {}, {"Pos7"});
+  EXPECT_EQ(run.exit_code, 0);
+  const std::vector<std::string> expected = {"arg Pos7", "event 37 107 1", "kernel 4", close_box};
+  EXPECT_EQ(without_exit(run), expected);
+}
+
 TEST(HostScript, AnEscapingFailureIsNoSuccess) {
   // An exception out of the main routine ends the program with code 70 and
   // says why; it is never reported as a normal end.
