@@ -1,6 +1,6 @@
 #include "platform/system/files.h"
 
-#include "test_folder.h"
+#include "tests/test_folder.h"
 
 #include <gtest/gtest.h>
 

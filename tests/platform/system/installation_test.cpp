@@ -1,7 +1,7 @@
 #include "platform/system/installation.h"
 
 #include "platform/system/paths.h"
-#include "test_folder.h"
+#include "tests/test_folder.h"
 
 #include <gtest/gtest.h>
 

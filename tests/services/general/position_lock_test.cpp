@@ -2,7 +2,7 @@
 
 #include "platform/system/process.h"
 #include "services/general/messages.h"
-#include "test_folder.h"
+#include "tests/test_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "services/general/message_host.h"
 #include "services/general/position_lock.h"
 #include "services/general/program_table.h"
-#include "test_folder.h"
+#include "tests/test_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "services/loadtransfer/bind_data.h"
 
 #include "services/loadtransfer/byte_record.h"
-#include "test_folder.h"
+#include "tests/test_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-// A fresh temporary folder per test, removed afterwards.
+// A fresh temporary folder per test, removed afterwards (the tests of the
+// system layer and of the general and load-transfer services share it).
 #pragma once
 
 #include <cstdlib>
