@@ -2,11 +2,13 @@
 // system layer and of the general and load-transfer services share it).
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 struct TestFolder {
   std::filesystem::path path;
@@ -22,6 +24,13 @@ struct TestFolder {
   std::string file(const std::string& name) const { return (path / name).string(); }
   void write(const std::string& name, const std::string& bytes) const {
     std::ofstream(path / name, std::ios::binary) << bytes;
+  }
+  // The names in the folder, sorted (to see that no temporary file is left).
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(path)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
   std::string read(const std::string& name) const {
     std::ifstream in(path / name, std::ios::binary);

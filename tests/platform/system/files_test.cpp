@@ -11,13 +11,6 @@
 
 namespace {
 
-std::vector<std::string> entries(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(FileBytes, ReadsEveryByteAndTellsMissingFromUnreadable) {
   TestFolder dir;
   std::string bytes;
@@ -35,7 +28,7 @@ TEST(AtomicWrite, ReplacesTheTargetAndLeavesNoTemporaryFile) {
   dir.write("ziel", "alter Inhalt");
   ASSERT_TRUE(platform::write_file_atomic(dir.file("ziel"), std::string("neu\0mit NUL", 11)));
   EXPECT_EQ(dir.read("ziel"), std::string("neu\0mit NUL", 11));
-  EXPECT_EQ(entries(dir.path), std::vector<std::string>{"ziel"});
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"ziel"});
 }
 
 TEST(AtomicWrite, FailedWriteKeepsTheOldTarget) {
@@ -57,7 +50,7 @@ TEST(AtomicWrite, FailedWriteKeepsTheOldTarget) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the write must report the failure";
   EXPECT_EQ(dir.read("ziel"), "alter Inhalt");
-  EXPECT_EQ(entries(dir.path), std::vector<std::string>{"ziel"});
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"ziel"});
 }
 
 TEST(AtomicWrite, MissingFolderFails) {

@@ -19,13 +19,6 @@
 
 namespace {
 
-std::vector<std::string> entries(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(Copyf, CopiesOntoAnExistingTargetInOneStep) {
   TestFolder dir;
   std::string data;
@@ -34,7 +27,7 @@ TEST(Copyf, CopiesOntoAnExistingTargetInOneStep) {
   dir.write("arb1", "alter Inhalt der Arbeitsdatei");
   EXPECT_EQ(services::copyf(dir.file("dat0012.001") + std::string(1, '\0'), dir.file("arb1")), services::copy_done);
   EXPECT_EQ(dir.read("arb1"), data);
-  EXPECT_EQ(entries(dir.path), (std::vector<std::string>{"arb1", "dat0012.001"})) << "no temporary file left";
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"arb1", "dat0012.001"})) << "no temporary file left";
 }
 
 TEST(Copyf, FailuresLeaveTheOldTargetIntact) {
@@ -60,7 +53,7 @@ TEST(Copyf, FailuresLeaveTheOldTargetIntact) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), services::copy_target_unwritable);
   EXPECT_EQ(dir.read("arb1"), "alt");
-  EXPECT_EQ(entries(dir.path), (std::vector<std::string>{"arb1", "gross", "quelle"}));
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"arb1", "gross", "quelle"}));
 }
 
 TEST(Copyf, WriteProtectedTargetIsNotReplaced) {
