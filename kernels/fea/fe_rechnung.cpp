@@ -636,7 +636,10 @@ Rechnung::Ende Rechnung::endgroessen(std::size_t j, const Eigen::Ref<const Eigen
   dg.topRows<7>() = D.middleRows<7>(knoten_[t.knotenA].dof);
   dg.bottomRows<7>() = D.middleRows<7>(knoten_[t.knotenB].dof);
   Ende e;
-  e.d.noalias() = t.T * dg;
+  // The transformation is block diagonal: one 7 x 7 block per end.
+  e.d.resize(14, n);
+  e.d.topRows<7>().noalias() = t.T.topLeftCorner<7, 7>() * dg.topRows<7>();
+  e.d.bottomRows<7>().noalias() = t.T.bottomRightCorner<7, 7>() * dg.bottomRows<7>();
   Eigen::Matrix<double, 14, Eigen::Dynamic> f = Eigen::Matrix<double, 14, Eigen::Dynamic>::Zero(14, n);
   for (const auto& [l, v] : t.last) {
     if (l >= lf0 && l < lf0 + n) f.col(l - lf0) += v;

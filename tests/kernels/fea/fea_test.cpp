@@ -4,11 +4,17 @@
 
 #include <cmath>
 #include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <tuple>
+#include <vector>
 #include <fstream>
 
 #include "fe_testdatei.h"
 #include "malvex.h"
+
+extern char** environ;
 
 namespace {
 
@@ -415,6 +421,36 @@ TEST(FeZweiteOrdnung, KippenUnterKonstantemMoment) {
   std::string meldung;
   EXPECT_EQ(lauf(text(balken(1.03 * Mcr)), "fe000001.000", &meldung), 0);
   EXPECT_NE(meldung.find("kritischen Last"), std::string::npos) << meldung;
+}
+
+// --- file handling -------------------------------------------------------
+
+TEST(FeDatei, KommandozeileUndLeereKoordliste) {
+  // "fea FILE.000" writes FILE.001 beside the input; an element whose output
+  // points all lie at 0 has KOORDLIST directly followed by ENDLIST and keeps
+  // its two end stations. The program is started without a shell.
+  Balken b = Balken::gleichmaessig(4, 2);
+  b.gabel(1, true);
+  b.gabel(3, false);
+  b.strecke("SWL", 5);
+  b.koord[2] = {0.0};
+  const fs::path ein = arbeitsordner() / "balken.000";
+  std::ofstream(ein) << text(b);
+  ASSERT_NE(text(b).find("KOORDLIST\nENDLIST\n"), std::string::npos);
+  const std::string programm = std::string(QUENDRA_BINARY_DIR) + "/kernels/fea/fea";
+  std::vector<std::string> argumente = {programm, ein.string()};
+  std::vector<char*> argv;
+  for (auto& a : argumente) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, programm.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const Ergebnis e = lesen((arbeitsordner() / "balken.001").string());
+  EXPECT_EQ(e.stationen.at({2, 1}).size(), 2u);
+  EXPECT_NEAR(station(e, 1, 1, 2.0).s[4], 5 * 4.0 * 4.0 / 8, 1e-6);
 }
 
 // --- bad input -----------------------------------------------------------
