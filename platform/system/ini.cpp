@@ -37,11 +37,15 @@ struct IniText {
   std::vector<Line> lines;
   std::string line_end = "\r\n";
   bool exists = false;
+  // The file is there but could not be read (no read right, read error):
+  // it must not be replaced by what little a write would know of it.
+  bool unreadable = false;
 };
 
 IniText load(std::string_view file) {
   IniText ini;
   const FileBytes content = read_file_bytes(file);
+  ini.unreadable = content.status == ReadStatus::cannot_open || content.status == ReadStatus::read_error;
   if (content.status != ReadStatus::ok) return ini;
   ini.exists = true;
   std::size_t crlf = 0, lf = 0;
@@ -192,6 +196,7 @@ bool write_profile_string(std::string_view section, std::string_view key, std::s
                           std::string_view file) {
   if (!writable_entry(section, key, value)) return false;
   IniText ini = load(file);
+  if (ini.unreadable) return false;
   const SectionRange range = find_section(ini, section);
   if (const auto line = find_key(ini, range, key)) {
     // Keep the key as the file spells it.
@@ -218,6 +223,7 @@ bool write_profile_string(std::string_view section, std::string_view key, std::s
 
 bool delete_profile_key(std::string_view section, std::string_view key, std::string_view file) {
   IniText ini = load(file);
+  if (ini.unreadable) return false;
   if (!ini.exists) return true;
   const auto line = find_key(ini, find_section(ini, section), key);
   if (!line) return true;
@@ -227,6 +233,7 @@ bool delete_profile_key(std::string_view section, std::string_view key, std::str
 
 bool delete_profile_section(std::string_view section, std::string_view file) {
   IniText ini = load(file);
+  if (ini.unreadable) return false;
   if (!ini.exists) return true;
   const SectionRange range = find_section(ini, section);
   if (range.header == std::string::npos) return true;

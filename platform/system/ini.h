@@ -29,13 +29,15 @@ std::vector<std::string> get_profile_keys(std::string_view section, std::string_
 // after the last entry of its section, a new section to the end of the file,
 // a missing file is created. Every other line (comments, order, other
 // sections) stays as it was; the file is replaced atomically. False when the
-// file cannot be written, and (nothing written) for an entry that does not
-// fit on one line: a line end in a text, "=" or nothing in the key, "]" or
-// nothing in the section.
+// file cannot be written or when it exists but cannot be read (it is then
+// left as it is, never replaced by the one entry), and (nothing written) for
+// an entry that does not fit on one line: a line end in a text, "=" or
+// nothing in the key, "]" or nothing in the section.
 bool write_profile_string(std::string_view section, std::string_view key, std::string_view value,
                           std::string_view file);
 
-// Removes the key line; true also when there was none.
+// Removes the key line; true also when there was none. False, nothing
+// changed, for a file that exists but cannot be read (also below).
 bool delete_profile_key(std::string_view section, std::string_view key, std::string_view file);
 
 // Removes the section header and every line up to the next section.

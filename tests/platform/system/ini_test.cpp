@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using platform::delete_profile_key;
@@ -151,6 +155,39 @@ TEST(IniWrite, UnwritableFolderFailsAndLeavesNoFile) {
   TestFolder dir;
   EXPECT_FALSE(write_profile_string("s", "k", "v", dir.file("fehlt/a.ini")));
   EXPECT_FALSE(std::filesystem::exists(dir.path / "fehlt"));
+}
+
+TEST(IniWrite, AFileThatCannotBeReadIsNeverReplaced) {
+  // The ini file is there but this user may only write it (the folder is
+  // writable). A write or a delete must not replace the file by the little it
+  // knows of it: the other sections would be lost.
+  TestFolder dir;
+  dir.write("quendra.ini", product_ini);
+  const std::string ini = dir.file("quendra.ini");
+  ASSERT_EQ(::chmod(ini.c_str(), 0200), 0);
+  // Root reads every file: the writes then run in a child as an ordinary user.
+  const uid_t nobody = 65534;
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(dir.path.c_str(), nobody, nobody), 0);
+    ASSERT_EQ(::chown(ini.c_str(), nobody, nobody), 0);
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(2);
+    int refused = 0;
+    refused += write_profile_string("Graphic", "Res", "3", ini) ? 0 : 1;
+    refused += write_profile_string("Neu", "k", "v", ini) ? 0 : 1;
+    refused += delete_profile_key("Graphic", "Res", ini) ? 0 : 1;
+    refused += delete_profile_section("pfade", ini) ? 0 : 1;
+    ::_exit(refused == 4 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a write or delete on an unreadable file was reported as done";
+  ::chmod(ini.c_str(), 0600);
+  EXPECT_EQ(dir.read("quendra.ini"), product_ini);
 }
 
 }  // namespace
