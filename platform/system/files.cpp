@@ -46,7 +46,9 @@ bool write_all(int fd, std::string_view bytes) {
 FileBytes read_file_bytes(std::string_view name) {
   FileBytes result;
   const std::string path = host_path(name).string();
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without blocking: a named pipe or a device must not hold the program up
+  // until a writer comes; it is refused below as no regular file.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.fd < 0) {
     result.status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::missing : ReadStatus::cannot_open;
     return result;

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,18 @@ TEST(FileBytes, ReadsEveryByteAndTellsMissingFromUnreadable) {
   EXPECT_EQ(read.bytes, bytes);
   EXPECT_EQ(platform::read_file_bytes(dir.file("fehlt")).status, platform::ReadStatus::missing);
   EXPECT_EQ(platform::read_file_bytes(dir.path.string()).status, platform::ReadStatus::cannot_open);
+  // A named pipe is no file: reading it must not wait for a writer that never
+  // comes (the child is stopped by the alarm if it does).
+  ASSERT_EQ(::mkfifo(dir.file("rohr").c_str(), 0600), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(5);
+    ::_exit(platform::read_file_bytes(dir.file("rohr")).status == platform::ReadStatus::cannot_open ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "reading a named pipe blocked or read it";
 }
 
 TEST(AtomicWrite, ReplacesTheTargetAndLeavesNoTemporaryFile) {
