@@ -317,6 +317,60 @@ TEST(FeTorsion, GabellagerungEinzeltorsionsmoment) {
   EXPECT_NEAR(reaktion(e, b, 1, "ROT", 'X'), -T / 2, 1e-6);
 }
 
+TEST(FeTorsion, GabellagerungGleichstreckentorsion) {
+  // Fork supports, uniform torque mt (SUM) over L = 6 m, four elements:
+  //   phi(L/2) = mt/(G It) [L^2/8 + (1 - cosh(lL/2)) / (l^2 cosh(lL/2))],
+  //   Bx(L/2) = mt/l^2 (1 - 1/cosh(lL/2)), support torques -mt L/2.
+  const double L = 6, mt = 1.5;
+  Balken b = Balken::gleichmaessig(L, 4);
+  b.gabel(1, true);
+  b.gabel(5, false);
+  b.strecke("SUM", mt);
+  const Ergebnis e = rechne(b);
+  const auto [GIt, l] = torsion(b);
+  const double ch = std::cosh(l * L / 2);
+  const double phi = mt / GIt * (L * L / 8 + (1 - ch) / (l * l * ch));
+  EXPECT_NEAR(station(e, 3, 1, 0.0).w[3], phi, 1e-6 * phi);
+  EXPECT_NEAR(station(e, 3, 1, 0.0).s[6], mt / (l * l) * (1 - 1 / ch), 1e-6 * mt / (l * l));
+  EXPECT_NEAR(reaktion(e, b, 1, "ROT", 'X'), -mt * L / 2, 1e-6);
+  EXPECT_NEAR(reaktion(e, b, 5, "ROT", 'X'), -mt * L / 2, 1e-6);
+}
+
+TEST(FeTorsion, FreigabenTorsionUndWoelbung) {
+  // Both ends clamped with warping restrained, torque T at the middle node.
+  // A torsion release at the start of element 2 sends all of T to the left
+  // clamp. A warping release there frees warping at the middle node: each
+  // half acts as a cantilever of a = L/2 under T/2 with Bx(0) = -T tanh(la)/(2l)
+  // and no bimoment at the middle.
+  const double L = 4, T = 3;
+  struct Fall {
+    int freigabe;
+    double reaktionLinks, reaktionRechts;
+  };
+  const Fall faelle[] = {{1000, -T, 0.0}, {1, std::nan(""), std::nan("")}};
+  for (const auto& f : faelle) {
+    Balken b = Balken::gleichmaessig(L, 2);
+    b.einspannung(1);
+    b.einspannung(3);
+    b.freigaben[2] = {f.freigabe, 0};
+    b.lasten.push_back({1, 1, "MU", T, L / 2, 0.0, 0.0});
+    const Ergebnis e = rechne(b);
+    const double links = reaktion(e, b, 1, "ROT", 'X'), rechts = reaktion(e, b, 3, "ROT", 'X');
+    EXPECT_NEAR(links + rechts, -T, 1e-6) << f.freigabe;
+    if (f.freigabe == 1000) {
+      EXPECT_NEAR(links, f.reaktionLinks, 1e-6);
+      EXPECT_NEAR(rechts, f.reaktionRechts, 1e-6);
+      EXPECT_NEAR(station(e, 2, 1, 0.0).s[3], 0, 1e-6);
+    } else {
+      const double l = torsion(b).lambda;
+      EXPECT_NEAR(station(e, 2, 1, 0.0).s[6], 0, 1e-6);
+      EXPECT_NEAR(station(e, 1, 1, L / 2).s[6], 0, 1e-6);
+      EXPECT_NEAR(station(e, 1, 1, 0.0).s[6], -T * std::tanh(l * L / 2) / (2 * l), 1e-6);
+      EXPECT_NEAR(links, -T / 2, 1e-6);
+    }
+  }
+}
+
 TEST(FeTorsion, BimomentAmKragarmende) {
   // Warping restrained at x = 0, bimoment B at the free end (BU), no torque:
   // Bx(x) = B cosh(l x) / cosh(l L), Mx = 0.
