@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 namespace platform {
@@ -39,6 +42,23 @@ bool write_all(int fd, std::string_view bytes) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// Creates a new file ".<name>.<suffix>" in the folder, rights 0666 less the
+// umask; its descriptor (close-on-exec) and its path, -1 when none can be made.
+int create_temporary_beside(const std::filesystem::path& dir, const std::string& name, std::string& temp) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const unsigned long stamp = static_cast<unsigned long>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+    const unsigned long tag = (stamp ^ (static_cast<unsigned long>(::getpid()) << 20)) + counter.fetch_add(1) * 7919u;
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, "%06lx", tag & 0xFFFFFFul);
+    temp = (dir / ("." + name + "." + suffix)).string();
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -79,22 +99,16 @@ bool write_host_file_atomic(const std::string& target, std::string_view bytes) {
   std::filesystem::path dir = target_path.parent_path();
   if (dir.empty()) dir = ".";
   // The temporary file lies in the target's folder so that the rename stays
-  // on one file system and is atomic.
-  std::string temp = (dir / ("." + target_path.filename().string() + ".XXXXXX")).string();
-  Descriptor file(::mkstemp(temp.data()));
+  // on one file system and is atomic. It is created with the usual rights of
+  // a data file, which the kernel narrows by the umask (the umask itself is
+  // never changed: the window thread may create files at the same moment).
+  std::string temp;
+  Descriptor file(create_temporary_beside(dir, target_path.filename().string(), temp));
   if (file.fd < 0) return false;
-  ::fcntl(file.fd, F_SETFD, FD_CLOEXEC);
 
-  // Keep the access rights of an existing target; new files get the usual
-  // rights of a data file.
+  // Keep the access rights of an existing target.
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0)
-    ::fchmod(file.fd, old.st_mode & 07777);
-  else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(file.fd, 0666 & ~mask);
-  }
+  if (::stat(target.c_str(), &old) == 0) ::fchmod(file.fd, old.st_mode & 07777);
 
   bool ok = write_all(file.fd, bytes) && ::fsync(file.fd) == 0;
   if (::close(file.release()) != 0) ok = false;

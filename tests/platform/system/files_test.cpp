@@ -4,11 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// The umask of the process is shared by all its threads: while one thread
+// changed it for a moment, a file created by another one would get the wrong
+// rights. Every change made in this test program is counted here.
+std::atomic<int> umask_changes{0};
+extern "C" mode_t umask(mode_t mask) noexcept {
+  ++umask_changes;
+  return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
 
 namespace {
 
@@ -42,6 +53,24 @@ TEST(AtomicWrite, ReplacesTheTargetAndLeavesNoTemporaryFile) {
   ASSERT_TRUE(platform::write_file_atomic(dir.file("ziel"), std::string("neu\0mit NUL", 11)));
   EXPECT_EQ(dir.read("ziel"), std::string("neu\0mit NUL", 11));
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"ziel"});
+}
+
+TEST(AtomicWrite, NewFileTakesTheUmaskWithoutChangingIt) {
+  TestFolder dir;
+  const mode_t saved = ::umask(027);
+  const int before = umask_changes;
+  ASSERT_TRUE(platform::write_file_atomic(dir.file("neu"), "Inhalt"));
+  EXPECT_EQ(umask_changes, before) << "the umask was changed during the write";
+  ::umask(saved);
+  struct stat info {};
+  ASSERT_EQ(::stat(dir.file("neu").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  // An existing target keeps its own rights.
+  ASSERT_EQ(::chmod(dir.file("neu").c_str(), 0604), 0);
+  ASSERT_TRUE(platform::write_file_atomic(dir.file("neu"), "anders"));
+  ASSERT_EQ(::stat(dir.file("neu").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0604u);
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"neu"});
 }
 
 TEST(AtomicWrite, FailedWriteKeepsTheOldTarget) {
