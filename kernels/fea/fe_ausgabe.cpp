@@ -10,8 +10,7 @@
 // by *. Every other line starts with a blank.
 #include "fe_ausgabe.h"
 
-#include <algorithm>
-#include <cmath>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,52 +27,15 @@ void zeile(std::string& s, const char* format, auto... werte) {
   s += '\n';
 }
 
-// One value in exponent form with ten significant digits, "d.ddddddddde+XX"
-// (the reader converts to single precision; the tenth digit may differ by
-// one from correct rounding). Written by hand: the result file of a large
-// beam holds some hundred thousand values.
-char* exponentform(char* p, double x) {
-  if (x == 0 || !std::isfinite(x)) {
-    const char* null = "0.000000000e+00";
-    return std::copy(null, null + 15, p);
-  }
-  if (x < 0) {
-    *p++ = '-';
-    x = -x;
-  }
-  int e = static_cast<int>(std::floor(std::log10(x)));
-  long long m = std::llround(x * std::pow(10.0, 9 - e));
-  if (m >= 10000000000LL) {
-    m = std::llround(x * std::pow(10.0, 8 - e));
-    ++e;
-  } else if (m < 1000000000LL) {
-    m = std::llround(x * std::pow(10.0, 10 - e));
-    --e;
-  }
-  char ziffern[10];
-  for (int i = 9; i >= 0; --i) {
-    ziffern[i] = static_cast<char>('0' + m % 10);
-    m /= 10;
-  }
-  *p++ = ziffern[0];
-  *p++ = '.';
-  p = std::copy(ziffern + 1, ziffern + 10, p);
-  *p++ = 'e';
-  *p++ = e < 0 ? '-' : '+';
-  const int a = e < 0 ? -e : e;
-  if (a >= 100) *p++ = static_cast<char>('0' + a / 100);
-  *p++ = static_cast<char>('0' + a / 10 % 10);
-  *p++ = static_cast<char>('0' + a % 10);
-  return p;
-}
-
-// Eight values, each preceded by a blank.
+// Eight values in exponent form with ten significant digits, each preceded
+// by a blank (exact conversion of the library, independent of the locale).
 void achtWerte(std::string& s, const double (&v)[8]) {
-  char puffer[8 * 24];
+  char puffer[8 * 32];
   char* p = puffer;
   for (double x : v) {
     *p++ = ' ';
-    p = exponentform(p, x);
+    if (x == 0) x = 0;  // no negative zero
+    p = std::to_chars(p, puffer + sizeof puffer, x, std::chars_format::scientific, 9).ptr;
   }
   s.append(puffer, p);
   s += '\n';
@@ -83,6 +45,10 @@ void achtWerte(std::string& s, const double (&v)[8]) {
 
 std::string Feergebnistext(const FeModell& m, const FeErgebnis& e) {
   std::string s;
+  std::size_t stationen = 0;
+  for (const auto& el : e.stationen)
+    for (const auto& lf : el) stationen += lf.size();
+  s.reserve(2 * 140 * stationen + 50 * (e.stationen.size() * e.nLastfaelle + e.reaktionen.size()) + 2000);
   zeile(s, " QUENDRA FE-LOESER FUER DUENNWANDIGE STAEBE - ERGEBNISSE");
   zeile(s, " Berechnung nach Theorie %s. Ordnung", m.berechnung == 3 ? "II" : "I");
   if (m.berechnung == 3) zeile(s, " Gleichgewichtsiterationen: %d", e.iterationen);
