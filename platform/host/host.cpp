@@ -29,6 +29,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cctype>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -520,6 +521,18 @@ bool project_dialog(ProjectChoice& choice);
 
 // --- outside programs ----------------------------------------------------------
 
+// A plain file that no one may execute and that is no launcher entry.
+bool openable_document(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(file, ec);
+  if (ec || !std::filesystem::is_regular_file(st)) return false;
+  using std::filesystem::perms;
+  if ((st.permissions() & (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none) return false;
+  std::string ending = file.extension().string();
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending != ".desktop";
+}
+
 void open_help(int command) {
   const HostState& h = host();
   const std::string path = h.help_hook ? h.help_hook(command) : std::string();
@@ -533,6 +546,14 @@ void open_help(int command) {
   if (ec || !std::filesystem::exists(file)) {
     message_box_on_gui("Die Hilfedatei wurde nicht gefunden:\n" + path, "Hilfe", MessageButtons::ok,
                        MessageIcon::warning);
+    return;
+  }
+  // The name comes from the help index, a data file: the viewer opens
+  // documents only, never something it would run (a program, a script, a
+  // launcher entry).
+  if (!openable_document(file)) {
+    message_box_on_gui("Die Hilfedatei ist kein Dokument und wird nicht geöffnet:\n" + file.string(), "Hilfe",
+                       MessageButtons::ok, MessageIcon::warning);
     return;
   }
   start_outside_program({"xdg-open", file.string()});

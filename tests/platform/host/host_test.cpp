@@ -224,6 +224,28 @@ TEST(HostScript, OutsideProgramsNeverFailSilently) {
   EXPECT_EQ(without_exit(run), std::vector<std::string>{close_box});
 }
 
+TEST(HostScript, AHelpFileThatCouldRunIsNotHandedToTheViewer) {
+  // The help index names the file; an executable file or a launcher entry in
+  // its place is never passed to the viewer, which might run it.
+  const std::string stem = fs::temp_directory_path() / ("quendra_host_help_run_" + std::to_string(getpid()));
+  struct Case {
+    std::string file;
+    fs::perms rights;
+  };
+  const Case cases[] = {{stem + ".hlp", fs::perms::owner_all}, {stem + ".desktop", fs::perms::owner_read}};
+  for (const Case& c : cases) {
+    std::ofstream(c.file) << "#!/bin/sh\ntouch " << stem << ".ran\n";
+    fs::permissions(c.file, c.rights);
+    const ProbeRun run = run_probe("helprun", "menu 126\nanswer ok\n", 0, {"QUENDRA_PROBE_HELP=" + c.file});
+    fs::remove(c.file);
+    ASSERT_EQ(run.exit_code, 0);
+    EXPECT_NE(run.errors.find("Die Hilfedatei ist kein Dokument und wird nicht geöffnet:\n" + c.file),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(run.errors.find("xdg-open"), std::string::npos) << run.errors;
+  }
+}
+
 TEST(HostScript, ServicesMessageBoxesGoThroughTheHost) {
   const ProbeRun run = run_probe("services", "key s\nanswer no\nkey s\nanswer yes\n");
   ASSERT_EQ(run.exit_code, 0);
