@@ -98,6 +98,11 @@ std::filesystem::path host_path(std::string_view name) {
   }
 
   std::filesystem::path result = base;
+  // Components added below the base: ".." takes the last one back. At the top
+  // of a drive (or of the file system) ".." stays there, as on the drive
+  // itself, so that no name leads out of the folder standing for a drive; a
+  // relative name may climb above the current directory.
+  int depth = 0;
   std::size_t start = 0;
   while (start <= rest.size()) {
     const std::size_t slash = rest.find('/', start);
@@ -105,9 +110,15 @@ std::filesystem::path host_path(std::string_view name) {
     if (component.empty() || component == ".") {
       // nothing to add
     } else if (component == "..") {
-      result /= "..";
+      if (depth > 0) {
+        result = result.parent_path();
+        --depth;
+      } else if (base.empty()) {
+        result /= "..";
+      }
     } else {
       result = match_component(result, component);
+      ++depth;
     }
     if (slash == std::string::npos) break;
     start = slash + 1;
