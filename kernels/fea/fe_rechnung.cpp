@@ -35,7 +35,13 @@ using Mat7 = Eigen::Matrix<double, 7, 7>;
 using Vek3 = Eigen::Vector3d;
 
 constexpr double lageToleranz = 1e-9;   // positions along an element [m]
-constexpr double pivotToleranz = 1e-9;  // pivot relative to its diagonal: singular below
+// A pivot below this part of its diagonal marks a singular matrix. The least
+// pivot of a sound chain of n elements falls like 1/n^3 (the tip of a long
+// cantilever), so the bound is lowered for long chains, never below 1e-14.
+double pivotschranke(int nTeile) {
+  const double n = std::max(1.0, nTeile / 100.0);
+  return std::max(1e-14, 1e-9 / (n * n * n));
+}
 // Second order: iteration ends when no displacement changes by more than
 // this part of the largest one (results are kept to seven digits).
 constexpr double konvergenzToleranz = 1e-9;
@@ -155,6 +161,7 @@ class Rechnung {
   // Assembles the stiffness (elastic, or with the geometric stiffness of the
   // internal forces `schnitt` of load case lf) and factorises it.
   void muster();
+  void starrkoerperPruefen() const;
   void zerlegen(const std::vector<std::array<double, 6>>* schnitt);
   Eigen::MatrixXd lastmatrix(int lf, bool mitImperfektion) const;
   // Element displacements and end forces of the load cases lf0 .. lf0 + n - 1
@@ -183,6 +190,7 @@ class Rechnung {
   std::vector<std::array<int, 196>> stellen_;
   std::vector<int> diagonale_;
   bool analysiert_ = false;
+  double pivotschranke_ = 1e-9;
   Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::NaturalOrdering<int>> ldlt_;
   bool zweite_ = false;
 };
@@ -588,7 +596,7 @@ void Rechnung::zerlegen(const std::vector<std::array<double, 6>>* schnitt) {
   // kinematic, or in the deformed state no longer stable.
   const Eigen::VectorXd& D = ldlt_.vectorD();
   for (int i = 0; i < ndof_; ++i) {
-    if (!(D(i) > pivotToleranz * std::abs(wert[diagonale_[i]]))) {
+    if (!(D(i) > pivotschranke_ * std::abs(wert[diagonale_[i]]))) {
       if (schnitt)
         throw FeFehler("FE-Rechnung: Last über der kritischen Last (Theorie II. Ordnung), "
                        "Stabilität verloren bei " + ortText(i));
@@ -729,8 +737,47 @@ void Rechnung::ergebnisse(const Eigen::MatrixXd& D, int lf0, FeErgebnis& erg) co
     }
   }
 }
+// The supports must hold the beam as a rigid body: the six rigid-body
+// motions (three translations, three rotations) may not leave every spring
+// unstrained. Checked on the spring directions alone, so that the answer
+// does not depend on the rounding of a long factorisation.
+void Rechnung::starrkoerperPruefen() const {
+  Vek3 mitte = Vek3::Zero();
+  double laenge = 0;
+  for (const auto& k : knoten_) mitte += k.xyz;
+  mitte /= static_cast<double>(knoten_.size());
+  for (const auto& k : knoten_) laenge = std::max(laenge, (k.xyz - mitte).norm());
+  if (laenge <= 0) laenge = 1;
+  Eigen::Matrix<double, 6, 6> S = Eigen::Matrix<double, 6, 6>::Zero();
+  for (const auto& l : m_.lager) {
+    const int k = knotenVonNummer_[l.knoten - 1];
+    if (k < 0 || !(l.feder > 0) || l.art == 'W') continue;
+    const Vek3 d = (vek(m_.refknoten[l.refknoten - 1].xyz) - knoten_[k].xyz).normalized();
+    Eigen::Matrix<double, 6, 1> g = Eigen::Matrix<double, 6, 1>::Zero();
+    if (l.art == 'T') {
+      g.head<3>() = d;
+      g.tail<3>() = ((knoten_[k].xyz - mitte) / laenge).cross(d);
+    } else {
+      g.tail<3>() = d;
+    }
+    S += g * g.transpose();
+  }
+  Eigen::SelfAdjointEigenSolver<Eigen::Matrix<double, 6, 6>> eig(S);
+  const auto& ew = eig.eigenvalues();
+  if (!(ew(0) > 1e-9 * std::max(1.0, ew(5)))) {
+    static const char* namen[6] = {"Verschiebung x", "Verschiebung y", "Verschiebung z",
+                                   "Drehung um x", "Drehung um y", "Drehung um z"};
+    Eigen::Index k = 0;
+    eig.eigenvectors().col(0).cwiseAbs().maxCoeff(&k);
+    throw FeFehler(std::string("FE-Rechnung: System kinematisch, die Lager halten die ") + namen[k] +
+                   " des ganzen Stabes nicht");
+  }
+}
+
 FeErgebnis Rechnung::rechnen() {
   vorbereiten();
+  starrkoerperPruefen();
+  pivotschranke_ = pivotschranke(static_cast<int>(teile_.size()));
   lastenVerteilen();
   FeErgebnis erg;
   erg.nLastfaelle = nLf_;

@@ -97,6 +97,21 @@ TEST(FeBiegung, EinfeldtraegerGleichlastUndEinzellast) {
   EXPECT_EQ(e.stationen.at({1, 1}).size(), 4u);
 }
 
+TEST(FeBiegung, LangerKragarmIstNichtKinematisch) {
+  // A cantilever meshed into 1000 elements of 6 mm: its least pivot is tiny
+  // against the element stiffness, yet the system is sound. w(L) = P L^3 /
+  // (3 EI) within 1e-4 relative (the condition number of so fine a mesh
+  // grows like n^4 and costs digits in double precision).
+  const double L = 6, P = 10;
+  const int n = 1000;
+  Balken b = Balken::gleichmaessig(L, n);
+  b.einspannung(1);
+  b.lasten.push_back({n, 1, "PW", P, L / n, 0.0, 0.0});
+  const Ergebnis e = rechne(b);
+  const double w = P * L * L * L / (3 * EIy(b));
+  EXPECT_NEAR(station(e, n, 1, L / n).w[2], w, 1e-4 * w);
+}
+
 TEST(FeBiegung, KragarmZweiachsig) {
   // Cantilever L = 4 m, tip loads Pz = 20 kN (PW) and Py = 8 kN (PV), linear
   // load qz from 0 to 6 kN/m (SZL, global axis) on the whole length.
@@ -526,6 +541,8 @@ TEST(FeEingabe, FehlerLiefernKeinErgebnis) {
     if (p == std::string::npos) throw std::runtime_error("Muster fehlt: " + alt);
     return t.replace(p, alt.size(), neu);
   };
+  Balken gelenkkette = b;  // fork beam with a bending hinge at mid-span: a mechanism
+  gelenkkette.freigaben[1] = {0, 100};
   Balken kinematisch = b;
   kinematisch.lager.erase(3);
   kinematisch.lager[3] = {{'T', 'Z'}, {'R', 'X'}};  // no lateral support at all
@@ -538,6 +555,7 @@ TEST(FeEingabe, FehlerLiefernKeinErgebnis) {
       {"unbekannter Lasttyp", ersetzt("SWL", "SQL"), "unbekannter Lasttyp"},
       {"Element ohne Querschnitt", ersetzt(" 1 1 2 1 1 1 0 0", " 1 1 2 1 7 1 0 0"), "PROPERTY"},
       {"kinematisch", text(kinematisch), "kinematisch"},
+      {"Gelenkkette", text(gelenkkette), "kinematisch"},
   };
   for (const auto& f : faelle) {
     std::string meldung;
