@@ -1,6 +1,7 @@
 #include "platform/system/ini.h"
 
 #include "platform/system/files.h"
+#include "platform/system/names.h"
 
 #include <cctype>
 #include <optional>
@@ -14,15 +15,8 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
-bool same_nocase(std::string_view a, std::string_view b) {
-  a = trim(a);
-  b = trim(b);
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
+// Sections and keys: without regard to case and surrounding blanks.
+bool same_nocase(std::string_view a, std::string_view b) { return same_name_nocase(trim(a), trim(b)); }
 
 // One line of the file with its line end kept, so that an unchanged line is
 // written back byte for byte.

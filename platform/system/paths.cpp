@@ -1,5 +1,6 @@
 #include "platform/system/paths.h"
 
+#include "platform/system/names.h"
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -17,14 +18,6 @@ struct DriveRoots {
 DriveRoots& drive_roots() {
   static DriveRoots roots;
   return roots;
-}
-
-bool same_nocase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
 }
 
 std::filesystem::path root_of(char drive) {
@@ -48,7 +41,7 @@ std::filesystem::path match_component(const std::filesystem::path& dir, const st
   if (std::filesystem::exists(exact, ec)) return exact;
   for (std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
     const auto name = it->path().filename().string();
-    if (same_nocase(name, component)) return dir / name;
+    if (same_name_nocase(name, component)) return dir / name;
   }
   return exact;
 }

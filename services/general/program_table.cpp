@@ -1,5 +1,6 @@
 #include "services/general/program_table.h"
 
+#include "platform/system/names.h"
 #include "platform/system/process.h"
 
 #include <cctype>
@@ -8,27 +9,19 @@
 namespace services {
 namespace {
 
-bool same_nocase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 }  // namespace
 
 std::string program_base_name(std::string_view name) {
   if (const std::size_t nul = name.find('\0'); nul != std::string_view::npos) name = name.substr(0, nul);
   if (const std::size_t sep = name.find_last_of("\\/:"); sep != std::string_view::npos) name = name.substr(sep + 1);
-  if (name.size() > 4 && same_nocase(name.substr(name.size() - 4), ".exe")) name = name.substr(0, name.size() - 4);
+  if (name.size() > 4 && platform::same_name_nocase(name.substr(name.size() - 4), ".exe")) name = name.substr(0, name.size() - 4);
   return std::string(name);
 }
 
 std::optional<std::string_view> suite_program(std::string_view name) {
   const std::string base = program_base_name(name);
   for (std::string_view program : suite_programs)
-    if (same_nocase(base, program)) return program;
+    if (platform::same_name_nocase(base, program)) return program;
   return std::nullopt;
 }
 
@@ -41,11 +34,11 @@ std::optional<std::filesystem::path> find_suite_program(std::string_view name) {
   for (std::filesystem::directory_iterator it(platform::program_directory(), ec), end; !ec && it != end;
        it.increment(ec)) {
     const std::string entry = it->path().filename().string();
-    if (!same_nocase(entry, *program) && !same_nocase(entry, with_exe)) continue;
+    if (!platform::same_name_nocase(entry, *program) && !platform::same_name_nocase(entry, with_exe)) continue;
     std::error_code type_ec;
     if (!it->is_regular_file(type_ec) || ::access(it->path().c_str(), X_OK) != 0) continue;
     // The plain name of a host executable wins over a ".exe" spelling.
-    if (!found || same_nocase(entry, *program)) found = it->path();
+    if (!found || platform::same_name_nocase(entry, *program)) found = it->path();
   }
   return found;
 }

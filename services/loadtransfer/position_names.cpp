@@ -1,5 +1,6 @@
 #include "services/loadtransfer/position_names.h"
 
+#include "platform/system/names.h"
 #include "platform/system/files.h"
 #include "platform/system/windows_codepage.h"
 #include "services/loadtransfer/byte_record.h"
@@ -28,14 +29,6 @@ std::string trimmed(std::string_view text) {
   return std::string(text);
 }
 
-bool same_nocase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 // The folder part (with its last separator) and the last component.
 struct SplitName {
   std::string folder;
@@ -51,7 +44,7 @@ SplitName split_last(std::string_view text) {
 // The position number of a file name "dat####" or "dat####.ccc".
 std::optional<int> position_number(std::string_view last) {
   if (last.size() != 7 && !(last.size() == 11 && last[7] == '.')) return std::nullopt;
-  if (!same_nocase(last.substr(0, 3), "dat")) return std::nullopt;
+  if (!platform::same_name_nocase(last.substr(0, 3), "dat")) return std::nullopt;
   int number = 0;
   for (std::size_t i = 3; i < 7; ++i) {
     if (!std::isdigit(static_cast<unsigned char>(last[i]))) return std::nullopt;
@@ -93,7 +86,7 @@ std::optional<int> find_position(const std::string& list, std::string_view name)
   if (wanted.empty()) return std::nullopt;
   for (std::size_t at = 0; at + plann_record <= list.size(); at += plann_record) {
     const PlanRecord r = record_fields(std::string_view(list).substr(at, plann_record));
-    if (same_nocase(r.name, wanted)) return static_cast<int>(at / plann_record) + 1;
+    if (platform::same_name_nocase(r.name, wanted)) return static_cast<int>(at / plann_record) + 1;
   }
   return std::nullopt;
 }
