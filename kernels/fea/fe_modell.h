@@ -87,9 +87,12 @@ struct FeLast {
   int zeile = 0;
 };
 
-// A temperature load of a whole element (TEMPERATUR): temperature tPlus at the
+// A temperature load of a whole element (TEMPERATUR line " T element case
+// direction depth t0 tPlus tMinus"): tPlus is the temperature change at the
 // face on the positive side of direction y or z, tMinus at the face on the
-// negative side, both over the section depth hoehe, plus a uniform change t0.
+// negative side, the two faces hoehe apart; their difference bends the
+// element (free curvature alpha (tPlus - tMinus) / hoehe, a warmer +z face
+// makes the beam sag), and only the uniform change t0 stretches its axis.
 struct FeTemperatur {
   int balken = 0;
   int lastfall = 0;
