@@ -383,6 +383,10 @@ TEST_F(RecordFilesTest, WildcardDeletion) {
   EXPECT_TRUE(fs::exists(root_ / "W1" / "keep"));
   EXPECT_FALSE(fs::exists(root_ / "W1" / "arb2"));
   EXPECT_EQ(platform::delete_matching("Q:\\FEHLT\\*.*"), 0);
+  // A name of fixed length, padded with blanks or NULs, names the same file
+  // that an open with it reaches.
+  EXPECT_EQ(platform::delete_matching(std::string("Q:\\W1\\keep   \0\0", 15)), 1);
+  EXPECT_FALSE(fs::exists(root_ / "W1" / "keep"));
 
   struct Case {
     const char* pattern;
