@@ -121,25 +121,39 @@ int RW_Page_dbs(int mode, int& page_switch, int& number) {
   return ok ? 0 : -1;
 }
 
+namespace {
+
+// The point of a cell that the box routine starts from: (half cell width,
+// half cell height - 1) from the cell's top-left pixel.
+int centre_x(const Cell& c) { return c.width / 2; }
+int centre_y(const Cell& c) { return c.height / 2 - 1; }
+
+// Offsets from that point to the cell's edges.
+int to_left_edge(const Cell& c) { return -centre_x(c); }
+int to_top_edge(const Cell& c) { return -centre_y(c); }
+int to_right_edge(const Cell& c) { return c.width - 1 - centre_x(c); }
+int to_bottom_edge(const Cell& c) { return c.height - 1 - centre_y(c); }
+
+}  // namespace
+
 FrameOffsets TAB_N1(int resolution) {
   const Cell c = cell_of(resolution);
-  return {c.width / 2, c.height / 2, -(c.width / 2), -(c.height / 2)};
+  return {to_left_edge(c), to_top_edge(c), to_right_edge(c), to_bottom_edge(c)};
 }
 
 RuleOffsets TAB_N2(int resolution) {
   const Cell c = cell_of(resolution);
-  return {c.width / 2, -(c.width / 2)};
+  return {to_left_edge(c), to_left_edge(c)};
 }
 
 FrameOffsets TAB_N3(int resolution) {
   const Cell c = cell_of(resolution);
-  // top + height/2 and bottom - (height - height/2) are one pixel row
-  return {c.width / 2, c.height / 2, -(c.width / 2), -(c.height - c.height / 2)};
+  return {to_left_edge(c), 0, to_left_edge(c), 0};
 }
 
 FrameOffsets TAB_N4(int resolution) {
   const Cell c = cell_of(resolution);
-  return {c.width / 2, c.height - 1, -(c.width / 2), -1};
+  return {to_left_edge(c), to_bottom_edge(c), to_left_edge(c), to_bottom_edge(c)};
 }
 
 }  // namespace services

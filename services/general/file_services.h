@@ -42,10 +42,16 @@ char punkt_line();
 int RW_Page_dbs(int mode, int& page_switch, int& number);
 
 // Pixel offsets of the table frames for a resolution code (0 EGA, 1 VGA,
-// 2 SVGA, 3 XRES, 4 and others as 2). Every offset is added to the edge of
-// the cell rectangle it belongs to: x1 to the left edge, y1 to the top, x2
-// to the right, y2 to the bottom, so that the lines run through the middle
-// of the border cells and meet there.
+// 2 SVGA, 3 XRES, 4 and others as 2). The box routine of the mask screen
+// places the corners of a frame or rule at the centre of a cell (half the
+// cell width right of its left edge, half the cell height less one below its
+// top) and adds these offsets to that point. The outer line of a table frame
+// lies on the outer edges of its corner cells, so that the frame encloses
+// every cell from the top row to the bottom row, the scroll bar in its last
+// two columns included (the bar's own outline lies on the same edges). A rule
+// starts on the frame's left line and, with the one pixel the callers take
+// off, stops just before the left edge of its last column: at the scroll bar,
+// or on the frame's right line where the table has no bar.
 struct FrameOffsets {
   int x1 = 0;
   int y1 = 0;
@@ -59,8 +65,8 @@ struct RuleOffsets {
 };
 
 FrameOffsets TAB_N1(int resolution);  // the frame of a table
-RuleOffsets TAB_N2(int resolution);   // left and right ends of a row rule
+RuleOffsets TAB_N2(int resolution);   // left and right ends of a rule through the middle of a row
 FrameOffsets TAB_N3(int resolution);  // rule through the middle of a row (head of a table)
-FrameOffsets TAB_N4(int resolution);  // rule along the foot of a row (below a title)
+FrameOffsets TAB_N4(int resolution);  // rule along the last pixel row of a row (above a title)
 
 }  // namespace services

@@ -289,6 +289,56 @@ TEST_F(Widgets, TableFrames) {
   ASSERT_GE(outer, 24);
   EXPECT_EQ(pixel(outer + 1, y), role(9));
   EXPECT_EQ(pixel(outer + 2, y), role(11));
+
+  // With the bar the frame still runs on the top edge of row 3 (y 28) up to
+  // the bar in columns 49 and 50 (x 384..399), whose up button covers its
+  // corner cell whole.
+  EXPECT_EQ(pixel(383, 28), role(11));
+  EXPECT_EQ(pixel(383, 29), role(9));
+  EXPECT_EQ(pixel(383, 30), role(11));
+  EXPECT_EQ(pixel(387, 33), role(8));
+}
+
+TEST_F(Widgets, TableFrameEnclosesItsCornerCells) {
+  // Rows 3..20 (y 28..279), columns 4..50 (x 24..399) at 8 x 14 pixels: the
+  // outer line on the outer cell edges, the dark one and the inner one
+  // inside them, and nothing of the frame inside the enclosed cells.
+  framework::Lmtumr(3, 20, 4, 50, 1, 5);
+  struct Edge { int x, y, step_x, step_y; };
+  const Edge edges[] = {{24, 133, 1, 0}, {399, 133, -1, 0}, {200, 28, 0, 1}, {200, 279, 0, -1}};
+  for (const Edge& e : edges) {
+    EXPECT_EQ(pixel(e.x, e.y), role(11)) << e.x << "," << e.y;
+    EXPECT_EQ(pixel(e.x + e.step_x, e.y + e.step_y), role(9)) << e.x << "," << e.y;
+    EXPECT_EQ(pixel(e.x + 2 * e.step_x, e.y + 2 * e.step_y), role(11)) << e.x << "," << e.y;
+    EXPECT_EQ(pixel(e.x + 3 * e.step_x, e.y + 3 * e.step_y), fixture::clear_index) << e.x << "," << e.y;
+  }
+  // Nothing outside the corner cells.
+  EXPECT_EQ(pixel(23, 133), fixture::clear_index);
+  EXPECT_EQ(pixel(200, 27), fixture::clear_index);
+}
+
+TEST_F(Widgets, TableFrameRulesUnderTheTopRowAndAboveTheTitle) {
+  // Rows 3..12, columns 4..40 (x 24..319). The negative top row draws a rule
+  // through the middle of row 3 (y 28 + 6) from the frame's left line to one
+  // pixel inside its right line, and lifts the frame by a pixel (y 27); the
+  // right and bottom outlines stand one pixel outside the cells (x 320,
+  // y 168). The title rule runs along the last pixel row of row 11 (y 153)
+  // to the right edge of column 40.
+  int top = -3;
+  framework::Lmtum2(top, 12, 4, 40, 2, "Titel");
+  EXPECT_EQ(pixel(24, 34), role(11));
+  EXPECT_EQ(pixel(200, 34), role(11));
+  EXPECT_EQ(pixel(318, 34), role(11));
+  EXPECT_EQ(pixel(200, 27), role(11));
+  EXPECT_EQ(pixel(200, 28), role(9));
+  EXPECT_EQ(pixel(200, 29), role(11));
+  EXPECT_EQ(pixel(320, 100), role(11));
+  EXPECT_EQ(pixel(319, 100), role(9));
+  EXPECT_EQ(pixel(319, 153), role(10));
+  EXPECT_EQ(pixel(200, 168), role(11));
+  EXPECT_EQ(pixel(200, 153), role(10));
+  EXPECT_EQ(pixel(30, 153), role(10));
+  EXPECT_EQ(pixel(200, 152), fixture::clear_index);
 }
 
 TEST_F(Widgets, TableFrameWithRuleAndTitle) {

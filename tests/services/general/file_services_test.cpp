@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <clocale>
 #include <fcntl.h>
 #include <csignal>
@@ -138,7 +139,10 @@ TEST(FileServices, PageSettingsKeptBetweenRuns) {
     ::unsetenv("XDG_CONFIG_HOME");
 }
 
-TEST(TableFrames, RulesMeetInsideTheCellsOfEveryResolution) {
+TEST(TableFrames, FramesLieOnTheOuterCellEdgesAndRulesStopAtTheLastColumn) {
+  // The box routine of the mask screen adds the offsets to the point
+  // (w div 2, h div 2 - 1) of a cell of w x h pixels; pixel 0 is the cell's
+  // left (top) edge, w - 1 (h - 1) its right (bottom) edge.
   struct Case {
     int resolution;
     int cell_width;
@@ -146,23 +150,38 @@ TEST(TableFrames, RulesMeetInsideTheCellsOfEveryResolution) {
   };
   const Case cases[] = {{0, 8, 14}, {1, 8, 19}, {2, 10, 24}, {3, 12, 30}, {4, 10, 24}};
   for (const Case& c : cases) {
+    const int hx = c.cell_width / 2;
+    const int hy = c.cell_height / 2 - 1;
     const auto frame = services::TAB_N1(c.resolution);
     const auto rule = services::TAB_N2(c.resolution);
     const auto head = services::TAB_N3(c.resolution);
     const auto foot = services::TAB_N4(c.resolution);
-    // A one-cell rectangle at the origin: left 0, top 0, right w, bottom h.
-    // The frame's vertical lines and a row rule end in the same columns.
-    EXPECT_EQ(frame.x1, rule.x1) << c.resolution;
-    EXPECT_EQ(c.cell_width + frame.x2, c.cell_width + rule.x2) << c.resolution;
-    // The head rule is one pixel row, in the middle of the row, like the frame's top.
-    EXPECT_EQ(head.y1, c.cell_height + head.y2) << c.resolution;
-    EXPECT_EQ(head.y1, frame.y1) << c.resolution;
-    // The foot rule is one pixel row inside the row, on its last pixel row.
-    EXPECT_EQ(foot.y1, c.cell_height + foot.y2) << c.resolution;
-    EXPECT_EQ(foot.y1, c.cell_height - 1) << c.resolution;
-    // Everything inside the cell.
-    EXPECT_GT(frame.x1, 0);
-    EXPECT_LT(frame.x1, c.cell_width);
+    // Outer frame line on the outer edges of the corner cells.
+    EXPECT_EQ(hx + frame.x1, 0) << c.resolution;
+    EXPECT_EQ(hy + frame.y1, 0) << c.resolution;
+    EXPECT_EQ(hx + frame.x2, c.cell_width - 1) << c.resolution;
+    EXPECT_EQ(hy + frame.y2, c.cell_height - 1) << c.resolution;
+    // Rules start on the frame's left line; with the pixel the callers take
+    // off they end on the last pixel of the column before their last one.
+    for (int x1 : {rule.x1, head.x1, foot.x1}) EXPECT_EQ(x1, frame.x1) << c.resolution;
+    for (int x2 : {rule.x2, head.x2, foot.x2}) EXPECT_EQ(hx + x2 - 1, -1) << c.resolution;
+    // The head rule runs level through the middle of its row, the foot rule
+    // level along the row's last pixel row.
+    EXPECT_EQ(head.y1, 0) << c.resolution;
+    EXPECT_EQ(head.y2, 0) << c.resolution;
+    EXPECT_EQ(hy + foot.y1, c.cell_height - 1) << c.resolution;
+    EXPECT_EQ(foot.y2, foot.y1) << c.resolution;
+  }
+  // The scroll bar's outline, whose offsets the screen layout fixes for the
+  // resolutions 1 to 3 (-4, -8, 3, 10; -5, -11, 4, 12; -6, -14, 5, 15), lies
+  // on the same edges: the bar closes the frame on its right.
+  const int bar[3][4] = {{-4, -8, 3, 10}, {-5, -11, 4, 12}, {-6, -14, 5, 15}};
+  for (int res = 1; res <= 3; ++res) {
+    const auto frame = services::TAB_N1(res);
+    const int* b = bar[res - 1];
+    EXPECT_EQ((std::array<int, 4>{frame.x1, frame.y1, frame.x2, frame.y2}),
+              (std::array<int, 4>{b[0], b[1], b[2], b[3]}))
+        << res;
   }
 }
 
