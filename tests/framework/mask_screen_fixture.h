@@ -40,6 +40,8 @@ class MaskScreen : public ::testing::Test {
     framework::mask_hooks() = framework::MaskHooks{};
     framework::text_cell_state().no_background = false;
     framework::set_mask_geometry(window_w, window_h, area_w, area_h, res);
+    // The surface keeps the font a previous test selected until one is chosen.
+    framework::Lmfont(2);
     platform::Surface& s = platform::screen();
     s.clear(platform::ega_color(clear_index));
     s.set_text_role(0);
