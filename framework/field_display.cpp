@@ -118,6 +118,8 @@ void Lmwbco(std::string& text, int& position, int value) {
 int Lmrbco(int n, std::string_view text, int& position) {
   const int limit = std::min(n, static_cast<int>(text.size()));
   auto at = [&](int p) { return text[static_cast<std::size_t>(p - 1)]; };
+  // Text positions count from 1; a position before the text starts at its first character.
+  if (position < 1) position = 1;
   while (position <= limit && at(position) == ' ') ++position;
   const int start = position;
   while (position <= limit && at(position) != ' ') ++position;

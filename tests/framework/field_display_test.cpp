@@ -36,6 +36,12 @@ TEST_F(FieldDisplay, IntegersWrittenAndReadAtARunningPosition) {
   int p = 7;
   EXPECT_EQ(framework::Lmrbco(8, text, p), 47);
   EXPECT_EQ(p, 9);
+  // A position before the text reads from its first character.
+  for (int before : {0, -3}) {
+    int q = before;
+    EXPECT_EQ(framework::Lmrbco(20, text, q), 12) << before;
+    EXPECT_EQ(q, 3) << before;
+  }
 }
 
 TEST_F(FieldDisplay, AltKeyLetters) {
