@@ -1,7 +1,8 @@
 // The unit table and the byte layouts of the suite's files.
 //
 // Formatted sequential files: one line per record, each ended by CR LF (a
-// lone LF is accepted on reading; a last line without an end is a record).
+// lone LF is accepted on reading; a last line without an end is a record, and
+// a record written after it starts with the missing line end).
 // Formatted direct files: records of exactly the record length, blank-padded,
 // without line ends.
 // Unformatted direct files: record n at byte (n - 1) * record length; a
@@ -187,6 +188,19 @@ struct RecordFiles::Unit {
   }
 
   int write_line(std::string_view record) {
+    // The last line of a file may lack its line end (another editor wrote
+    // it); a record written after it begins on a line of its own.
+    if (pos > 0) {
+      unsigned char before = 0;
+      std::size_t got = 0;
+      int rc = read_at(pos - 1, &before, 1, got);
+      if (rc != ios::ok) return rc;
+      if (got == 1 && before != '\n') {
+        rc = write_at(pos, "\r\n");
+        if (rc != ios::ok) return rc;
+        pos += 2;
+      }
+    }
     long start = pos;
     std::string line(record);
     line += "\r\n";

@@ -98,6 +98,28 @@ TEST_F(RecordFilesTest, FormattedLinesWithLfAndWithoutEnd) {
   EXPECT_EQ(rt_.read(3, "(A)", {last}), ios::end_of_file);
 }
 
+TEST_F(RecordFilesTest, RecordWrittenAfterALastLineWithoutEndStartsALineOfItsOwn) {
+  // Another editor may leave the last line without its end; a record
+  // appended, or written after reading that line, must not merge into it.
+  put_file(root_ / "W1" / "liste", "eins\r\nletzte");
+  ASSERT_EQ(rt_.open(3, "Q:\\W1\\liste", Status::Old, Form::Formatted, Access::Append), ios::ok);
+  ASSERT_EQ(rt_.write(3, "(A)", {"drei"}), ios::ok);
+  rt_.close(3);
+  EXPECT_EQ(bytes_of(root_ / "W1" / "liste"), "eins\r\nletzte\r\ndrei\r\n");
+
+  put_file(root_ / "W1" / "liste", "letzte");
+  ASSERT_EQ(rt_.open(3, "Q:\\W1\\liste", Status::Old, Form::Formatted, Access::Sequential), ios::ok);
+  std::string line;
+  ASSERT_EQ(rt_.read(3, "(A)", {line}), ios::ok);
+  ASSERT_EQ(rt_.write(3, "(A)", {"neu"}), ios::ok);
+  ASSERT_EQ(rt_.backspace(3), ios::ok);
+  std::string again;
+  ASSERT_EQ(rt_.read(3, "(A)", {again}), ios::ok);
+  EXPECT_EQ(again, "neu");
+  rt_.close(3);
+  EXPECT_EQ(bytes_of(root_ / "W1" / "liste"), "letzte\r\nneu\r\n");
+}
+
 TEST_F(RecordFilesTest, FormatTakenFromADataLine) {
   put_file(root_ / "W1" / "steuer", "(2I3)\r\n 12 34\r\n");
   ASSERT_EQ(rt_.open(3, "Q:\\W1\\steuer", Status::Old, Form::Formatted, Access::Sequential), ios::ok);
