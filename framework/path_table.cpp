@@ -139,6 +139,17 @@ void load_entries(int unit) {
   }
 }
 
+// Opens the path-table file by its bare name. Every later step needs the
+// table: a missing file is named in the open message and the program stops.
+void open_path_file_or_stop(int unit, int& status, int name_length, std::string_view name) {
+  status = caller_handles_missing;
+  Openan(unit, status, name_length, name, open_old, form_unformatted, access_direct, path_file_record_length, 0, 10);
+  if (status == 0) return;
+  show_open_error(full_file_name(0, name_length, name), platform::ios::file_not_found);
+  chain_short("ENDE ");
+  stop_program(1);
+}
+
 [[noreturn]] void no_project() {
   show_error_box("Kein Projekt vorhanden - Programmstop", "Bemerkung");
   stop_program(0);
@@ -164,14 +175,7 @@ void Pfadset(int k, int length, const platform::Text<80>& text) {
 }
 
 void Pfadx(int unit, int& status, int name_length, std::string_view name) {
-  status = caller_handles_missing;
-  Openan(unit, status, name_length, name, open_old, form_unformatted, access_direct, path_file_record_length, 0, 10);
-  if (status != 0) {
-    // Every later step needs the table: name the file and stop.
-    show_open_error(full_file_name(0, name_length, name), platform::ios::file_not_found);
-    chain_short("ENDE ");
-    stop_program(1);
-  }
+  open_path_file_or_stop(unit, status, name_length, name);
   load_entries(unit);
   set_entry(6, program_directory);
 
@@ -256,13 +260,7 @@ void Pfadcdl(int unit, int& status, int name_length, std::string_view name) {
 }
 
 void Pfadww(int unit, int& status, int name_length, std::string_view name) {
-  status = caller_handles_missing;
-  Openan(unit, status, name_length, name, open_old, form_unformatted, access_direct, path_file_record_length, 0, 10);
-  if (status != 0) {
-    show_open_error(full_file_name(0, name_length, name), platform::ios::file_not_found);
-    chain_short("ENDE ");
-    stop_program(1);
-  }
+  open_path_file_or_stop(unit, status, name_length, name);
   load_entries(unit);
   if (exists(entry(2) + "PLAN.DAT")) {
     Closan(unit, status);
