@@ -62,13 +62,31 @@ FeAnsatz::FeAnsatz(const FeSteifigkeiten& s) : s_(s) {
     }
     koeff_ = C.inverse();
   }
-  const int n = std::max(1, std::min(64, static_cast<int>(std::ceil(lambda_ * L / 1.5))));
-  const double h = L / n;
-  punkte_.reserve(4 * n);
-  for (int k = 0; k < n; ++k) {
+  // Quadrature intervals: no longer than 1.5 / lambda where the exponential
+  // twist functions vary. When lambda L is large they are boundary layers of
+  // the width 1/lambda at both ends; there the intervals grow with the
+  // distance from the end as the functions die away (exp(-38) is below the
+  // rounding of the results), and between the layers every function is a
+  // polynomial of low degree, for which four intervals suffice.
+  std::vector<double> grenzen;
+  if (lambda_ * L <= 96) {
+    const int n = std::max(1, static_cast<int>(std::ceil(lambda_ * L / 1.5)));
+    for (int k = 0; k <= n; ++k) grenzen.push_back(L * k / n);
+  } else {
+    static constexpr double schritte[] = {1, 1, 1.5, 2, 3, 4, 6, 8, 12};
+    std::vector<double> schicht = {0.0};
+    for (double d : schritte) schicht.push_back(schicht.back() + d / lambda_);
+    grenzen = schicht;
+    const double innen = schicht.back();
+    for (int k = 1; k < 4; ++k) grenzen.push_back(innen + (L - 2 * innen) * k / 4);
+    for (auto it = schicht.rbegin(); it != schicht.rend(); ++it) grenzen.push_back(L - *it);
+  }
+  punkte_.reserve(4 * grenzen.size());
+  for (std::size_t k = 0; k + 1 < grenzen.size(); ++k) {
+    const double a = grenzen[k], b = grenzen[k + 1];
     for (int g = 0; g < 4; ++g) {
-      const double x = h * (k + 0.5 + 0.5 * gaussX[g]);
-      punkte_.push_back({x, 0.5 * h * gaussG[g], v(x), w(x), phi(x)});
+      const double x = 0.5 * (a + b) + 0.5 * (b - a) * gaussX[g];
+      punkte_.push_back({x, 0.5 * (b - a) * gaussG[g], v(x), w(x), phi(x)});
     }
   }
 }
@@ -122,17 +140,38 @@ void streuen(Mat14& K, const int (&i)[4], const int (&j)[4], const Eigen::Matrix
 
 }  // namespace
 
+Eigen::Matrix4d FeAnsatz::torsionssteifigkeit() const {
+  Eigen::Matrix4d kt = Eigen::Matrix4d::Zero();
+  if (basis_ != 2) {
+    for (const auto& p : punkte_)
+      kt += p.g * (s_.GIt * p.phi.d1 * p.phi.d1.transpose() + s_.EIw * p.phi.d2 * p.phi.d2.transpose());
+    return kt;
+  }
+  // Exact integrals of the products of the basis derivatives
+  // (1, x, exp(-lambda x), exp(-lambda (L - x))) over [0, L].
+  const double lam = lambda_, L = s_.L, e = std::exp(-lam * L);
+  Eigen::Matrix4d B1 = Eigen::Matrix4d::Zero(), B2 = Eigen::Matrix4d::Zero();
+  B1(1, 1) = L;
+  B1(1, 2) = B1(2, 1) = -(1 - e);
+  B1(1, 3) = B1(3, 1) = 1 - e;
+  B1(2, 2) = B1(3, 3) = lam * (1 - e * e) / 2;
+  B1(2, 3) = B1(3, 2) = -lam * lam * L * e;
+  B2(2, 2) = B2(3, 3) = lam * lam * lam * (1 - e * e) / 2;
+  B2(2, 3) = B2(3, 2) = lam * lam * lam * lam * L * e;
+  return koeff_.transpose() * (s_.GIt * B1 + s_.EIw * B2) * koeff_;
+}
+
 Mat14 FeElementsteifigkeit(const FeAnsatz& a) {
   const auto& s = a.werte();
   Mat14 K = Mat14::Zero();
   const double ka = s.EA / s.L;
   K(0, 0) += ka; K(0, 7) -= ka; K(7, 0) -= ka; K(7, 7) += ka;
-  Eigen::Matrix4d kv = Eigen::Matrix4d::Zero(), kw = kv, kt = kv;
+  Eigen::Matrix4d kv = Eigen::Matrix4d::Zero(), kw = kv;
   for (const auto& [x, g, fv, fw, ft] : a.punkte()) {
     kv += g * s.EIz * fv.d2 * fv.d2.transpose();
     kw += g * s.EIy * fw.d2 * fw.d2.transpose();
-    kt += g * (s.GIt * ft.d1 * ft.d1.transpose() + s.EIw * ft.d2 * ft.d2.transpose());
   }
+  const Eigen::Matrix4d kt = a.torsionssteifigkeit();
   streuen(K, fgFeldV, fgFeldV, kv);
   streuen(K, fgFeldW, fgFeldW, kw);
   streuen(K, fgFeldPhi, fgFeldPhi, kt);

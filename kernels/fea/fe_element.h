@@ -54,6 +54,9 @@ class FeAnsatz {
   };
   const std::vector<Punkt>& punkte() const { return punkte_; }
   const FeSteifigkeiten& werte() const { return s_; }
+  // St Venant and warping stiffness of the twist functions (exact for the
+  // exponential functions whatever lambda L).
+  Eigen::Matrix4d torsionssteifigkeit() const;
 
  private:
   FeSteifigkeiten s_;

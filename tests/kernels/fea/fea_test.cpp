@@ -314,6 +314,25 @@ TEST(FeTorsion, KragarmMitWoelbbehinderung) {
   EXPECT_NEAR(reaktion(e, b, 1, "WOELB", 'X'), s0.s[6], 1e-6);
 }
 
+TEST(FeTorsion, WinzigerWoelbwiderstand) {
+  // A section with an almost vanishing warping constant (Iw = 1e-14 m6, as a
+  // section program may report for an angle): lambda L is about 1e4, warping
+  // is confined to a thin boundary layer, and the cantilever twists as by
+  // St Venant torsion: phi(L) = T/(G It) (L - tanh(lL)/l), Mp(L) = T.
+  const double L = 4, T = 5;
+  Balken b = Balken::gleichmaessig(L, 2);
+  b.qs.Iw = 1e-14;
+  b.einspannung(1);
+  b.lasten.push_back({2, 1, "MU", T, 2.0, 0.0, 0.0});
+  const Ergebnis e = rechne(b);
+  const auto [GIt, l] = torsion(b);
+  ASSERT_GT(l * L, 1e4);
+  const double phi = T / GIt * (L - std::tanh(l * L) / l);
+  EXPECT_NEAR(station(e, 2, 1, 2.0).w[3], phi, 1e-6 * phi);
+  EXPECT_NEAR(station(e, 2, 1, 2.0).s[7], T, 1e-6 * T);
+  EXPECT_NEAR(station(e, 1, 1, 0.0).s[6], -T / l, 1e-6 * T / l);
+}
+
 TEST(FeTorsion, GabellagerungEinzeltorsionsmoment) {
   // Fork supports (warping free), torque T at mid-span, L = 8 m: each half
   // carries T/2 with phi(L/2) = T/(2 G It) (a - tanh(la)/l), a = L/2, and
