@@ -34,6 +34,9 @@ struct Mpull {
   std::int32_t matched_item = 0;
   std::int32_t selected_line = 0;
   std::int32_t help_topic_1 = 0, help_topic_2 = 0;
+  std::int32_t no_preselection = 0;      // 1: no item is pre-selected from the field's value
+  std::array<std::int32_t, 3> l_key_words{};  // word 1: the field accepts the "L" key
+  std::int32_t list_shown = 0;           // 1 while the list is drawn
 };
 
 inline Mpull mpull;
