@@ -199,7 +199,7 @@ void Inimsk(int arrow_code_flag, int, int, int, int) {
   if (status != 0) {
     fail_start("Die Grafikkonfiguration BCONF fehlt im Programmverzeichnis.");
     chain_short("ENDE ");
-    return;
+    stop_program(1);
   }
   std::array<Text<80>, 32> lines;
   int read = 0;
@@ -214,7 +214,7 @@ void Inimsk(int arrow_code_flag, int, int, int, int) {
     fail_start("Die Grafikkonfiguration BCONF ist unvollständig: " + std::to_string(read) +
                " Zeilen statt mindestens 32.");
     chain_short("ENDE ");
-    return;
+    stop_program(1);
   }
 
   Mlimit(maske.left_offset, maske.max_y, maske.max_x, maske.top_offset);

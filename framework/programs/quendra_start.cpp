@@ -1,7 +1,6 @@
 // quendra-start: the program start of an input program on an installation,
-// with a report of what it found.
-#include <iostream>
+// with a report of what it found, in its frame and mask window; a key or a
+// click ends it through the exit routine.
+#include "framework/window_start.h"
 
-#include "framework/start_job.h"
-
-int main() { return framework::start_job_main(std::cout); }
+int main(int argc, char** argv) { return framework::window_start_main(argc, argv); }

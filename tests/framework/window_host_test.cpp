@@ -1,0 +1,334 @@
+// The framework on the window host: a program of the suite opens its frame
+// and mask window at every resolution code, scripted keys, clicks, clock
+// ticks and menu commands reach the program thread with their codes, the
+// event reader pastes into fields, calls the input program's save routine
+// on the temporary-save event and turns clicks into return codes.
+//
+// Each run is a child process (this test program, one disabled case) that
+// starts the window host headless from a script; the child writes what the
+// program thread saw into a log file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "framework/demo_installation.h"
+#include "framework/events.h"
+#include "framework/main_window.h"
+#include "framework/screen_state.h"
+#include "framework/window_start.h"
+#include "incl/maske.h"
+#include "incl/mskcom.h"
+#include "incl/que_mqw.h"
+#include "platform/host/event_record.h"
+#include "platform/host/host.h"
+#include "platform/system/ini.h"
+#include "platform/system/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------- child side
+
+std::ofstream& child_log() {
+  static std::ofstream log(std::getenv("QUENDRA_CHILD_LOG"), std::ios::app);
+  return log;
+}
+
+// Every event the program thread receives, with the mouse for mouse events.
+void raw_events() {
+  framework::set_mask_geometry(640, 350, 640, 350, 0);
+  for (;;) {
+    std::int32_t scan = 0, character = 0, kind = 0;
+    std::string text = "exchange";
+    if (framework::Qwwait(scan, character, kind, text) == 0) continue;
+    child_log() << "event " << scan << " " << character << " " << kind;
+    if (kind == platform::kind_mouse) {
+      int x = 0, y = 0, button = 0;
+      framework::Mausls(x, y, button);
+      child_log() << " button " << button;
+    }
+    if (kind == platform::kind_paste) child_log() << " text [" << text << "]";
+    child_log() << "\n" << std::flush;
+    if (scan == 27 && kind == 1) platform::exit_program(0);
+  }
+}
+
+// Reakbd on one field: text field, or a numeric field with the edit format.
+void reader(const std::string& field) {
+  framework::set_mask_geometry(640, 350, 640, 350, 0);
+  maske.mouse_present = 1;
+  maske.rows = 25;
+  framework::input_program().ippa = [] {
+    que_mqw.temporary_save = 1;
+    child_log() << "ippa\n";
+    que_mqw.temporary_save = 0;
+  };
+  framework::input_program().write_bind_table = [](int mode) { child_log() << "bind table " << mode << "\n"; };
+  std::string text(6, ' ');
+  if (field == "text") {
+    mskcom.text_field_flag = 1;
+  } else {
+    mskcom.text_field_flag = 0;
+    mskcom.edit_format = field;
+    text = field == "(I6)" ? "     7" : "  0.00";
+  }
+  mskcom.field_row = 3;
+  mskcom.first_column = 10;
+  for (;;) {
+    mskcom.iret = -1;
+    std::int32_t key = -5;
+    framework::Reakbd(key, text, 6);
+    child_log() << "key " << key << " scan " << maske.last_scan_code << " state " << maske.event_state << " iret "
+                << mskcom.iret << " cell " << maske.cursor_row << " " << maske.cursor_column << " clock "
+                << maske.clock_mode << " text [" << text << "]\n"
+                << std::flush;
+    if (key == 0 && maske.last_scan_code == 27) platform::exit_program(0);
+  }
+}
+
+TEST(WindowChild, DISABLED_Run) {
+  const std::string mode = std::getenv("QUENDRA_CHILD") ? std::getenv("QUENDRA_CHILD") : "";
+  const std::string script = std::getenv("QUENDRA_CHILD_SCRIPT");
+  const std::string shot = std::getenv("QUENDRA_CHILD_SHOT");
+  const std::string dump = std::getenv("QUENDRA_CHILD_DUMP");
+  std::vector<std::string> words = {"kavo1", "--script", script, "--exit-shot", shot, "--exit-dump", dump};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  int code = 0;
+  if (mode == "start") {
+    code = framework::window_start_main(static_cast<int>(words.size()), argv.data());
+  } else {
+    code = platform::run_program(static_cast<int>(words.size()), argv.data(), [mode] {
+      if (mode == "raw") raw_events();
+      reader(mode);
+    });
+  }
+  child_log() << "exit " << code << "\n";
+}
+
+// ---------------------------------------------------------------- parent side
+
+struct ChildRun {
+  int exit_code = -1;
+  std::vector<std::string> log;
+  fs::path shot, dump;
+};
+
+class WindowHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("quendra-window-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  ChildRun run(const std::string& mode, const std::string& script, const std::string& name = "run") {
+    ChildRun r;
+    const fs::path script_file = dir / (name + ".txt");
+    const fs::path log_file = dir / (name + ".log");
+    r.shot = dir / (name + ".png");
+    r.dump = dir / (name + ".dump");
+    std::ofstream(script_file) << script;
+    ::setenv("QUENDRA_CHILD", mode.c_str(), 1);
+    ::setenv("QUENDRA_CHILD_SCRIPT", script_file.c_str(), 1);
+    ::setenv("QUENDRA_CHILD_LOG", log_file.c_str(), 1);
+    ::setenv("QUENDRA_CHILD_SHOT", r.shot.c_str(), 1);
+    ::setenv("QUENDRA_CHILD_DUMP", r.dump.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const platform::ProcessResult p = platform::start_process(
+        "/proc/self/exe", {"--gtest_also_run_disabled_tests", "--gtest_filter=WindowChild.DISABLED_Run"}, false);
+    EXPECT_TRUE(p.started);
+    if (!p.started) return r;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (::waitpid(p.pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(p.pid, SIGKILL);
+        ::waitpid(p.pid, &status, 0);
+        ADD_FAILURE() << "child did not end";
+        return r;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(log_file);
+    for (std::string line; std::getline(in, line);) r.log.push_back(line);
+    return r;
+  }
+
+  fs::path dir;
+};
+
+// Width and height from the header of a PNG file.
+std::pair<int, int> png_size(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(24, '\0');
+  in.read(bytes.data(), 24);
+  if (!in || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  const auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+  };
+  return {be32(16), be32(20)};
+}
+
+std::string read_file(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(WindowHost, ProgramOpensItsWindowAtEveryResolutionCode) {
+  struct Case {
+    int code;
+    int xpixels, ypixels, x, y;
+  };
+  const Case cases[] = {
+      {0, 640, 350, 640, 350}, {1, 640, 475, 640, 475}, {2, 800, 600, 800, 600},
+      {3, 960, 750, 960, 750}, {4, 1040, 780, 960, 750},   // code 4: the size of the ini file
+  };
+  const fs::path install = dir / "install";
+  const framework::DemoResult demo =
+      framework::build_demo_installation(std::string(QUENDRA_SOURCE_DIR) + "/data/demo", install.string());
+  ASSERT_TRUE(demo.ok) << (demo.errors.empty() ? "" : demo.errors.front());
+  ::setenv("QUENDRA_DRIVE_C", (install / "C").c_str(), 1);
+  const std::string ini = (install / "C" / "QUENDRA" / "P1W" / "quendra.ini").string();
+  for (const Case& c : cases) {
+    const std::string section = c.code == 4 ? "ZRESFont" : std::vector<std::string>{
+        "EGAFont", "VGAFont", "SVGAFont", "XRESFont"}[static_cast<std::size_t>(c.code)];
+    ASSERT_TRUE(platform::write_profile_string("Graphic", "Res", std::to_string(c.code), ini));
+    platform::write_profile_string("Graphic", "xpixels", std::to_string(c.xpixels), ini);
+    platform::write_profile_string("Graphic", "ypixels", std::to_string(c.ypixels), ini);
+    platform::write_profile_string("Graphic", "x", std::to_string(c.x), ini);
+    platform::write_profile_string("Graphic", "y", std::to_string(c.y), ini);
+    platform::write_profile_string(section, "Font_32", "t'Terminal'h" + std::to_string(c.y / 25 - 2) + "w" +
+                                                           std::to_string(c.x / 80) + "b", ini);
+    const std::string name = "res" + std::to_string(c.code);
+    const ChildRun r = run("start", "tick 2\nshot " + (dir / (name + "-open.png")).string() + "\n", name);
+    EXPECT_EQ(r.exit_code, 0) << name;
+    EXPECT_EQ(png_size(dir / (name + "-open.png")), std::make_pair(c.xpixels, c.ypixels)) << name;
+    EXPECT_EQ(png_size(r.shot), std::make_pair(c.xpixels, c.ypixels)) << name;
+    // The status line stands in row 25 of the cell dump, the loading notice
+    // of the exit routine in its clock field.
+    const std::string dump = read_file(r.dump);
+    std::vector<std::string> rows;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 25u) << name << "\n" << dump;
+    EXPECT_NE(rows[24].find("LADE PRG"), std::string::npos) << name << "\n" << dump;
+  }
+  ::unsetenv("QUENDRA_DRIVE_C");
+}
+
+TEST_F(WindowHost, KeysClicksTicksAndMenuCommandsReachTheProgramThread) {
+  const ChildRun r = run("raw",
+                         "key a\nkey Enter\nkey Esc\nkey Backspace\nkey KpEnter\nkey KpSlash\nkey F1\nkey Tab\n"
+                         "key Up\nkey PgDn\nkey Alt+1\nkey Alt+Z\nkey Alt+Y\ntick 2\nclick 3 5\nrclick 3 5\n"
+                         "menu 118\nkey F11\nmenu 111\nclip 12,5\nmenu 110\nmenu 108\n");
+  EXPECT_EQ(r.exit_code, 0);
+  const std::vector<std::string> expected = {
+      "event 30 97 1",     // a
+      "event 28 13 1",     // Enter
+      "event 1 27 1",      // Esc
+      "event 14 8 1",      // Backspace
+      "event 28 13 1",     // keypad Enter
+      "event 8 47 1",      // keypad "/"
+      "event 59 112 3",    // F1
+      "event 9 0 3",       // Tab
+      "event 72 38 3",     // Up (virtual-key code 38)
+      "event 81 34 3",     // PgDn (virtual-key code 34)
+      "event 120 49 2",    // Alt+1
+      "event 44 90 2",     // Alt+Z: scan codes 21 and 44 exchanged
+      "event 21 89 2",     // Alt+Y
+      "event 0 0 20111",   // two clock ticks
+      "event 0 0 20111",
+      "event 0 0 31300 button 1",   // left button down
+      "event 0 0 31300 button 0",   // left button up
+      "event 0 0 31300 button 0",   // right button down
+      "event 0 0 31300 button 2",   // right button up
+      "event 0 0 20113",   // menu 118, temporary save
+      "event 0 0 20113",   // F11
+      "event 59 112 3",    // menu 111, field help as F1
+      "event 13 0 -99 text [12,5]",  // paste with the clipboard text
+      "event 27 0 1",      // menu 108, leave
+      "exit 0",
+  };
+  // Mouse moves that come with the clicks are no part of the comparison.
+  std::vector<std::string> seen;
+  for (const std::string& line : r.log) {
+    if (line.find(" 31300 button -1") == std::string::npos) seen.push_back(line);
+  }
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(WindowHost, TemporarySaveCallsTheRegisteredSaveRoutineAndReadingGoesOn) {
+  const ChildRun r = run("text", "menu 118\nkey F11\nkey x\nclick 10 5\nrclick 20 7\nclick 5 25\nclick 72 25\n"
+                                 "click 78 25\nmenu 108\n");
+  EXPECT_EQ(r.exit_code, 0);
+  const std::vector<std::string> expected = {
+      "ippa",
+      "bind table 3",
+      "ippa",
+      "bind table 3",
+      "key 120 scan 45 state 1 iret -1 cell 0 0 clock 0 text [      ]",
+      // left click on a cell: next field (return code 4), event state 2
+      "key 0 scan 45 state 2 iret 4 cell 5 10 clock 0 text [      ]",
+      // right click: Enter
+      "key 13 scan 45 state 1 iret -1 cell 7 20 clock 0 text [      ]",
+      // the clock is toggled to the date, no return; PgUp from columns 71 to 75
+      "key 0 scan 73 state 1 iret -1 cell 25 72 clock 1 text [      ]",
+      // columns 76 and above: the end button's return code 1
+      "key 0 scan 73 state 2 iret 1 cell 25 78 clock 1 text [      ]",
+      "key 0 scan 27 state 1 iret -1 cell 25 78 clock 1 text [      ]",
+      "exit 0",
+  };
+  EXPECT_EQ(r.log, expected);
+}
+
+TEST_F(WindowHost, PasteIntoFields) {
+  struct Case {
+    const char* field;
+    const char* script;
+    std::vector<std::string> texts;   // the field after each return
+  };
+  const Case cases[] = {
+      {"(F6.2)", "clip 1.5\nmenu 110\nclip Meter\nmenu 110\nclip -0.125\nmenu 110\nmenu 108\n",
+       {"  1.50", "  1.50", "  -.13", "  -.13"}},
+      {"(I6)", "clip 2.5\nmenu 110\nclip -2.5\nmenu 110\nclip x\nmenu 110\nmenu 108\n",
+       {"     3", "    -3", "    -3", "    -3"}},
+      {"text", "clip Träger\tIPE 300 und mehr\nmenu 110\nclip \nmenu 110\nmenu 108\n",
+       {"Tr\x84ger", "Tr\x84ger"}},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    const ChildRun r = run(c.field, c.script, "paste" + std::to_string(k++));
+    EXPECT_EQ(r.exit_code, 0) << c.field;
+    std::vector<std::string> texts;
+    for (const std::string& line : r.log) {
+      const std::size_t at = line.find("text [");
+      if (at != std::string::npos) texts.push_back(line.substr(at + 6, line.size() - at - 7));
+    }
+    EXPECT_EQ(texts, c.texts) << c.field;
+    // A paste returns like Enter: key 0 with scan code 13.
+    ASSERT_FALSE(r.log.empty());
+    EXPECT_EQ(r.log[0].rfind("key 0 scan 13 ", 0), 0u) << r.log[0];
+  }
+}
+
+}  // namespace
