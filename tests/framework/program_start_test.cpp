@@ -15,6 +15,7 @@
 #include "incl/que_inc.h"
 #include "incl/que_mqw.h"
 #include "incl/que_pos.h"
+#include "incl/qwmeta.h"
 #include "platform/system/codepage.h"
 #include "start_fixture.h"
 
@@ -268,6 +269,52 @@ TEST_F(ProgramStart, MissingVersionFileEndsTheProgram) {
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_NE(host.boxes[0].text.find("C:\\QUENDRA\\P1W\\versv"), std::string::npos);
   EXPECT_EQ(commands, std::vector<std::string>{"ENDE "});
+}
+
+TEST_F(ProgramStart, PageValuesFromTheGraphicsConfiguration) {
+  struct Case {
+    double slot_67, slot_68;
+    int first, last;  // printed columns after the start
+  };
+  // A first column of at most 1 becomes 7; a last column not beyond the
+  // first becomes 77.
+  const Case cases[] = {{3, 70, 3, 70}, {1, 70, 7, 70}, {0, 5, 7, 77}, {12, 12, 12, 77}, {12, 11, 12, 77}};
+  for (const Case& c : cases) {
+    write_start_files();
+    fixture::write_bytes(program_dir / "versv", "");
+    auto& hooks = framework::start_hooks();
+    hooks.read_command_file = [&](int unit) {
+      comdru.print_settings[16] = 4;
+      comdru.print_settings[19] = 9;
+      int status = 0;
+      framework::Closan(unit, status);
+    };
+    hooks.load_graphics_configuration = [&](int) {
+      qwmeta.slots.fill(0);
+      qwmeta.slots[10] = 60;
+      qwmeta.slots[11] = 1;
+      qwmeta.slots[60] = 7;
+      qwmeta.slots[67] = c.slot_67;
+      qwmeta.slots[68] = c.slot_68;
+      qwmeta.slots[70] = 0;
+      qwmeta.slots[71] = 2;
+    };
+    start(0, 0);
+    SCOPED_TRACE(c.slot_67);
+    EXPECT_EQ(comdru.column_first, c.first);
+    EXPECT_EQ(comdru.column_last, c.last);
+    EXPECT_EQ(comdru.columns_set, 1);
+    EXPECT_EQ(comdru.page_value, 60);
+    EXPECT_EQ(comdru.page_values[0], 1);  // slot 11
+    EXPECT_EQ(comdru.page_values[6], 7);  // slot 60
+    EXPECT_EQ(comdru.switch_3, 0);
+    EXPECT_EQ(comdru.switch_4, 2);
+    EXPECT_EQ(comdru.second_table[16], 4);
+    EXPECT_EQ(comdru.second_table[19], 9);
+    // The output unit and the word after it are cleared last.
+    EXPECT_EQ(comdru.current_output_unit, 0);
+    EXPECT_EQ(comdru.print_value_d, 0);
+  }
 }
 
 TEST_F(ProgramStart, SharedConstants) {
