@@ -16,6 +16,18 @@
 //
 // Supports act at the system line in the direction from the node to their
 // reference node; a reaction is what the support exerts on the beam.
+//
+// Second order: equilibrium in the deformed state with the geometric
+// stiffness of N, My and Mz (flexural-torsional coupling and the Wagner term
+// N iM^2 phi'^2), the internal forces taken from the last state and the
+// iteration repeated until the displacements stand still. The imperfection
+// (node offsets, joined by a smooth curve) enters as the initial shape on
+// which the geometric stiffness acts; the reported deformations are those
+// added by the loads. The section record carries no asymmetry constants, so
+// the Wagner terms of My and Mz for monosymmetric sections are not included;
+// loads act at the shear centre, so there is no load-height effect. A
+// stiffness that is no longer positive definite means the load lies above
+// the critical load: the run fails.
 #include "fe_rechnung.h"
 
 #include <Eigen/Sparse>
@@ -65,7 +77,7 @@ struct Teil {
   std::vector<std::pair<int, Vek14>> punkt;  // load case, point loads at the sub-element's ends
   Vek14 d0 = Vek14::Zero();                 // initial imperfection
   double GIt = 0;
-  Teil(const FeSteifigkeiten& s) : ansatz(s) {}
+  explicit Teil(const FeSteifigkeiten& s) : ansatz(s) {}
 };
 
 struct Balkengeometrie {
