@@ -477,6 +477,27 @@ TEST(FeZweiteOrdnung, UeberDerKnicklastKeinErgebnis) {
   EXPECT_FALSE(fs::exists(arbeitsordner() / "fe000001.001"));
 }
 
+TEST(FeZweiteOrdnung, SchrittgrenzeDerGleichgewichtsiteration) {
+  // The deformed state differs from the first-order one, so one equilibrium
+  // step never suffices: with BALANCE_SCHRITTE=1 the run fails, with the
+  // default of the beam calculation it converges.
+  const double L = 5;
+  Balken b = Balken::gleichmaessig(L, 8);
+  b.qs = stabquerschnitt();
+  b.berechnung = 3;
+  for (double x : b.x) b.imperfektion.push_back({0.0, L / 300 * std::sin(pi * x / L)});
+  b.gabel(1, true);
+  b.gabel(9, false);
+  b.strecke("SWL", 10);
+  b.lasten.push_back({8, 1, "PU", -500, L / 8, 0.0, 0.0});
+  b.balanceSchritte = 1;
+  std::string meldung;
+  EXPECT_EQ(lauf(text(b), "fe000001.000", &meldung), 0);
+  EXPECT_NE(meldung.find("konvergiert nicht"), std::string::npos) << meldung;
+  b.balanceSchritte = 300;
+  EXPECT_EQ(lauf(text(b), "fe000001.000", &meldung), 1) << meldung;
+}
+
 TEST(FeZweiteOrdnung, KippenUnterKonstantemMoment) {
   // Fork-supported I beam (IPE 300 values), L = 6 m, uniform My by end moments,
   // lateral bow v0 = e0 sin(pi x/L): twist at mid-span
