@@ -207,8 +207,13 @@ void rdmsk(std::string_view file_name, int mask_number) {
   int lines = 0;
   rdpull_com.lists = 0;
 
+  // The mask-file variables hold 12 characters, some with a leading blank
+  // (" ..\hoqf.msk"); as in the file names the run time opens, blanks before
+  // the name are no part of it.
+  std::string_view name = file_name.substr(0, std::min<std::size_t>(file_name.size(), 12));
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
   int status = 1;  // a missing mask file ends the program inside Openan
-  Openan(mask_unit, status, static_cast<int>(std::min<std::size_t>(file_name.size(), 12)), file_name, 2, 1, 2, 0, 0);
+  Openan(mask_unit, status, static_cast<int>(name.size()), name, 2, 1, 2, 0, 0);
 
   // Search the "#" line whose number line names mask n.
   std::string line;

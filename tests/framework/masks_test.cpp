@@ -8,6 +8,7 @@
 
 #include "framework/buttons_frames.h"
 #include "framework/mask_reader.h"
+#include "framework/start_hooks.h"
 #include "incl/compos.h"
 #include "incl/qwmeta.h"
 #include "incl/rdmsk.h"
@@ -134,6 +135,24 @@ TEST_F(Masks, MaskWithEveryElementType) {
   EXPECT_EQ(pixel(Lmxypi(43, 1, 16).x1 + 4, Lmxypi(43, 1, 16).y1 + 7), role(9));
   EXPECT_EQ(pixel(Lmxypi(43, 1, 13).x1 + 4, Lmxypi(43, 1, 13).y1 + 7), role(8));
   EXPECT_EQ(pixel(Lmxypi(43, 1, 21).x1 + 2, Lmxypi(43, 1, 21).y1 + 2), role(8));
+}
+
+TEST_F(Masks, LeadingBlankOfTheMaskFileName) {
+  // The position manager's description editor keeps " ..\hoqf.msk": twelve
+  // characters with a blank before the name.
+  fs::create_directories(dir / "sub");
+  fs::copy_file(dir / "fixtur01.msk", dir / "m.msk");
+  fs::current_path(dir / "sub");
+  // A name the open cannot find would end the program: report it instead.
+  struct Stopped {};
+  framework::end_hooks().chaiet = [](const std::string&) {};
+  framework::end_hooks().stop = [](int) { throw Stopped{}; };
+  EXPECT_NO_THROW(framework::rdmsk(" ..\\m.msk", 7));
+  framework::end_hooks() = framework::EndHooks{};
+  EXPECT_TRUE(host.boxes.empty());
+  EXPECT_TRUE(waited_screen.empty());
+  EXPECT_EQ(dump(), mask7_dump(true));
+  EXPECT_FALSE(platform::records().inquire(framework::mask_unit).opened);
 }
 
 TEST_F(Masks, HeaderIsTheStarElement) {
