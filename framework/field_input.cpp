@@ -323,10 +323,8 @@ void Alfein(int column, int row, int nch, std::string_view text_in, std::string_
   if (maske.event_state == 1) {
     Lmseti(row, column, iret == iret_code::accepted ? buffer : text, nch, field_text_colour(), field_background());
   }
-  if (multiple_choice() && !list_at_field(column, row)) {
+  if (multiple_choice() && !list_at_field(column, row))
     Lmseti(row, column, text, nch, field_text_colour(), field_background());
-    Lmpula(2);
-  }
   Lmpull();
 }
 

@@ -563,7 +563,9 @@ int Lmpscr(int n) {
     const int moved = line - step;
     return (line == 0 || moved < 1 || moved > count) ? 0 : moved;
   };
-  mpull.selected_line = shift(mpull.selected_line);
+  // By key the highlight stays on its line and shows the next item; by the
+  // mouse it follows its item.
+  if (n == 0) mpull.selected_line = shift(mpull.selected_line);
   mpull.matched_item = shift(mpull.matched_item);
   if (mpull.kind != 4) {
     // An item that matches the field becomes the matched item of the new window.

@@ -1,0 +1,342 @@
+// Pull-down lists of the mask fields: definitions from the mask, matching
+// while typing, picking by key and mouse, multiple-choice marks that survive
+// scrolling, and the scroll arithmetic.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "framework/field_input.h"
+#include "framework/field_seams.h"
+#include "framework/pulldown.h"
+#include "incl/mskcom.h"
+#include "incl/rdpull.h"
+#include "mask_screen_fixture.h"
+
+namespace {
+
+struct Ev {
+  bool click = false;
+  int code = 0;  // character (> 0) or scan code (< 0)
+  int column = 0, row = 0;
+};
+Ev ch(char c) { return {false, static_cast<unsigned char>(c), 0, 0}; }
+Ev sc(int scan) { return {false, -scan, 0, 0}; }
+Ev click(int column, int row) { return {true, 0, column, row}; }
+constexpr int enter = 13, esc = 27, up = 72, down = 80;
+
+class ListSession : public fixture::MaskScreen {
+ protected:
+  std::deque<Ev> script;
+  std::vector<std::string> screens;  // the screen at every wait
+
+  void SetUp() override {
+    MaskScreen::SetUp();
+    mskcom = Mskcom{};
+    rdpull_com = RdpullCom{};
+    framework::reset_beep_count();
+    framework::field_seams() = framework::FieldSeams{};
+    framework::field_seams().read_event = [this](std::string&, int) { return read(); };
+    framework::list_fill_hook() = nullptr;
+  }
+  void TearDown() override {
+    framework::field_seams() = framework::FieldSeams{};
+    framework::list_fill_hook() = nullptr;
+  }
+  void run(std::vector<Ev> events) { script.assign(events.begin(), events.end()); }
+
+  int read() {
+    screens.push_back(dump());
+    maske.event_state = 1;
+    maske.button_state = 0;
+    if (script.empty()) return esc;
+    const Ev e = script.front();
+    script.pop_front();
+    if (e.click) {
+      maske.cursor_column = e.column;
+      maske.cursor_row = e.row;
+      maske.button_state = 1;
+      maske.event_state = 2;
+      mskcom.iret = 4;
+      return 0;
+    }
+    maske.last_scan_code = e.code < 0 ? -e.code : 0;
+    return e.code > 0 ? e.code : 0;
+  }
+
+  // List 1: four materials at row 8, column 40, buttons of 10 cells; the value
+  // code 105 makes characters 1 to 5 the value part and, since they are no
+  // number, the rest of each line after the button its value text.
+  static void material_list() {
+    rdpull_com.kind[0] = 1;
+    rdpull_com.row[0] = 8;
+    rdpull_com.column[0] = 40;
+    rdpull_com.count[0] = 4;
+    rdpull_com.width[0] = 10;
+    rdpull_com.value_code[0] = 105;
+    const char* lines[] = {"STAHL     ST", "STEIN     SN", "HOLZ      HO", "BETON     BE"};
+    for (int k = 0; k < 4; ++k) rdpull_com.items[0][static_cast<std::size_t>(k)].assign(lines[k]);
+  }
+};
+
+TEST_F(ListSession, DefinitionsFromTheMask) {
+  rdpull_com.kind[1] = 2;
+  rdpull_com.row[1] = 3;
+  rdpull_com.column[1] = 5;
+  rdpull_com.count[1] = 5;
+  rdpull_com.width[1] = 8;
+  rdpull_com.value_code[1] = 305;
+  rdpull_com.shown[1] = 3;
+  rdpull_com.items[1][0].assign("  12345 ");
+  rdpull_com.items[1][1].assign("ABCDEFGH");
+  rdpull_com.items[1][2].assign("ABCDEFGHrest");
+  framework::rdpull(2);
+  EXPECT_EQ(mpull.item_count, 3);  // p7 limits the items shown
+  EXPECT_FLOAT_EQ(mpull.item_values[0], 12345.0f);
+  EXPECT_EQ(mpull.item_codes[0], 305);
+  EXPECT_FLOAT_EQ(mpull.item_values[1], 305.0f);  // CDEFG is no number: a text item
+  EXPECT_EQ(mpull.value_texts[1].trimmed(), "CDEFG");
+  EXPECT_EQ(mpull.value_texts[2].trimmed(), "rest");
+  EXPECT_EQ(mpull.item_rows[2], 5);
+  EXPECT_EQ(mpull.item_columns[2], 5);
+
+  rdpull_com.value_code[1] = 0;
+  framework::rdpull(2);
+  EXPECT_FLOAT_EQ(mpull.item_values[0], 0.0f);
+  EXPECT_EQ(mpull.item_codes[1], 0);
+
+  const Mpull before = mpull;
+  framework::rdpull(0);
+  framework::rdpull(101);
+  EXPECT_EQ(mpull.yes_no, 1);
+  EXPECT_EQ(mpull.kind, before.kind);
+  EXPECT_EQ(mpull.item_count, before.item_count);
+}
+
+TEST_F(ListSession, TextListMatchedWhileTypingAndPickedByEnter) {
+  material_list();
+  framework::rdpull(1);
+  run({ch('S'), ch('T'), ch('E'), ch(enter)});
+  int iret = 0;
+  std::string buffer;
+  framework::Alfein(10, 8, 5, "     ", "", iret, 2, buffer);
+  EXPECT_EQ(iret, 0);
+  EXPECT_EQ(buffer, "SN   ");  // the value text of STEIN
+  // While the field is edited the list stands beside it in its frame.
+  EXPECT_EQ(screens[0], rows({{8, "                                       STAHL"},
+                              {9, "                                       STEIN"},
+                              {10, "                                       HOLZ"},
+                              {11, "                                       BETON"}}));
+  // After the list is closed the screen under it is back (the field's own
+  // cells are the business of the field display).
+  const std::string after = dump();
+  EXPECT_EQ(after.find("STAHL"), std::string::npos);
+  EXPECT_EQ(after.find("BETON"), std::string::npos);
+}
+
+TEST_F(ListSession, ArrowKeysMoveThroughTheList) {
+  material_list();
+  framework::rdpull(1);
+  // The field's value HOLZ pre-selects item 3; Down goes to BETON, Up twice to
+  // STEIN; Enter takes it.
+  run({sc(down), sc(up), sc(up), ch(enter)});
+  int iret = 0;
+  std::string buffer;
+  framework::Alfein(10, 8, 5, "HOLZ ", "", iret, 2, buffer);
+  EXPECT_EQ(mpull.selected_line, 0);  // reset after the field
+  EXPECT_EQ(iret, 0);
+  EXPECT_EQ(buffer, "SN   ");
+}
+
+TEST_F(ListSession, DownPastTheLastItemLeavesTheField) {
+  material_list();
+  framework::rdpull(1);
+  run({sc(down), sc(down)});
+  int iret = 0;
+  std::string buffer;
+  framework::Alfein(10, 8, 5, "HOLZ ", "", iret, 2, buffer);
+  EXPECT_EQ(iret, 4);
+  EXPECT_EQ(buffer, "HOLZ ");
+}
+
+TEST_F(ListSession, ClickOnAnItemPicksIt) {
+  material_list();
+  framework::rdpull(1);
+  run({ch('H'), click(44, 8)});
+  int iret = 0;
+  std::string buffer;
+  framework::Alfein(10, 8, 5, "     ", "", iret, 2, buffer);
+  EXPECT_EQ(iret, 0);
+  EXPECT_EQ(buffer, "ST   ");
+}
+
+TEST_F(ListSession, ClosedListRefusesOtherTexts) {
+  material_list();
+  rdpull_com.kind[0] = 11;  // the text must be one of the items
+  framework::rdpull(1);
+  run({ch('X'), ch(enter), ch('B'), ch('E'), ch(enter)});
+  int iret = 0;
+  std::string buffer;
+  framework::Alfein(10, 8, 2, "  ", "", iret, 2, buffer);
+  EXPECT_EQ(iret, 0);
+  EXPECT_EQ(buffer, "BE");
+  EXPECT_EQ(framework::beep_count(), 1);
+}
+
+TEST_F(ListSession, NumericListFollowsTheTypedNumber) {
+  rdpull_com.kind[0] = 1;
+  rdpull_com.row[0] = 4;
+  rdpull_com.column[0] = 50;
+  rdpull_com.count[0] = 3;
+  rdpull_com.width[0] = 12;
+  rdpull_com.value_code[0] = 105;
+  rdpull_com.items[0][0].assign("    1 Stufe");
+  rdpull_com.items[0][1].assign("    2 Stufe");
+  rdpull_com.items[0][2].assign("    3 Stufe");
+  framework::rdpull(1);
+  mpull.item_values[0] = 1.5f;  // a value the program set
+  struct Case {
+    std::vector<Ev> keys;
+    float result;
+    int matched_while_typing;
+  };
+  const Case cases[] = {
+      {{ch('2'), ch(enter)}, 2.0f, 2},
+      {{ch('1'), ch('.'), ch('5'), ch('0'), ch(enter)}, 1.5f, 1},
+      {{ch('7'), ch(enter)}, 7.0f, 0},
+  };
+  const Mpull list = mpull;
+  for (const Case& c : cases) {
+    mpull = list;
+    screens.clear();
+    run(c.keys);
+    int matched = -1;
+    framework::field_seams().read_event = [&](std::string&, int) {
+      matched = mpull.matched_item;
+      return read();
+    };
+    int iret = 0;
+    float result = 0;
+    framework::Numein(10, 4, 4, "F6.2", 3.0f, 0.0f, iret, 2, result, -1e30f, 1e30f);
+    EXPECT_EQ(matched, c.matched_while_typing);
+    EXPECT_FLOAT_EQ(result, c.result);
+  }
+}
+
+TEST_F(ListSession, MarksOfAMultipleChoiceListSurviveScrolling) {
+  // Ten positions, four shown; the program fills the window from its own list.
+  rdpull_com.kind[0] = 4;
+  rdpull_com.row[0] = 6;
+  rdpull_com.column[0] = 30;
+  rdpull_com.count[0] = 4;
+  rdpull_com.width[0] = 8;
+  framework::rdpull(1);
+  const auto fill = [] {
+    for (int i = 0; i < 4; ++i)
+      mpull.item_texts[static_cast<std::size_t>(i)].assign(" POS " + std::to_string(mpull.first_shown + i));
+  };
+  framework::list_fill_hook() = fill;
+  fill();
+  mpull.total_count = 10;
+  std::vector<int> marks(10, 0);
+  marks[1] = marks[5] = 1;  // positions 2 and 6 are marked
+  framework::Lmpged(1, 2, marks, 10);
+
+  run({sc(down), sc(down), ch(enter),          // position 2 unmarked, on to 3
+       sc(down), sc(down), sc(down),            // line 4, then two scrolls: 5 .. 6 at the bottom
+       ch(enter),                               // position 6 unmarked
+       sc(up), sc(up), sc(up), sc(up), ch(enter),  // back up, one scroll: position 2 marked again
+       ch(esc)});
+  int iret = 0;
+  std::string buffer;
+  framework::Alfein(20, 6, 1, " ", "", iret, 2, buffer);
+  EXPECT_EQ(iret, 0);
+  std::vector<int> after(10, 0);
+  framework::Lmpged(2, 2, after, 10);
+  EXPECT_EQ(after, (std::vector<int>{0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+  // The window at the last wait shows positions 2 to 5.
+  EXPECT_EQ(screens.back(), rows({{6, "                              POS 2"},
+                                  {7, "                              POS 3"},
+                                  {8, "                              POS 4"},
+                                  {9, "                              POS 5"}}));
+  // At the deepest scroll it showed 3 to 6.
+  EXPECT_EQ(screens[6], rows({{6, "                              POS 3"},
+                              {7, "                              POS 4"},
+                              {8, "                              POS 5"},
+                              {9, "                              POS 6"}}));
+}
+
+TEST_F(ListSession, ScrollArithmeticAtTheEnds) {
+  rdpull_com.kind[0] = 1;
+  rdpull_com.row[0] = 5;
+  rdpull_com.column[0] = 30;
+  rdpull_com.count[0] = 3;
+  rdpull_com.width[0] = 6;
+  framework::rdpull(1);
+  mpull.total_count = 5;
+  mskcom.text_field_flag = 1;
+  framework::Lmpula(1);
+  EXPECT_EQ(mpull.scroll_mode, 1);
+  // Nothing above the first item: nothing is scrolled.
+  EXPECT_EQ(framework::Lmpscr(-1), 0);
+  EXPECT_EQ(mpull.scroll_state, 999);
+  // Toward the end by at most what follows.
+  EXPECT_EQ(framework::Lmpscr(5), 2);
+  EXPECT_EQ(mpull.first_shown, 3);
+  EXPECT_EQ(mpull.scroll_state, 0);
+  EXPECT_EQ(framework::Lmpscr(1), 0);
+  EXPECT_EQ(mpull.scroll_state, 999);
+  // A click on the up arrow of the bar (row 5, the column right of the items).
+  maske.cursor_row = 5;
+  maske.cursor_column = 36;
+  EXPECT_EQ(framework::Lmpscr(0), -1);
+  EXPECT_EQ(mpull.first_shown, 2);
+  // The thumb of a very short list stays inside its trough.
+  const int trough_top = framework::Lmxypi(36, 2, 6).y1;
+  const int trough_bottom = framework::Lmxypi(36, 2, 6).y2;
+  EXPECT_GE(maske.thumb_top, trough_top);
+  EXPECT_LE(maske.thumb_bottom, trough_bottom);
+  framework::Lmpula(0);
+}
+
+TEST_F(ListSession, ThumbOfAListWithNoRowsDoesNotDivideByZero) {
+  mpull.kind = 1;
+  mpull.item_count = 6;
+  mpull.list_row = 5;
+  mpull.list_column = 30;
+  mpull.width = 6;
+  mpull.scroll_mode = 1;
+  mpull.total_count = 0;
+  mpull.first_shown = 1;
+  framework::Lmscrb(0);
+  EXPECT_GE(maske.thumb_bottom, maske.thumb_top);
+}
+
+TEST_F(ListSession, NotSelectableItemsAndMarkBits) {
+  material_list();
+  framework::rdpull(1);
+  framework::Pulloe("S", 0b0101);
+  EXPECT_EQ(mpull.not_selectable[0], 1);
+  EXPECT_EQ(mpull.not_selectable[1], 0);
+  EXPECT_EQ(mpull.not_selectable[2], 1);
+  EXPECT_FLOAT_EQ(mpull.item_values[0], 0.0f);
+  // Items 1 and 3 cannot be chosen: Down from nothing skips to 2, then to 4.
+  mpull.signed_kind = 1;
+  EXPECT_EQ(framework::Lmchkt(1, 0), 2);
+  EXPECT_EQ(framework::Lmchkt(1, 2), 4);
+  EXPECT_EQ(framework::Lmchkt(1, 4), 0);  // no further line
+
+  // The first item of a mark byte is its highest bit.
+  mpull.list_state = 0;
+  std::vector<int> flags(9, 0);
+  flags[0] = flags[8] = 1;
+  framework::Lmpged(1, 2, flags, 9);
+  EXPECT_EQ(static_cast<unsigned char>(mpull.marks[0]), 0x80);
+  EXPECT_EQ(static_cast<unsigned char>(mpull.marks[1]), 0x80);
+  std::vector<int> none(9, 7);
+  framework::Lmpged(1, 3, none, 9);  // another kind argument changes nothing
+  EXPECT_EQ(static_cast<unsigned char>(mpull.marks[0]), 0x80);
+}
+
+}  // namespace
