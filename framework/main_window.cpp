@@ -32,6 +32,8 @@ std::string joined(const std::string& directory, const std::string& file) {
   return directory + "\\" + file;
 }
 
+}  // namespace
+
 platform::ProjectDialogHooks project_dialog_hooks() {
   platform::ProjectDialogHooks hooks;
   hooks.current = [](platform::ProjectChoice& choice) {
@@ -66,8 +68,6 @@ platform::ProjectDialogHooks project_dialog_hooks() {
   hooks.locked = [] { return qwmeta.project.change_lock != 0; };
   return hooks;
 }
-
-}  // namespace
 
 std::string help_directory() {
   return platform::get_profile_string("pfade", "helpRoot", "DeFaUlT", product_ini_file);

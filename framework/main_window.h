@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host/host.h"
+
 namespace framework {
 
 // The menu command identifiers of the frame menu (menu 102).
@@ -35,6 +37,11 @@ std::string help_directory();
 // "helpquen.ini" in the help directory (section = the program code, key
 // "name", default "onld0000.hlp").
 std::string help_file_name(int command, std::string_view program_code);
+
+// The project dialogs 113 and 114 of the frame on the path table: the
+// current project, the drives with projects, the projects of a drive, and
+// the change (only while the project-change lock is 0).
+platform::ProjectDialogHooks project_dialog_hooks();
 
 // Records the windows and, with a menu, the program code and the current
 // project directory, sets the project-change lock and connects the frame's

@@ -52,7 +52,9 @@ void raw_events() {
   framework::set_mask_geometry(640, 350, 640, 350, 0);
   for (;;) {
     std::int32_t scan = 0, character = 0, kind = 0;
-    std::string text = "exchange";
+    // A field text of the full 80 characters for the copy command.
+    std::string text;
+    for (int k = 0; k < 8; ++k) text += "0123456789";
     if (framework::Qwwait(scan, character, kind, text) == 0) continue;
     child_log() << "event " << scan << " " << character << " " << kind;
     if (kind == platform::kind_mouse) {
@@ -275,6 +277,25 @@ TEST_F(WindowHost, KeysClicksTicksAndMenuCommandsReachTheProgramThread) {
     if (line.find(" 31300 button -1") == std::string::npos) seen.push_back(line);
   }
   EXPECT_EQ(seen, expected);
+}
+
+TEST_F(WindowHost, ClipboardTakesSeventyNineCharactersAndGivesEighty) {
+  std::string long_text;
+  for (int k = 0; k < 10; ++k) long_text += "abcdefghij";
+  const ChildRun r = run("raw", "menu 109\nmenu 110\nclip " + long_text + "\nmenu 110\nclip\nmenu 110\nmenu 108\n");
+  EXPECT_EQ(r.exit_code, 0);
+  std::string digits;
+  for (int k = 0; k < 8; ++k) digits += "0123456789";
+  const std::vector<std::string> expected = {
+      // Copy puts the field text cut at 79 characters on the clipboard.
+      "event 13 0 -99 text [" + digits.substr(0, 79) + "]",
+      // Paste hands over at most 80 characters.
+      "event 13 0 -99 text [" + long_text.substr(0, 80) + "]",
+      // An empty clipboard gives no paste event.
+      "event 27 0 1",
+      "exit 0",
+  };
+  EXPECT_EQ(r.log, expected);
 }
 
 TEST_F(WindowHost, TemporarySaveCallsTheRegisteredSaveRoutineAndReadingGoesOn) {

@@ -13,6 +13,7 @@
 #include "incl/maske.h"
 #include "incl/mskcom.h"
 #include "incl/que_mqw.h"
+#include "incl/qwmeta.h"
 #include "platform/host/host.h"
 #include "platform/screen/surface.h"
 #include "platform/system/ini.h"
@@ -40,6 +41,7 @@ class WindowSetup : public fixture::Installation {
     que_mqw = QueMqw{};
     maske = Maske{};
     mskcom = Mskcom{};
+    qwmeta = Qwmeta{};
     Installation::TearDown();
   }
   void graphic(int res, int xpixels, int ypixels, int x, int y) {
@@ -271,6 +273,42 @@ TEST_F(WindowSetup, MenuItemStatesKeptAcrossARestore) {
   for (int item : {118, 119, 110, 111, 121}) EXPECT_TRUE(platform::menu_item_enabled(item)) << item;
   EXPECT_FALSE(platform::menu_item_enabled(109));
   EXPECT_FALSE(platform::menu_item_enabled(120));
+}
+
+TEST_F(WindowSetup, ProjectDialogsOfTheFrameWorkOnThePathTable) {
+  set_drive('D');
+  make_project('C', 1, "Eins");
+  make_project('C', 3, "Drei");
+  make_project('D', 2, "Zwei");
+  write_path_file({"C:\\QUENDRA\\P1W\\", "C:\\QUENDRA\\W3\\D1\\"});
+  qwmeta.project.current_directory = "C:\\QUENDRA\\W3\\D1\\";
+  qwmeta.project.current_drive = platform::Text<2>("C:");
+  qwmeta.project.current_number = 3;
+  const platform::ProjectDialogHooks hooks = framework::project_dialog_hooks();
+
+  platform::ProjectChoice current;
+  ASSERT_TRUE(hooks.current(current));
+  EXPECT_EQ(current.drive, 'C');
+  EXPECT_EQ(current.name, "Drei");
+  EXPECT_EQ(current.number, 3);
+  EXPECT_EQ(hooks.drives(), (std::vector<char>{'C', 'D'}));
+  const std::vector<platform::ProjectChoice> on_c = hooks.projects('C');
+  ASSERT_EQ(on_c.size(), 2u);
+  EXPECT_EQ(on_c[0].name, "Eins");
+  EXPECT_EQ(on_c[1].number, 3);
+
+  // Locked (as the window set-up leaves it): nothing changes.
+  qwmeta.project.change_lock = 1;
+  EXPECT_TRUE(hooks.locked());
+  EXPECT_FALSE(hooks.change({'D', "Zwei", 2}));
+  EXPECT_EQ(qwmeta.project.current_directory, "C:\\QUENDRA\\W3\\D1\\");
+  // Unlocked by the position manager: the choice becomes current.
+  qwmeta.project.change_lock = 0;
+  EXPECT_FALSE(hooks.locked());
+  EXPECT_FALSE(hooks.change({'C', "Drei", 3}));   // the current one
+  EXPECT_TRUE(hooks.change({'D', "Zwei", 2}));
+  EXPECT_EQ(qwmeta.project.current_directory, "D:\\QUENDRA\\W2\\D1\\");
+  EXPECT_FALSE(hooks.change({'C', "Nie", 44}));   // not in the list
 }
 
 TEST(ClockField, TextsOfEveryMode) {
