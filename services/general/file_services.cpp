@@ -146,14 +146,12 @@ RuleOffsets TAB_N2(int resolution) {
   return {to_left_edge(c), to_left_edge(c)};
 }
 
-FrameOffsets TAB_N3(int resolution) {
-  const Cell c = cell_of(resolution);
-  return {to_left_edge(c), 0, to_left_edge(c), 0};
-}
-
 FrameOffsets TAB_N4(int resolution) {
   const Cell c = cell_of(resolution);
   return {to_left_edge(c), to_bottom_edge(c), to_left_edge(c), to_bottom_edge(c)};
 }
+
+// The rule under the first row lies where the foot rule of any row lies.
+FrameOffsets TAB_N3(int resolution) { return TAB_N4(resolution); }
 
 }  // namespace services

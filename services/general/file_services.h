@@ -66,7 +66,7 @@ struct RuleOffsets {
 
 FrameOffsets TAB_N1(int resolution);  // the frame of a table
 RuleOffsets TAB_N2(int resolution);   // left and right ends of a rule through the middle of a row
-FrameOffsets TAB_N3(int resolution);  // rule through the middle of a row (head of a table)
+FrameOffsets TAB_N3(int resolution);  // rule along the last pixel row of the first row (under a head)
 FrameOffsets TAB_N4(int resolution);  // rule along the last pixel row of a row (above a title)
 
 }  // namespace services

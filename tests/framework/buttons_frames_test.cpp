@@ -317,18 +317,20 @@ TEST_F(Widgets, TableFrameEnclosesItsCornerCells) {
   EXPECT_EQ(pixel(200, 27), fixture::clear_index);
 }
 
-TEST_F(Widgets, TableFrameRulesUnderTheTopRowAndAboveTheTitle) {
+TEST_F(Widgets, TableFrameRulesUnderTheFirstRowAndAboveTheTitle) {
   // Rows 3..12, columns 4..40 (x 24..319). The negative top row draws a rule
-  // through the middle of row 3 (y 28 + 6) from the frame's left line to one
+  // under row 3 (its last pixel row, y 41) from the frame's left line to one
   // pixel inside its right line, and lifts the frame by a pixel (y 27); the
   // right and bottom outlines stand one pixel outside the cells (x 320,
   // y 168). The title rule runs along the last pixel row of row 11 (y 153)
   // to the right edge of column 40.
   int top = -3;
   framework::Lmtum2(top, 12, 4, 40, 2, "Titel");
-  EXPECT_EQ(pixel(24, 34), role(11));
-  EXPECT_EQ(pixel(200, 34), role(11));
-  EXPECT_EQ(pixel(318, 34), role(11));
+  EXPECT_EQ(pixel(24, 41), role(11));
+  EXPECT_EQ(pixel(200, 41), role(11));
+  EXPECT_EQ(pixel(318, 41), role(11));
+  EXPECT_EQ(pixel(200, 40), fixture::clear_index);
+  EXPECT_EQ(pixel(200, 42), fixture::clear_index);
   EXPECT_EQ(pixel(200, 27), role(11));
   EXPECT_EQ(pixel(200, 28), role(9));
   EXPECT_EQ(pixel(200, 29), role(11));

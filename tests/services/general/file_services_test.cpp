@@ -165,12 +165,12 @@ TEST(TableFrames, FramesLieOnTheOuterCellEdgesAndRulesStopAtTheLastColumn) {
     // off they end on the last pixel of the column before their last one.
     for (int x1 : {rule.x1, head.x1, foot.x1}) EXPECT_EQ(x1, frame.x1) << c.resolution;
     for (int x2 : {rule.x2, head.x2, foot.x2}) EXPECT_EQ(hx + x2 - 1, -1) << c.resolution;
-    // The head rule runs level through the middle of its row, the foot rule
-    // level along the row's last pixel row.
-    EXPECT_EQ(head.y1, 0) << c.resolution;
-    EXPECT_EQ(head.y2, 0) << c.resolution;
-    EXPECT_EQ(hy + foot.y1, c.cell_height - 1) << c.resolution;
-    EXPECT_EQ(foot.y2, foot.y1) << c.resolution;
+    // The rules under the first row and above a title run level along the
+    // last pixel row of their row.
+    for (const auto& r : {head, foot}) {
+      EXPECT_EQ(hy + r.y1, c.cell_height - 1) << c.resolution;
+      EXPECT_EQ(r.y2, r.y1) << c.resolution;
+    }
   }
   // The scroll bar's outline, whose offsets the screen layout fixes for the
   // resolutions 1 to 3 (-4, -8, 3, 10; -5, -11, 4, 12; -6, -14, 5, 15), lies
