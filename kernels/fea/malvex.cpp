@@ -61,12 +61,14 @@ int startFea(int /*modus*/, const char* eingabe, int* status, char* text) {
   int s = 1;
   std::string meldung = "FE-Eingabedatei fehlt";
   if (eingabe && *eingabe) {
+    // The calculation program writes the input file into its current
+    // directory and reads the result from there, but names the file under
+    // the program root: the file of that name in the current directory is
+    // the one just written, one under the root may be left from another run.
     std::string pfad = eingabe;
     std::error_code ec;
-    if (!std::filesystem::exists(pfad, ec)) {
-      const std::string name = std::filesystem::path(pfad).filename().string();
-      if (std::filesystem::exists(name, ec)) pfad = name;
-    }
+    const std::string name = std::filesystem::path(pfad).filename().string();
+    if (!name.empty() && std::filesystem::is_regular_file(name, ec)) pfad = name;
     s = Fearbeit(pfad, Feergebnisname(pfad), meldung);
   }
   if (status) *status = s;

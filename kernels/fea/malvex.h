@@ -9,9 +9,10 @@ namespace kernels {
 constexpr int feTextLaenge = 516;
 
 // Runs the solver on the input file `eingabe`; the result file is written
-// beside it, with the extension "001" in place of the input's. When the
-// input file cannot be opened under its path, it is looked for under its
-// name in the current directory (the calculation program writes it there).
+// beside it, with the extension "001" in place of the input's. When a file
+// of the input's name lies in the current directory, that one is read (the
+// calculation program writes it there and reads the result from there,
+// while it passes the name under the program root).
 // Returns 1 on success; otherwise 0, *status holds the failure number and
 // text (feTextLaenge bytes) the message, and no result file exists.
 //   status: 0 success, 1 input file unreadable, 2 bad input, 3 calculation

@@ -562,6 +562,34 @@ TEST(FeDatei, KommandozeileUndLeereKoordliste) {
   EXPECT_NEAR(station(e, 1, 1, 2.0).s[4], 5 * 4.0 * 4.0 / 8, 1e-6);
 }
 
+TEST(FeDatei, EingabeAusDemAktuellenVerzeichnis) {
+  // startFea is handed the file under the program root; the calculation
+  // program has written it into the current directory and reads the result
+  // from there. A stale file under the root path is not used.
+  const fs::path wurzel = arbeitsordner() / "wurzel";
+  const fs::path aktuell = arbeitsordner() / "arbeit";
+  fs::create_directories(wurzel);
+  fs::create_directories(aktuell);
+  std::ofstream(wurzel / "fe000000.000") << "ALT\n";
+  Balken b = Balken::gleichmaessig(4, 2);
+  b.gabel(1, true);
+  b.gabel(3, false);
+  b.strecke("SWL", 5);
+  std::ofstream(aktuell / "fe000000.000") << text(b);
+  const fs::path vorher = fs::current_path();
+  fs::current_path(aktuell);
+  int status = -1;
+  char meldung[kernels::feTextLaenge] = {};
+  const std::string pfad = (wurzel / "fe000000.000").string();
+  const int r1 = kernels::startFea(0, pfad.c_str(), &status, meldung);
+  const int r2 = r1 == 1 ? kernels::endeFea(&status, meldung) : 0;
+  fs::current_path(vorher);
+  EXPECT_EQ(r1, 1) << meldung;
+  EXPECT_EQ(r2, 1);
+  EXPECT_TRUE(fs::exists(aktuell / "fe000000.001"));
+  EXPECT_NEAR(station(lesen((aktuell / "fe000000.001").string()), 1, 1, 2.0).s[4], 5 * 16.0 / 8, 1e-6);
+}
+
 // --- bad input -----------------------------------------------------------
 
 TEST(FeEingabe, FehlerLiefernKeinErgebnis) {
