@@ -4,6 +4,11 @@
 // section's y, "y" along the section's z (pointing down in pictures), origin at
 // the placement point (the shape's centroid when D1, D2 are the tabulated
 // centroid distances). Here they are named y (across) and z (down).
+//
+// The walls of a mid-line model come in the order of the output's segments.
+// In rolled I, U and Z shapes the web is the second plate, after the first
+// flange (outstand): the width-to-thickness checks take the second plate of
+// these shapes as the internal plate and every other one as an outstand.
 #include "kernels/section_values/section_shapes.h"
 
 #include <algorithm>
@@ -45,6 +50,80 @@ void addTaperedWall(MidlineModel& m, int a, Point q, double ta, double tb, int& 
         from = to;
     }
     b_out = from;
+}
+
+// Area of the part of a polygon inside the box y1..y2, z1..z2 (clipping
+// at the box's four sides; the polygon may be concave).
+double boxArea(const Outline& polygon, double y1, double y2, double z1, double z2)
+{
+    Outline poly = polygon;
+    // side k keeps the points with sign * (coordinate - limit) >= 0
+    const struct {
+        bool alongY;
+        double limit, sign;
+    } sides[4] = {{true, std::min(y1, y2), 1.0}, {true, std::max(y1, y2), -1.0},
+                  {false, std::min(z1, z2), 1.0}, {false, std::max(z1, z2), -1.0}};
+    for (const auto& side : sides) {
+        Outline out;
+        auto inside = [&](const Point& p) { return side.sign * ((side.alongY ? p.y : p.z) - side.limit); };
+        for (std::size_t k = 0; k < poly.size(); ++k) {
+            const Point& p = poly[k];
+            const Point& q = poly[(k + 1) % poly.size()];
+            const double sp = inside(p), sq = inside(q);
+            if (sp >= 0.0)
+                out.push_back(p);
+            if ((sp >= 0.0) != (sq >= 0.0)) {
+                const double f = sp / (sp - sq);
+                out.push_back({p.y + (q.y - p.y) * f, p.z + (q.z - p.z) * f});
+            }
+        }
+        poly = std::move(out);
+        if (poly.size() < 3)
+            return 0.0;
+    }
+    return polygonIntegrals(poly).A;
+}
+
+// A sloped flange outstand in the mid-line model. Its mid-line is the line of
+// the flange's mid-thickness, which for a flange tapering at the slope k
+// against a flat outer face runs at k/2 to that face, from the web's centre
+// line (node `junction`, which the caller places on that line) to the tip:
+//   z(y) = zOuter + inward * t(y) / 2,  t(y) = tTip + k |yTip - y|.
+// The piece from the web's centre line to the web face has the flange's
+// thickness there; beyond the face the outstand is cut into pieces whose
+// thickness carries the real material of the outline over each piece (the
+// taper, the rounded toe that takes material off the tip where the sectorial
+// coordinate is largest, and the root fillet), taken from the outline within
+// zReach of the outer face. All pieces are one plate of the output. Returns
+// the tip node.
+int addSlopedOutstand(MidlineModel& m, int junction, const Outline& solid, double yFace, double yTip,
+                      double zOuter, double inward, double tTip, double k, double zReach)
+{
+    auto thickness = [&](double y) { return tTip + k * std::fabs(yTip - y); };
+    auto node = [&](double y) {
+        m.nodes.push_back({y, zOuter + inward * thickness(y) / 2.0});
+        return static_cast<int>(m.nodes.size()) - 1;
+    };
+    const int plate = static_cast<int>(m.walls.size());
+    const double yWeb = m.nodes[junction].y;
+    int from = junction;
+    int to = node(yFace);
+    m.walls.push_back({from, to, thickness(0.5 * (yWeb + yFace)), thickness(0.5 * (yWeb + yFace)), plate});
+    const int pieces = 12;
+    for (int i = 0; i < pieces; ++i) {
+        from = to;
+        const double ya = yFace + (yTip - yFace) * i / pieces;
+        const double yb = yFace + (yTip - yFace) * (i + 1) / pieces;
+        to = node(yb);
+        const MidlineNode& a = m.nodes[from];
+        const MidlineNode& b = m.nodes[to];
+        const double length = std::hypot(b.y - a.y, b.z - a.z);
+        double t = boxArea(solid, ya, yb, zOuter, zOuter + inward * zReach) / length;
+        if (!(t > 0.0))
+            t = thickness(0.5 * (ya + yb));
+        m.walls.push_back({from, to, t, t, plate});
+    }
+    return to;
 }
 
 int addNode(MidlineModel& m, double y, double z)
@@ -242,10 +321,10 @@ bool itemShape(int type, const double v[24], ItemShape& s, std::string& text)
         const double tfMean = d.D6 - tw / 4.0 * k;
         const double zt = -h / 2 + tfMean / 2, zb = h / 2 - tfMean / 2;
         const int top = addNode(m, 0.0, zt), bottom = addNode(m, 0.0, zb);
-        addWall(m, top, bottom, tw);
         int end = 0;
         const double tAtWeb = d.D6 + b / 4.0 * k;  // thickness at the web line
         addTaperedWall(m, top, {-b / 2, zt}, tAtWeb, tfTip, end);
+        addWall(m, top, bottom, tw);  // the web: the second plate
         addTaperedWall(m, top, {b / 2, zt}, tAtWeb, tfTip, end);
         addTaperedWall(m, bottom, {-b / 2, zb}, tAtWeb, tfTip, end);
         addTaperedWall(m, bottom, {b / 2, zb}, tAtWeb, tfTip, end);
@@ -273,14 +352,21 @@ bool itemShape(int type, const double v[24], ItemShape& s, std::string& text)
             {0, 0, rt, r, r, rt, 0, 0}));
         const double tfMean = 0.5 * (tfTip + tfWeb);
         const double yw = back + tw / 2;
-        const double zt = -h / 2 + tfMean / 2, zb = h / 2 - tfMean / 2;
-        const int top = addNode(m, yw, zt), bottom = addNode(m, yw, zb);
-        addWall(m, top, bottom, tw);
-        // thickness of the flange at the web's centre line
-        const double tAtWeb = d.D6 + (b - d.D9 - tw / 2) * k;
-        int end = 0;
-        addTaperedWall(m, top, {tip, zt}, tAtWeb, tfTip, end);
-        addTaperedWall(m, bottom, {tip, zb}, tAtWeb, tfTip, end);
+        if (k != 0.0) {
+            // flanges along the line of their mid-thickness (see addSlopedOutstand)
+            const double tAtWeb = d.D6 + (b - d.D9 - tw / 2) * k;  // at the web's centre line
+            const int top = addNode(m, yw, -h / 2 + tAtWeb / 2), bottom = addNode(m, yw, h / 2 - tAtWeb / 2);
+            const Outline& solid = s.solids.front();
+            addSlopedOutstand(m, top, solid, back + tw, tip, -h / 2, 1.0, tfTip, k, h / 2);
+            addWall(m, top, bottom, tw);
+            addSlopedOutstand(m, bottom, solid, back + tw, tip, h / 2, -1.0, tfTip, k, h / 2);
+        } else {
+            const double zt = -h / 2 + tfMean / 2, zb = h / 2 - tfMean / 2;
+            const int top = addNode(m, yw, zt), bottom = addNode(m, yw, zb);
+            addWall(m, top, addNode(m, tip, zt), tfMean);
+            addWall(m, top, bottom, tw);
+            addWall(m, bottom, addNode(m, tip, zb), tfMean);
+        }
         s.It = 2.0 * rectangleTorsionOneEnd(b, torsionThickness(tfWeb, tfTip)) +
                (h - 2.0 * tfMean) * tw * tw * tw / 3.0 + 2.0 * ellJunction(tfMean, tw, r);
         s.b1 = s.b2 = b;
@@ -414,8 +500,8 @@ bool itemShape(int type, const double v[24], ItemShape& s, std::string& text)
             {0, 0, r, 0, 0, 0, r, 0}));
         const double zt = -h / 2 + tf / 2, zb = h / 2 - tf / 2;
         const int top = addNode(m, 0.0, zt), bottom = addNode(m, 0.0, zb);
-        addWall(m, top, bottom, tw);
         addWall(m, top, addNode(m, -a, zt), tf);
+        addWall(m, top, bottom, tw);
         addWall(m, bottom, addNode(m, a, zb), tf);
         s.It = 2.0 * rectangleTorsionOneEnd(b, tf) + (h - 2.0 * tf) * tw * tw * tw / 3.0 +
                2.0 * ellJunction(tf, tw, r);
@@ -496,7 +582,10 @@ bool holeCut(int type, const double v[24], double e, double dia, int code, HoleC
             along(e, y1, y1 + tw);
             inside = std::fabs(e) + r2 <= h / 2 + tol;
         } else {
-            const double tfMean = channel ? d.D6 + (b / 2 - d.D9 - tw / 2) * d.D10 : d.D6;
+            // the flange's thickness at the hole (a sloped channel flange
+            // tapers across the hole linearly: its mean is the value at the
+            // centre)
+            const double tfMean = channel ? d.D6 + (b - e - d.D9) * d.D10 : d.D6;
             double y = 0.0;
             if (channel)
                 y = -d.D1 + e;

@@ -120,12 +120,24 @@ static_assert(offsetof(DqsKopf, teile) == 8 && sizeof(DqsKopf) == 16);
 // with D = Iy Iz - Iyz^2, dMy/dx = Vz, dMz/dx = -Vy and Mw the warping moment.
 // omega is the principal sectorial coordinate: referred to the shear centre,
 // with zero mean over the area; it is linear along a segment.
-// A sloped flange of a rolled shape is one segment of its mean thickness (one
-// plate for the width-to-thickness checks); its values at both ends are those
-// of the tapered plate, so that values interpolated between them with the
-// mean thickness over-estimate Sz and Somega towards the thick end where the
-// coordinate grows towards the thin tip, as in rolled I and U flanges (by
-// some 15 % at the root of a UPN flange).
+// Order: the segments of a rolled I, U or Z shape start with the first
+// flange (outstand), then the web, then the other flanges: the web is always
+// the second segment, the plate that the width-to-thickness checks of these
+// shapes take as the internal one (a hole in the first flange puts a segment
+// without thickness before the web).
+// A sloped flange of a rolled shape is one segment (one plate: the
+// width-to-thickness checks need its full width) of its mean thickness. In a
+// rolled channel it runs from the web's centre line to the tip along the line
+// of the flange's mid-thickness (at half the flange slope to the outer face),
+// and its thickness is the real flange's area over its length. Its values at
+// both ends are the exact ones of the tapered flange (those the web
+// continues with at the root). Between the ends the static moments of a
+// tapered flange are not those of a plate of constant thickness: grown from
+// end 0 with the segment's thickness, as above, they reach at the root more
+// than the exact values wherever the coordinate grows towards the thin tip
+// (for a UPN 200 flange Sy 0.2 %, Sz 25 %, Somega 53 % more, on the safe
+// side); the exact root values are those of end 1. The segments of
+// constant thickness (webs, parallel flanges, plates) are exact throughout.
 struct DqsSegment {
     std::uint16_t o = 0;      // end at which the segment starts (always 0 here)
     std::uint8_t frei1[22] = {};

@@ -564,6 +564,22 @@ TEST(SectionValuesRolled, StandardSectionsMatchPublishedTables)
 {
     // Published values [cm2, cm4, cm6]; tolerance 0.5 % on A, Iy, Iz and 2 %
     // on It and Iw (0 in the table means not checked).
+    //
+    // UPN (DIN 1026-1, flange slope 8 %, tf at b/2 from the tip): A, Iy, Iz,
+    // It and Iw as the producers' section tables print them (quoted from
+    // memory of those tables; Iw is printed to three figures: 0.41e3, 9.07e3,
+    // 69.1e3 cm6). Independently of that memory, the exact warping constant
+    // of the nominal outline with its fillet and toe radii (the warping
+    // function solved numerically on a 0.25 mm grid, converged to 0.1 %) is
+    // 413, 8976 and 68300 cm6: the tables agree with it within about 1 %,
+    // and follow the real flange, not a plate of constant thickness
+    // (mid-line formula with tf: 480, 10500, 78900 cm6). UPN 100 Iz: 29.15
+    // from the outline (the numerical solution gives the same) against 29.3
+    // printed, 0.5 %: not checked.
+    // SHS 100x100x5 (EN 10210-2, hot-finished, corner radii 1.5 t outside and
+    // t inside): I = 279 cm4 by hand, 100^4/12 - 90^4/12 less four corner
+    // spandrels each side, (1 - pi/4) R^2 at 50 - 0.2234 R and 45 - 0.2234 R
+    // (the cold-formed EN 10219 radii 2 t and t give the 271 cm4 of that table).
     struct Case {
         const char* file;
         const char* name;
@@ -577,9 +593,11 @@ TEST(SectionValuesRolled, StandardSectionsMatchPublishedTables)
         {"hea.csv", "HEA 200", 53.83, 3692, 1336, 20.98, 108000},
         {"heb.csv", "HEB 200", 78.08, 5696, 2003, 59.28, 171100},
         {"heb.csv", "HEB 300", 149.1, 25170, 8563, 185.0, 1688000},
-        {"upn.csv", "UPN 200", 32.2, 1910, 148, 11.9, 0},
+        {"upn.csv", "UPN 100", 13.5, 206, 0, 2.81, 414},
+        {"upn.csv", "UPN 200", 32.2, 1910, 148, 11.9, 9070},
+        {"upn.csv", "UPN 300", 58.8, 8030, 495, 37.4, 69100},
         {"chs.csv", "CHS 168.3x5", 25.7, 856, 856, 1710, 0},
-        {"shs.csv", "SHS 100x100x5", 18.7, 0, 0, 441, 0},
+        {"shs.csv", "SHS 100x100x5", 18.7, 279, 279, 441, 0},
         {"angles_equal.csv", "L 100x100x10", 19.2, 177, 177, 0, 0},
     };
     for (const Case& c : cases) {
@@ -632,6 +650,127 @@ TEST(SectionValuesRolled, EqualAnglePrincipalValues)
     EXPECT_NEAR(r.aus.ys + r.aus.ym, -0.0282 + 0.005, 1e-9);
     EXPECT_NEAR(r.aus.zs + r.aus.zm, 0.0282 - 0.005, 1e-9);
     EXPECT_EQ(r.aus.Iom, 0.0);
+    // Torsion constant by the fillet formula of El Darwish and Johnston that
+    // the section tables use for rolled shapes, worked by hand [mm4]: leg
+    // through 100 x 10, both ends free, 100 10^3 (1/3 - 0.21 0.1 (1 - 0.1^4 /
+    // 12)) = 31233; leg 90 x 10, one end free, 90 10^3 (1/3 - 0.105 / 9 (1 -
+    // (1/9)^4 / 192)) = 28950; fillet r = 12: D = 2 (10 + 10 + 36 -
+    // sqrt(2 34 34)) = 15.83, alpha = 0.07 + 0.076 1.2 = 0.1612, alpha D^4 =
+    // 10130; It = 7.03 cm4 (0.5 %: the rounding of the hand steps). The exact
+    // Saint-Venant value of the outline with its toe radii 6 (the torsion
+    // function solved numerically, 0.125 mm grid, converged to 0.1 %) is 6.82
+    // cm4: the formula lies 3 % above it, within its own accuracy.
+    EXPECT_LT(rel(r.aus.It * 1e8, 7.03), 0.005) << r.aus.It * 1e8;
+    EXPECT_LT(rel(r.aus.It * 1e8, 6.82), 0.035) << r.aus.It * 1e8;
+}
+
+TEST(SectionValuesRolled, SlopedChannelAgainstTheExactWarpingConstant)
+{
+    // Warping constant of UPN 100, 200, 300 against the exact value of their
+    // nominal outline (fillet r1, toe radius r2, flanges 8 %): the warping
+    // function of the solid section solved numerically on a 0.25 mm grid
+    // (converged to 0.1 %). The mid-line model follows the line of the
+    // flange's mid-thickness with the real flange material; within 1 %. (A
+    // flange of its mean thickness parallel to the outer face gave 450, 9657
+    // and 73000 cm6, 5 to 9 % above.)
+    struct Case {
+        double h, b, tw, tf, r1, r2, Iw;  // [mm], [cm6]
+    };
+    const Case cases[] = {{100, 50, 6, 8.5, 8.5, 4.5, 413.4},
+                          {200, 75, 8.5, 11.5, 11.5, 6, 8975.5},
+                          {300, 100, 10, 16, 16, 8, 68300}};
+    for (const Case& c : cases) {
+        const double mm = 0.001;
+        Result r;
+        compute({rolled(2, {0.02, 0, c.b * mm, c.h * mm, c.tw * mm, c.tf * mm, c.r1 * mm, c.r2 * mm, c.b / 2 * mm}, 8.0)},
+                r);
+        ASSERT_EQ(r.status, 0) << r.fehler.text;
+        EXPECT_LT(rel(r.aus.Iom * 1e12, c.Iw), 0.01) << c.h << ": " << r.aus.Iom * 1e12;
+    }
+}
+
+TEST(SectionValuesRolled, SlopedChannelFlangeSegmentsAndHole)
+{
+    // UPN 200: h 200, b 75, tw 8.5, tf 11.5 at 37.5 from the tip, slope 8 %,
+    // r1 11.5, r2 6 [mm]. Three segments: upper flange, web, lower flange.
+    const double h = 0.2, b = 0.075, tw = 0.0085, tf = 0.0115, k = 0.08, D1 = 0.0201;
+    const std::vector<double> upn = {D1, 0, b, h, tw, tf, 0.0115, 0.006, b / 2};
+    Result r;
+    compute({rolled(2, upn, 8)}, r);
+    ASSERT_EQ(r.status, 0) << r.fehler.text;
+    ASSERT_EQ(r.aus.nSegmente, 3);
+    const DqsSegment& web = r.aus.segmente[1];
+    EXPECT_NEAR(web.y[0], web.y[1], 1e-12);
+    EXPECT_EQ(web.t, tw);
+    // Each flange is one plate from the web's centre line to the tip, along
+    // the line of its mid-thickness (thickness at the web line 14.16, at the
+    // tip 8.5: it rises by 2.83 over 70.75). Its thickness is the mean of the
+    // real flange [mm2]: the piece to the web face 4.25 x 13.99 = 59.46, the
+    // tapered outstand 66.5 (13.82 + 8.5) / 2 = 742.14, the root fillet on
+    // the void's angle of 94.57 degrees 11.5^2 (cot 47.29 - (pi - 1.6506) / 2)
+    // = +23.51, the toe 6^2 (same) = -6.40; over the length 70.807: 11.562.
+    for (int k2 : {0, 2}) {
+        const DqsSegment& g = r.aus.segmente[k2];
+        const double L = std::hypot(g.y[1] - g.y[0], g.z[1] - g.z[0]);
+        EXPECT_NEAR(L, 0.070807, 2e-6);
+        EXPECT_NEAR(g.t, 0.011562, 0.0005 * 0.011562);
+        EXPECT_NEAR(std::fabs(g.z[0]) - std::fabs(g.z[1]), 0.00283, 2e-6);  // tip end nearer the outer face
+        EXPECT_EQ(g.Sy[0], 0.0);  // the free tip
+        // the root's values are those the web continues with
+        EXPECT_NEAR(std::fabs(g.Sy[1]), std::fabs(web.Sy[0]), 1e-15);
+        EXPECT_NEAR(std::fabs(g.Somega[1]), std::fabs(web.Somega[0]), 1e-15);
+    }
+    // Largest static moment for Vz, at the web's mid-height: half the plastic
+    // modulus Wpl,y = 228 cm3 of the tables (the first moment of half the
+    // section about the neutral axis), within 1 % (mid-line model).
+    const double hw = std::fabs(web.z[1] - web.z[0]);
+    const double SyMid = std::fabs(web.Sy[0]) + tw * hw * hw / 8;
+    EXPECT_LT(rel(SyMid * 1e6, 114.0), 0.01) << SyMid * 1e6;
+
+    // A hole d 13 through the lower flange at 45 from the back of the web:
+    // the flange is 11.5 + (75 - 45 - 37.5) 0.08 = 10.9 thick there (its
+    // mean over the hole's width), the net area loses 13 x 10.9.
+    Item holed = rolled(2, upn, 8);
+    holed.holes.push_back(DqsLoch{0.045, 0.013, 3, {}});
+    Result n;
+    compute({holed}, n);
+    ASSERT_EQ(n.status, 0) << n.fehler.text;
+    const double tHole = tf + (b - 0.045 - b / 2) * k;
+    EXPECT_NEAR(tHole, 0.0109, 1e-12);
+    EXPECT_LT(rel(n.aus.A, r.aus.A - 0.013 * tHole), 1e-9);
+}
+
+TEST(SectionValuesRolled, WebIsTheSecondPlateOfRolledIUAndZ)
+{
+    // The width-to-thickness checks take the second plate of a rolled I, U or
+    // Z as the internal plate (both edges held) and the others as outstands:
+    // segment 1 is the web (vertical, of the web thickness), the others are
+    // horizontal flanges.
+    struct Case {
+        const char* what;
+        Item item;
+        double tw;
+    };
+    const Case cases[] = {
+        {"IPE 300", rolled(1, {0, 0, 0.150, 0.300, 0.0071, 0.0107, 0.015}), 0.0071},
+        {"UPE 200", rolled(2, {0.0228, 0, 0.080, 0.2, 0.006, 0.011, 0.013, 0, 0.04}), 0.006},
+        {"UPN 200", rolled(2, {0.0201, 0, 0.075, 0.2, 0.0085, 0.0115, 0.0115, 0.006, 0.0375}, 8), 0.0085},
+        {"Z", rolled(7, {0, 0, 0.08, 0.2, 0.007, 0.01, 0.007}), 0.007},
+    };
+    for (const Case& c : cases) {
+        Result r;
+        compute({c.item}, r);
+        ASSERT_EQ(r.status, 0) << c.what << ": " << r.fehler.text;
+        ASSERT_GE(r.aus.nSegmente, 3) << c.what;
+        for (int k = 0; k < r.aus.nSegmente; ++k) {
+            const DqsSegment& g = r.aus.segmente[k];
+            const bool vertical = std::fabs(g.y[1] - g.y[0]) < 1e-12;
+            EXPECT_EQ(vertical, k == 1) << c.what << " segment " << k;
+            if (k == 1) {
+                EXPECT_EQ(g.t, c.tw) << c.what;
+            }
+        }
+    }
 }
 
 TEST(SectionValuesRolled, MixedSectionOfRolledIAndCoverPlate)
