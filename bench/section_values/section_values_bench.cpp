@@ -1,5 +1,6 @@
 // Time per cross-section: a welded section of 20 plates (a two-cell box with
-// stiffeners and outstands) and a rolled I with its fillets.
+// stiffeners and outstands), a rolled I with its fillets and a rolled channel
+// with sloped flanges (their mid-line pieces cut from the outline).
 #include "kernels/section_values/section_values.h"
 
 #include <benchmark/benchmark.h>
@@ -75,5 +76,22 @@ void BM_RolledI(benchmark::State& state)
     run(state, {heb});
 }
 BENCHMARK(BM_RolledI);
+
+void BM_RolledChannelSlopedFlanges(benchmark::State& state)
+{
+    kernels::DqsTeil upn;  // UPN 200, flanges 8 %
+    upn.typ = 2;
+    upn.v[13] = 0.0201;  // D1 centroid from the back of the web
+    upn.v[15] = 0.075;   // D3 width
+    upn.v[16] = 0.200;   // D4 height
+    upn.v[17] = 0.0085;  // D5 web
+    upn.v[18] = 0.0115;  // D6 flange, at D9 from the tip
+    upn.v[19] = 0.0115;  // D7 root radius
+    upn.v[20] = 0.006;   // D8 toe radius
+    upn.v[21] = 0.0375;  // D9
+    upn.v[22] = 8.0;     // flange slope [%]
+    run(state, {upn});
+}
+BENCHMARK(BM_RolledChannelSlopedFlanges);
 
 }  // namespace

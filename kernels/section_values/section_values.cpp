@@ -237,11 +237,13 @@ void joinItems(MidlineModel& m, std::vector<int>& wallItem, std::vector<Joint>& 
             const MidlineNode d = m.nodes[m.walls[wj].b];
             const double li = wallLength(m, wi), lj = wallLength(m, wj);
             const double ey = (b.y - a.y) / li, ez = (b.z - a.z) / li;
+            // Flat on each other: at most the small angle below which a free
+            // end counts as lying on a wall (a plate on the outer face of a
+            // sloped flange, whose mid-line runs at half the flange slope),
+            // the mid-lines at the middle of the overlap no farther apart
+            // than the half thicknesses.
             const double sinAngle = std::fabs(ey * (d.z - c.z) - ez * (d.y - c.y)) / lj;
-            if (sinAngle > 1e-6)
-                continue;
-            const double gap = std::fabs(-ez * (c.y - a.y) + ey * (c.z - a.z));
-            if (gap > (m.walls[wi].t + m.walls[wj].t) / 2 + 1e-6 || gap < 1e-9)
+            if (sinAngle >= 0.1)
                 continue;
             const double sc = (c.y - a.y) * ey + (c.z - a.z) * ez;
             const double sd = (d.y - a.y) * ey + (d.z - a.z) * ez;
@@ -250,6 +252,9 @@ void joinItems(MidlineModel& m, std::vector<int>& wallItem, std::vector<Joint>& 
                 continue;
             const double mid = 0.5 * (lo + hi);
             const Point contact{a.y + ey * mid, a.z + ez * mid};
+            const double gap = project(m, wj, contact.y, contact.z).distance;
+            if (gap > (m.walls[wi].t + m.walls[wj].t) / 2 + 1e-6 || gap < 1e-9)
+                continue;
             // The node of wall w nearest to the contact point, splitting the
             // wall there unless it is at one of its ends.
             auto nodeAt = [&](int w, double s, bool& split) {

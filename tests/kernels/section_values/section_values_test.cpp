@@ -798,6 +798,31 @@ TEST(SectionValuesRolled, MixedSectionOfRolledIAndCoverPlate)
     EXPECT_LT(rel(r.aus.It, heb.aus.It + bp * tp * tp * tp / 3), 1e-9);
 }
 
+TEST(SectionValuesRolled, MixedSectionOfSlopedChannelAndCoverPlate)
+{
+    // UPN 200 with a plate 75 x 10 on the outer face of its lower flange: the
+    // plate lies flat on the face while the flange's mid-line runs at half
+    // the flange slope; the two are tied, and area, second moment (Steiner)
+    // and torsion constant add.
+    const std::vector<double> upn = {0.0201, 0, 0.075, 0.2, 0.0085, 0.0115, 0.0115, 0.006, 0.0375};
+    Result u;
+    compute({rolled(2, upn, 8)}, u);
+    ASSERT_EQ(u.status, 0);
+    const double bp = 0.075, tp = 0.010, yp = -0.0201 + bp / 2, zp = 0.1 + tp / 2;
+    Result r;
+    compute({rolled(2, upn, 8), plate(yp, zp, 0, bp, tp)}, r);
+    ASSERT_EQ(r.status, 0) << r.fehler.text;
+    EXPECT_EQ(r.aus.typ, 44);
+    const double Ap = bp * tp, A = u.aus.A + Ap;
+    const double zs = (u.aus.A * u.aus.zs + Ap * zp) / A;
+    const double Iy = u.aus.Iy + u.aus.A * zs * zs + bp * tp * tp * tp / 12 + Ap * (zp - zs) * (zp - zs);
+    EXPECT_LT(rel(r.aus.A, A), 1e-12);
+    EXPECT_NEAR(r.aus.zs, zs, 1e-12);
+    EXPECT_LT(rel(r.aus.Iy, Iy), 1e-9);
+    EXPECT_LT(rel(r.aus.It, u.aus.It + bp * tp * tp * tp / 3), 1e-9);
+    EXPECT_GT(r.aus.Iom, u.aus.Iom);  // the plate adds to the flange it lies on
+}
+
 // --- plate segments ------------------------------------------------------------
 
 // Defining properties of the segment values, checked on open, closed, rolled
