@@ -302,3 +302,36 @@ TEST_F(TableSession, TableWithNoRows) {
 }
 
 }  // namespace
+
+#include "framework/number_picture.h"
+
+namespace {
+
+TEST(NumberPicture, ValuesWrittenIntoPictures) {
+  struct Case {
+    std::string picture;
+    float value;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"M = ##.## kNm", -0.5f, "M = -0.50 kNm"},
+      {"M = ##.## kNm", 0.25f, "M =  0.25 kNm"},
+      {"M = ###.# kNm", 12.34f, "M =  12.3 kNm"},
+      {"n = ###", 12.9f, "n =  12"},
+      {"n = ###", -12.9f, "n = -12"},
+      {"ohne Stellen", 5.0f, "ohne Stellen"},
+  };
+  for (const Case& c : cases) {
+    std::string p = c.picture;
+    framework::using_picture(static_cast<int>(p.size()), p, c.value);
+    EXPECT_EQ(p, c.expected) << c.picture << " " << c.value;
+  }
+  std::string picture;
+  framework::Susing(picture, "F8.2");
+  EXPECT_EQ(picture, "#####.##");
+  picture.clear();
+  framework::Susing(picture, "F5.0");
+  EXPECT_EQ(picture, "#####");
+}
+
+}  // namespace
