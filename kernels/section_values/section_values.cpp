@@ -96,8 +96,29 @@ Projection project(const MidlineModel& m, int w, double py, double pz)
     return r;
 }
 
-// Takes the hole's width out of the item's mid-line: the piece of the wall
-// under the hole keeps its stiffness but no area (tNet 0).
+// Takes the interval [s - d/2, s + d/2] around the projection s of `centre`
+// out of wall w (clipped to the wall): that piece keeps its stiffness but no
+// area (tNet 0).
+void cutWall(MidlineModel& m, int w, const Point& centre, double diameter)
+{
+    const Projection p = project(m, w, centre.y, centre.z);
+    const double s1 = std::max(0.0, p.s - diameter / 2);
+    const double s2 = std::min(p.length, p.s + diameter / 2);
+    if (!(s2 - s1 > 1e-12 * p.length))
+        return;
+    if (s1 > 1e-12 * p.length) {
+        splitWall(m, w, s1);
+        ++w;
+    }
+    const double rest = s2 - s1;
+    if (rest < wallLength(m, w) * (1.0 - 1e-12))
+        splitWall(m, w, rest);
+    m.walls[w].tNet = 0.0;
+}
+
+// Takes the hole's width out of the item's mid-line: out of the wall nearest
+// to the hole's centre and, where that wall is a piece of a plate of several
+// pieces in line (a sloped flange), out of every piece the hole reaches.
 void cutHole(MidlineModel& m, const HoleCut& cut)
 {
     int best = -1;
@@ -111,20 +132,11 @@ void cutHole(MidlineModel& m, const HoleCut& cut)
     }
     if (best < 0)
         return;
-    // Cut the interval [s - d/2, s + d/2] of the wall (clipped to it).
-    const double s1 = std::max(0.0, pb.s - cut.diameter / 2);
-    const double s2 = std::min(pb.length, pb.s + cut.diameter / 2);
-    if (!(s2 > s1))
-        return;
-    int w = best;
-    if (s1 > 1e-12 * pb.length) {
-        splitWall(m, w, s1);
-        ++w;
-    }
-    const double rest = s2 - s1;
-    if (rest < wallLength(m, w) * (1.0 - 1e-12))
-        splitWall(m, w, rest);
-    m.walls[w].tNet = 0.0;
+    const int plate = m.walls[best].plate;
+    // from the last wall back, so that splitting keeps the earlier indices
+    for (int w = static_cast<int>(m.walls.size()) - 1; w >= 0; --w)
+        if (w == best || (plate >= 0 && m.walls[w].plate == plate))
+            cutWall(m, w, cut.centre, cut.diameter);
 }
 
 struct ItemModel {
@@ -610,9 +622,10 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
             return fail(fehler, dqs_werte, -1, "Querschnittswerte nicht berechenbar");
 
     // Segments: one per wall, but the pieces of a tapered plate (between
-    // holes) form one segment of their mean thickness, so that every plate of
-    // a shape is one segment; along it omega stays linear, the static moments
-    // at its ends are those of the pieces at the ends.
+    // holes, and under one hole) form one segment of their mean thickness, so
+    // that every plate of a shape is one segment; along it omega stays
+    // linear, the static moments at its ends are those of the pieces at the
+    // ends.
     std::vector<DqsSegment> segments;
     int lastWall = -1;
     double lastLength = 0.0;
@@ -621,7 +634,7 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
         const MidlineWall& wall = model.walls[w];
         const double length = wallLength(model, w);
         if (lastWall >= 0 && wall.plate >= 0 && wall.plate == model.walls[lastWall].plate &&
-            wallItem[w] == wallItem[lastWall] && wall.tNet > 0.0 && model.walls[lastWall].tNet > 0.0) {
+            wallItem[w] == wallItem[lastWall] && (wall.tNet > 0.0) == (model.walls[lastWall].tNet > 0.0)) {
             DqsSegment& seg = segments.back();
             const WallValues& u = tw.walls[lastWall];
             int keep = -1;  // end of the segment that stays

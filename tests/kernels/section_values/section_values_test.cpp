@@ -738,6 +738,37 @@ TEST(SectionValuesRolled, SlopedChannelFlangeSegmentsAndHole)
     const double tHole = tf + (b - 0.045 - b / 2) * k;
     EXPECT_NEAR(tHole, 0.0109, 1e-12);
     EXPECT_LT(rel(n.aus.A, r.aus.A - 0.013 * tHole), 1e-9);
+    // The hole is one segment without thickness, 13 long, although it spans
+    // several pieces of the flange's mid-line.
+    int holes = 0;
+    for (int k = 0; k < n.aus.nSegmente; ++k) {
+        const DqsSegment& g = n.aus.segmente[k];
+        if (g.t != 0.0)
+            continue;
+        ++holes;
+        EXPECT_NEAR(std::hypot(g.y[1] - g.y[0], g.z[1] - g.z[0]), 0.013, 1e-12);
+    }
+    EXPECT_EQ(holes, 1);
+    // The net static moment of the lower flange at its root: the gross one
+    // less the hole's area Ah = 13 x 10.9 at the flange's mid-line there
+    // (z = 0.09292 + 0.00283 (0.0249 + 0.01585) / 0.07075), and less the
+    // flange's remaining area (t L - Ah) times the rise dz of the net
+    // centroid (by parallel axes; within 0.5 %: the pieces' steps).
+    const DqsSegment& lower = r.aus.segmente[2];
+    const DqsSegment* root = nullptr;
+    for (int k = 0; k < n.aus.nSegmente; ++k) {
+        const DqsSegment& g = n.aus.segmente[k];
+        if (g.t > 0.0 && std::fabs(g.y[1] - lower.y[1]) < 1e-12 && std::fabs(g.z[1] - lower.z[1]) < 1e-12 &&
+            std::fabs(g.y[0] - g.y[1]) > 1e-12)
+            root = &g;
+    }
+    ASSERT_NE(root, nullptr);
+    const double Ah = 0.013 * tHole, zh = 0.09292 + 0.00283 * (0.0249 + 0.01585) / 0.07075;
+    const double Af = lower.t * std::hypot(lower.y[1] - lower.y[0], lower.z[1] - lower.z[0]);
+    const double dz = n.aus.zs - r.aus.zs;
+    EXPECT_LT(dz, 0.0);
+    EXPECT_LT(rel(lower.Sy[1] - root->Sy[1], Ah * (zh - r.aus.zs) + (Af - Ah) * dz), 0.005)
+        << lower.Sy[1] << " " << root->Sy[1];
 }
 
 TEST(SectionValuesRolled, WebIsTheSecondPlateOfRolledIUAndZ)
