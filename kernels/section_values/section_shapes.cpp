@@ -341,7 +341,7 @@ bool itemShape(int type, const double v[24], ItemShape& s, std::string& text)
         const double tip = b - d.D1, back = -d.D1;
         const double tfTip = d.D6 - d.D9 * k;
         const double tfWeb = d.D6 + (b - d.D9 - tw) * k;
-        if (!positive(tfTip) || !(2.0 * tfWeb < h) || !(tw < b) || !(d.D1 < b)) {
+        if (!positive(tfTip) || !positive(tfWeb) || !(2.0 * tfWeb < h) || !(tw < b) || !(d.D1 < b)) {
             text = "U-Profil: Abmessungen ergeben keinen Querschnitt";
             return false;
         }
