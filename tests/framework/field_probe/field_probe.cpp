@@ -1,0 +1,112 @@
+// A fixture mask on the window host for the field-input tests: a numeric
+// field, an integer field, a yes/no field and a text field with a list of
+// materials, run through the two passes of a mask with the host's event
+// reader. The values and the outcome go to the log file named in
+// QUENDRA_PROBE_LOG; the host writes the screen at exit.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "framework/field_input.h"
+#include "framework/mask_steps.h"
+#include "framework/pulldown.h"
+#include "framework/screen_state.h"
+#include "framework/text_cells.h"
+#include "incl/maske.h"
+#include "incl/mpull.h"
+#include "incl/mskcom.h"
+#include "incl/que_mqw.h"
+#include "incl/rdpull.h"
+#include "platform/host/host.h"
+#include "platform/screen/surface.h"
+
+namespace {
+
+void set_up_screen() {
+  static constexpr int roles[19] = {0, 7, 1, 15, 0, 1, 0, 3, 8, 15, 0, 14, 1, 4, 0, 0, 15, 5, 12};
+  for (int i = 0; i < 19; ++i) maske.colour_roles[static_cast<std::size_t>(i)] = roles[i];
+  que_mqw.font_1.assign("t'Terminal'h8w8b");
+  que_mqw.font_2.assign("t'Terminal'h8w8b");
+  que_mqw.line_characters = 0;
+  que_mqw.current_font = 2;
+  framework::set_mask_geometry(640, 350, 640, 350, 0);
+  platform::screen().clear(platform::ega_color(7));
+  maske.rows = 25;
+  maske.event_state = 1;
+  maske.mouse_present = 1;
+  mpull.marks.assign(std::string(125, '\0'));
+}
+
+void material_list() {
+  rdpull_com.kind[0] = 1;
+  rdpull_com.row[0] = 7;
+  rdpull_com.column[0] = 45;
+  rdpull_com.count[0] = 4;
+  rdpull_com.width[0] = 10;
+  rdpull_com.value_code[0] = 105;
+  const char* lines[] = {"STAHL     ST", "STEIN     SN", "HOLZ      HO", "BETON     BE"};
+  for (int k = 0; k < 4; ++k) rdpull_com.items[0][static_cast<std::size_t>(k)].assign(lines[k]);
+}
+
+void probe() {
+  set_up_screen();
+  material_list();
+  framework::Fnw(5, 2, 40, "Fixture-Maske der Feldeingabe");
+  framework::Fnw(5, 4, 20, "Laenge L [m]");
+  framework::Fnw(5, 5, 20, "Anzahl n");
+  framework::Fnw(5, 6, 20, "Mit Nachweis");
+  framework::Fnw(5, 7, 20, "Werkstoff");
+
+  float length = 1.5f, count = 20.0f, check = 1.0f;
+  std::string material = "TR1 ";
+  const std::vector<framework::MaskStep> steps = {
+      [&](int mode) {
+        int iret = 0;
+        float r = length;
+        std::string buffer;
+        framework::Fne(30, 4, 4, "f6.2", length, "N", 0.0f, "", iret, mode, r, buffer);
+        if (iret == 0) length = r;
+        return iret;
+      },
+      [&](int mode) {
+        int iret = 0;
+        float r = count;
+        std::string buffer;
+        framework::Fne(30, 5, 4, "f5.0", count, "N", 12.0f, "", iret, mode, r, buffer);
+        if (iret == 0) count = r;
+        return iret;
+      },
+      [&](int mode) {
+        int iret = 0;
+        float r = check;
+        std::string buffer;
+        framework::rdpull(101);
+        framework::Fne(30, 6, 4, "f1.0", check, "N", 0.0f, "", iret, mode, r, buffer);
+        if (iret == 0) check = r;
+        return iret;
+      },
+      [&](int mode) {
+        int iret = 0;
+        float r = 0;
+        std::string buffer;
+        framework::rdpull(1);
+        framework::Fne(30, 7, 4, material, 0.0f, "A", 0.0f, "", iret, mode, r, buffer);
+        if (iret == 0) material = buffer;
+        return iret;
+      },
+  };
+  const framework::MaskOutcome outcome = framework::run_mask(steps);
+  std::ofstream log(std::getenv("QUENDRA_PROBE_LOG") ? std::getenv("QUENDRA_PROBE_LOG") : "/dev/null");
+  char line[160];
+  std::snprintf(line, sizeof line, "outcome %d length %.2f count %.0f check %.0f material [%s]",
+                static_cast<int>(outcome), static_cast<double>(length), static_cast<double>(count),
+                static_cast<double>(check), material.c_str());
+  log << line << std::endl;
+  platform::exit_program(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return platform::run_program(argc, argv, [] { probe(); }); }
