@@ -210,6 +210,10 @@ TEST_F(WindowHost, ProgramOpensItsWindowAtEveryResolutionCode) {
       framework::build_demo_installation(std::string(QUENDRA_SOURCE_DIR) + "/data/demo", install.string());
   ASSERT_TRUE(demo.ok) << (demo.errors.empty() ? "" : demo.errors.front());
   ::setenv("QUENDRA_DRIVE_C", (install / "C").c_str(), 1);
+  // The drive stays named for this run only, also when a check fails.
+  struct DriveGuard {
+    ~DriveGuard() { ::unsetenv("QUENDRA_DRIVE_C"); }
+  } drive_guard;
   const std::string ini = (install / "C" / "QUENDRA" / "P1W" / "quendra.ini").string();
   for (const Case& c : cases) {
     const std::string section = c.code == 4 ? "ZRESFont" : std::vector<std::string>{
@@ -235,7 +239,6 @@ TEST_F(WindowHost, ProgramOpensItsWindowAtEveryResolutionCode) {
     ASSERT_EQ(rows.size(), 25u) << name << "\n" << dump;
     EXPECT_NE(rows[24].find("LADE PRG"), std::string::npos) << name << "\n" << dump;
   }
-  ::unsetenv("QUENDRA_DRIVE_C");
 }
 
 TEST_F(WindowHost, KeysClicksTicksAndMenuCommandsReachTheProgramThread) {

@@ -9,6 +9,7 @@
 
 #include "framework/events.h"
 #include "framework/main_window.h"
+#include "framework/screen_state.h"
 #include "framework/window_setup.h"
 #include "incl/maske.h"
 #include "incl/mskcom.h"
@@ -326,6 +327,25 @@ TEST(ClockField, TextsOfEveryMode) {
     EXPECT_EQ(framework::clock_field_text(c.mode, 21, 12, 2026, 9, 5, 7, compare), c.text) << c.mode;
     EXPECT_EQ(compare, c.compare) << c.mode;
   }
+}
+
+TEST(ClockField, StatusWordShownOnceThenTheTime) {
+  maske = Maske{};
+  framework::set_mask_geometry(640, 350, 640, 350, 0);
+  maske.clock_mode = 2;
+  maske.last_clock_value = 0;
+  framework::Lmtime();
+  EXPECT_EQ(maske.clock_mode, 0);
+  EXPECT_EQ(maske.last_clock_value, 70);
+  EXPECT_EQ(framework::clock_text().str(), " LADE PRG ");
+  std::string dump = platform::screen().text_dump();
+  const std::string last_row = dump.substr(dump.rfind('\n', dump.size() - 2) + 1);
+  EXPECT_EQ(last_row.substr(1, 9), " LADE PRG") << dump;   // column 2, the blanks of the button after it
+  // Drawn again only when the value changes: the time replaces the word.
+  framework::Lmtime();
+  EXPECT_EQ(framework::clock_text().str()[3], ':');
+  EXPECT_LT(maske.last_clock_value, 60);
+  maske = Maske{};
 }
 
 TEST(MouseHitTests, CellsAndPixels) {
