@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/buttons_frames.h"
+#include "framework/events.h"
 #include "framework/field_display.h"
 #include "framework/field_seams.h"
 #include "framework/line_editor.h"
@@ -391,6 +392,7 @@ void Numein(int column, int row, int nch, std::string_view format_in, float valu
   const float undo_value = mpull.chosen_value;
   const int undo_kind = mpull.kind;
   bool just_unbound = false;
+  int unbound_marker = 0;
 
   std::string buffer;
   for (;;) {
@@ -416,6 +418,7 @@ void Numein(int column, int row, int nch, std::string_view format_in, float valu
       Lmknoa(row, column, marker_text(mskcom.transfer_marker), width);
       maske.event_state = 1;
       if (mskcom.transfer_marker == 0) {
+        unbound_marker = old_marker;
         Menugri(1, 120);
         Menugri(1, 121);
         just_unbound = true;
@@ -432,7 +435,21 @@ void Numein(int column, int row, int nch, std::string_view format_in, float valu
 
     buffer = display;
     Strinp(column + width - 1, column, buffer, display, width, row);
-    (void)just_unbound;
+
+    // A confirmed load-transfer dialog binds the field: the lowest free marker
+    // number of its kind, or the old one when the field was just unbound.
+    if (const int sign = load_transfer_sign(); sign != 0) {
+      load_transfer_sign() = 0;
+      int free_negative = 1, free_positive = 1;
+      if (field_seams().bind_table_cells) {
+        const std::vector<int> cells = field_seams().bind_table_cells();
+        Lastfla(cells, free_negative, free_positive);
+      }
+      int marker = sign > 0 ? free_positive : -free_negative;
+      if (just_unbound && unbound_marker != 0 && (unbound_marker > 0) == (sign > 0)) marker = unbound_marker;
+      mskcom.transfer_marker = marker;
+      Lmknoa(row, column, marker_text(marker), width);
+    }
 
     iret = mskcom.iret;
     bool accepted = false;

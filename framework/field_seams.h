@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace framework {
 
@@ -25,6 +26,8 @@ struct FieldSeams {
   std::function<int(std::string& buffer, int n)> l_key_list;
   // The load-transfer dialog of a field with a marker; returns the new marker.
   std::function<int(int marker)> transfer_dialog;
+  // The markers in the cells of the bind table (for the free marker numbers).
+  std::function<std::vector<int>()> bind_table_cells;
 };
 
 FieldSeams& field_seams();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/events.h"
 #include "framework/field_input.h"
 #include "framework/field_seams.h"
 #include "framework/line_editor.h"
@@ -33,6 +34,8 @@ std::vector<Ev> typed(const std::string& s) {
   for (char c : s) out.push_back(ch(c));
   return out;
 }
+
+int load_transfer_sign_for_test = 0;
 
 constexpr int enter = 13, esc = 27, tab = 9, up = 72, down = 80, left = 75, right = 77, pgup = 73,
               pgdn = 81, ins = 82, del = 83, home = 71, end = 79, f1 = 59;
@@ -464,6 +467,37 @@ TEST_F(FieldSession, YesNoFieldFlipsOnAClickFromAnotherField) {
   EXPECT_EQ(iret, 0);
   EXPECT_FLOAT_EQ(result, 0.0f);
   EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(FieldSession, ConfirmedLoadTransferDialogBindsTheField) {
+  struct Case {
+    int sign;
+    std::vector<int> cells;
+    int marker;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {+1, {1, 2, -1, 0}, 3, "V3"},
+      {-1, {1, 2, -1, 0}, -2, "\xC3\x9C" "2"},  // U-umlaut before the number of an own value
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    load_transfer_sign_for_test = c.sign;
+    framework::field_seams().bind_table_cells = [&c] { return c.cells; };
+    framework::field_seams().read_event = [](std::string&, int) {
+      framework::load_transfer_sign() = load_transfer_sign_for_test;  // as the reader does for -88 / -89
+      maske.last_scan_code = 13;
+      return 0;
+    };
+    int iret = 9;
+    float result = 0;
+    framework::Numein(20, 6, 4, "F6.2", 2.5f, 0.0f, iret, 2, result, -1e30f, 1e30f);
+    EXPECT_EQ(mskcom.transfer_marker, c.marker);
+    EXPECT_EQ(framework::load_transfer_sign(), 0);
+    EXPECT_EQ(iret, 0);
+    EXPECT_FLOAT_EQ(result, 2.5f);
+    EXPECT_NE(dump().find(c.shown), std::string::npos) << dump();
+  }
 }
 
 // ---------------------------------------------------------------------------
