@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/buttons_frames.h"
+#include "framework/events.h"
 #include "framework/field_seams.h"
 #include "framework/field_input.h"
 #include "framework/screen_images.h"
@@ -621,6 +622,55 @@ int choose_list_item(int k, bool by_enter) {
   mpull.chosen_value = numeric_field() ? mpull.item_values[at(k)] : static_cast<float>(k);
   mskcom.chosen_list_value = mpull.chosen_value;
   return 1;
+}
+
+namespace {
+
+int read_button(int current) {
+  if (maske.mouse_present != 1) return current;
+  int dx = 0, dy = 0, button = current;
+  if (mask_hooks().mouse_motion) mask_hooks().mouse_motion(dx, dy, button);
+  return button;
+}
+
+}  // namespace
+
+void Lmscpf(int role) {
+  const CellRect bar = Lmxypi(bar_column(), 2, mpull.list_row);
+  const int x = (bar.x1 + bar.x2) / 2 - 1;
+  const int y = (maske.thumb_top + maske.thumb_bottom) / 2;
+  const int cell = maske.max_y / 25;
+  if (maske.thumb_bottom - maske.thumb_top > cell) {
+    for (int dx = -3; dx <= 3; dx += 3) Lmline(x + dx, y - 4, x + dx, y + 3, role, 1);
+    Lmline(x - 3, y + 3, x + 3, y - 4, role, 1);
+  } else {
+    Lmline(x - 1, y - 1, x + 1, y + 1, role, 2);
+    Lmline(x - 1, y, x + 1, y, role, 1);
+  }
+  maske.pointer_placed = 0;
+}
+
+void Lmmaus(int& dx, int& dy, int& button) {
+  dx = 0;
+  dy = 0;
+  if (maske.mouse_present == 1 && mask_hooks().mouse_motion) mask_hooks().mouse_motion(dx, dy, button);
+  if (mpull.thumb_drag == 1) dx = 0;
+  maske.mouse_x = std::clamp(maske.mouse_x + dx, maske.left_offset, std::max(maske.left_offset, maske.max_x));
+  maske.mouse_y = std::clamp(maske.mouse_y + dy, maske.top_offset, std::max(maske.top_offset, maske.max_y));
+}
+
+int Lmtast() {
+  if (mask_hooks().redraw_clock) mask_hooks().redraw_clock();
+  int button = read_button(0);
+  if (button != 0 && maske.held_button == 0) {
+    for (int wait = 0; wait < 5; ++wait) {
+      wdelay(2);
+      button = read_button(button);
+      if (button == 0) return 0;
+    }
+    maske.held_button = 1;
+  }
+  return button;
 }
 
 }  // namespace framework

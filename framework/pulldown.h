@@ -78,6 +78,20 @@ int Lmpscr(int n);
 // item count - 1 into the shown items of `mpull`.
 std::function<void()>& list_fill_hook();
 
+// The grip on the thumb of the list's scroll bar, in a colour role.
+void Lmscpf(int role);
+
+// The mouse reader of the list and table loops: movement since the last
+// reading added to the mouse position of `maske` (held inside its limits; no
+// horizontal movement while a thumb is dragged) and the button. Without a
+// mouse nothing is read and button keeps the value passed in.
+void Lmmaus(int& dx, int& dy, int& button);
+
+// The mouse button with the repeat delay: a newly held button is read again
+// after each of up to five waits of 2 seconds; 0 as soon as it is released,
+// and a button still held marks the held-button flag.
+int Lmtast();
+
 // The mark of item k (1-based over the whole list) in the mark store.
 int list_mark(int k);
 void set_list_mark(int k, int mark);

@@ -3,13 +3,14 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/records/records.h"
 
 struct Mpull {
   std::array<platform::Text<50>, 25> item_texts;
   std::array<platform::Text<50>, 25> value_texts;
-  platform::Text<125> marks;                       // multiple-choice marks, 8 per byte; also the "L" line buffer
+  platform::Text<125> marks{std::string(125, '\0')};  // multiple-choice marks, 8 per byte (none set); also the "L" line buffer
   platform::Text<10> mask_name;                    // current mask file (help files are found by it)
   platform::Text<3> l_buffer;
   std::array<float, 25> item_values{};

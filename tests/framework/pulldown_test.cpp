@@ -327,6 +327,8 @@ TEST_F(ListSession, NotSelectableItemsAndMarkBits) {
   EXPECT_EQ(framework::Lmchkt(1, 2), 4);
   EXPECT_EQ(framework::Lmchkt(1, 4), 0);  // no further line
 
+  // A fresh list state has no item marked.
+  EXPECT_EQ(Mpull{}.marks.str(), std::string(125, '\0'));
   // The first item of a mark byte is its highest bit.
   mpull.list_state = 0;
   std::vector<int> flags(9, 0);
@@ -337,6 +339,43 @@ TEST_F(ListSession, NotSelectableItemsAndMarkBits) {
   std::vector<int> none(9, 7);
   framework::Lmpged(1, 3, none, 9);  // another kind argument changes nothing
   EXPECT_EQ(static_cast<unsigned char>(mpull.marks[0]), 0x80);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListSession, MouseReaderKeepsThePointerInsideTheMaskArea) {
+  framework::mask_hooks().mouse_motion = [](int& dx, int& dy, int& button) {
+    dx = 1000;
+    dy = -5;
+    button = 1;
+  };
+  maske.mouse_x = 100;
+  maske.mouse_y = 3;
+  int dx = 0, dy = 0, button = 0;
+  framework::Lmmaus(dx, dy, button);
+  EXPECT_EQ(button, 1);
+  EXPECT_EQ(maske.mouse_x, maske.max_x);
+  EXPECT_EQ(maske.mouse_y, maske.top_offset);
+  // While a thumb is dragged only the vertical movement counts.
+  mpull.thumb_drag = 1;
+  maske.mouse_x = 100;
+  maske.mouse_y = 100;
+  framework::Lmmaus(dx, dy, button);
+  EXPECT_EQ(maske.mouse_x, 100);
+  EXPECT_EQ(maske.mouse_y, 95);
+  // Without a mouse nothing is read: no movement, the button as passed in.
+  maske.mouse_present = 0;
+  button = 2;
+  framework::Lmmaus(dx, dy, button);
+  EXPECT_EQ(dx, 0);
+  EXPECT_EQ(button, 2);
+  // No button down: the repeat delay does not wait.
+  maske.mouse_present = 1;
+  framework::mask_hooks().mouse_motion = [](int& x, int& y, int& b) { x = y = b = 0; };
+  EXPECT_EQ(framework::Lmtast(), 0);
+  framework::mask_hooks() = framework::MaskHooks{};
 }
 
 }  // namespace
