@@ -335,3 +335,46 @@ TEST(NumberPicture, ValuesWrittenIntoPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+class TableCalls : public TableSession {};
+
+TEST_F(TableCalls, DownOnTheLastWindowLineMovesTheRowsUp) {
+  int mode = -2, row = 10, line = 0, mode_word = 0, iret = 0;
+  framework::tabelle(mode, row, line, mode_word, iret);
+  mode_word = 2;
+  row = 6;
+  line = 11;  // the last window line
+  int down_key = 4;
+  framework::tabelle(down_key, row, line, mode_word, iret);
+  EXPECT_EQ(tabelle_com.move_flag, 1);
+  EXPECT_EQ(tabelle_com.offset, 1);
+  EXPECT_EQ(row, 7);
+  int prepare = 3;
+  framework::tabelle(prepare, row, line, mode_word, iret);
+  EXPECT_EQ(mode_word, 1);  // the new last line is shown first
+  EXPECT_EQ(line, 11);
+}
+
+TEST_F(TableCalls, ResumeAtARow) {
+  struct Case {
+    int event_state, line, row, offset;
+  };
+  // Resumed at row 7 on screen row 8 (window line 3): offset 4; after a click
+  // the row at the top of the same window is taken.
+  const Case cases[] = {{1, 8, 7, 4}, {2, 6, 5, 4}};  // after a click: row 7 + 1 - 3, the window unchanged
+  for (const Case& c : cases) {
+    tabelle_com = TabelleCom{};
+    maske.event_state = c.event_state;
+    int mode = -1, row = 10, line = 8, mode_word = 7, iret = 0;
+    framework::tabelle(mode, row, line, mode_word, iret);
+    EXPECT_EQ(tabelle_com.total_rows, 10);
+    EXPECT_EQ(mode_word, 2);
+    EXPECT_EQ(row, c.row);
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(tabelle_com.offset, c.offset);
+  }
+}
+
+}  // namespace
