@@ -253,6 +253,15 @@ void Strinp(int start_column, int first_column, std::string& buffer, const std::
     const bool list_up = mpull.list_shown == 1 && mpull.kind >= 1 && mpull.kind <= 4 && mpull.list_state != -1;
     const bool enter = maske.event_state == 1 && mskcom.key == 13;
     const bool click = maske.event_state == 2 && maske.button_state == 1;
+    // A click on the scroll bar of the list scrolls it; the field stays.
+    if (list_up && click && mpull.scroll_mode == 1 && maske.cursor_column >= mpull.list_column + mpull.width &&
+        maske.cursor_column <= mpull.list_column + mpull.width + 2 && maske.cursor_row >= mpull.list_row &&
+        maske.cursor_row <= mpull.list_row + mpull.item_count - 1) {
+      Lmpscr(0);
+      mpull.thumb_drag = 0;
+      maske.event_state = 1;
+      continue;
+    }
     if (list_up && (enter || click)) {
       int found = 0, k = 0;
       Lmpulc(found, k);

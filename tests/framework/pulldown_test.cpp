@@ -267,6 +267,39 @@ TEST_F(ListSession, MarksOfAMultipleChoiceListSurviveScrolling) {
                               {9, "                              POS 6"}}));
 }
 
+TEST_F(ListSession, ScrolledByTheMouseOnItsBarAndPickedByAClick) {
+  // Ten values, four shown at rows 6 to 9; the bar stands in columns 38 and 39.
+  rdpull_com.kind[0] = 1;
+  rdpull_com.row[0] = 6;
+  rdpull_com.column[0] = 30;
+  rdpull_com.count[0] = 4;
+  rdpull_com.width[0] = 8;
+  framework::rdpull(1);
+  const auto fill = [] {
+    for (int i = 0; i < 4; ++i) {
+      const int k = mpull.first_shown + i;
+      mpull.item_texts[static_cast<std::size_t>(i)].assign(" WERT " + std::to_string(k));
+      mpull.item_values[static_cast<std::size_t>(i)] = static_cast<float>(10 * k);
+    }
+  };
+  framework::list_fill_hook() = fill;
+  fill();
+  mpull.total_count = 10;
+  // Down arrow twice (one line each), the trough below the thumb (half a
+  // window), then a click on the second item shown.
+  run({click(38, 9), click(38, 9), click(38, 8), click(32, 7)});
+  int iret = 0;
+  float result = 0;
+  framework::Numein(10, 6, 4, "F6.1", 0.0f, 0.0f, iret, 2, result, -1e30f, 1e30f);
+  EXPECT_EQ(iret, 0);
+  EXPECT_FLOAT_EQ(result, 60.0f);  // first shown 5: the second item is value 6
+  // The field shows 0.0 as "    .0" (no zero before the point) beside the list.
+  EXPECT_EQ(screens.back(), rows({{6, "             .0               WERT 5"},
+                                  {7, "                              WERT 6"},
+                                  {8, "                              WERT 7"},
+                                  {9, "                              WERT 8"}}));
+}
+
 TEST_F(ListSession, ScrollArithmeticAtTheEnds) {
   rdpull_com.kind[0] = 1;
   rdpull_com.row[0] = 5;
