@@ -7,7 +7,9 @@
 
 #include "framework/buttons_frames.h"
 #include "framework/main_window.h"
+#include "framework/pulldown.h"
 #include "incl/maske.h"
+#include "incl/mpull.h"
 #include "incl/mskcom.h"
 #include "platform/host/event_record.h"
 #include "platform/system/clock.h"
@@ -213,7 +215,11 @@ void Reakbd(std::int32_t& key, std::string& text, int n) {
     cursor_cell_of_mouse();
     reader.previous_x = maske.mouse_x;
     reader.previous_y = maske.mouse_y;
-    if (!pressed) continue;                       // a mere move
+    if (!pressed) {
+      // A mere move: the hover highlight of a shown list follows the pointer.
+      if (mpull.list_shown == 1 && mpull.kind != 0) Lmpulb();
+      continue;
+    }
     if (!newly_pressed) continue;                 // the same button still held
 
     // A click on the status line.

@@ -26,9 +26,12 @@
 #include "framework/demo_installation.h"
 #include "framework/events.h"
 #include "framework/main_window.h"
+#include "framework/pulldown.h"
 #include "framework/screen_state.h"
 #include "framework/window_start.h"
 #include "incl/maske.h"
+#include "incl/mpull.h"
+#include "incl/rdpull.h"
 #include "incl/mskcom.h"
 #include "incl/que_mqw.h"
 #include "platform/host/event_record.h"
@@ -101,6 +104,35 @@ void reader(const std::string& field) {
   }
 }
 
+// A shown list of four items at row 8, column 40, ten cells wide; the
+// reader's mouse moves let the hover highlight follow the pointer.
+void list_reader() {
+  framework::set_mask_geometry(640, 350, 640, 350, 0);
+  maske.mouse_present = 1;
+  rdpull_com.kind[0] = 1;
+  rdpull_com.row[0] = 8;
+  rdpull_com.column[0] = 40;
+  rdpull_com.count[0] = 4;
+  rdpull_com.width[0] = 10;
+  const char* lines[] = {"STAHL", "STEIN", "HOLZ", "BETON"};
+  for (int k = 0; k < 4; ++k) rdpull_com.items[0][static_cast<std::size_t>(k)].assign(lines[k]);
+  mskcom.text_field_flag = 1;
+  mskcom.field_row = 8;
+  mskcom.first_column = 20;
+  framework::rdpull(1);
+  framework::Lmpula(1);
+  std::string text(6, ' ');
+  for (;;) {
+    std::int32_t key = -5;
+    framework::Reakbd(key, text, 6);
+    child_log() << "key " << key << " scan " << maske.last_scan_code << " state " << maske.event_state << " button "
+                << maske.button_state << " cell " << maske.cursor_row << " " << maske.cursor_column << " line "
+                << mpull.selected_line << " list " << mpull.list_state << "\n"
+                << std::flush;
+    if (key == 0 && maske.last_scan_code == 27) platform::exit_program(0);
+  }
+}
+
 TEST(WindowChild, DISABLED_Run) {
   const std::string mode = std::getenv("QUENDRA_CHILD") ? std::getenv("QUENDRA_CHILD") : "";
   const std::string script = std::getenv("QUENDRA_CHILD_SCRIPT");
@@ -116,6 +148,7 @@ TEST(WindowChild, DISABLED_Run) {
   } else {
     code = platform::run_program(static_cast<int>(words.size()), argv.data(), [mode] {
       if (mode == "raw") raw_events();
+      if (mode == "list") list_reader();
       reader(mode);
     });
   }
@@ -320,6 +353,21 @@ TEST_F(WindowHost, TemporarySaveCallsTheRegisteredSaveRoutineAndReadingGoesOn) {
       // columns 76 and above: the end button's return code 1
       "key 0 scan 73 state 2 iret 1 cell 25 78 clock 1 text [      ]",
       "key 0 scan 27 state 1 iret -1 cell 25 78 clock 1 text [      ]",
+      "exit 0",
+  };
+  EXPECT_EQ(r.log, expected);
+}
+
+TEST_F(WindowHost, HoverHighlightFollowsThePointerOverAShownList) {
+  const ChildRun r = run("list", "move 42 10\nkey a\nmove 45 9\nclick 45 9\nmenu 108\n");
+  EXPECT_EQ(r.exit_code, 0);
+  const std::vector<std::string> expected = {
+      // Moved onto item 3 (row 10): it is the highlighted line.
+      "key 97 scan 30 state 1 button 0 cell 10 42 line 3 list 2",
+      // Onto item 2, then a click on it: the field editor picks the item
+      // under the cursor cell of the click.
+      "key 0 scan 0 state 2 button 1 cell 9 45 line 2 list 2",
+      "key 0 scan 27 state 1 button 0 cell 9 45 line 2 list 2",
       "exit 0",
   };
   EXPECT_EQ(r.log, expected);
