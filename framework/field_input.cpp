@@ -386,8 +386,6 @@ void Numein(int column, int row, int nch, std::string_view format_in, float valu
       mpull.item_rows[static_cast<std::size_t>(k)] = row + k;
     }
   }
-  const std::string proposal_text = field_number_text(proposal, mskcom.edit_format);
-  (void)proposal_text;
   const std::string undo_display = display;
   const float undo_value = mpull.chosen_value;
   const int undo_kind = mpull.kind;
