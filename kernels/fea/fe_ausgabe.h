@@ -8,6 +8,11 @@
 
 namespace kernels {
 
+// Writes x in exponent form with ten significant digits, the text of
+// printf "%.9e" (correctly rounded, ties to even, no locale): "-1.234567890e-05".
+// Needs 24 characters at p; returns the end of the text written.
+char* FeExponentform(char* p, double x);
+
 // The result file text.
 std::string Feergebnistext(const FeModell& modell, const FeErgebnis& ergebnis);
 
