@@ -269,6 +269,7 @@ void install_window_start() {
   hooks.draw_status_line = [] { Eas(); };
   hooks.grey_menu_item = [](int item, int state) { platform::set_menu_item_enabled(item, state != 0); };
   install_exit_chaining();
+  end_hooks().stop = [](int code) { platform::exit_program(code); };
   install_main_window();
 }
 

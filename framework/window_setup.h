@@ -71,8 +71,10 @@ int Obenr();    // ("ypixels" - "y") / 2
 void Mlimit(int& x_min, int& y_max, int& x_max, int& y_min);
 
 // Registers the steps of the window set-up with the program start:
-// iniqwwin, Endmsk, Inimsk, Lbconf, the status line, the menu items, and
-// the short chaining; the mask drawing's clock, menu and write-back hooks.
+// iniqwwin, Endmsk, Inimsk, Lbconf, the status line, the menu items, the
+// short chaining and the stop through the window host; the mask drawing's
+// clock, wait, menu, mouse, screen save and write-back hooks. Called first
+// by the main routine of a program that runs under the window host.
 void install_window_start();
 
 }  // namespace framework

@@ -8,7 +8,6 @@
 
 #include "framework/events.h"
 #include "framework/exit_chain.h"
-#include "framework/start_hooks.h"
 #include "framework/start_job.h"
 #include "framework/window_setup.h"
 #include "platform/host/host.h"
@@ -44,7 +43,6 @@ int window_start_main(int argc, char** argv) {
   }
   return platform::run_program(argc, argv, [] {
     install_window_start();
-    end_hooks().stop = [](int code) { platform::exit_program(code); };
     const int code = start_job_main(std::cout);
     if (code != 0) {
       Endmsk();
