@@ -65,6 +65,14 @@ struct Knoten {
   int dof = -1;      // first of its seven degrees of freedom
 };
 
+// The non-zero entries of one column of an end transformation: rows k and
+// values w, rows ascending.
+struct TSpalte {
+  int n = 0;
+  std::array<int, 14> k{};
+  std::array<double, 14> w{};
+};
+
 struct Teil {
   int balken = 0;
   int knotenA = 0, knotenB = 0;
@@ -72,6 +80,7 @@ struct Teil {
   FeAnsatz ansatz;
   Mat14 Ke;
   Mat14 T;                                  // element dofs from node dofs (global axes)
+  std::array<TSpalte, 14> tSpalten;         // its non-zero entries, column by column
   std::vector<int> frei;                    // released element dofs
   std::vector<std::pair<int, Vek14>> last;   // load case (0-based), distributed loads, temperature
   std::vector<std::pair<int, Vek14>> punkt;  // load case, point loads at the sub-element's ends
@@ -153,6 +162,36 @@ Mat7 endtransformation(const Eigen::Matrix3d& R, double ey, double ez, double ys
   Off(fgV, fgPhi) = -zs;
   Off(fgW, fgPhi) = ys;
   return Off * Rot;
+}
+
+// The element matrix in node dofs, G = T^T K T. T holds mostly zeros (the
+// rotation of a beam along a global axis, no eccentricity), so only its
+// non-zero entries are multiplied. The sums are formed as in the dense
+// products of the matrix library that this replaces, so that the values stay
+// the same to the last bit: K T column by column in ascending order, T^T (K T)
+// as a pairwise sum (even and odd terms in two trees of seven, then added).
+Mat14 transformiert(const Mat14& K, const std::array<TSpalte, 14>& T) {
+  Mat14 KT;
+  for (int b = 0; b < 14; ++b) {
+    const TSpalte& sp = T[b];
+    for (int a = 0; a < 14; ++a) {
+      double summe = 0;
+      for (int i = 0; i < sp.n; ++i) summe += K(a, sp.k[i]) * sp.w[i];
+      KT(a, b) = summe;
+    }
+  }
+  Mat14 G;
+  for (int a = 0; a < 14; ++a) {
+    const TSpalte& sp = T[a];
+    for (int b = 0; b < 14; ++b) {
+      double x[14] = {};
+      for (int i = 0; i < sp.n; ++i) x[sp.k[i]] = sp.w[i] * KT(sp.k[i], b);
+      const double gerade = (x[0] + (x[2] + x[4])) + ((x[6] + x[8]) + (x[10] + x[12]));
+      const double ungerade = (x[1] + (x[3] + x[5])) + ((x[7] + x[9]) + (x[11] + x[13]));
+      G(a, b) = gerade + ungerade;
+    }
+  }
+  return G;
 }
 
 double lagrangeAbleitung(const double s[3], const double f[3], double x) {
@@ -323,6 +362,16 @@ void Rechnung::vorbereiten() {
         const Vek3 ex = exA + (exE - exA) * r;
         t.T.block<7, 7>(7 * e, 7 * e) =
             endtransformation(g.R, ex(1), ex(2), ex(1) + s.ym, ex(2) + s.zm);
+      }
+      for (int c = 0; c < 14; ++c) {
+        TSpalte& sp = t.tSpalten[c];
+        for (int r = 0; r < 14; ++r) {
+          if (t.T(r, c) != 0) {
+            sp.k[sp.n] = r;
+            sp.w[sp.n] = t.T(r, c);
+            ++sp.n;
+          }
+        }
       }
       auto freigeben = [&](int code, int ende) {
         if (code / 1000 % 10) t.frei.push_back(7 * ende + fgPhi);
@@ -579,8 +628,7 @@ void Rechnung::zerlegen(const std::vector<std::array<double, 6>>* schnitt) {
       K = kondensiert(*Kp, *kond_[j]);
       Kp = &K;
     }
-    const Mat14 KT = Kp->lazyProduct(t.T);
-    const Mat14 G = t.T.transpose().lazyProduct(KT);
+    const Mat14 G = transformiert(*Kp, t.tSpalten);
     const auto& st = stellen_[j];
     for (int a = 0; a < 14; ++a)
       for (int b = 0; b < 14; ++b)
