@@ -12,23 +12,25 @@
 #include <vector>
 
 #include "platform/host/host.h"
+#include "platform/host/resources.h"
 
 namespace framework {
 
-// The menu command identifiers of the frame menu (menu 102).
-inline constexpr int cmd_leave = 108;
-inline constexpr int cmd_copy = 109;
-inline constexpr int cmd_paste = 110;
-inline constexpr int cmd_field_help = 111;
-inline constexpr int cmd_help_contents = 112;
-inline constexpr int cmd_calculator = 113;
-inline constexpr int cmd_program_help = 115;
-inline constexpr int cmd_temporary_save = 118;
-inline constexpr int cmd_project = 119;
-inline constexpr int cmd_load_transfer = 120;
-inline constexpr int cmd_input_help = 124;
-inline constexpr int cmd_operating_help = 126;
-inline constexpr int cmd_about = 127;
+// The menu command identifiers of the frame menu (menu 102) are those of the
+// window host's resource set.
+using platform::cmd_leave;
+using platform::cmd_copy;
+using platform::cmd_paste;
+using platform::cmd_field_help;
+using platform::cmd_help_contents;
+using platform::cmd_calculator;
+using platform::cmd_program_help;
+using platform::cmd_temporary_save;
+using platform::cmd_project;
+using platform::cmd_load_transfer;
+using platform::cmd_input_help;
+using platform::cmd_operating_help;
+using platform::cmd_about;
 
 // The help directory ("quendra.ini" [pfade] "helpRoot", default "DeFaUlT").
 std::string help_directory();
