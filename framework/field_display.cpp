@@ -39,8 +39,11 @@ void Lmseti(int row, int column, std::string_view text, int n, int text_colour, 
   const int r = std::abs(row);
   if (r == maske.rows) return;  // the status row is drawn by its own routines
   if (mpull.kind == 3 || mpull.kind == 4 || mpull.kind > 5) return;
-  // A list attached at the field being edited draws itself.
-  if (mpull.kind != 0 && r == maske.field_row && column == maske.field_column) return;
+  // A list that stands at the field being edited covers it and draws itself;
+  // a list beside or below the field leaves the field's text to be drawn.
+  if (mpull.kind != 0 && mpull.list_row == maske.field_row && mpull.list_column == maske.field_column &&
+      r == maske.field_row && column == maske.field_column)
+    return;
   if (n <= 0) return;
 
   const CellRect c = Lmxypi(column, n, r);

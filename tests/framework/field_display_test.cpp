@@ -154,11 +154,42 @@ TEST_F(FieldDisplay, FieldTextIsNotWrittenWhereItsListDrawsItself) {
     framework::Lmseti(4, 10, "x", 1, 0, 7);
   }
   mpull.kind = 1;
+  mpull.list_row = 6;
+  mpull.list_column = 10;
   maske.field_row = 6;
   maske.field_column = 10;
   framework::Lmseti(6, 10, "x", 1, 0, 7);
   framework::Lmseti(7, 10, "y", 1, 0, 7);
   EXPECT_EQ(dump(), rows({{7, "         y"}}));
+}
+
+TEST_F(FieldDisplay, FieldBesideOrBelowItsListShowsItsText) {
+  // The field being edited at row 6, column 10 with a list of kind 1 open:
+  // only a list that stands at the field itself keeps its text off the screen.
+  struct Case {
+    const char* name;
+    int list_row, list_column;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"list at the field", 6, 10, ""},
+      {"list three columns right (yes/no)", 6, 13, "         J"},
+      {"list below the field", 7, 10, "         J"},
+      {"list elsewhere on the row", 6, 45, "         J"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::screen().clear(platform::ega_color(fixture::clear_index));
+    mpull.kind = 1;
+    mpull.yes_no = 1;
+    mpull.list_row = c.list_row;
+    mpull.list_column = c.list_column;
+    maske.field_row = 6;
+    maske.field_column = 10;
+    framework::Lmseti(6, 10, "1", 1, 0, 7);
+    EXPECT_EQ(dump(), rows({{6, c.shown}}));
+  }
+  mpull.yes_no = 0;
 }
 
 }  // namespace
