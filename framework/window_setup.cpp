@@ -237,7 +237,7 @@ void Inimsk(int arrow_code_flag, int, int, int, int) {
 
   mpull.kind = 0;
   for (auto& text : mpull.item_texts) text.assign("");
-  mpull.marks.assign("");
+  mpull.marks.assign(std::string(125, '\0'));  // no multiple-choice item marked
 
   maske.mouse_present = mouse_flag;
   mouse_flag_forced() = false;

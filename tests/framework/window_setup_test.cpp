@@ -9,9 +9,11 @@
 
 #include "framework/events.h"
 #include "framework/main_window.h"
+#include "framework/pulldown.h"
 #include "framework/screen_state.h"
 #include "framework/window_setup.h"
 #include "incl/maske.h"
+#include "incl/mpull.h"
 #include "incl/mskcom.h"
 #include "incl/que_mqw.h"
 #include "incl/qwmeta.h"
@@ -229,6 +231,21 @@ TEST_F(WindowSetup, MaskStateFromTheGraphicsConfiguration) {
   EXPECT_EQ(maske.mouse_present, 1);
   EXPECT_TRUE(framework::mouse_flag_forced());
   EXPECT_EQ(maske.button_state, -2);
+}
+
+TEST_F(WindowSetup, MaskSetUpLeavesNoListItemMarked) {
+  // Marks of a previous list and blank-filled mark bytes (a blank is bit 5:
+  // item 3 of every eight) must both be gone after the mask set-up.
+  graphic(2, 800, 600, 800, 600);
+  screen_height(0);
+  framework::iniqwwin("Testfenster", "K.418");
+  mpull.marks.assign(std::string(125, ' '));
+  framework::set_list_mark(1, 1);
+  framework::set_list_mark(1000, 1);
+  framework::Inimsk(1);
+  for (int k = 1; k <= 1000; ++k) ASSERT_EQ(framework::list_mark(k), 0) << "item " << k;
+  EXPECT_EQ(mpull.marks.view(), std::string(125, '\0'));
+  EXPECT_EQ(mpull.kind, 0);
 }
 
 TEST_F(WindowSetup, ShortGraphicsConfigurationStopsWithAMessage) {
