@@ -256,6 +256,12 @@ void Inimsk(int arrow_code_flag, int, int, int, int) {
 }
 
 void install_window_start() {
+  // The resolution fit and the saved images ask the window host for the screen.
+  display_info().screen_height = [] { return platform::primary_screen().height; };
+  display_info().colour_depth = [] {
+    const int depth = platform::primary_screen().depth;
+    return depth > 0 ? depth : 24;
+  };
   StartHooks& hooks = start_hooks();
   hooks.set_up_window = [](const std::string& caption, const std::string& program_code) {
     iniqwwin(caption, program_code);

@@ -140,6 +140,10 @@ struct HostState {
   std::atomic<int> pointer_x{0}, pointer_y{0};
   std::atomic<bool> left_down{false}, right_down{false}, right_pressed{false};
 
+  // The primary screen, taken at start (0 height: no host ran).
+  std::atomic<int> screen_height{0};
+  std::atomic<int> screen_depth{0};
+
   ProjectDialogHooks project_hooks;
   std::function<std::string(int)> help_hook;
   std::function<int()> load_transfer_hook;
@@ -654,7 +658,8 @@ void frame_command(int command) {
 
 bool is_input_step(const std::string& verb) {
   return verb == "key" || verb == "text" || verb == "click" || verb == "rclick" || verb == "move" ||
-         verb == "clickpx" || verb == "menu" || verb == "tick" || verb == "wait";
+         verb == "clickpx" || verb == "press" || verb == "drag" || verb == "dragpx" || verb == "release" ||
+         verb == "menu" || verb == "tick" || verb == "wait";
 }
 
 std::vector<Step> read_script(const std::string& path) {
@@ -706,6 +711,24 @@ void script_mouse(QPoint p, bool move_only, bool right) {
   }
 }
 
+// The left button held over a scripted drag: pressed, moved with the button
+// down, released where the pointer stands.
+void script_left_button(QPoint p, std::int32_t message) {
+  HostState& h = host();
+  h.pointer_x = p.x();
+  h.pointer_y = p.y();
+  h.left_down = message != msg_left_up;
+  std::lock_guard lock(h.mutex);
+  if (message == msg_left_down) {
+    queue_locked(mouse_delivery(msg_mouse_move, 0, p.x(), p.y()));
+    queue_locked(mouse_delivery(msg_left_down, button_flag_left, p.x(), p.y()));
+  } else if (message == msg_mouse_move) {
+    queue_locked(mouse_delivery(msg_mouse_move, button_flag_left, p.x(), p.y()));
+  } else {
+    queue_locked(mouse_delivery(msg_left_up, 0, p.x(), p.y()));
+  }
+}
+
 void script_ticks(int n) {
   // Each tick is one wait of the program: queued as a record with kind 0 that
   // feed() turns into the pending timer.
@@ -739,6 +762,16 @@ void run_step(const Step& s) {
     int column = 0, row = 0;
     if (!(args >> column >> row)) return bad_step(s);
     script_mouse(cell_centre(column, row), s.verb == "move", s.verb == "rclick");
+  } else if (s.verb == "press" || s.verb == "drag") {
+    int column = 0, row = 0;
+    if (!(args >> column >> row)) return bad_step(s);
+    script_left_button(cell_centre(column, row), s.verb == "press" ? msg_left_down : msg_mouse_move);
+  } else if (s.verb == "dragpx") {
+    int x = 0, y = 0;
+    if (!(args >> x >> y)) return bad_step(s);
+    script_left_button(QPoint(x, y), msg_mouse_move);
+  } else if (s.verb == "release") {
+    script_left_button(QPoint(h.pointer_x, h.pointer_y), msg_left_up);
   } else if (s.verb == "clickpx") {
     int x = 0, y = 0;
     if (!(args >> x >> y)) return bad_step(s);
@@ -864,6 +897,11 @@ MouseReading read_mouse() {
 // Host interface
 
 bool headless() { return host().headless; }
+
+ScreenInfo primary_screen() {
+  const HostState& h = host();
+  return {h.screen_height.load(), h.screen_depth.load()};
+}
 
 void run_on_gui(const std::function<void()>& fn) {
   HostState& h = host();
@@ -1130,6 +1168,38 @@ std::string environment(const char* name) {
   throw ProgramEnd{h.exit_code};
 }
 
+namespace {
+
+// A positive whole number from the environment, or the default.
+int environment_number(const char* name, int default_value) {
+  const std::string text = environment(name);
+  if (text.empty()) return default_value;
+  try {
+    std::size_t used = 0;
+    const int value = std::stoi(text, &used);
+    if (used == text.size() && value > 0) return value;
+  } catch (const std::exception&) {
+  }
+  note(std::string(name) + " ist keine positive ganze Zahl: " + text);
+  return default_value;
+}
+
+// Height and colour depth of the primary screen; a headless run takes them
+// from QUENDRA_SCREEN_HEIGHT and QUENDRA_SCREEN_DEPTH.
+void take_screen_info(HostState& h) {
+  if (h.headless) {
+    h.screen_height = environment_number("QUENDRA_SCREEN_HEIGHT", headless_screen_height);
+    h.screen_depth = environment_number("QUENDRA_SCREEN_DEPTH", headless_screen_depth);
+    return;
+  }
+  if (const QScreen* display = QGuiApplication::primaryScreen()) {
+    h.screen_height = display->geometry().height();
+    h.screen_depth = display->depth();
+  }
+}
+
+}  // namespace
+
 int run_program(int argc, char** argv, std::function<void()> main_routine) {
   HostState& h = host();
   for (auto& e : h.enabled) e = true;
@@ -1154,6 +1224,7 @@ int run_program(int argc, char** argv, std::function<void()> main_routine) {
     h.headless = true;
     h.script = read_script(script);
   }
+  take_screen_info(h);
 
   FrameWindow frame;
   h.frame = &frame;

@@ -25,6 +25,10 @@
 //   rclick COL ROW     right click on a text cell
 //   move COL ROW       mouse move onto a text cell
 //   clickpx X Y        left click at a pixel of the mask window
+//   press COL ROW      left button pressed on a text cell (held)
+//   drag COL ROW       mouse moved onto a text cell with the left button held
+//   dragpx X Y         the same onto a pixel of the mask window
+//   release            left button released where the pointer stands
 //   menu ID            the frame menu command ID (108..127)
 //   tick [N]           N clock ticks (default 1)
 //   wait S             S seconds of clock ticks (2 ticks a second)
@@ -38,6 +42,13 @@
 // an event) are done in order until one input is delivered, so the same script
 // gives the same screen. After the script's last step the program receives the
 // close-box event (Esc) at every further wait.
+//
+// The screen: a run at a window takes the height and colour depth of the
+// primary screen; a headless run takes them from the environment,
+//   QUENDRA_SCREEN_HEIGHT  pixels (default 1080: holds the 960 x 750 window
+//                          and is no height the resolution fit knows, so it
+//                          changes nothing)
+//   QUENDRA_SCREEN_DEPTH   bits per pixel (default 24)
 #pragma once
 
 #include <functional>
@@ -69,6 +80,16 @@ struct ProgramEnd {
 
 // True while a script drives the program (no user at the window).
 bool headless();
+
+// Height in pixels and colour depth in bits per pixel of the primary screen
+// (see above for a headless run); both 0 before run_program has started.
+struct ScreenInfo {
+  int height = 0;
+  int depth = 0;
+};
+inline constexpr int headless_screen_height = 1080;
+inline constexpr int headless_screen_depth = 24;
+ScreenInfo primary_screen();
 
 // Frame title (resource string 4000 by default) and mask window caption (UTF-8).
 void set_frame_title(const std::string& title);

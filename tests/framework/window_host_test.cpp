@@ -274,6 +274,64 @@ TEST_F(WindowHost, ProgramOpensItsWindowAtEveryResolutionCode) {
   }
 }
 
+TEST_F(WindowHost, ResolutionFittedToTheHeightOfTheScreen) {
+  // The headless host gives the screen height of QUENDRA_SCREEN_HEIGHT; the
+  // start lowers "Res" to what that height allows (480: 0, 600: 1, 768: 2,
+  // 864 and 1024: 3, any other height keeps the code) and opens the window at
+  // the size of the lowered code.
+  struct Case {
+    const char* screen_height;  // nullptr: not set, the host's default
+    int code;                   // "Res" in the ini file before the start
+    int fitted;                 // "Res" after it
+    int xpixels, ypixels;       // the window opened
+  };
+  const Case cases[] = {
+      {"600", 3, 1, 640, 475},  {"480", 2, 0, 640, 350},    {"768", 3, 2, 800, 600},
+      {"1024", 3, 3, 960, 750}, {"600", 1, 1, 640, 475},    {nullptr, 3, 3, 960, 750},
+  };
+  const int sizes[4][2] = {{640, 350}, {640, 475}, {800, 600}, {960, 750}};
+  const char* sections[] = {"EGAFont", "VGAFont", "SVGAFont", "XRESFont"};
+  const fs::path install = dir / "install";
+  const framework::DemoResult demo =
+      framework::build_demo_installation(std::string(QUENDRA_SOURCE_DIR) + "/data/demo", install.string());
+  ASSERT_TRUE(demo.ok) << (demo.errors.empty() ? "" : demo.errors.front());
+  ::setenv("QUENDRA_DRIVE_C", (install / "C").c_str(), 1);
+  struct EnvironmentGuard {
+    ~EnvironmentGuard() {
+      ::unsetenv("QUENDRA_DRIVE_C");
+      ::unsetenv("QUENDRA_SCREEN_HEIGHT");
+    }
+  } environment_guard;
+  const std::string ini = (install / "C" / "QUENDRA" / "P1W" / "quendra.ini").string();
+  for (int code = 0; code < 4; ++code) {
+    const int w = sizes[code][0], h = sizes[code][1];
+    platform::write_profile_string(sections[code], "Font_32",
+                                   "t'Terminal'h" + std::to_string(h / 25 - 2) + "w" + std::to_string(w / 80) + "b",
+                                   ini);
+  }
+  for (const Case& c : cases) {
+    const std::string name = "fit" + std::string(c.screen_height ? c.screen_height : "default") + "-" +
+                             std::to_string(c.code);
+    SCOPED_TRACE(name);
+    const int w = sizes[c.code][0], h = sizes[c.code][1];
+    ASSERT_TRUE(platform::write_profile_string("Graphic", "Res", std::to_string(c.code), ini));
+    platform::write_profile_string("Graphic", "xpixels", std::to_string(w), ini);
+    platform::write_profile_string("Graphic", "ypixels", std::to_string(h), ini);
+    platform::write_profile_string("Graphic", "x", std::to_string(w), ini);
+    platform::write_profile_string("Graphic", "y", std::to_string(h), ini);
+    if (c.screen_height) ::setenv("QUENDRA_SCREEN_HEIGHT", c.screen_height, 1);
+    else ::unsetenv("QUENDRA_SCREEN_HEIGHT");
+    const ChildRun r = run("start", "tick 2\n", name);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(platform::get_profile_int("Graphic", "Res", -9, ini), c.fitted);
+    EXPECT_EQ(platform::get_profile_int("Graphic", "xpixels", -9, ini), c.xpixels);
+    EXPECT_EQ(platform::get_profile_int("Graphic", "ypixels", -9, ini), c.ypixels);
+    EXPECT_EQ(platform::get_profile_int("Graphic", "x", -9, ini), c.xpixels);
+    EXPECT_EQ(platform::get_profile_int("Graphic", "y", -9, ini), c.ypixels);
+    EXPECT_EQ(png_size(r.shot), std::make_pair(c.xpixels, c.ypixels));
+  }
+}
+
 TEST_F(WindowHost, KeysClicksTicksAndMenuCommandsReachTheProgramThread) {
   const ChildRun r = run("raw",
                          "key a\nkey Enter\nkey Esc\nkey Backspace\nkey KpEnter\nkey KpSlash\nkey F1\nkey Tab\n"
