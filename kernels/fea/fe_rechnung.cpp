@@ -169,11 +169,18 @@ Mat7 endtransformation(const Eigen::Matrix3d& R, double ey, double ez, double ys
 // non-zero entries are multiplied. The sums are formed as in the dense
 // products of the matrix library that this replaces, so that the values stay
 // the same to the last bit: K T column by column in ascending order, T^T (K T)
-// as a pairwise sum (even and odd terms in two trees of seven, then added).
+// as the pairwise sum of that library (even and odd terms in two trees,
+// then added), of which only the terms of the one end block of T remain.
 Mat14 transformiert(const Mat14& K, const std::array<TSpalte, 14>& T) {
+  // A column of T with a single entry (the common case) gives a single
+  // product per value.
   Mat14 KT;
   for (int b = 0; b < 14; ++b) {
     const TSpalte& sp = T[b];
+    if (sp.n == 1) {
+      KT.col(b) = K.col(sp.k[0]) * sp.w[0];
+      continue;
+    }
     for (int a = 0; a < 14; ++a) {
       double summe = 0;
       for (int i = 0; i < sp.n; ++i) summe += K(a, sp.k[i]) * sp.w[i];
@@ -183,12 +190,18 @@ Mat14 transformiert(const Mat14& K, const std::array<TSpalte, 14>& T) {
   Mat14 G;
   for (int a = 0; a < 14; ++a) {
     const TSpalte& sp = T[a];
+    if (sp.n == 1) {
+      G.row(a) = sp.w[0] * KT.row(sp.k[0]);
+      continue;
+    }
+    const int o = a < 7 ? 0 : 7;  // first row of the end block
     for (int b = 0; b < 14; ++b) {
-      double x[14] = {};
-      for (int i = 0; i < sp.n; ++i) x[sp.k[i]] = sp.w[i] * KT(sp.k[i], b);
-      const double gerade = (x[0] + (x[2] + x[4])) + ((x[6] + x[8]) + (x[10] + x[12]));
-      const double ungerade = (x[1] + (x[3] + x[5])) + ((x[7] + x[9]) + (x[11] + x[13]));
-      G(a, b) = gerade + ungerade;
+      double x[7] = {};
+      for (int i = 0; i < sp.n; ++i) x[sp.k[i] - o] = sp.w[i] * KT(sp.k[i], b);
+      if (o == 0)  // terms 0 .. 6: even (x0 + (x2 + x4)) + x6, odd x1 + (x3 + x5)
+        G(a, b) = ((x[0] + (x[2] + x[4])) + x[6]) + (x[1] + (x[3] + x[5]));
+      else  // terms 7 .. 13: even x8 + (x10 + x12), odd (x7 + x9) + (x11 + x13)
+        G(a, b) = (x[1] + (x[3] + x[5])) + ((x[0] + x[2]) + (x[4] + x[6]));
     }
   }
   return G;
@@ -242,7 +255,7 @@ class Rechnung {
   std::vector<int> diagonale_;
   bool analysiert_ = false;
   double pivotschranke_ = 1e-9;
-  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::NaturalOrdering<int>> ldlt_;
+  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Upper, Eigen::NaturalOrdering<int>> ldlt_;
   bool zweite_ = false;
 };
 
@@ -566,7 +579,7 @@ void Rechnung::muster() {
     dofsVon(t, dofs);
     for (int a = 0; a < 14; ++a)
       for (int b = 0; b < 14; ++b)
-        if (dofs[a] >= dofs[b]) trip.emplace_back(dofs[a], dofs[b], 0.0);
+        if (dofs[a] >= dofs[b]) trip.emplace_back(dofs[b], dofs[a], 0.0);
   }
   federn_.clear();
   for (const auto& l : m_.lager) {
@@ -582,14 +595,17 @@ void Rechnung::muster() {
       for (int b = 0; b <= a; ++b)
         if (d(a) * d(b) != 0) federn_.push_back({basis + a, basis + b, l.feder * d(a) * d(b)});
   }
-  for (const auto& f : federn_) trip.emplace_back(f.zeile, f.spalte, 0.0);
+  for (const auto& f : federn_) trip.emplace_back(f.spalte, f.zeile, 0.0);
   K_.resize(ndof_, ndof_);
   K_.setFromTriplets(trip.begin(), trip.end());
   K_.makeCompressed();
+  // Place of entry (r, c), r >= c, of the lower triangle: the matrix is
+  // stored as its upper triangle, which the factorisation reads without a
+  // copy, so the entry lies in column r at row c.
   auto stelle = [&](int r, int c) {
-    const int* anfang = K_.innerIndexPtr() + K_.outerIndexPtr()[c];
-    const int* ende = K_.innerIndexPtr() + K_.outerIndexPtr()[c + 1];
-    return static_cast<int>(std::lower_bound(anfang, ende, r) - K_.innerIndexPtr());
+    const int* anfang = K_.innerIndexPtr() + K_.outerIndexPtr()[r];
+    const int* ende = K_.innerIndexPtr() + K_.outerIndexPtr()[r + 1];
+    return static_cast<int>(std::lower_bound(anfang, ende, c) - K_.innerIndexPtr());
   };
   stellen_.assign(teile_.size(), {});
   for (std::size_t j = 0; j < teile_.size(); ++j) {
@@ -749,11 +765,18 @@ void Rechnung::ergebnisse(const Eigen::MatrixXd& D, int lf0, FeErgebnis& erg) co
       liste.clear();
       liste.reserve(g.stationen.size());
     }
+    // Both end stations of a sub-element take their values from one
+    // evaluation of its end forces.
+    std::size_t jBerechnet = teile_.size();
+    Ende e;
     for (int k : g.stationen) {
       const int ende = k == 0 ? 0 : 1;
       const std::size_t j = g.ersterTeil + (k == 0 ? 0 : k - 1);
       const Teil& t = teile_[j];
-      const Ende e = endgroessen(j, D, lf0);
+      if (j != jBerechnet) {
+        e = endgroessen(j, D, lf0);
+        jBerechnet = j;
+      }
       const int o = 7 * ende;
       const double vz = ende == 0 ? -1.0 : 1.0;  // internal force from end force
       const Knoten& kn = knoten_[ende == 0 ? t.knotenA : t.knotenB];
@@ -855,9 +878,12 @@ FeErgebnis Rechnung::rechnen() {
   // taken from the internal forces of the last state, until the displacements
   // no longer change.
   imperfektionen();
+  // Every load case starts from its first-order state, whose internal forces
+  // come from the elastic matrices and their condensations.
+  const std::vector<std::optional<Kondensation>> kondElastisch = kond_;
   for (int lf = 0; lf < nLf_; ++lf) {
     Kg_.clear();
-    zerlegen(nullptr);
+    kond_ = kondElastisch;
     Eigen::VectorXd d = D.col(lf);
     bool konvergiert = false;
     int schritt = 0;
