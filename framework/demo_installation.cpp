@@ -21,6 +21,9 @@ using platform::records;
 constexpr int source_unit = 90;
 constexpr int target_unit = 91;
 
+// The program directory "\quendra\p1w\" on drive C of the installation.
+const fs::path demo_program_directory = fs::path("C") / "QUENDRA" / "P1W";
+
 // The lines of a source text (UTF-8), read through the record run time.
 bool read_lines(const fs::path& file, std::vector<std::string>& lines, DemoResult& result) {
   if (records().open(source_unit, file.string(), platform::Status::Old, platform::Form::Formatted,
@@ -304,6 +307,19 @@ DemoResult build_demo_installation(const std::string& source_dir, const std::str
       write_ini(lines, out, result);
     } else {
       write_text(lines, out, result);
+    }
+  }
+  // The shipped mask files lie beside the demo sources; the programs read
+  // them from their program directory by their bare names.
+  const fs::path masks = (source / ".." / "masks").lexically_normal();
+  if (fs::is_directory(masks, ec)) {
+    std::vector<fs::path> mask_files;
+    for (const auto& entry : fs::directory_iterator(masks, ec))
+      if (entry.is_regular_file(ec)) mask_files.push_back(entry.path());
+    std::sort(mask_files.begin(), mask_files.end());
+    for (const fs::path& file : mask_files) {
+      std::vector<std::string> lines;
+      if (read_lines(file, lines, result)) write_text(lines, target / demo_program_directory / file.filename(), result);
     }
   }
   result.ok = result.errors.empty();

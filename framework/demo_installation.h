@@ -4,7 +4,9 @@
 // in data/demo. Files ending in ".src" describe a binary file of the suite
 // and are written record by record; ".ini" files are copied as they stand
 // (window character set); every other file is a text of the suite and is
-// converted from UTF-8 to its OEM character set, with CR LF line ends.
+// converted from UTF-8 to its OEM character set, with CR LF line ends. The
+// mask files of the folder "masks" beside the source folder (data/masks) are
+// texts of the suite too and go into the program directory of drive C.
 #pragma once
 
 #include <string>
@@ -19,7 +21,7 @@ struct DemoResult {
 };
 
 // Builds the installation of the source folder (its subfolders are the
-// drives, "C", "D", ...) into the target folder.
+// drives, "C", "D", ...) and the mask files beside it into the target folder.
 DemoResult build_demo_installation(const std::string& source_dir, const std::string& target_dir);
 
 }  // namespace framework

@@ -1,5 +1,6 @@
 #include "framework/start_job.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,7 +55,7 @@ std::string window_text(std::string_view text) {
 
 }  // namespace
 
-int start_job_main(std::ostream& out) {
+int run_program_start(StartReport& report, std::ostream& out) {
   if (!platform::has_drive_root('C')) {
     out << "Laufwerk C ist nicht eingerichtet: QUENDRA_DRIVE_C=<Ordner der Installation>/C setzen.\n";
     return 2;
@@ -89,45 +90,77 @@ int start_job_main(std::ostream& out) {
   Inialr(16, 10, 0, 0, 16, program_code, program_table, title, 7, "RECHNEN", version, version_date, program_codes, 0,
          2);
   que_inc();
-  const std::string caption = window_caption(title, commal.version, que_mqw.font_1[2] == 'T');
+  report.program_code = shown(commal.program_code.view());
+  report.title = shown(title.view());
+  report.caption = window_text(window_caption(title, commal.version, que_mqw.font_1[2] == 'T'));
 
   platform::Text<2> drive;
   platform::Text<39> project_name;
   int project_number = 0;
-  const std::string project_dir(allgpf.entries[1].view().substr(0, static_cast<std::size_t>(allgpf.lengths[1])));
-  const bool named = Rdnamf(project_dir, drive, project_name, project_number) == 1;
-
-  out << "Programm:           " << shown(commal.program_code.view()) << "  " << shown(title.view()) << "\n";
-  out << "Fenstertitel:       " << window_text(caption) << "\n";
-  out << "Projektverzeichnis: " << project_dir << "\n";
-  out << "Projekt:            "
-      << (named ? "Nr. " + std::to_string(project_number) + " auf " + drive.str() + "  " + shown(project_name.view())
-                : std::string("(ohne Namensdatei)"))
-      << "\n";
-  out << "Pfadtabelle:\n";
+  report.project_directory =
+      std::string(allgpf.entries[1].view().substr(0, static_cast<std::size_t>(std::max<int>(allgpf.lengths[1], 0))));
+  report.project_named = Rdnamf(report.project_directory, drive, project_name, project_number) == 1;
+  if (report.project_named) {
+    report.project_number = project_number;
+    report.project_drive = drive.str();
+    report.project_name = shown(project_name.view());
+  }
   for (std::size_t k = 0; k < 10; ++k) {
+    report.path_lengths[k] = allgpf.lengths[k];
     const auto length = static_cast<std::size_t>(std::max<int>(allgpf.lengths[k], 0));
-    out << "  " << (k + 1 < 10 ? " " : "") << (k + 1) << "  (" << allgpf.lengths[k] << ")  "
-        << allgpf.entries[k].view().substr(0, length) << "\n";
+    report.path_entries[k] = platform::oem_to_utf8(allgpf.entries[k].view().substr(0, length));
   }
   Text<5> file_version;
   Text<10> file_date;
-  if (version_from_file(program_code, file_version, file_date)) {
-    out << "Version (versv):    " << file_version.str() << "  vom " << file_date.str() << "\n";
-  } else {
-    out << "Version (versv):    nicht lesbar\n";
+  report.version_read = version_from_file(program_code, file_version, file_date);
+  if (report.version_read) {
+    report.file_version = file_version.str();
+    report.file_version_date = file_date.str();
   }
-  out << "Version im Programm: " << commal.version.str() << "\n";
+  report.program_version = commal.version.str();
   Text<30> designation;
   int status = 0;
   Prbezl(1, program_code, designation, status, 0);
-  out << "Bezeichnung:        " << shown(designation.view()) << "\n";
-  out << "Fußzeilen:\n";
-  for (const auto& line : comnam.footer_lines) out << "  |" << window_text(line.view()) << "|\n";
-  out << "Nicht ausgeführte Startschritte (noch ohne Anbindung):\n";
-  for (const std::string& step : start_notes()) out << "  - " << step << "\n";
-  out.flush();
+  report.designation = shown(designation.view());
+  for (std::size_t k = 0; k < report.footer_lines.size() && k < comnam.footer_lines.size(); ++k)
+    report.footer_lines[k] = window_text(comnam.footer_lines[k].view());
+  report.open_steps = start_notes();
   return 0;
+}
+
+void print_start_report(const StartReport& report, std::ostream& out) {
+  out << "Programm:           " << report.program_code << "  " << report.title << "\n";
+  out << "Fenstertitel:       " << report.caption << "\n";
+  out << "Projektverzeichnis: " << report.project_directory << "\n";
+  out << "Projekt:            "
+      << (report.project_named ? "Nr. " + std::to_string(report.project_number) + " auf " + report.project_drive +
+                                     "  " + report.project_name
+                               : std::string("(ohne Namensdatei)"))
+      << "\n";
+  out << "Pfadtabelle:\n";
+  for (std::size_t k = 0; k < 10; ++k) {
+    out << "  " << (k + 1 < 10 ? " " : "") << (k + 1) << "  (" << report.path_lengths[k] << ")  "
+        << report.path_entries[k] << "\n";
+  }
+  if (report.version_read) {
+    out << "Version (versv):    " << report.file_version << "  vom " << report.file_version_date << "\n";
+  } else {
+    out << "Version (versv):    nicht lesbar\n";
+  }
+  out << "Version im Programm: " << report.program_version << "\n";
+  out << "Bezeichnung:        " << report.designation << "\n";
+  out << "Fußzeilen:\n";
+  for (const std::string& line : report.footer_lines) out << "  |" << line << "|\n";
+  out << "Nicht ausgeführte Startschritte (noch ohne Anbindung):\n";
+  for (const std::string& step : report.open_steps) out << "  - " << step << "\n";
+  out.flush();
+}
+
+int start_job_main(std::ostream& out) {
+  StartReport report;
+  const int code = run_program_start(report, out);
+  if (code == 0) print_start_report(report, out);
+  return code;
 }
 
 }  // namespace framework

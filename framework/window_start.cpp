@@ -2,15 +2,20 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 
-#include "framework/events.h"
 #include "framework/exit_chain.h"
+#include "framework/field_display.h"
+#include "framework/mask_reader.h"
+#include "framework/mask_steps.h"
 #include "framework/start_job.h"
 #include "framework/window_setup.h"
 #include "platform/host/host.h"
+#include "platform/system/codepage.h"
 
 namespace framework {
 
@@ -33,6 +38,55 @@ bool display_available(int argc, char** argv) {
   return script;
 }
 
+// The start mask: mask 1 of "qstart.msk" in the program directory. Its
+// header gives the column and width of the value fields (p1, p2), the rows
+// of program, version, project and project directory (p4 to p7), the first
+// row of the ten path-table entries (p8), the first row and the number of
+// the footer lines (p9, p10).
+constexpr std::string_view start_mask_file = "qstart.msk";
+constexpr int start_mask_number = 1;
+
+std::string trimmed(std::string_view text) {
+  const std::size_t a = text.find_first_not_of(' ');
+  if (a == std::string_view::npos) return "";
+  return std::string(text.substr(a, text.find_last_not_of(' ') - a + 1));
+}
+
+// A value in its display field, in the text role of the sunken fields: one
+// blank before the text, the text in the suite's character set, cut to the
+// field.
+void show_value(int row, int column, int width, const std::string& utf8) {
+  if (row < 1 || row > 24 || column < 1 || width < 1) return;
+  std::string text = " " + platform::utf8_to_oem(utf8);
+  text.resize(static_cast<std::size_t>(width), ' ');
+  Lmtexf(7, column, row, width, text);
+}
+
+void show_start_mask(const StartReport& report) {
+  rdmsk(start_mask_file, start_mask_number);
+  const int column = mskpar(1);
+  const int width = std::min(mskpar(2), 81 - column);
+
+  show_value(mskpar(4), column, width, report.program_code + "  " + report.title);
+  show_value(mskpar(5), column, width,
+             report.version_read ? trimmed(report.file_version) + " vom " + trimmed(report.file_version_date)
+                                 : trimmed(report.program_version) + " (versv nicht lesbar)");
+  show_value(mskpar(6), column, width,
+             report.project_named ? "Nr. " + std::to_string(report.project_number) + " auf " + report.project_drive +
+                                        "  " + report.project_name
+                                  : std::string("(ohne Namensdatei)"));
+  show_value(mskpar(7), column, width, report.project_directory);
+  if (mskpar(8) > 0) {
+    for (int k = 0; k < 10; ++k)
+      show_value(mskpar(8) + k, column, width, report.path_entries[static_cast<std::size_t>(k)]);
+  }
+  if (mskpar(9) > 0) {
+    const int lines = std::min<int>(mskpar(10), static_cast<int>(report.footer_lines.size()));
+    for (int k = 0; k < lines; ++k)
+      show_value(mskpar(9) + k, column, width, trimmed(report.footer_lines[static_cast<std::size_t>(k)]));
+  }
+}
+
 }  // namespace
 
 int window_start_main(int argc, char** argv) {
@@ -43,12 +97,17 @@ int window_start_main(int argc, char** argv) {
   }
   return platform::run_program(argc, argv, [] {
     install_window_start();
-    const int code = start_job_main(std::cout);
+    StartReport report;
+    const int code = run_program_start(report, std::cout);
     if (code != 0) {
       Endmsk();
       platform::exit_program(code);
     }
-    Lmtama();
+    print_start_report(report, std::cout);
+    // What the start found, in the start mask under the status line; the
+    // end button, Enter or Esc end the program.
+    show_start_mask(report);
+    run_mask({});
     Endmsk();
     Chaend("ENDE ");
   });

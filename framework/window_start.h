@@ -1,7 +1,8 @@
 // The start job in its window: the program start of the steel-beam input
 // program with the frame and mask window set up (in a window, or headless
-// from a script of the window host), the status line drawn, a wait for a
-// key or click, and the end through the exit routine, which returns to the
+// from a script of the window host), the status line drawn, the start mask
+// ("qstart.msk") showing what the start found, a wait for the end button,
+// Enter or Esc, and the end through the exit routine, which returns to the
 // manager program.
 #pragma once
 
