@@ -39,6 +39,7 @@
 
 #include "fe_eingabe.h"
 #include "fe_element.h"
+#include "fe_profil.h"
 
 namespace kernels {
 namespace {
@@ -255,7 +256,14 @@ class Rechnung {
   std::vector<int> diagonale_;
   bool analysiert_ = false;
   double pivotschranke_ = 1e-9;
+  // The profile factorisation for a chain of elements, the general sparse
+  // one otherwise; both give the same numbers where both apply.
+  FeProfilLdlt profil_;
+  bool profilGilt_ = false;
   Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Upper, Eigen::NaturalOrdering<int>> ldlt_;
+  Eigen::MatrixXd loesen(const Eigen::MatrixXd& F) const {
+    return profilGilt_ ? profil_.loesen(F) : Eigen::MatrixXd(ldlt_.solve(F));
+  }
   bool zweite_ = false;
 };
 
@@ -660,17 +668,24 @@ void Rechnung::zerlegen(const std::vector<std::array<double, 6>>* schnitt) {
   for (int i = 0; i < ndof_; ++i)
     if (unbenutzt_[i]) wert[diagonale_[i]] = 1;
   if (!analysiert_) {
-    ldlt_.analyzePattern(K_);
+    profilGilt_ = profil_.analysieren(K_);
+    if (!profilGilt_) ldlt_.analyzePattern(K_);
     analysiert_ = true;
   }
-  ldlt_.factorize(K_);
-  if (ldlt_.info() != Eigen::Success) {
+  bool zerlegt;
+  if (profilGilt_) {
+    zerlegt = profil_.zerlegen(K_);
+  } else {
+    ldlt_.factorize(K_);
+    zerlegt = ldlt_.info() == Eigen::Success;
+  }
+  if (!zerlegt) {
     throw FeFehler(schnitt ? "FE-Rechnung: Last über der kritischen Last (Theorie II. Ordnung)"
                            : "FE-Rechnung: System kinematisch oder Steifigkeitsmatrix singulär");
   }
   // A pivot that is not clearly positive against its diagonal: the system is
   // kinematic, or in the deformed state no longer stable.
-  const Eigen::VectorXd& D = ldlt_.vectorD();
+  const Eigen::VectorXd& D = profilGilt_ ? profil_.diagonale() : ldlt_.vectorD();
   for (int i = 0; i < ndof_; ++i) {
     if (!(D(i) > pivotschranke_ * std::abs(wert[diagonale_[i]]))) {
       if (schnitt)
@@ -868,7 +883,7 @@ FeErgebnis Rechnung::rechnen() {
   erg.reaktionen.resize(m_.lager.size() * nLf_);
   zerlegen(nullptr);
   const Eigen::MatrixXd F = lastmatrix(-1, false);
-  const Eigen::MatrixXd D = ldlt_.solve(F);
+  const Eigen::MatrixXd D = loesen(F);
   if (!D.allFinite()) throw FeFehler("FE-Rechnung: Lösung nicht endlich");
   if (!zweite_) {
     ergebnisse(D, 0, erg);
@@ -891,7 +906,7 @@ FeErgebnis Rechnung::rechnen() {
       const auto s = kraefte(d, lf);
       zerlegen(&s);
       const Eigen::VectorXd Fl = lastmatrix(lf, true).col(0);
-      Eigen::VectorXd dneu = ldlt_.solve(Fl);
+      Eigen::VectorXd dneu = loesen(Fl);
       if (!dneu.allFinite()) throw FeFehler("FE-Rechnung: Lösung nicht endlich (Theorie II. Ordnung)");
       const double aenderung = (dneu - d).lpNorm<Eigen::Infinity>();
       const double groesse = dneu.lpNorm<Eigen::Infinity>();
