@@ -143,7 +143,8 @@ void Reakbd(std::int32_t& key, std::string& text, int n) {
   maske.event_state = 1;
   reader.same_button = false;
   reader.last_button = -1;
-  reader.previous_y = -1;   // the first mouse reading counts as a move
+  // The first mouse reading counts as a move, unless a thumb is being dragged.
+  if (mpull.thumb_drag != 1) reader.previous_y = -1;
   maske.field_row = mskcom.field_row;
   maske.field_column = mskcom.first_column;
 
@@ -200,21 +201,40 @@ void Reakbd(std::int32_t& key, std::string& text, int n) {
     int x = 0, y = 0, button = 0;
     Mausls(x, y, button);
     if (maske.mouse_present == 0) button = 0;
+    if (mpull.thumb_drag == 1) x = maske.mouse_x;  // a dragged thumb moves only up and down
     const bool pressed = button == 1 || button == 2;
     maske.button_state = pressed ? button : 0;
-    const bool moved = x != maske.mouse_x || y != maske.mouse_y || reader.previous_y < 0;
+    bool moved = x != maske.mouse_x || y != maske.mouse_y || reader.previous_y < 0;
     maske.mouse_x = x;
     maske.mouse_y = y;
-    clamp_mouse();
     const bool newly_pressed = pressed && !(reader.last_button == button);
     reader.same_button = reader.last_button == button;
     reader.last_button = pressed ? button : 0;
+    if (!pressed && mpull.thumb_drag == 1) {
+      end_thumb_drag();  // the button was released: the thumb stays where the list stands
+      moved = true;
+    }
+    clamp_mouse();
     if (!pressed) {
       if (!moved) continue;
     }
     cursor_cell_of_mouse();
+    if (pressed && mpull.thumb_drag == 1) {
+      // The held thumb: the list follows each vertical motion, a line per
+      // pixel row moved (at most the items shown).
+      if (reader.previous_y >= 0 && maske.mouse_y != reader.previous_y)
+        drag_list_thumb(maske.mouse_y - reader.previous_y);
+      reader.previous_x = maske.mouse_x;
+      reader.previous_y = maske.mouse_y;
+      continue;
+    }
     reader.previous_x = maske.mouse_x;
     reader.previous_y = maske.mouse_y;
+    if (newly_pressed && button == 1 && mpull.list_shown == 1 && mpull.kind >= 1 && mpull.kind <= 4 &&
+        cursor_on_list_thumb()) {
+      start_thumb_drag();  // the list moves with the mouse until the button is released
+      continue;
+    }
     if (!pressed) {
       // A mere move: the hover highlight of a shown list follows the pointer.
       if (mpull.list_shown == 1 && mpull.kind != 0) Lmpulb();

@@ -516,6 +516,35 @@ void Lmscrb(int mode) {
   maske.thumb_bottom = thumb_bottom;
 }
 
+bool cursor_on_list_thumb() {
+  if (mpull.scroll_mode != 1 || mpull.item_count <= 0) return false;
+  const int bar = bar_column();
+  if (maske.cursor_column < bar || maske.cursor_column > bar + 2) return false;
+  const int y = maske.max_y * maske.cursor_row / 25;
+  const int thumb_row = maske.thumb_bottom > 0 ? maske.thumb_top : 0;
+  return y > thumb_row && y <= maske.thumb_bottom + 1;
+}
+
+void start_thumb_drag() {
+  mpull.thumb_drag = 1;
+  Lmscpf(7);
+}
+
+void end_thumb_drag() {
+  mpull.thumb_drag = 0;
+  Lmscrb(0);  // the thumb at its place for the first item shown, without the grip
+  maske.mouse_y = (maske.thumb_top + maske.thumb_bottom) / 2;
+}
+
+int drag_list_thumb(int dy) {
+  if (mpull.thumb_drag != 1 || dy == 0) return 0;
+  const int lines = std::min(std::abs(dy), mpull.item_count);
+  const int scrolled = Lmpscr(dy > 0 ? lines : -lines);
+  if (mpull.scroll_state == 999) mpull.scroll_state = 0;  // at an end: nothing to scroll, the drag goes on
+  Lmscpf(7);
+  return scrolled;
+}
+
 int Lmpscr(int n) {
   if (mpull.scroll_mode != 1 || mpull.item_count <= 0) return 0;
   const int count = mpull.item_count;
@@ -528,7 +557,7 @@ int Lmpscr(int n) {
     if (maske.cursor_column < bar || maske.cursor_column > bar + 2) return 0;
     const int y = maske.max_y * maske.cursor_row / 25;
     const int thumb_row = maske.thumb_bottom > 0 ? maske.thumb_top : 0;
-    if (y > thumb_row && y <= maske.thumb_bottom + 1) {
+    if (cursor_on_list_thumb()) {
       mpull.thumb_drag = 1;  // the event reader moves the list while the button is held
       return 0;
     }

@@ -73,6 +73,18 @@ void Lmscrb(int mode);
 // scroll (scroll state 999).
 int Lmpscr(int n);
 
+// Dragging the thumb of the list's scroll bar (the event reader runs it while
+// the left button is held): true when the cursor cell of `maske` lies on the
+// thumb; the start marks the drag and draws the grip; each vertical mouse
+// motion of dy pixel rows scrolls the list by dy lines, at most the items
+// shown (returns the lines scrolled, negative toward the start); the end
+// clears the drag, draws the thumb for the first item shown and puts the
+// mouse y of `maske` at the middle of the thumb.
+bool cursor_on_list_thumb();
+void start_thumb_drag();
+int drag_list_thumb(int dy);
+void end_thumb_drag();
+
 // The filler of a scrolled list: called after the first item shown changed,
 // it puts the texts, values and flags of items first shown .. first shown +
 // item count - 1 into the shown items of `mpull`.

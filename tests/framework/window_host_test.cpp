@@ -133,6 +133,43 @@ void list_reader() {
   }
 }
 
+// A shown list of twelve values, four at a time at rows 8 to 11 from column
+// 40, eight cells wide, with its scroll bar in columns 48 and 49; the program
+// fills the window from its own list.
+void scrolled_list_reader() {
+  framework::set_mask_geometry(640, 350, 640, 350, 0);
+  maske.mouse_present = 1;
+  rdpull_com.kind[0] = 1;
+  rdpull_com.row[0] = 8;
+  rdpull_com.column[0] = 40;
+  rdpull_com.count[0] = 4;
+  rdpull_com.width[0] = 8;
+  framework::rdpull(1);
+  framework::list_fill_hook() = [] {
+    for (int i = 0; i < 4; ++i) {
+      const int k = mpull.first_shown + i;
+      mpull.item_texts[static_cast<std::size_t>(i)].assign(" WERT " + std::to_string(k));
+      mpull.item_values[static_cast<std::size_t>(i)] = static_cast<float>(k);
+    }
+  };
+  framework::list_fill_hook()();
+  mpull.total_count = 12;
+  mskcom.text_field_flag = 0;
+  mskcom.field_row = 8;
+  mskcom.first_column = 20;
+  framework::Lmpula(1);
+  std::string text(6, ' ');
+  for (;;) {
+    std::int32_t key = -5;
+    framework::Reakbd(key, text, 6);
+    child_log() << "key " << key << " first " << mpull.first_shown << " drag " << mpull.thumb_drag << " mouse "
+                << maske.mouse_x << " " << maske.mouse_y << " thumb " << maske.thumb_top << " "
+                << maske.thumb_bottom << "\n"
+                << std::flush;
+    if (key == 0 && maske.last_scan_code == 27) platform::exit_program(0);
+  }
+}
+
 TEST(WindowChild, DISABLED_Run) {
   const std::string mode = std::getenv("QUENDRA_CHILD") ? std::getenv("QUENDRA_CHILD") : "";
   const std::string script = std::getenv("QUENDRA_CHILD_SCRIPT");
@@ -149,6 +186,7 @@ TEST(WindowChild, DISABLED_Run) {
     code = platform::run_program(static_cast<int>(words.size()), argv.data(), [mode] {
       if (mode == "raw") raw_events();
       if (mode == "list") list_reader();
+      if (mode == "scrolled list") scrolled_list_reader();
       reader(mode);
     });
   }
@@ -426,6 +464,61 @@ TEST_F(WindowHost, HoverHighlightFollowsThePointerOverAShownList) {
       // under the cursor cell of the click.
       "key 0 scan 0 state 2 button 1 cell 9 45 line 2 list 2",
       "key 0 scan 27 state 1 button 0 cell 9 45 line 2 list 2",
+      "exit 0",
+  };
+  EXPECT_EQ(r.log, expected);
+}
+
+TEST_F(WindowHost, DraggedThumbMovesTheListWhileTheButtonIsHeld) {
+  // At 640 x 350 a cell is 8 x 14 pixels. The trough of the bar runs over
+  // rows 9 and 10 (y 112 to 139, 28 pixels); the thumb of four of twelve
+  // items would be 28 * 4 / 12 = 9 pixels, less than the 349 / 25 = 13 of a
+  // cell, so it is 13 pixels: y 113 to 124 for the first item shown. Row 9
+  // (349 * 9 / 25 = 125 within 113 .. 125) is on the thumb. The cell centre
+  // of column 48, row 9 is the pixel (380, 119). Each pixel row moved
+  // scrolls a line, at most the four shown, never beyond items 1 and 12.
+  struct Step {
+    const char* input;
+    int first;  // first item shown afterwards
+  };
+  const Step steps[] = {
+      {"press 48 9", 1},
+      {"dragpx 380 121", 3},   // 2 pixel rows down: 2 lines
+      {"dragpx 300 131", 7},   // 10 down: at most 4 lines; the sideways motion is no part of the drag
+      {"dragpx 380 128", 4},   // 3 up: 3 lines
+      {"dragpx 380 300", 8},   // 172 down: 4 lines
+      {"dragpx 380 345", 9},   // 45 down: only item 12 is left to show
+      {"dragpx 380 349", 9},   // nothing more to show
+      {"release", 9},
+      {"key Esc", 9},
+      {"move 42 9", 9},        // a mere move after the release scrolls nothing
+  };
+  std::string script;
+  for (std::size_t i = 0; i < std::size(steps); ++i)
+    script += std::string(steps[i].input) + "\ndump " + (dir / ("drag" + std::to_string(i) + ".dump")).string() + "\n";
+  const ChildRun r = run("scrolled list", script);
+  EXPECT_EQ(r.exit_code, 0);
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i].input);
+    std::vector<std::string> rows;
+    std::istringstream lines(read_file(dir / ("drag" + std::to_string(i) + ".dump")));
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 25u);
+    for (int line = 0; line < 4; ++line) {
+      const std::string item = " WERT " + std::to_string(steps[i].first + line);
+      const std::string& shown = rows[static_cast<std::size_t>(7 + line)];
+      EXPECT_EQ(shown.substr(39, item.size()), item) << "row " << 8 + line;
+    }
+  }
+  // The reader stayed in the field for the whole drag and first returned for
+  // Esc: the drag ended at the release, the mouse x where the pointer stood
+  // before the drag (380), the thumb at its place for item 9 of 12
+  // (offset 28 * 8 / 12 = 18 less 9 div ((12 - 4 + 1) div (13 - 9)) = 4:
+  // y 127 to 138) and the mouse y at its middle, 132. Then the move onto
+  // (332, 119) and the close box.
+  const std::vector<std::string> expected = {
+      "key 27 first 9 drag 0 mouse 380 132 thumb 127 138",
+      "key 0 first 9 drag 0 mouse 332 119 thumb 127 138",
       "exit 0",
   };
   EXPECT_EQ(r.log, expected);
