@@ -4,9 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "fe_ausgabe.h"
 #include "fe_rechnung.h"
+#include "malvex.h"
 
 namespace {
 
@@ -68,6 +73,66 @@ FeModell modell(int nElemente, int nLastfaelle, bool zweiteOrdnung) {
   }
   return m;
 }
+
+// The input file text of a model, in the layout the beam calculation writes.
+std::string eingabetext(const FeModell& m) {
+  std::string s;
+  char z[256];
+  auto zeile = [&](int n) { s.append(z, static_cast<std::size_t>(n)); };
+  zeile(std::snprintf(z, sizeof z, "STEUER\nBERECHNUNG=%d\n", m.berechnung));
+  if (m.berechnung == 3) zeile(std::snprintf(z, sizeof z, "LAST_SCHRITTE=1\nBALANCE_SCHRITTE=300\nITERATION_SCHRITTE=0\n"));
+  zeile(std::snprintf(z, sizeof z, "\nRANDB TYP=12\n\nSYSKNOTEN\n"));
+  for (std::size_t i = 0; i < m.knoten.size(); ++i)
+    zeile(std::snprintf(z, sizeof z, " %zu %lf %lf %lf\n", i + 1, m.knoten[i].xyz[0], m.knoten[i].xyz[1], m.knoten[i].xyz[2]));
+  if (m.hatImperfektion) {
+    zeile(std::snprintf(z, sizeof z, "\nIMPERFECTION\n"));
+    for (std::size_t i = 0; i < m.knoten.size(); ++i) {
+      const auto& d = m.knoten[i].imperfektion;
+      zeile(std::snprintf(z, sizeof z, " %zu %lf %lf %lf\n", i + 1, d[0], d[1], d[2]));
+    }
+  }
+  zeile(std::snprintf(z, sizeof z, "\nREFKNOTEN\n"));
+  for (std::size_t i = 0; i < m.refknoten.size(); ++i)
+    zeile(std::snprintf(z, sizeof z, " %zu %lf %lf %lf\n", i + 1, m.refknoten[i].xyz[0], m.refknoten[i].xyz[1],
+                        m.refknoten[i].xyz[2]));
+  zeile(std::snprintf(z, sizeof z, "\nSTAHLBALKEN\n"));
+  for (std::size_t i = 0; i < m.balken.size(); ++i) {
+    const auto& b = m.balken[i];
+    zeile(std::snprintf(z, sizeof z, " %zu %d %d %d %d %d %d %d\n", i + 1, b.knotenA, b.knotenE, b.material, b.property,
+                        b.refknoten, b.freigabeA, b.freigabeE));
+  }
+  const auto& mat = m.materialien[0];
+  zeile(std::snprintf(z, sizeof z, "\nMATERIAL\n 1 %lg %lg %lg %lg\n", mat.E, mat.nu, mat.gamma, mat.alphaT));
+  const auto& p = m.properties[0];
+  zeile(std::snprintf(z, sizeof z, "\nPROPERTY\n 1 %lg %lg %lg %lg %lg %lg %lg %d %d\n", p.A, p.Iy, p.Iz, p.It, p.Iw, p.ym,
+                      p.zm, p.typ, p.freiheitsgrade));
+  int knoten = 0;
+  for (const auto& l : m.lager) {
+    if (l.knoten != knoten) zeile(std::snprintf(z, sizeof z, "\nAUFLAGER KNOTEN=%d\n", knoten = l.knoten));
+    zeile(std::snprintf(z, sizeof z, " %c %d %d %lf\n", l.art, l.nummer, l.refknoten, l.feder));
+  }
+  zeile(std::snprintf(z, sizeof z, "\nSTBALKLAST\n"));
+  for (const auto& l : m.lasten)
+    zeile(std::snprintf(z, sizeof z, " %d %d %s %lf %lf %lf %lf\n", l.balken, l.lastfall, l.code.c_str(), l.wertA, l.a,
+                        l.wertE, l.e));
+  s += "\nTEMPERATUR\n\n";
+  return s;
+}
+
+// The whole run as the calculation program starts it: input file read,
+// computed, result file written.
+void Ganzer_Lauf_200_Elemente_30_Lastfaelle(benchmark::State& state) {
+  const bool zweite = state.range(0) == 2;
+  const std::filesystem::path ordner = std::filesystem::temp_directory_path() / "fea_bench";
+  std::filesystem::create_directories(ordner);
+  const std::string ein = (ordner / (zweite ? "fe000001.000" : "fe000000.000")).string();
+  std::ofstream(ein) << eingabetext(modell(200, 30, zweite));
+  std::string meldung;
+  for (auto _ : state) {
+    if (Fearbeit(ein, Feergebnisname(ein), meldung) != 0) state.SkipWithError(meldung.c_str());
+  }
+}
+BENCHMARK(Ganzer_Lauf_200_Elemente_30_Lastfaelle)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void Erste_Ordnung_20_Lastfaelle(benchmark::State& state) {
   const FeModell m = modell(static_cast<int>(state.range(0)), 20, false);

@@ -24,11 +24,20 @@ std::string trim(const std::string& s) {
   return s.substr(a, e - a + 1);
 }
 
+// The words of a line, split at white space as a stream reads them.
 std::vector<std::string> tokens(const std::string& s) {
+  auto leer = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
   std::vector<std::string> t;
-  std::istringstream in(s);
-  std::string w;
-  while (in >> w) t.push_back(w);
+  t.reserve(10);
+  std::size_t i = 0;
+  const std::size_t n = s.size();
+  while (true) {
+    while (i < n && leer(s[i])) ++i;
+    if (i == n) break;
+    const std::size_t a = i;
+    while (i < n && !leer(s[i])) ++i;
+    t.emplace_back(s, a, i - a);
+  }
   return t;
 }
 
@@ -45,6 +54,11 @@ int ganz(const std::string& s, int zeile) {
 }
 
 double reell(const std::string& s, int zeile) {
+  // The plain decimal forms by the fast exact conversion; whatever it does
+  // not take whole (a sign +, hexadecimal, out of range) as before.
+  double wert = 0;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), wert);
+  if (r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(wert)) return wert;
   char* ende = nullptr;
   const double v = std::strtod(s.c_str(), &ende);
   if (ende != s.c_str() + s.size() || !std::isfinite(v))
