@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -57,11 +58,19 @@ std::string codes(const platform::WaitedEvent& e) {
   return std::to_string(e.scan_code) + " " + std::to_string(e.character_code) + " " + std::to_string(e.kind);
 }
 
+// The mask window: the central widget of the frame. Asked for directly,
+// since in an offscreen run the keyboard focus may not have arrived yet.
+QWidget* mask_window() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* frame = qobject_cast<QMainWindow*>(w)) return frame->centralWidget();
+  return nullptr;
+}
+
 void main_routine() {
   for (const Sent& s : keys) {
     platform::run_on_gui([&s] {
       QKeyEvent press(QEvent::KeyPress, s.key, s.modifiers, QString::fromUtf8(s.text));
-      QApplication::sendEvent(QApplication::focusWidget(), &press);
+      QApplication::sendEvent(mask_window(), &press);
     });
     if (*s.expected == 0) continue;
     expected.push_back(std::string(s.what) + ": " + s.expected);
@@ -69,7 +78,7 @@ void main_routine() {
   }
   // A left press at pixel (76, 49) of the mask window.
   platform::run_on_gui([] {
-    QWidget* mask = QApplication::focusWidget();
+    QWidget* mask = mask_window();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(76, 49), mask->mapToGlobal(QPointF(76, 49)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(mask, &press);
@@ -82,7 +91,7 @@ void main_routine() {
   // The close box of the frame: Esc for the program, the frame stays open.
   platform::run_on_gui([] {
     QCloseEvent close;
-    QApplication::sendEvent(QApplication::focusWidget()->window(), &close);
+    QApplication::sendEvent(mask_window()->window(), &close);
   });
   expected.push_back("close box: 27 0 1");
   received.push_back("close box: " + codes(next_input()));
