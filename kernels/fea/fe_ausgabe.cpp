@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "fe_eingabe.h"
 
@@ -160,8 +161,20 @@ char* achtWerte(char* p, const double (&v)[8]) {
 
 }  // namespace
 
-std::string Feergebnistext(const FeModell& m, const FeErgebnis& e) {
-  std::string s;
+namespace {
+
+// The result text into s. With a receiver `weiter` the text is handed on
+// whenever some 64 KB have gathered and s is emptied, so that a large file
+// never stands in memory as a whole.
+void ergebnistext(const FeModell& m, const FeErgebnis& e, std::string& s,
+                  const std::function<void(const std::string&)>& weiter) {
+  constexpr std::size_t stueck = 1 << 16;
+  auto weitergeben = [&] {
+    if (weiter && s.size() >= stueck) {
+      weiter(s);
+      s.clear();
+    }
+  };
   std::size_t stationen = 0, meiste = 0;
   for (const auto& el : e.stationen)
     for (const auto& lf : el) {
@@ -170,8 +183,11 @@ std::string Feergebnistext(const FeModell& m, const FeErgebnis& e) {
     }
   // Room for the typical line of 8 values of 16 or 17 characters, and for the
   // longest possible block behind it.
-  s.reserve(2 * 140 * stationen + 2 * 201 * meiste + 50 * (e.stationen.size() * e.nLastfaelle + e.reaktionen.size()) +
-            2000);
+  if (weiter)
+    s.reserve(stueck + 2 * 201 * meiste + 2000);
+  else
+    s.reserve(2 * 140 * stationen + 2 * 201 * meiste +
+              50 * (e.stationen.size() * e.nLastfaelle + e.reaktionen.size()) + 2000);
   zeile(s, " QUENDRA FE-LOESER FUER DUENNWANDIGE STAEBE - ERGEBNISSE");
   zeile(s, " Berechnung nach Theorie %s. Ordnung", m.berechnung == 3 ? "II" : "I");
   if (m.berechnung == 3) zeile(s, " Gleichgewichtsiterationen: %d", e.iterationen);
@@ -199,6 +215,7 @@ std::string Feergebnistext(const FeModell& m, const FeErgebnis& e) {
         p = achtWerte(p, {k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]});
       }
       s.resize(static_cast<std::size_t>(p - s.data()));
+      weitergeben();
     }
   }
   zeile(s, "*");
@@ -221,19 +238,33 @@ std::string Feergebnistext(const FeModell& m, const FeErgebnis& e) {
         *p++ = '\n';
         s.append(puffer, p);
       }
+      weitergeben();
     }
   }
   zeile(s, "*");
+  if (weiter) {
+    weiter(s);
+    s.clear();
+  }
+}
+
+}  // namespace
+
+std::string Feergebnistext(const FeModell& m, const FeErgebnis& e) {
+  std::string s;
+  ergebnistext(m, e, s, nullptr);
   return s;
 }
 
 void FeergebnisSchreiben(const std::string& pfad, const FeModell& m, const FeErgebnis& e) {
-  const std::string text = Feergebnistext(m, e);
   const std::string neu = pfad + ".neu";
   {
     std::ofstream datei(neu, std::ios::binary | std::ios::trunc);
     if (!datei) throw FeFehler("FE-Ergebnisdatei nicht schreibbar: " + pfad);
-    datei << text;
+    std::string puffer;
+    ergebnistext(m, e, puffer, [&](const std::string& teil) {
+      datei.write(teil.data(), static_cast<std::streamsize>(teil.size()));
+    });
     datei.close();
     if (!datei) {
       std::error_code ec;

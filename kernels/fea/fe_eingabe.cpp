@@ -2,11 +2,11 @@
 // lines starting in column 1, data lines starting with a blank.
 #include "fe_eingabe.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace kernels {
@@ -206,15 +206,20 @@ double FeElementlaenge(const FeModell& m, int b) {
 
 FeModell Feeinlesen(const std::string& text) {
   FeModell m;
-  std::istringstream in(text);
   std::string roh;
+  std::size_t anfang = 0;  // start of the next line in text
   int zeile = 0;
   Abschnitt ab = Abschnitt::keiner;
   bool koordliste = false;
   int auswertungsBalken = 0;
   int lagerKnoten = 0;
   bool steuerGelesen = false;
-  while (std::getline(in, roh)) {
+  // Lines as a stream reads them: up to each newline, the last one also
+  // without its newline.
+  while (anfang < text.size()) {
+    const std::size_t ende = std::min(text.find('\n', anfang), text.size());
+    roh.assign(text, anfang, ende - anfang);
+    anfang = ende + 1;
     ++zeile;
     const std::string t = trim(roh);
     if (t.empty()) continue;
@@ -414,9 +419,11 @@ FeModell Feeinlesen(const std::string& text) {
 FeModell FeeinlesenDatei(const std::string& pfad) {
   std::ifstream datei(pfad, std::ios::binary);
   if (!datei) throw FeFehler("FE-Eingabedatei nicht lesbar: " + pfad);
-  std::ostringstream inhalt;
-  inhalt << datei.rdbuf();
-  return Feeinlesen(inhalt.str());
+  std::string inhalt;
+  char puffer[1 << 16];
+  while (datei.read(puffer, sizeof puffer) || datei.gcount() > 0)
+    inhalt.append(puffer, static_cast<std::size_t>(datei.gcount()));
+  return Feeinlesen(inhalt);
 }
 
 }  // namespace kernels
