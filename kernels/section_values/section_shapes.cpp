@@ -9,6 +9,8 @@
 // In rolled I, U and Z shapes the web is the second plate, after the first
 // flange (outstand): the width-to-thickness checks take the second plate of
 // these shapes as the internal plate and every other one as an outstand.
+// Holes do not change the order: the pieces of a holed plate come back as
+// the one segment of that plate.
 #include "kernels/section_values/section_shapes.h"
 
 #include <algorithm>

@@ -388,6 +388,217 @@ std::uint16_t weldedType(const std::vector<ItemModel>& items, const std::vector<
     return 24;
 }
 
+// One piece of a plate segment: a wall of the mid-line model, run along its
+// own direction (end 0 to end 1) or against it.
+struct Piece {
+    int wall = 0;
+    bool forward = true;
+};
+
+// Values at the start (e = 0) or end (e = 1) of a piece, in the direction the
+// segment runs. The static moments give the shear flow in the direction of s
+// and change sign with it; omega is a coordinate and does not.
+struct PieceEnd {
+    int node = 0;
+    double omega = 0.0;
+    double S[3] = {};  // Sy, Sz, Somega
+};
+
+PieceEnd pieceEnd(const ThinWalledValues& tw, const Piece& p, int e)
+{
+    const WallValues& v = tw.walls[p.wall];
+    const int k = p.forward ? e : 1 - e;
+    const double sign = p.forward ? 1.0 : -1.0;
+    PieceEnd out;
+    out.node = k == 0 ? v.end0 : v.end1;
+    out.omega = v.omega[k];
+    out.S[0] = sign * v.Sy[k];
+    out.S[1] = sign * v.Sz[k];
+    out.S[2] = sign * v.Somega[k];
+    return out;
+}
+
+std::vector<Piece> reversed(const std::vector<Piece>& chain)
+{
+    std::vector<Piece> out(chain.rbegin(), chain.rend());
+    for (Piece& p : out)
+        p.forward = !p.forward;
+    return out;
+}
+
+// The plates of the mid-line model as chains of pieces: the walls of one
+// plate of one item (the pieces between holes and under them, the pieces of
+// a tapered plate) that follow one another through nodes where no other wall
+// meets. A node where another plate meets ends the chain, so the static
+// moments are continuous along every chain. Chains come in the order of
+// their first wall; each runs in the direction of that wall.
+std::vector<std::vector<Piece>> plateChains(const MidlineModel& m, const std::vector<int>& wallItem,
+                                            const ThinWalledValues& tw)
+{
+    const int nWalls = static_cast<int>(m.walls.size());
+    std::vector<std::vector<int>> wallsAt(m.nodes.size());
+    for (int w = 0; w < nWalls; ++w) {
+        wallsAt[m.walls[w].a].push_back(w);
+        wallsAt[m.walls[w].b].push_back(w);
+    }
+    auto samePlate = [&](int u, int w) {
+        return wallItem[u] >= 0 && wallItem[u] == wallItem[w] && m.walls[u].plate >= 0 &&
+               m.walls[u].plate == m.walls[w].plate;
+    };
+    // The piece that continues wall w through node n, -1 where the plate ends.
+    auto following = [&](int w, int n) {
+        if (wallsAt[n].size() != 2)
+            return -1;
+        const int u = wallsAt[n][0] == w ? wallsAt[n][1] : wallsAt[n][0];
+        return u != w && samePlate(u, w) ? u : -1;
+    };
+    std::vector<bool> used(nWalls, false);
+    std::vector<std::vector<Piece>> chains;
+    for (int w0 = 0; w0 < nWalls; ++w0) {
+        if (used[w0])
+            continue;
+        used[w0] = true;
+        std::vector<Piece> chain{{w0, true}};
+        int w = w0, n = tw.walls[w0].end1, u = -1;
+        while ((u = following(w, n)) >= 0 && !used[u]) {
+            const bool forward = tw.walls[u].end0 == n;
+            chain.push_back({u, forward});
+            used[u] = true;
+            n = forward ? tw.walls[u].end1 : tw.walls[u].end0;
+            w = u;
+        }
+        std::vector<Piece> before;
+        w = w0;
+        n = tw.walls[w0].end0;
+        while ((u = following(w, n)) >= 0 && !used[u]) {
+            const bool forward = tw.walls[u].end1 == n;
+            before.push_back({u, forward});
+            used[u] = true;
+            n = forward ? tw.walls[u].end0 : tw.walls[u].end1;
+            w = u;
+        }
+        chain.insert(chain.begin(), before.rbegin(), before.rend());
+        chains.push_back(std::move(chain));
+    }
+    return chains;
+}
+
+// The value of f = z - zs, y - ys, omega (k = 0, 1, 2) at a node.
+double fAt(const MidlineModel& m, const AreaValues& av, int node, double omega, int k)
+{
+    return k == 0 ? m.nodes[node].z - av.zc : k == 1 ? m.nodes[node].y - av.yc : omega;
+}
+
+// How far the static moments that a user of the segment rebuilds along it -
+// from the start value, growing with the segment's thickness t by
+// t * integral(f ds) with f linear between the segment's ends - fall short
+// of the net section's exact values: the largest shortfall in the direction
+// of the exact value, relative to the largest static moment of its kind in
+// the section (scale). Over a hole the rebuild counts the hole's strip as
+// material, so beyond it the two differ by t d f at the hole.
+double rebuildShortfall(const MidlineModel& m, const AreaValues& av, const ThinWalledValues& tw,
+                        const std::vector<Piece>& chain, double t, const double scale[3])
+{
+    const PieceEnd a = pieceEnd(tw, chain.front(), 0);
+    const PieceEnd b = pieceEnd(tw, chain.back(), 1);
+    double L = 0.0;
+    for (const Piece& p : chain)
+        L += wallLength(m, p.wall);
+    double worst = 0.0, s0 = 0.0;
+    for (const Piece& p : chain) {
+        const PieceEnd e0 = pieceEnd(tw, p, 0), e1 = pieceEnd(tw, p, 1);
+        const double l = wallLength(m, p.wall), tNet = m.walls[p.wall].tNet;
+        const int samples = 8;
+        for (int i = 0; i <= samples; ++i) {
+            const double sigma = l * i / samples, s = s0 + sigma;
+            for (int k = 0; k < 3; ++k) {
+                if (!(scale[k] > 0.0))
+                    continue;
+                const double f0 = fAt(m, av, e0.node, e0.omega, k), f1 = fAt(m, av, e1.node, e1.omega, k);
+                const double exact = e0.S[k] + tNet * (f0 * sigma + (f1 - f0) * sigma * sigma / (2.0 * l));
+                const double fa = fAt(m, av, a.node, a.omega, k), fb = fAt(m, av, b.node, b.omega, k);
+                const double fs = fa + (fb - fa) * s / L;
+                const double rebuilt = a.S[k] + t * (fs + fa) / 2.0 * s;
+                const double shortfall = exact >= 0.0 ? exact - rebuilt : rebuilt - exact;
+                worst = std::max(worst, shortfall / scale[k]);
+            }
+        }
+        s0 += l;
+    }
+    return worst;
+}
+
+// The plate segments of the output: one per plate chain (see the segment
+// record in section_values.h), of the plate's gross (for a tapered plate its
+// mean) thickness, its end values the exact ones of the net section. A link
+// between plates lying flat on one another has no area: thickness 0.
+// Direction: a plate with one free end starts there (static moments 0); a
+// holed plate between two joints or with two free ends runs in the direction
+// in which the rebuild across its holes falls short least (the safe side:
+// for a web hole below the neutral axis from the lower flange upwards).
+std::vector<DqsSegment> plateSegments(const MidlineModel& m, const std::vector<int>& wallItem,
+                                      const AreaValues& av, const ThinWalledValues& tw)
+{
+    std::vector<int> degree(m.nodes.size(), 0);
+    for (const MidlineWall& w : m.walls) {
+        ++degree[w.a];
+        ++degree[w.b];
+    }
+    double scale[3] = {};
+    for (const WallValues& v : tw.walls)
+        for (int e = 0; e < 2; ++e) {
+            scale[0] = std::max(scale[0], std::fabs(v.Sy[e]));
+            scale[1] = std::max(scale[1], std::fabs(v.Sz[e]));
+            scale[2] = std::max(scale[2], std::fabs(v.Somega[e]));
+        }
+    std::vector<DqsSegment> segments;
+    for (std::vector<Piece> chain : plateChains(m, wallItem, tw)) {
+        const bool link = wallItem[chain.front().wall] < 0;
+        double tl = 0.0, L = 0.0;
+        bool holed = false, uniform = true;
+        for (const Piece& p : chain) {
+            const MidlineWall& wall = m.walls[p.wall];
+            const double l = wallLength(m, p.wall);
+            tl += wall.t * l;
+            L += l;
+            holed = holed || wall.tNet < wall.t;
+            uniform = uniform && wall.t == m.walls[chain.front().wall].t;
+        }
+        const double t = link ? 0.0 : uniform ? m.walls[chain.front().wall].t : tl / L;
+        if (!link) {
+            const bool startFree = degree[pieceEnd(tw, chain.front(), 0).node] == 1;
+            const bool endFree = degree[pieceEnd(tw, chain.back(), 1).node] == 1;
+            if (endFree && !startFree) {
+                chain = reversed(chain);
+            } else if (holed && startFree == endFree) {
+                const std::vector<Piece> other = reversed(chain);
+                if (rebuildShortfall(m, av, tw, other, t, scale) <
+                    rebuildShortfall(m, av, tw, chain, t, scale) - 1e-12)
+                    chain = other;
+            }
+        }
+        const PieceEnd a = pieceEnd(tw, chain.front(), 0);
+        const PieceEnd b = pieceEnd(tw, chain.back(), 1);
+        DqsSegment seg;
+        seg.o = 0;
+        seg.t = t;
+        seg.y[0] = m.nodes[a.node].y;
+        seg.z[0] = m.nodes[a.node].z;
+        seg.y[1] = m.nodes[b.node].y;
+        seg.z[1] = m.nodes[b.node].z;
+        seg.omega[0] = a.omega;
+        seg.omega[1] = b.omega;
+        seg.Sy[0] = a.S[0];
+        seg.Sy[1] = b.S[0];
+        seg.Sz[0] = a.S[1];
+        seg.Sz[1] = b.S[1];
+        seg.Somega[0] = a.S[2];
+        seg.Somega[1] = b.S[2];
+        segments.push_back(seg);
+    }
+    return segments;
+}
+
 bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
 {
     if (kopf.nTeile == 0 || kopf.teile == nullptr)
@@ -455,6 +666,11 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
             n.y = p.y;
             n.z = p.z;
         }
+        // Every wall of the item's own mid-line is one plate; the pieces a hole
+        // cuts out of it keep its number and come back as one segment.
+        for (int w = 0; w < static_cast<int>(local.walls.size()); ++w)
+            if (local.walls[w].plate < 0)
+                local.walls[w].plate = w;
         // Two holes in one plate must not overlap (their strips would be taken
         // out twice).
         for (int h = 0; h < item.nLoecher; ++h) {
@@ -621,58 +837,7 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
         if (!finite(value))
             return fail(fehler, dqs_werte, -1, "Querschnittswerte nicht berechenbar");
 
-    // Segments: one per wall, but the pieces of a tapered plate (between
-    // holes, and under one hole) form one segment of their mean thickness, so
-    // that every plate of a shape is one segment; along it omega stays
-    // linear, the static moments at its ends are those of the pieces at the
-    // ends.
-    std::vector<DqsSegment> segments;
-    int lastWall = -1;
-    double lastLength = 0.0;
-    for (int w = 0; w < static_cast<int>(model.walls.size()); ++w) {
-        const WallValues& v = tw.walls[w];
-        const MidlineWall& wall = model.walls[w];
-        const double length = wallLength(model, w);
-        if (lastWall >= 0 && wall.plate >= 0 && wall.plate == model.walls[lastWall].plate &&
-            wallItem[w] == wallItem[lastWall] && (wall.tNet > 0.0) == (model.walls[lastWall].tNet > 0.0)) {
-            DqsSegment& seg = segments.back();
-            const WallValues& u = tw.walls[lastWall];
-            int keep = -1;  // end of the segment that stays
-            if (v.end1 == u.end0)
-                keep = 1;   // this piece comes before: its end 0 starts the segment
-            else if (v.end0 == u.end1)
-                keep = 0;   // this piece follows: its end 1 ends the segment
-            if (keep >= 0) {
-                const int e = keep == 1 ? 0 : 1;  // the end taken from this piece
-                seg.y[e] = model.nodes[e == 0 ? v.end0 : v.end1].y;
-                seg.z[e] = model.nodes[e == 0 ? v.end0 : v.end1].z;
-                seg.omega[e] = v.omega[e];
-                seg.Sy[e] = v.Sy[e];
-                seg.Sz[e] = v.Sz[e];
-                seg.Somega[e] = v.Somega[e];
-                seg.t = (seg.t * lastLength + wall.tNet * length) / (lastLength + length);
-                lastLength += length;
-                lastWall = w;
-                continue;
-            }
-        }
-        DqsSegment seg;
-        seg.o = 0;
-        seg.t = wall.tNet;
-        seg.y[0] = model.nodes[v.end0].y;
-        seg.z[0] = model.nodes[v.end0].z;
-        seg.y[1] = model.nodes[v.end1].y;
-        seg.z[1] = model.nodes[v.end1].z;
-        for (int e = 0; e < 2; ++e) {
-            seg.omega[e] = v.omega[e];
-            seg.Sy[e] = v.Sy[e];
-            seg.Sz[e] = v.Sz[e];
-            seg.Somega[e] = v.Somega[e];
-        }
-        segments.push_back(seg);
-        lastWall = w;
-        lastLength = length;
-    }
+    std::vector<DqsSegment> segments = plateSegments(model, wallItem, av, tw);
     for (const DqsSegment& seg : segments) {
         const double values[] = {seg.t, seg.y[0], seg.y[1], seg.z[0], seg.z[1], seg.omega[0], seg.omega[1],
                                  seg.Sy[0], seg.Sy[1], seg.Sz[0], seg.Sz[1], seg.Somega[0], seg.Somega[1]};

@@ -118,13 +118,39 @@ static_assert(offsetof(DqsKopf, teile) == 8 && sizeof(DqsKopf) == 16);
 // the shear flow from end 0 towards end 1 is
 //   q = -(Iz Sy - Iyz Sz) Vz / D - (Iy Sz - Iyz Sy) Vy / D - Somega Mw / Iom
 // with D = Iy Iz - Iyz^2, dMy/dx = Vz, dMz/dx = -Vy and Mw the warping moment.
-// omega is the principal sectorial coordinate: referred to the shear centre,
-// with zero mean over the area; it is linear along a segment.
+// omega is the principal sectorial coordinate: referred to the shear centre
+// M, with zero mean over the area; it is linear along a segment. Its sign
+// follows from
+//   d omega = (y - yM) dz - (z - zM) dy
+// along the mid-line (the same whichever way a segment runs): in a doubly
+// symmetric I the tip of the upper flange (smaller z) at +b/2 has
+// omega = +hs b / 4 > 0 (hs the distance of the flanges' mid-lines).
+// One segment per plate: a segment is a whole plate of an item - a web, a
+// flange outstand from the web's centre line to its tip, a plate of a welded
+// section between the joints where other plates meet it. Holes do not cut a
+// plate into segments: a holed plate is one segment of its gross thickness
+// over its full width, because that is the plate the width-to-thickness
+// checks measure (b from end to end, t the plate's), and because a user that
+// drops segments without thickness would otherwise see the pieces beside a
+// hole as short plates of their own and count the parts wrongly. The hole
+// lives in the section values: A, the centroid, Iy, Iz, Iyz, the shear areas
+// and the static moments are those of the net section, and the static
+// moments at both ends of a holed segment are the exact net values.
+// Between the ends of a holed segment the net static moment stays constant
+// over the hole; a user that rebuilds it from end 0 with the segment's
+// thickness (t * integral f ds) counts the hole's strip as material and
+// reaches end 1 with t d f(hole) more than the exact value. The segment's
+// direction keeps that on the safe side: an outstand starts at its free tip
+// (exact up to the first hole, larger in magnitude beyond it); a holed plate
+// between two joints (a web) runs the way in which the rebuild falls short
+// of the exact values least (a web with a hole below the neutral axis from
+// the lower flange upwards).
+// Only the links that tie plates lying flat on one another have no
+// thickness (they carry no area); they follow the plates.
 // Order: the segments of a rolled I, U or Z shape start with the first
 // flange (outstand), then the web, then the other flanges: the web is always
 // the second segment, the plate that the width-to-thickness checks of these
-// shapes take as the internal one (a hole in the first flange puts a segment
-// without thickness before the web).
+// shapes take as the internal one, with or without holes.
 // A sloped flange of a rolled shape is one segment (one plate: the
 // width-to-thickness checks need its full width) of its mean thickness. In a
 // rolled channel it runs from the web's centre line to the tip along the line
@@ -141,7 +167,7 @@ static_assert(offsetof(DqsKopf, teile) == 8 && sizeof(DqsKopf) == 16);
 struct DqsSegment {
     std::uint16_t o = 0;      // end at which the segment starts (always 0 here)
     std::uint8_t frei1[22] = {};
-    double t = 0.0;           // thickness [m]; 0 over a hole
+    double t = 0.0;           // gross thickness of the plate [m]; 0 for a link
     double frei32 = 0.0;
     double y[2] = {};         // ends, in the segment axes (see y0, z0) [m]
     double z[2] = {};

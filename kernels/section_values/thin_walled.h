@@ -21,7 +21,8 @@ struct MidlineWall {
     double t = 0.0;
     double tNet = 0.0;
     int plate = -1;   // walls with the same number >= 0 are pieces of one
-                      // tapered plate (one segment of the output)
+                      // plate (a tapered plate, the pieces beside and under
+                      // a hole): one segment of the output
 };
 
 struct MidlineModel {

@@ -462,12 +462,17 @@ TEST(SectionValuesHoles, PlateWithHoles)
     EXPECT_NEAR(r.aus.ys, yc, 1e-12);
     EXPECT_LT(rel(r.aus.Iz, Iz), 1e-9);
     EXPECT_LT(rel(r.aus.Iy, (b - d) * t * t * t / 12), 1e-9);
-    // the plate is cut into three segments, the middle one (the hole) without thickness
-    ASSERT_EQ(r.aus.nSegmente, 3);
-    EXPECT_EQ(r.aus.segmente[1].t, 0.0);
-    EXPECT_NEAR(std::hypot(r.aus.segmente[1].y[1] - r.aus.segmente[1].y[0],
-                           r.aus.segmente[1].z[1] - r.aus.segmente[1].z[0]),
-                d, 1e-12);
+    // the holed plate stays one segment of its full width and thickness (the
+    // plate the width-to-thickness check measures); its free ends carry no
+    // static moment
+    ASSERT_EQ(r.aus.nSegmente, 1);
+    const DqsSegment& g = r.aus.segmente[0];
+    EXPECT_EQ(g.t, t);
+    EXPECT_NEAR(std::hypot(g.y[1] - g.y[0], g.z[1] - g.z[0]), b, 1e-12);
+    for (int e = 0; e < 2; ++e) {
+        EXPECT_NEAR(g.Sy[e], 0.0, 1e-15);
+        EXPECT_NEAR(g.Sz[e], 0.0, 1e-15);
+    }
 }
 
 TEST(SectionValuesHoles, RolledIWithFlangeHoles)
@@ -499,10 +504,17 @@ TEST(SectionValuesHoles, RolledIWithFlangeHoles)
     EXPECT_LT(rel(n.aus.Iy, Iy), 1e-9);
     EXPECT_EQ(n.aus.It, g.aus.It);
     EXPECT_LT(rel(n.aus.Iom, g.aus.Iom), 1e-12);
-    int withoutThickness = 0;
-    for (int k = 0; k < n.aus.nSegmente; ++k)
-        withoutThickness += n.aus.segmente[k].t == 0.0;
-    EXPECT_EQ(withoutThickness, 2);
+    // the holed flange keeps its two outstands as whole plates: the same
+    // segments as the gross section, none without thickness
+    ASSERT_EQ(n.aus.nSegmente, g.aus.nSegmente);
+    for (int k = 0; k < n.aus.nSegmente; ++k) {
+        const DqsSegment& a = n.aus.segmente[k];
+        const DqsSegment& c = g.aus.segmente[k];
+        EXPECT_EQ(a.t, c.t) << "segment " << k;
+        EXPECT_NEAR(std::hypot(a.y[1] - a.y[0], a.z[1] - a.z[0]), std::hypot(c.y[1] - c.y[0], c.z[1] - c.z[0]),
+                    1e-12)
+            << "segment " << k;
+    }
 }
 
 TEST(SectionValuesHoles, WebHoleOfRolledIAndHoleOfRoundTube)
@@ -738,17 +750,18 @@ TEST(SectionValuesRolled, SlopedChannelFlangeSegmentsAndHole)
     const double tHole = tf + (b - 0.045 - b / 2) * k;
     EXPECT_NEAR(tHole, 0.0109, 1e-12);
     EXPECT_LT(rel(n.aus.A, r.aus.A - 0.013 * tHole), 1e-9);
-    // The hole is one segment without thickness, 13 long, although it spans
-    // several pieces of the flange's mid-line.
-    int holes = 0;
+    // The holed flange stays one segment from the web's centre line to the
+    // tip, of the gross flange's mean thickness, although the hole spans
+    // several pieces of its mid-line.
+    ASSERT_EQ(n.aus.nSegmente, 3);
     for (int k = 0; k < n.aus.nSegmente; ++k) {
         const DqsSegment& g = n.aus.segmente[k];
-        if (g.t != 0.0)
-            continue;
-        ++holes;
-        EXPECT_NEAR(std::hypot(g.y[1] - g.y[0], g.z[1] - g.z[0]), 0.013, 1e-12);
+        const DqsSegment& c = r.aus.segmente[k];
+        EXPECT_NEAR(g.t, c.t, 1e-15) << "segment " << k;
+        EXPECT_NEAR(std::hypot(g.y[1] - g.y[0], g.z[1] - g.z[0]), std::hypot(c.y[1] - c.y[0], c.z[1] - c.z[0]),
+                    1e-12)
+            << "segment " << k;
     }
-    EXPECT_EQ(holes, 1);
     // The net static moment of the lower flange at its root: the gross one
     // less the hole's area Ah = 13 x 10.9 at the flange's mid-line there
     // (z = 0.09292 + 0.00283 (0.0249 + 0.01585) / 0.07075), and less the
