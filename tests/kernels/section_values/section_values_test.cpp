@@ -549,6 +549,226 @@ TEST(SectionValuesHoles, WebHoleOfRolledIAndHoleOfRoundTube)
     EXPECT_LT(rel(ch.aus.Iy, c.aus.Iy - 0.022 * t * rm * rm - At * std::pow(ch.aus.zs, 2)), 0.001);
 }
 
+// --- the parts the steel-beam calculation builds from the segments -----------
+
+// A part as the steel-beam calculation builds it from the plate segments:
+// every segment with a thickness becomes a part, in segment order (segments
+// without thickness are dropped); it runs from end o (a) to the other end
+// (b), with its coordinates shifted to the centroid by (ys - y0, zs - z0).
+// Its faces lie at t/2 on either side; the width-to-thickness check measures
+// b between the two end corners of a face and takes part 1 of a rolled I as
+// the internal plate. Along the part the static moments are rebuilt from
+// the value at a: S = S(a) + t (f + f(a)) / 2 L with f = z, y (the common
+// sign of the part's direction left out).
+struct CallerPart {
+    double t = 0.0;
+    double ya = 0.0, za = 0.0, yb = 0.0, zb = 0.0;
+    double Sya = 0.0, Syb = 0.0, Sza = 0.0, Szb = 0.0;  // the segment's values at a and b
+    double width = 0.0;      // between the end corners of the first face
+    double SybRebuilt = 0.0; // Sy at b as the part's rebuild gives it
+};
+
+std::vector<CallerPart> callerParts(const DqsErgebnis& a)
+{
+    std::vector<CallerPart> parts;
+    for (int k = 0; k < a.nSegmente; ++k) {
+        const DqsSegment& g = a.segmente[k];
+        if (g.t == 0.0)
+            continue;
+        const int ea = g.o, eb = 1 - g.o;
+        CallerPart p;
+        p.t = g.t;
+        p.ya = g.y[ea] - (a.ys - a.y0);
+        p.za = g.z[ea] - (a.zs - a.z0);
+        p.yb = g.y[eb] - (a.ys - a.y0);
+        p.zb = g.z[eb] - (a.zs - a.z0);
+        p.Sya = g.Sy[ea];
+        p.Syb = g.Sy[eb];
+        p.Sza = g.Sz[ea];
+        p.Szb = g.Sz[eb];
+        const double alpha = std::atan2(p.za - p.zb, p.ya - p.yb);
+        const double y0 = p.ya - p.t / 2 * std::sin(alpha), z0 = p.za + p.t / 2 * std::cos(alpha);
+        const double y1 = p.yb - p.t / 2 * std::sin(alpha), z1 = p.zb + p.t / 2 * std::cos(alpha);
+        p.width = std::hypot(y1 - y0, z1 - z0);
+        const double L = std::hypot(p.yb - p.ya, p.zb - p.za);
+        p.SybRebuilt = p.Sya + p.t * (p.zb + p.za) / 2 * L;
+        parts.push_back(p);
+    }
+    return parts;
+}
+
+TEST(SectionValuesCallerParts, HoledIpe300KeepsItsWebAsPartOneAndItsPlatesWhole)
+{
+    // IPE 300: h 300, b 150, tw 7.1, tf 10.7, r 15 [mm]. Mid-line model:
+    // flanges at z = -+(h - tf) / 2, outstands b/2 from the web's centre
+    // line, the web between the flanges' mid-lines, h - tf = 289.3 (it covers
+    // the clear height h - 2 tf = 278.6). Hand values of the net section:
+    //   A = 2 b tf + (h - 2 tf) tw + (4 - pi) r^2 - sum d t,
+    //   ys = -sum d t yh / A, zs = -sum d t zh / A (gross centroid at 0),
+    //   Sy at the root of a flange (both outstands)
+    //      = tf (b - n d) (zf - zs), n holes in that flange,
+    //   Sz at the root of an outstand = tf ((b/2)(+-b/4 - ys) - d (yh - ys)).
+    // The web continues with the flanges' values: at its start it carries
+    // the sum of the two outstands' values, at its end their negative.
+    const double h = 0.300, b = 0.150, tw = 0.0071, tf = 0.0107, r = 0.015;
+    const double zf = (h - tf) / 2;  // flange mid-lines at -zf (code 1) and +zf (code 3)
+    struct Hole {
+        double position, diameter;
+        std::uint16_t code;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Hole> holes;
+    };
+    const Case cases[] = {
+        {"no hole", {}},
+        {"hole d 22 in the first flange at -45", {{-0.045, 0.022, 1}}},
+        {"holes d 22 in the first flange at -+45", {{-0.045, 0.022, 1}, {0.045, 0.022, 1}}},
+        {"hole d 22 in the first flange at -45, d 30 in the web 50 below the centroid",
+         {{-0.045, 0.022, 1}, {0.050, 0.030, 2}}},
+        {"hole d 30 in the web 50 above the centroid", {{-0.050, 0.030, 2}}},
+    };
+    for (const Case& c : cases) {
+        Item item = rolled(1, {0, 0, b, h, tw, tf, r});
+        double Ah = 0.0, Syh = 0.0, Szh = 0.0;  // holes: area, first moments
+        for (const Hole& hole : c.holes) {
+            item.holes.push_back(DqsLoch{hole.position, hole.diameter, hole.code, {}});
+            const double t = hole.code == 2 ? tw : tf;
+            const double yh = hole.code == 2 ? 0.0 : hole.position;
+            const double zh = hole.code == 2 ? hole.position : hole.code == 1 ? -zf : zf;
+            Ah += hole.diameter * t;
+            Syh += hole.diameter * t * zh;
+            Szh += hole.diameter * t * yh;
+        }
+        Result res;
+        compute({item}, res);
+        ASSERT_EQ(res.status, 0) << c.what << ": " << res.fehler.text;
+        const DqsErgebnis& a = res.aus;
+        // fillets drawn as chords of at most 3 degrees: 1e-4 of the area
+        const double A = 2 * b * tf + (h - 2 * tf) * tw + (4 - pi) * r * r - Ah;
+        EXPECT_LT(rel(a.A, A), 1e-4) << c.what;
+        const double ys = -Szh / A, zs = -Syh / A;
+        EXPECT_NEAR(a.ys, ys, 1e-4 * std::fabs(ys) + 1e-15) << c.what;
+        EXPECT_NEAR(a.zs, zs, 1e-4 * std::fabs(zs) + 1e-15) << c.what;
+
+        const std::vector<CallerPart> parts = callerParts(a);
+        ASSERT_EQ(parts.size(), 5u) << c.what;
+        // part 1 is the web over its full height, of the web's thickness
+        const CallerPart& web = parts[1];
+        EXPECT_NEAR(web.ya, web.yb, 1e-12) << c.what;
+        EXPECT_EQ(web.t, tw) << c.what;
+        EXPECT_NEAR(web.width, h - tf, 1e-12) << c.what;
+        // the others are the four outstands, whole, of the flange's thickness
+        double SyFlange[2] = {};  // sum of the outstands' root values, upper and lower flange
+        for (int p : {0, 2, 3, 4}) {
+            const CallerPart& o = parts[p];
+            EXPECT_NEAR(o.za, o.zb, 1e-12) << c.what << " part " << p;
+            EXPECT_EQ(o.t, tf) << c.what << " part " << p;
+            EXPECT_NEAR(o.width, b / 2, 1e-12) << c.what << " part " << p;
+            // from the free tip (nothing cut off) to the root at the web
+            EXPECT_NEAR(std::fabs(o.ya + a.ys), b / 2, 1e-12) << c.what << " part " << p;
+            EXPECT_EQ(o.Sya, 0.0) << c.what << " part " << p;
+            EXPECT_EQ(o.Sza, 0.0) << c.what << " part " << p;
+            const bool upper = o.za + a.zs < 0.0;
+            const double side = o.ya + a.ys > 0.0 ? 1.0 : -1.0;
+            double dNet = 0.0, Szhole = 0.0;  // holes in this outstand
+            for (const Hole& hole : c.holes)
+                if (hole.code == (upper ? 1 : 3) && hole.position * side > 0.0) {
+                    dNet += hole.diameter;
+                    Szhole += hole.diameter * (hole.position - ys);
+                }
+            const double Sy = tf * (b / 2 - dNet) * ((upper ? -zf : zf) - zs);
+            const double Sz = tf * (b / 2 * (side * b / 4 - ys) - Szhole);
+            EXPECT_LT(rel(o.Syb, Sy), 1e-4) << c.what << " part " << p;
+            EXPECT_NEAR(o.Szb, Sz, 1e-4 * std::fabs(Sz) + 1e-12 * tf * b * b) << c.what << " part " << p;
+            // the rebuild with the gross thickness errs on the safe side
+            EXPECT_GE(std::fabs(o.SybRebuilt), std::fabs(o.Syb) * (1 - 1e-12)) << c.what << " part " << p;
+            EXPECT_GT(o.SybRebuilt * o.Syb, 0.0) << c.what << " part " << p;
+            SyFlange[upper ? 0 : 1] += o.Syb;
+        }
+        for (int f = 0; f < 2; ++f) {
+            double dNet = 0.0;
+            for (const Hole& hole : c.holes)
+                dNet += hole.code == (f == 0 ? 1 : 3) ? hole.diameter : 0.0;
+            EXPECT_LT(rel(SyFlange[f], tf * (b - dNet) * ((f == 0 ? -zf : zf) - zs)), 1e-4) << c.what;
+        }
+        // The web runs either way; at its start it carries what the flange
+        // there passes on, at its end the negative. At the upper flange's
+        // joint (where the model's static moments close) the mid-line
+        // model's first moment about the exact centroid adds: it lacks the
+        // fillets, (4 - pi) r^2, and has tf tw more web, so it is
+        //   I = -sum d t zh ((4 - pi) r^2 - tf tw) / A.
+        const double I = -Syh * ((4 - pi) * r * r - tf * tw) / A;
+        const bool upperStart = web.za + a.zs < 0.0;
+        const double atUpper = upperStart ? web.Sya : -web.Syb;
+        const double atLower = upperStart ? -web.Syb : web.Sya;
+        EXPECT_NEAR(atUpper, SyFlange[0] - I, 1e-4 * std::fabs(SyFlange[0])) << c.what;
+        EXPECT_NEAR(atLower, SyFlange[1], 1e-9 * std::fabs(SyFlange[1])) << c.what;
+        // a web hole: the rebuild with the gross thickness again on the safe side
+        EXPECT_GE(std::fabs(web.SybRebuilt), std::fabs(web.Syb) * (1 - 1e-9)) << c.what;
+        EXPECT_GT(web.SybRebuilt * web.Syb, 0.0) << c.what;
+    }
+}
+
+// --- sign of the sectorial coordinate -------------------------------------------
+
+// omega follows d omega = (y - yM) dz - (z - zM) dy along the mid-line
+// (y, z from the centroid, M the shear centre). In a doubly symmetric I it
+// is +hs b / 4 at the tip of the upper flange (z < 0) at y = +b/2, with hs
+// the distance of the flanges' mid-lines, and changes sign from tip to tip
+// and from flange to flange; along every segment of an open section it
+// grows by (y0 - yM)(z1 - z0) - (z0 - zM)(y1 - y0).
+TEST(SectionValuesSegments, SignOfTheSectorialCoordinate)
+{
+    struct Case {
+        const char* what;
+        std::vector<Item> items;
+        double b, hs;  // doubly symmetric I: flange width, distance of the flanges' mid-lines (0: none)
+    };
+    const double hw = 0.276, tfw = 0.012;
+    const Case cases[] = {
+        {"IPE 300", {rolled(1, {0, 0, 0.150, 0.300, 0.0071, 0.0107, 0.015})}, 0.150, 0.300 - 0.0107},
+        {"welded I", {plate(0, -(hw + tfw) / 2, 0, 0.2, tfw), plate(0, 0, 90, hw, 0.008), plate(0, (hw + tfw) / 2, 0, 0.2, tfw)},
+         0.2, hw + tfw},
+        {"UPE 200", {rolled(2, {0.0228, 0, 0.080, 0.2, 0.006, 0.011, 0.013, 0, 0.04})}, 0, 0},
+        {"Z", {rolled(7, {0, 0, 0.08, 0.2, 0.007, 0.01, 0.007})}, 0, 0},
+        {"angle turned 30", {rolled(3, {0.0282, 0.0282, 0.1, 0.1, 0.01, 0.01, 0.012, 0.006}, 0, 0, 0, 30)}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Result r;
+        compute(c.items, r);
+        ASSERT_EQ(r.status, 0) << c.what << ": " << r.fehler.text;
+        const DqsErgebnis& a = r.aus;
+        double scale = 0.0;
+        for (int k = 0; k < a.nSegmente; ++k)
+            scale = std::max({scale, std::fabs(a.segmente[k].omega[0]), std::fabs(a.segmente[k].omega[1])});
+        scale = std::max(scale, a.Iy / a.A);  // the angle has no warping: omega 0
+        int tips = 0;
+        for (int k = 0; k < a.nSegmente; ++k) {
+            const DqsSegment& g = a.segmente[k];
+            double y[2], z[2];
+            for (int e = 0; e < 2; ++e) {
+                y[e] = g.y[e] - (a.ys - a.y0);
+                z[e] = g.z[e] - (a.zs - a.z0);
+            }
+            const double grow = (y[0] - a.ym) * (z[1] - z[0]) - (z[0] - a.zm) * (y[1] - y[0]);
+            EXPECT_NEAR(g.omega[1] - g.omega[0], grow, 1e-9 * scale) << c.what << " segment " << k;
+            if (c.hs == 0.0)
+                continue;
+            for (int e = 0; e < 2; ++e) {
+                if (std::fabs(std::fabs(y[e]) - c.b / 2) > 1e-9)
+                    continue;
+                ++tips;
+                const double sign = (y[e] > 0 ? 1.0 : -1.0) * (z[e] < 0 ? 1.0 : -1.0);
+                EXPECT_NEAR(g.omega[e], sign * c.hs * c.b / 4, 1e-9 * c.hs * c.b) << c.what << " segment " << k;
+            }
+        }
+        if (c.hs != 0.0) {
+            EXPECT_EQ(tips, 4) << c.what;
+        }
+    }
+}
+
 // --- rolled sections against published tables ------------------------------
 
 // Rows of a profile table of the shared data: name -> columns.
