@@ -218,11 +218,12 @@ Vek14 FeLastvektor(const FeAnsatz& a, const FeStreckenlast& q) {
     const double r = x / s.L;
     f(0) += g * linear(q.qu, r) * (1 - r);
     f(7) += g * linear(q.qu, r) * r;
-    // Work of the loads: qv v + qw w + mx phi + my phiy + mz phiz - b phi',
-    // with phiy = -w' and phiz = v'.
+    // Work of the loads: qv v + qw w + mx phi + my phiy + mz phiz + b phi',
+    // with phiy = -w' and phiz = v'; the bimoment item b is that of the load
+    // generation, the bimoment -b of the internal-force convention.
     const Eigen::Vector4d pv = linear(q.qv, r) * fv.f + linear(q.mz, r) * fv.d1;
     const Eigen::Vector4d pw = linear(q.qw, r) * fw.f - linear(q.my, r) * fw.d1;
-    const Eigen::Vector4d pt = linear(q.mx, r) * ft.f - linear(q.b, r) * ft.d1;
+    const Eigen::Vector4d pt = linear(q.mx, r) * ft.f + linear(q.b, r) * ft.d1;
     for (int k = 0; k < 4; ++k) {
       f(fgFeldV[k]) += g * pv(k);
       f(fgFeldW[k]) += g * pw(k);

@@ -82,7 +82,9 @@ Mat14 FeGeometrischeSteifigkeit(const FeAnsatz& a, double NA, double NB, double 
 
 // Distributed load over the whole element, linear from end A to end B, in
 // element axes: forces qu (at the centroid), qv, qw (at the shear centre),
-// moments mx (torque), my, mz and the bimoment b, per unit length.
+// moments mx (torque), my, mz and the bimoment item b of the load generation
+// (it does the work +b phi', a bimoment -b of the internal forces), per unit
+// length.
 struct FeStreckenlast {
   double qu[2]{}, qv[2]{}, qw[2]{}, mx[2]{}, my[2]{}, mz[2]{}, b[2]{};
 };

@@ -446,7 +446,11 @@ void Rechnung::lastenVerteilen() {
       Vek14 f = Vek14::Zero();
       if (art == 'P') f.segment<3>(basis + fgU) = l.wertA * richtung;
       else if (art == 'M') f.segment<3>(basis + fgPhi) = l.wertA * richtung;
-      else f(basis + fgTheta) = -l.wertA;  // a bimoment does the work -B phi'
+      // An item BU = b does the work +b phi': the load generation writes
+      // b = P ey ez for a force P at (ey, ez), whose bimoment is
+      // P omega = -P ey ez with the principal sectorial coordinate of the
+      // section values (omega = -y z for a doubly symmetric I).
+      else f(basis + fgTheta) = l.wertA;
       addiereIn(teile_[teil].punkt, lf, f);
       continue;
     }
@@ -829,7 +833,9 @@ void Rechnung::ergebnisse(const Eigen::MatrixXd& D, int lf0, FeErgebnis& erg) co
         const auto d = D.col(c);
         if (l.art == 'T') wert = -l.feder * r.dot(d.segment<3>(dof));
         else if (l.art == 'R') wert = -l.feder * r.dot(d.segment<3>(dof + 3));
-        else wert = -l.feder * d(dof + 6);
+        // Warping: the bimoment with the sense of the other components, the
+        // negative internal bimoment Bx at a restraint at the element start.
+        else wert = l.feder * d(dof + 6);
       }
       erg.reaktionen[i * nLf_ + lf0 + c] = {static_cast<int>(i), lf0 + c + 1, wert};
     }

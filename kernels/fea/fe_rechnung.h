@@ -27,7 +27,9 @@ struct FeStation {
 
 // A support reaction: the force or moment that restraint `lager` (index into
 // FeModell::lager) exerts on the beam, along or about the direction of its
-// reference node; for W the bimoment.
+// reference node; for W the bimoment, with the sense of the other components:
+// at a restraint at the start of an element the negative internal force
+// (-Nx, -Mx, -Bx, ...).
 struct FeReaktion {
   int lager = 0;
   int lastfall = 0;  // 1-based

@@ -10,7 +10,9 @@
 // written by fetest::text() (the test EingabeAusDenModellen keeps them so);
 // regression_1.001 and regression_3.001 are the result files of the
 // command-line program "fea" of commit 03b4099, built RelWithDebInfo (-O2)
-// with g++ 12 on x86-64, run on those inputs.
+// with g++ 12 on x86-64, run on those inputs; rewritten by the solver itself
+// where a correction of the mechanics changed the numbers (sign of the
+// bimoment load items and of the warping reaction).
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -311,7 +311,9 @@ TEST(FeTorsion, KragarmMitWoelbbehinderung) {
   EXPECT_NEAR(station(e, 2, 1, 2.0).s[7], T * (1 - 1 / std::cosh(l * L)), 1e-6 * T);
   EXPECT_NEAR(station(e, 2, 1, 2.0).s[6], 0, 1e-6 * T / l);
   EXPECT_NEAR(reaktion(e, b, 1, "ROT", 'X'), -T, 1e-6);
-  EXPECT_NEAR(reaktion(e, b, 1, "WOELB", 'X'), s0.s[6], 1e-6);
+  // The clamp's bimoment reaction has the sense of its torque reaction:
+  // -Bx(0) = +T tanh(lL)/l.
+  EXPECT_NEAR(reaktion(e, b, 1, "WOELB", 'X'), T * std::tanh(l * L) / l, 1e-6 * T / l);
 }
 
 TEST(FeTorsion, WinzigerWoelbwiderstand) {
@@ -406,8 +408,11 @@ TEST(FeTorsion, FreigabenTorsionUndWoelbung) {
 }
 
 TEST(FeTorsion, BimomentAmKragarmende) {
-  // Warping restrained at x = 0, bimoment B at the free end (BU), no torque:
-  // Bx(x) = B cosh(l x) / cosh(l L), Mx = 0.
+  // Warping restrained at x = 0, load item BU = B at the free end, no torque.
+  // The generation writes BU = P ey ez for an axial force P at (ey, ez),
+  // whose bimoment is P omega = -P ey ez (omega = -y z of the section
+  // values), so the item is the bimoment -B: Bx(x) = -B cosh(l x) / cosh(l L),
+  // Mx = 0, and the clamp's bimoment reaction is -Bx(0) = B / cosh(l L).
   const double L = 4, B = 2;
   Balken b = Balken::gleichmaessig(L, 2);
   b.einspannung(1);
@@ -416,9 +421,10 @@ TEST(FeTorsion, BimomentAmKragarmende) {
   const Ergebnis e = rechne(b);
   const double l = torsion(b).lambda;
   for (const auto& [el, x, xg] : {std::tuple{1, 0.0, 0.0}, {1, 1.0, 1.0}, {2, 0.0, 2.0}, {2, 2.0, 4.0}}) {
-    EXPECT_NEAR(station(e, el, 1, x).s[6], B * std::cosh(l * xg) / std::cosh(l * L), 1e-6 * B) << xg;
+    EXPECT_NEAR(station(e, el, 1, x).s[6], -B * std::cosh(l * xg) / std::cosh(l * L), 1e-6 * B) << xg;
     EXPECT_NEAR(station(e, el, 1, x).s[3], 0, 1e-6 * B) << xg;
   }
+  EXPECT_NEAR(reaktion(e, b, 1, "WOELB", 'X'), B / std::cosh(l * L), 1e-6 * B);
 }
 
 // --- second order ----------------------------------------------------------
