@@ -777,6 +777,7 @@ std::vector<std::array<double, 6>> Rechnung::kraefte(const Eigen::VectorXd& d, i
 
 void Rechnung::ergebnisse(const Eigen::MatrixXd& D, int lf0, FeErgebnis& erg) const {
   const int n = static_cast<int>(D.cols());
+  const bool geometrisch = zweite_ && !Kg_.empty();
   for (std::size_t b = 0; b < geo_.size(); ++b) {
     const auto& g = geo_[b];
     for (int c = 0; c < n; ++c) {
@@ -818,6 +819,17 @@ void Rechnung::ergebnisse(const Eigen::MatrixXd& D, int lf0, FeErgebnis& erg) co
                       vz * ef(o + fgPhi), vz * ef(o + fgPhiy), vz * ef(o + fgPhiz),
                       -vz * ef(o + fgTheta), Mp};
         if (!t.ansatz.werte().woelbung) st.schnitt[7] = st.schnitt[3];
+        if (geometrisch) {
+          // Shears and bending moments in the principal axes of the section
+          // twisted by phi, whose stresses they give: the components of the
+          // force and moment vectors turned by phi about the beam axis.
+          const double phi = st.verformung[3];
+          const double Vy = st.schnitt[1], Vz = st.schnitt[2], My = st.schnitt[4], Mz = st.schnitt[5];
+          st.schnitt[1] = Vy + Vz * phi;
+          st.schnitt[2] = Vz - Vy * phi;
+          st.schnitt[4] = My + Mz * phi;
+          st.schnitt[5] = Mz - My * phi;
+        }
         erg.stationen[b][lf0 + c].push_back(st);
       }
     }

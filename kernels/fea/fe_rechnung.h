@@ -16,9 +16,10 @@ namespace kernels {
 // along +u: N tension positive, My positive with tension at +w, Mz positive
 // with tension at -v (sigma = N/A + My z/Iy - Mz y/Iz + Bx omega/Iw),
 // Mp the St Venant part of the torque Mx. In a second-order run the values
-// are those of the deformed state, referred to the undeformed element axes;
-// deformations there are those caused by the loads, without the initial
-// imperfection.
+// are those of the deformed state: Vy, Vz, My, Mz in the principal axes of
+// the section twisted by Fix (so that the stresses follow from them), the
+// others referred to the undeformed element axes; deformations there are
+// those caused by the loads, without the initial imperfection.
 struct FeStation {
   double x = 0;  // local position along the element [m]
   std::array<double, 7> verformung{};

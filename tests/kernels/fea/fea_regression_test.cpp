@@ -12,7 +12,8 @@
 // command-line program "fea" of commit 03b4099, built RelWithDebInfo (-O2)
 // with g++ 12 on x86-64, run on those inputs; rewritten by the solver itself
 // where a correction of the mechanics changed the numbers (sign of the
-// bimoment load items and of the warping reaction).
+// bimoment load items and of the warping reaction; second order: shears and
+// bending moments in the axes of the twisted section).
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -538,6 +538,40 @@ TEST(FeZweiteOrdnung, KippenUnterKonstantemMoment) {
   EXPECT_NE(meldung.find("kritischen Last"), std::string::npos) << meldung;
 }
 
+TEST(FeZweiteOrdnung, BiegemomenteInDenAchsenDesVerdrehtenQuerschnitts) {
+  // The bowed fork beam under uniform My = M = 0.5 Mcr (IPE 300 values,
+  // L = 6 m, v0 = e0 sin(pi x/L), e0 = 20 mm). Twist and lateral deflection
+  // stay sine waves, phi(L/2) = M e0 Pz / (Mcr^2 - M^2). In the undeformed
+  // axes there is no moment about z, but the twisted section carries
+  //   Mz = -M phi = E Iz v''   (tension at -v positive),  My = M,
+  //   Bx = -E Iw phi'' = E Iw (pi/L)^2 phi.
+  // 16 elements: tolerance 0.3 %.
+  const double L = 6, e0 = 0.02;
+  const Querschnitt q;
+  const double Pz = pi * pi * E * q.Iz / (L * L);
+  const double Mcr = pi / L * std::sqrt(E * q.Iz * G * q.It) * std::sqrt(1 + pi * pi * E * q.Iw / (L * L * G * q.It));
+  const double M = 0.5 * Mcr;
+  Balken b = Balken::gleichmaessig(L, 16);
+  b.berechnung = 3;
+  for (double x : b.x) b.imperfektion.push_back({e0 * std::sin(pi * x / L), 0.0});
+  b.gabel(1, true);
+  b.gabel(17, false);
+  b.lasten.push_back({1, 1, "MV", -M, 0.0, 0.0, 0.0});
+  b.lasten.push_back({16, 1, "MV", M, L / 16, 0.0, 0.0});
+  const Ergebnis e = rechne(b);
+  const double phi = M * e0 * Pz / (Mcr * Mcr - M * M);
+  const auto& mitte = station(e, 8, 1, L / 16);
+  EXPECT_NEAR(mitte.w[3], phi, 0.003 * phi);
+  EXPECT_NEAR(mitte.s[5], -M * phi, 0.003 * M * phi);
+  EXPECT_NEAR(mitte.s[4], M, 1e-4 * M);
+  const double Bx = E * q.Iw * pi * pi / (L * L) * phi;
+  EXPECT_NEAR(mitte.s[6], Bx, 0.003 * Bx);
+  // A quarter of the span: the same sine shapes.
+  const auto& viertel = station(e, 4, 1, L / 16);
+  EXPECT_NEAR(viertel.s[5], -M * viertel.w[3], 0.003 * M * phi);
+  EXPECT_NEAR(viertel.s[5], -M * phi * std::sin(pi / 4), 0.003 * M * phi);
+}
+
 // --- file handling -------------------------------------------------------
 
 TEST(FeDatei, KommandozeileUndLeereKoordliste) {
