@@ -9,6 +9,10 @@ namespace framework {
 int next_mask_step(int k, int count, int iret) {
   const int end_button = count;
   if (k >= end_button) {
+    // On the end button 1 confirms it like 0: a click on its own cells
+    // while it takes input, or PgDn. 5 (a click on the mask area, PgUp)
+    // goes to the top, which is the end button itself when the mask has no
+    // fields: a click where no field stands never leaves the mask.
     switch (iret) {
       case 2:
       case 6:
@@ -17,10 +21,9 @@ int next_mask_step(int k, int count, int iret) {
         return -3;
       case 4:
       case 7:
-      case 1:
         return end_button;
       case 5:
-        return count > 0 ? 0 : -5;
+        return 0;
       default:
         return -1;
     }

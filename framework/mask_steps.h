@@ -12,8 +12,11 @@
 //   4, 7     to the next step (after the last step: the end button)
 //   5        to the first step, or out of the mask (back) from the first step
 //   other    the value is taken and the next step follows
-// On the end button: 0 (Enter or a click on it) ends the mask, 2 / 6 go to
-// the last step, 4 / 7 stay, 5 goes to the first step (a click on a field).
+// On the end button: 0 (Enter, or a click on it from a field) and 1 (a click
+// on it while it takes input, PgDn) end the mask, 2 / 6 go to the last step,
+// 4 / 7 stay, 5 goes to the first step (a click on the mask area, PgUp); a
+// mask without fields stays on the end button, so a click where no field
+// stands never leaves it.
 #pragma once
 
 #include <functional>
@@ -27,9 +30,9 @@ using MaskStep = std::function<int(int mode)>;
 
 // How a mask was left.
 enum class MaskOutcome {
-  done,   // the end button was confirmed (or PgDn past the end)
+  done,   // the end button was confirmed (Enter, a click on it, PgDn on it)
   left,   // return code 3: leave the mask
-  back,   // return code 5 at the first step: the previous mask or page
+  back,   // return code 5 at the first field: the previous mask or page
 };
 
 // Runs the display pass and the input pass over the steps and the end button.

@@ -608,6 +608,13 @@ TEST_F(MaskRun, StepsFollowTheReturnCodes) {
        framework::MaskOutcome::done, 1.5f, 6.0f},
       {"click on nothing returns to the field", {click(60, 12), ch('5'), ch(13), ch(13), ch(13), ch(13)},
        framework::MaskOutcome::done, 5.0f, 20.0f},
+      {"click on the end button while it takes input", {sc(pgdn), click(78, 25)},
+       framework::MaskOutcome::done, 1.5f, 20.0f},
+      {"PgDn on the end button confirms it", {sc(pgdn), sc(pgdn)}, framework::MaskOutcome::done, 1.5f, 20.0f},
+      {"click on nothing from the end button comes back to it", {sc(pgdn), click(60, 12), ch(13)},
+       framework::MaskOutcome::done, 1.5f, 20.0f},
+      {"click on a field from the end button edits it", {sc(pgdn), click(31, 5), ch('6'), ch(13), sc(pgdn), ch(13)},
+       framework::MaskOutcome::done, 1.5f, 6.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -621,6 +628,35 @@ TEST_F(MaskRun, StepsFollowTheReturnCodes) {
   }
 }
 
+// A mask without fields: the end button takes the input from the start; only
+// Enter, a click on the button, PgDn or Esc end it.
+TEST_F(FieldSession, MaskWithoutFieldsEndsOnlyOnTheEndButton) {
+  struct Case {
+    const char* what;
+    std::vector<Ev> keys;
+    framework::MaskOutcome outcome;
+    std::size_t waits;
+  };
+  const Case cases[] = {
+      {"Enter", {ch(13)}, framework::MaskOutcome::done, 1},
+      {"click on the end button", {click(77, 25)}, framework::MaskOutcome::done, 1},
+      {"PgDn", {sc(pgdn)}, framework::MaskOutcome::done, 1},
+      {"Esc", {ch(27)}, framework::MaskOutcome::left, 1},
+      {"click on the mask area, then Enter", {click(40, 12), ch(13)}, framework::MaskOutcome::done, 2},
+      {"clicks on row 1 and row 24, then the end button", {click(1, 1), click(80, 24), click(76, 25)},
+       framework::MaskOutcome::done, 3},
+      {"PgUp stays on the end button", {sc(pgup), ch(13)}, framework::MaskOutcome::done, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    seen.clear();
+    run(c.keys);
+    EXPECT_EQ(framework::run_mask({}), c.outcome);
+    EXPECT_EQ(seen.size(), c.waits);
+  }
+}
+
 TEST(MaskSteps, DispatchTable) {
   struct Case {
     int k, iret, next;
@@ -628,10 +664,18 @@ TEST(MaskSteps, DispatchTable) {
   // Three steps; step 3 is the end button.
   const Case cases[] = {{0, 4, 1}, {1, 7, 2}, {2, 4, 3}, {1, 2, 0}, {0, 2, 0}, {2, 6, 1}, {1, 1, 3},
                         {1, 3, -3}, {1, 5, 0}, {0, 5, -5}, {1, 0, 2}, {1, 999, 2}, {3, 0, -1},
-                        {3, 2, 2}, {3, 5, 0}, {3, 4, 3}, {3, 3, -3}};
+                        {3, 2, 2}, {3, 5, 0}, {3, 4, 3}, {3, 3, -3}, {3, 1, -1}, {3, 6, 2}, {3, 7, 3},
+                        {3, 999, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "step " << c.k << " iret " << c.iret);
     EXPECT_EQ(framework::next_mask_step(c.k, 3, c.iret), c.next);
+  }
+  // No steps: step 0 is the end button; 5 goes to the top, which is the end
+  // button itself.
+  const Case no_fields[] = {{0, 0, -1}, {0, 1, -1}, {0, 2, 0}, {0, 3, -3}, {0, 4, 0}, {0, 5, 0}, {0, 7, 0}};
+  for (const Case& c : no_fields) {
+    SCOPED_TRACE(testing::Message() << "no fields, iret " << c.iret);
+    EXPECT_EQ(framework::next_mask_step(c.k, 0, c.iret), c.next);
   }
 }
 

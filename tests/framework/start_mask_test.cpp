@@ -173,6 +173,37 @@ TEST_F(StartMask, ShowsWhatTheStartFoundAndEndsOnTheEndButton) {
   }
 }
 
+TEST_F(StartMask, AClickOnTheEndButtonEndsTheMaskAClickElsewhereDoesNot) {
+  ASSERT_TRUE(demo_ok);
+  // The mask has no fields: the end button takes the input from the start.
+  // A click on its cells (columns 76 to 80 of the status line) ends the mask
+  // at once; a click on the mask area, where no field stands, leaves the
+  // mask waiting on the end button, so the program waits once more (and the
+  // close box after the script then ends it).
+  struct Case {
+    const char* name;
+    const char* input;
+    bool waits_after_input;
+  };
+  const Case cases[] = {
+      {"end-button-76", "click 76 25\n", false},
+      {"end-button-77", "click 77 25\n", false},
+      {"end-button-78", "click 78 25\n", false},
+      {"end-button-80", "click 80 25\n", false},
+      {"mask-area", "click 40 12\n", true},
+      {"label", "click 4 4\n", true},
+      {"hint-row", "click 50 24\n", true},
+      {"mask-area-then-enter", "click 40 12\nkey Enter\n", false},
+  };
+  const std::string expected = expected_exit_screen();
+  for (const Case& c : cases) {
+    const StartRun r = run(c.name, c.input);
+    EXPECT_EQ(r.exit_code, 0) << c.name;
+    EXPECT_EQ(r.exit_dump, expected) << c.name;
+    EXPECT_EQ(r.waited_after_input, c.waits_after_input) << c.name;
+  }
+}
+
 TEST_F(StartMask, TheMaskWaitsWithTheStatusLineOfTheStart) {
   ASSERT_TRUE(demo_ok);
   // At the first wait for input rows 1 to 24 stand as at exit, over the
