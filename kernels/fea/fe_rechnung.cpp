@@ -4,7 +4,9 @@
 // ends of its load items into sub-elements. Between these points the loads
 // are smooth, so the nodal values of the cubic bending functions and of the
 // exact twist functions are exact and the end forces of the sub-elements give
-// the internal forces at the stations exactly (first order).
+// the internal forces at the stations exactly (first order). In second
+// order the sub-elements are cut further (see unterteilt); the results stay
+// at the stations.
 //
 // Load codes: the second letter names the axis, U, V, W the element axes and
 // X, Y, Z the global axes; distributed forces with the third letter L act per
@@ -47,7 +49,14 @@ namespace {
 using Mat7 = Eigen::Matrix<double, 7, 7>;
 using Vek3 = Eigen::Vector3d;
 
-constexpr double lageToleranz = 1e-9;   // positions along an element [m]
+// Positions along an element closer than this are one point [m]. The file
+// gives coordinates and load positions to six decimals, so the length of an
+// inclined element computed from its rounded node coordinates and the end of
+// a load item written as that length may differ by about 1e-6 m; a finer
+// tolerance would leave a sliver of a sub-element there, whose stiffness
+// (12 EI / L^3) swamps that of its neighbours and makes the matrix singular
+// in double precision.
+constexpr double lageToleranz = 1e-5;
 // A pivot below this part of its diagonal marks a singular matrix. The least
 // pivot of a sound chain of n elements falls like 1/n^3 (the tip of a long
 // cantilever), so the bound is lowered for long chains, never below 1e-14.
@@ -208,6 +217,27 @@ Mat14 transformiert(const Mat14& K, const std::array<TSpalte, 14>& T) {
   return G;
 }
 
+// Second order: the geometric stiffness takes N, My and Mz as linear
+// within a sub-element, and the moment of a distributed load is a parabola
+// (a single element over a field under a uniform load overrates the
+// critical moment threefold, eight pieces still by 1 %). Every element is
+// therefore cut into pieces no longer than a twelfth of it, the boundaries
+// kept: for a field of one element under a uniform load the critical moment
+// then lies 0.5 % above the exact one.
+constexpr int teileZweiteOrdnung = 12;
+
+std::vector<double> unterteilt(const std::vector<double>& punkte, double L) {
+  const double hMax = L / teileZweiteOrdnung;
+  std::vector<double> p = {punkte.front()};
+  for (std::size_t k = 0; k + 1 < punkte.size(); ++k) {
+    const double a = punkte[k], b = punkte[k + 1];
+    const int n = std::max(1, static_cast<int>(std::ceil((b - a) / hMax - 1e-9)));
+    for (int i = 1; i < n; ++i) p.push_back(a + (b - a) * i / n);
+    p.push_back(b);
+  }
+  return p;
+}
+
 double lagrangeAbleitung(const double s[3], const double f[3], double x) {
   return f[0] * (2 * x - s[1] - s[2]) / ((s[0] - s[1]) * (s[0] - s[2])) +
          f[1] * (2 * x - s[0] - s[2]) / ((s[1] - s[0]) * (s[1] - s[2])) +
@@ -305,6 +335,7 @@ void Rechnung::vorbereiten() {
     }
     if (g.L - g.punkte.back() <= lageToleranz) g.punkte.back() = g.L;
     else g.punkte.push_back(g.L);
+    if (zweite_) g.punkte = unterteilt(g.punkte, g.L);
     // Stations: start, the listed points in ascending order, end.
     std::vector<double> s = {0.0, g.L};
     for (double x : m_.balken[b].koordliste) s.push_back(std::clamp(x, 0.0, g.L));

@@ -572,6 +572,46 @@ TEST(FeZweiteOrdnung, BiegemomenteInDenAchsenDesVerdrehtenQuerschnitts) {
   EXPECT_NEAR(viertel.s[5], -M * phi * std::sin(pi / 4), 0.003 * M * phi);
 }
 
+// Whether the second-order run of the model stays stable.
+bool stabil(const Balken& b) {
+  std::string meldung;
+  if (lauf(text(b), "fe000001.000", &meldung) == 1) return true;
+  EXPECT_NE(meldung.find("kritischen Last"), std::string::npos) << meldung;
+  return false;
+}
+
+TEST(FeZweiteOrdnung, KippmomentMitEinemElementJeFeld) {
+  // Fork-supported IPE 300, L = 6 m, modelled by ONE element; the second
+  // order divides it itself. Critical moments (loads at the shear centre):
+  //   uniform moment  Mcr0 = (pi/L) sqrt(E Iz G It) sqrt(1 + pi^2 E Iw / (L^2 G It)),
+  //   uniform load    Mcr = C1 Mcr0 at mid-span, C1 = 1.132 (moment
+  //                   parabola, end restraints k = kw = 1).
+  // The run below the critical load is stable, above it fails: brackets of
+  // +-1 % (uniform moment) and +-2 % (uniform load, C1 itself rounded).
+  const double L = 6;
+  const Querschnitt q;
+  const double Mcr0 = pi / L * std::sqrt(E * q.Iz * G * q.It) * std::sqrt(1 + pi * pi * E * q.Iw / (L * L * G * q.It));
+  auto balken = [&](bool streckenlast, double M) {
+    Balken b = Balken::gleichmaessig(L, 1);
+    b.berechnung = 3;
+    for (double x : b.x) b.imperfektion.push_back({L / 1000 * std::sin(pi * x / L), 0.0});
+    b.gabel(1, true);
+    b.gabel(2, false);
+    if (streckenlast) {
+      b.strecke("SWL", 8 * M / (L * L));
+    } else {
+      b.lasten.push_back({1, 1, "MV", -M, 0.0, 0.0, 0.0});
+      b.lasten.push_back({1, 1, "MV", M, L, 0.0, 0.0});
+    }
+    return b;
+  };
+  EXPECT_TRUE(stabil(balken(false, 0.99 * Mcr0)));
+  EXPECT_FALSE(stabil(balken(false, 1.01 * Mcr0)));
+  const double Mcr = 1.132 * Mcr0;
+  EXPECT_TRUE(stabil(balken(true, 0.98 * Mcr)));
+  EXPECT_FALSE(stabil(balken(true, 1.02 * Mcr)));
+}
+
 // --- file handling -------------------------------------------------------
 
 TEST(FeDatei, KommandozeileUndLeereKoordliste) {
