@@ -345,7 +345,8 @@ FeModell Feeinlesen(const std::string& text) {
         break;
       }
       case Abschnitt::property: {
-        anzahl(w, 10, zeile);
+        // Ten values, or twelve with the asymmetry constants ry, rz.
+        if (w.size() != 12) anzahl(w, 10, zeile);
         auto& p = eintrag(m.properties, ganz(w[0], zeile), zeile, "Querschnitt");
         if (p.definiert) fehler(zeile, "Querschnitt doppelt");
         p.definiert = true;
@@ -360,6 +361,10 @@ FeModell Feeinlesen(const std::string& text) {
         p.freiheitsgrade = ganz(w[9], zeile);
         if (!((p.typ == 1 && p.freiheitsgrade == 12) || (p.typ == 2 && p.freiheitsgrade == 8)))
           fehler(zeile, "Elementtyp muss 1 12 oder 2 8 sein");
+        if (w.size() == 12) {
+          p.ry = reell(w[10], zeile);
+          p.rz = reell(w[11], zeile);
+        }
         break;
       }
       case Abschnitt::auflager: {

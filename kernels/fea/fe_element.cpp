@@ -181,7 +181,9 @@ Mat14 FeElementsteifigkeit(const FeAnsatz& a) {
 // Second-order energy of the initial stresses (principal axes, warping
 // ordinate referred to the shear centre, vector convention of the moments):
 //   1/2 int N (v'^2 + w'^2 + iM^2 phi'^2) dx + int N (zM v' - yM w') phi' dx
-//   + int (My v'' + Mz w'') phi dx
+//   + int (My v'' + Mz w'') phi dx + 1/2 int (My ry - Mz rz) phi'^2 dx
+// The last term is the Wagner term of the bending stresses,
+// int sigma ((y - yM)^2 + (z - zM)^2) dA with sigma = My z/Iy - Mz y/Iz.
 // The moment terms are written in the form that includes the work of the
 // shear stresses, so that moment gradients are covered.
 Mat14 FeGeometrischeSteifigkeit(const FeAnsatz& a, double NA, double NB, double MyA,
@@ -195,7 +197,7 @@ Mat14 FeGeometrischeSteifigkeit(const FeAnsatz& a, double NA, double NB, double 
     const double Mz = MzA + (MzB - MzA) * r;
     kvv += g * N * fv.d1 * fv.d1.transpose();
     kww += g * N * fw.d1 * fw.d1.transpose();
-    ktt += g * N * s.iM2 * ft.d1 * ft.d1.transpose();
+    ktt += g * (N * s.iM2 + My * s.ry - Mz * s.rz) * ft.d1 * ft.d1.transpose();
     kvt += g * (N * s.zm * fv.d1 * ft.d1.transpose() + My * fv.d2 * ft.f.transpose());
     kwt += g * (-N * s.ym * fw.d1 * ft.d1.transpose() + Mz * fw.d2 * ft.f.transpose());
   }

@@ -27,6 +27,7 @@ struct FeSteifigkeiten {
   double L = 0;
   double EA = 0, EIy = 0, EIz = 0, GIt = 0, EIw = 0;
   double ym = 0, zm = 0;  // shear centre relative to the centroid
+  double ry = 0, rz = 0;  // asymmetry constants (Wagner terms of My, Mz)
   double iM2 = 0;         // polar radius of gyration about the shear centre squared
   bool woelbung = false;  // warping stiffness present (Iw > 0)
 };

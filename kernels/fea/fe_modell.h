@@ -65,6 +65,13 @@ struct FeProperty {
   double A = 0, Iy = 0, Iz = 0, It = 0, Iw = 0;  // m2, m4, m4, m4, m6
   double ym = 0, zm = 0;  // shear centre relative to the centroid [m]
   int typ = 0, freiheitsgrade = 0;
+  // Asymmetry constants of monosymmetric sections for the Wagner terms of
+  // the bending moments [m]: ry = int z (y^2 + z^2) dA / Iy - 2 zm,
+  // rz = int y (y^2 + z^2) dA / Iz - 2 ym. An extension of the PROPERTY line
+  // (two optional values after the element type, filled from the section
+  // values by the calculation program); absent they are 0, right for
+  // doubly symmetric sections.
+  double ry = 0, rz = 0;
 };
 
 // One restraint of a support (AUFLAGER): T translation along, R rotation about

@@ -25,9 +25,10 @@
 // iteration repeated until the displacements stand still. The imperfection
 // (node offsets, joined by a smooth curve) enters as the initial shape on
 // which the geometric stiffness acts; the reported deformations are those
-// added by the loads. The section record carries no asymmetry constants, so
-// the Wagner terms of My and Mz for monosymmetric sections are not included;
-// loads act at the shear centre, so there is no load-height effect. A
+// added by the loads. The Wagner terms of My and Mz of monosymmetric
+// sections come from the asymmetry constants ry, rz of the section record
+// (0 when the file gives none); loads act at the shear centre, so there is
+// no load-height effect. A
 // stiffness that is no longer positive definite means the load lies above
 // the critical load: the run fails.
 #include "fe_rechnung.h"
@@ -380,6 +381,8 @@ void Rechnung::vorbereiten() {
     s.EIw = mat.E * pr.Iw;
     s.ym = pr.ym;
     s.zm = pr.zm;
+    s.ry = pr.ry;
+    s.rz = pr.rz;
     s.iM2 = (pr.Iy + pr.Iz) / pr.A + pr.ym * pr.ym + pr.zm * pr.zm;
     s.woelbung = pr.Iw > 0;
     const Vek3 A = vek(m_.knoten[el.knotenA - 1].xyz);

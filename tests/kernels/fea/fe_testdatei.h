@@ -25,6 +25,7 @@ constexpr double G = 8.1e7;
 struct Querschnitt {
   double A = 53.8e-4, Iy = 8356e-8, Iz = 603.8e-8, It = 20.12e-8, Iw = 125900e-12;
   double ym = 0, zm = 0;
+  double ry = 0, rz = 0;  // asymmetry constants, written only when not 0
 };
 
 struct Lager {  // one restraint line
@@ -170,8 +171,13 @@ inline std::string text(const Balken& b) {
   zeile(s, "");
   zeile(s, "PROPERTY");
   const auto& q = b.qs;
-  zeile(s, " %hi %lg %lg %lg %lg %lg %lg %lg %hi %hi", static_cast<short>(1), q.A, q.Iy, q.Iz, q.It, q.Iw, q.ym,
-        q.zm, static_cast<short>(q.Iw != 0 ? 1 : 2), static_cast<short>(q.Iw != 0 ? 12 : 8));
+  if (q.ry == 0 && q.rz == 0)
+    zeile(s, " %hi %lg %lg %lg %lg %lg %lg %lg %hi %hi", static_cast<short>(1), q.A, q.Iy, q.Iz, q.It, q.Iw, q.ym,
+          q.zm, static_cast<short>(q.Iw != 0 ? 1 : 2), static_cast<short>(q.Iw != 0 ? 12 : 8));
+  else  // with the asymmetry constants of a monosymmetric section
+    zeile(s, " %hi %.10g %.10g %.10g %.10g %.10g %.10g %.10g %hi %hi %.10g %.10g", static_cast<short>(1), q.A, q.Iy,
+          q.Iz, q.It, q.Iw, q.ym, q.zm, static_cast<short>(q.Iw != 0 ? 1 : 2), static_cast<short>(q.Iw != 0 ? 12 : 8),
+          q.ry, q.rz);
   zeile(s, "");
   for (const auto& [k, liste] : b.lager) {
     zeile(s, "AUFLAGER KNOTEN=%hi", static_cast<short>(k));

@@ -612,6 +612,56 @@ TEST(FeZweiteOrdnung, KippmomentMitEinemElementJeFeld) {
   EXPECT_FALSE(stabil(balken(true, 1.02 * Mcr)));
 }
 
+TEST(FeZweiteOrdnung, KippmomentEinfachsymmetrischerQuerschnitt) {
+  // Welded I, upper flange 300 x 20, lower 150 x 20, web 380 x 10 (mid-line
+  // model, hs = 400 mm between the flange mid-lines), fork supports, uniform
+  // moment. Thin-walled section values (z downward, from the centroid):
+  //   Iz = I1 + I2, Iw = I1 I2 hs^2 / Iz, zM = hs I2 / Iz below the upper
+  //   flange, ry = int z (y^2 + z^2) dA / Iy - 2 zm.
+  // Closed form of the energy with v, phi ~ sin(pi x/L):
+  //   Mcr = Pz [ry/2 +- sqrt(ry^2/4 + (G It + pi^2 E Iw/L^2)/Pz)], Pz = pi^2 E Iz/L^2,
+  // the minus branch (My < 0) with the small lower flange in compression:
+  // 570 kNm at L = 4 m, 290 kNm at L = 8 m (without the Wagner term of My
+  // 1178 and 469 kNm); the plus branch 756 kNm at L = 8 m. Brackets +-2 %.
+  const double b1 = 0.3, t1 = 0.02, b2 = 0.15, t2 = 0.02, hw = 0.38, tw = 0.01, hs = hw + (t1 + t2) / 2;
+  const double A1 = b1 * t1, A2 = b2 * t2, Aw = hs * tw, A = A1 + A2 + Aw;
+  const double zs = (A2 * hs + Aw * hs / 2) / A;  // centroid below the upper flange
+  const double I1 = t1 * b1 * b1 * b1 / 12, I2 = t2 * b2 * b2 * b2 / 12;
+  Querschnitt q;
+  q.A = A;
+  q.Iz = I1 + I2;
+  q.Iy = A1 * zs * zs + A2 * (hs - zs) * (hs - zs) + tw * hs * hs * hs / 12 + Aw * (hs / 2 - zs) * (hs / 2 - zs);
+  q.Iw = I1 * I2 / q.Iz * hs * hs;
+  q.It = (b1 * t1 * t1 * t1 + b2 * t2 * t2 * t2 + hs * tw * tw * tw) / 3;
+  q.zm = hs * I2 / q.Iz - zs;
+  auto flansch = [](double b, double t, double z) { return t * (z * b * b * b / 12 + z * z * z * b); };
+  const double steg = tw * (std::pow(hs - zs, 4) - std::pow(zs, 4)) / 4;
+  q.ry = (flansch(b1, t1, -zs) + flansch(b2, t2, hs - zs) + steg) / q.Iy - 2 * q.zm;
+  ASSERT_NEAR(q.ry, 0.2840, 1e-4);
+  auto mcr = [&](double L, double vorzeichen) {
+    const double Pz = pi * pi * E * q.Iz / (L * L);
+    return Pz * (vorzeichen * q.ry / 2 + std::sqrt(q.ry * q.ry / 4 + (G * q.It + pi * pi * E * q.Iw / (L * L)) / Pz));
+  };
+  EXPECT_NEAR(mcr(4, -1), 570, 1);
+  EXPECT_NEAR(mcr(8, -1), 290, 1);
+  auto balken = [&](double L, double M) {
+    Balken b = Balken::gleichmaessig(L, 4);
+    b.qs = q;
+    b.berechnung = 3;
+    for (double x : b.x) b.imperfektion.push_back({L / 1000 * std::sin(pi * x / L), 0.0});
+    b.gabel(1, true);
+    b.gabel(5, false);
+    b.lasten.push_back({1, 1, "MV", -M, 0.0, 0.0, 0.0});
+    b.lasten.push_back({4, 1, "MV", M, L / 4, 0.0, 0.0});
+    return b;
+  };
+  for (const auto& [L, vz] : {std::pair{4.0, -1.0}, {8.0, -1.0}, {8.0, 1.0}}) {
+    const double M = vz * mcr(L, vz);
+    EXPECT_TRUE(stabil(balken(L, 0.98 * M))) << L << " " << vz;
+    EXPECT_FALSE(stabil(balken(L, 1.02 * M))) << L << " " << vz;
+  }
+}
+
 // --- file handling -------------------------------------------------------
 
 TEST(FeDatei, KommandozeileUndLeereKoordliste) {
