@@ -221,14 +221,18 @@ Mat14 transformiert(const Mat14& K, const std::array<TSpalte, 14>& T) {
 // Second order: the geometric stiffness takes N, My and Mz as linear
 // within a sub-element, and the moment of a distributed load is a parabola
 // (a single element over a field under a uniform load overrates the
-// critical moment threefold, eight pieces still by 1 %). Every element is
+// critical moment threefold, eight pieces still by 1 %). A coarse element is
 // therefore cut into pieces no longer than a twelfth of it, the boundaries
 // kept: for a field of one element under a uniform load the critical moment
-// then lies 0.5 % above the exact one.
+// then lies 0.5 % above the exact one. A beam whose elements are already
+// short is not cut further: pieces need not be shorter than 1/200 of the
+// whole beam (at least 200 pieces over the beam, or 12 per element), which
+// keeps the cost of a finely meshed beam that of its own elements.
 constexpr int teileZweiteOrdnung = 12;
+constexpr int teileBalkenZweiteOrdnung = 200;
 
-std::vector<double> unterteilt(const std::vector<double>& punkte, double L) {
-  const double hMax = L / teileZweiteOrdnung;
+std::vector<double> unterteilt(const std::vector<double>& punkte, double L, double Lgesamt) {
+  const double hMax = std::max(L / teileZweiteOrdnung, Lgesamt / teileBalkenZweiteOrdnung);
   std::vector<double> p = {punkte.front()};
   for (std::size_t k = 0; k + 1 < punkte.size(); ++k) {
     const double a = punkte[k], b = punkte[k + 1];
@@ -326,6 +330,8 @@ void Rechnung::vorbereiten() {
     marken[l.balken - 1].push_back(std::clamp(l.a, 0.0, L));
     if (l.code[0] == 'S') marken[l.balken - 1].push_back(std::clamp(l.e, 0.0, L));
   }
+  double Lgesamt = 0;
+  for (const auto& g : geo_) Lgesamt += g.L;
   for (int b = 0; b < nb; ++b) {
     auto p = marken[b];
     std::sort(p.begin(), p.end());
@@ -336,7 +342,7 @@ void Rechnung::vorbereiten() {
     }
     if (g.L - g.punkte.back() <= lageToleranz) g.punkte.back() = g.L;
     else g.punkte.push_back(g.L);
-    if (zweite_) g.punkte = unterteilt(g.punkte, g.L);
+    if (zweite_) g.punkte = unterteilt(g.punkte, g.L, Lgesamt);
     // Stations: start, the listed points in ascending order, end.
     std::vector<double> s = {0.0, g.L};
     for (double x : m_.balken[b].koordliste) s.push_back(std::clamp(x, 0.0, g.L));

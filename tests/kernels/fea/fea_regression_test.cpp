@@ -13,8 +13,8 @@
 // with g++ 12 on x86-64, run on those inputs; rewritten by the solver itself
 // where a correction of the mechanics changed the numbers (sign of the
 // bimoment load items and of the warping reaction; second order: shears and
-// bending moments in the axes of the twisted section, every element cut into
-// twelve pieces).
+// bending moments in the axes of the twisted section, every coarse element
+// cut into twelve pieces, no piece shorter than 1/200 of the beam).
 #include <gtest/gtest.h>
 
 #include <cmath>
