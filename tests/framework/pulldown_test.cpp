@@ -13,18 +13,18 @@
 #include "incl/mskcom.h"
 #include "incl/rdpull.h"
 #include "mask_screen_fixture.h"
+#include "scripted_events.h"
 
 namespace {
 
-struct Ev {
-  bool click = false;
-  int code = 0;  // character (> 0) or scan code (< 0)
-  int column = 0, row = 0;
-};
-Ev ch(char c) { return {false, static_cast<unsigned char>(c), 0, 0}; }
-Ev sc(int scan) { return {false, -scan, 0, 0}; }
-Ev click(int column, int row) { return {true, 0, column, row}; }
-constexpr int enter = 13, esc = 27, up = 72, down = 80;
+using fixture::Ev;
+using fixture::ch;
+using fixture::sc;
+using fixture::click;
+using fixture::enter;
+using fixture::esc;
+using fixture::up;
+using fixture::down;
 
 class ListSession : public fixture::MaskScreen {
  protected:
@@ -48,21 +48,7 @@ class ListSession : public fixture::MaskScreen {
 
   int read() {
     screens.push_back(dump());
-    maske.event_state = 1;
-    maske.button_state = 0;
-    if (script.empty()) return esc;
-    const Ev e = script.front();
-    script.pop_front();
-    if (e.click) {
-      maske.cursor_column = e.column;
-      maske.cursor_row = e.row;
-      maske.button_state = 1;
-      maske.event_state = 2;
-      mskcom.iret = 4;
-      return 0;
-    }
-    maske.last_scan_code = e.code < 0 ? -e.code : 0;
-    return e.code > 0 ? e.code : 0;
+    return fixture::next_scripted_event(script, 4);
   }
 
   // List 1: four materials at row 8, column 40, buttons of 10 cells; the value

@@ -15,18 +15,19 @@
 #include "incl/rdmsk.h"
 #include "incl/tabelle.h"
 #include "mask_screen_fixture.h"
+#include "scripted_events.h"
 
 namespace {
 
-struct Ev {
-  bool click = false;
-  int code = 0;  // character (> 0) or scan code (< 0)
-  int column = 0, row = 0;
-};
-Ev ch(char c) { return {false, static_cast<unsigned char>(c), 0, 0}; }
-Ev sc(int scan) { return {false, -scan, 0, 0}; }
-Ev click(int column, int row) { return {true, 0, column, row}; }
-constexpr int enter = 13, esc = 27, up = 72, down = 80, pgup = 73;
+using fixture::Ev;
+using fixture::ch;
+using fixture::sc;
+using fixture::click;
+using fixture::enter;
+using fixture::esc;
+using fixture::up;
+using fixture::down;
+using fixture::pgup;
 
 std::string name(int i) {
   char b[32];
@@ -61,21 +62,7 @@ class TableSession : public fixture::MaskScreen {
   void TearDown() override { framework::field_seams() = framework::FieldSeams{}; }
 
   int read() {
-    maske.event_state = 1;
-    maske.button_state = 0;
-    if (script.empty()) return esc;
-    const Ev e = script.front();
-    script.pop_front();
-    if (e.click) {
-      maske.cursor_column = e.column;
-      maske.cursor_row = e.row;
-      maske.button_state = 1;
-      maske.event_state = 2;
-      mskcom.iret = (maske.field_row == 25 && maske.field_column == 76) ? 5 : 4;
-      return 0;
-    }
-    maske.last_scan_code = e.code < 0 ? -e.code : 0;
-    return e.code > 0 ? e.code : 0;
+    return fixture::next_scripted_event(script, (maske.field_row == 25 && maske.field_column == 76) ? 5 : 4);
   }
 
   // The program's table loop: one text field per row. A row typed as "-" is
