@@ -45,7 +45,7 @@ bool terminal_font() { return que_mqw.font_1[2] == 'T'; }
 
 int group(int k) { return comfilgr.group[static_cast<std::size_t>(k - 1)]; }
 
-// Steps 1 to 5: identity, units, printed-output parameters, file groups.
+// Step 1 of Inialr: identity, units, printed-output parameters, file groups.
 void store_identity(int print_value_a, int base_output_unit, int print_value_c, int print_value_d,
                     int print_setting_0, const Text<5>& program_code, const Text<50>& program_title,
                     const Text<5>& work_version, const std::array<Text<5>, 5>& program_codes) {
@@ -90,7 +90,7 @@ void store_identity(int print_value_a, int base_output_unit, int print_value_c, 
   for (int k = 1; k <= 10; ++k) comfilgr.group[static_cast<std::size_t>(k - 1)] = k;
 }
 
-// Step 8: the program registers its version, or takes it from versv.
+// Step 4 of Inialr: the program registers its version, or takes it from versv.
 void register_or_read_version(const Text<5>& program_code, Text<5>& work_version, Text<10>& version_date) {
   int number = 0;
   if (!program_number_of(program_code, number) || number < first_program_number) {
@@ -111,7 +111,7 @@ void register_or_read_version(const Text<5>& program_code, Text<5>& work_version
   Closan(framework_unit, status);
 }
 
-// Step 10: command file, control file and last position.
+// Step 5 of Inialr: command file, control file and last position.
 void read_start_files(int start_mode, const std::vector<Text<12>>& program_table) {
   int status = 0;
   Openan(framework_unit, status, 7, "stapcom", open_old, form_formatted, access_sequential, 0, group(1), 10);
@@ -145,7 +145,7 @@ void read_start_files(int start_mode, const std::vector<Text<12>>& program_table
     commal.program_table[k] = k < program_table.size() ? program_table[k] : Text<12>();
 }
 
-// Step 15: the page values of the graphics configuration into comdru.
+// Step 9 of Inialr: the page values of the graphics configuration into comdru.
 void take_configuration_values() {
   const auto slot = [](int k) { return static_cast<std::int32_t>(qwmeta.slots[static_cast<std::size_t>(k)]); };
   comdru.page_value = slot(10);
