@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/mask_reader.h"
+#include "framework/mask_header.h"
 #include "framework/path_table.h"
 #include "framework/position_description.h"
 #include "framework/program_start.h"

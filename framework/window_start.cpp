@@ -10,6 +10,7 @@
 
 #include "framework/exit_chain.h"
 #include "framework/field_display.h"
+#include "framework/host_messages.h"
 #include "framework/mask_reader.h"
 #include "framework/mask_steps.h"
 #include "framework/start_job.h"
@@ -95,7 +96,7 @@ int window_start_main(int argc, char** argv) {
                  "\"--script DATEI\" starten.\n";
     return 2;
   }
-  return platform::run_program(argc, argv, [] {
+  return run_in_window(argc, argv, [] {
     install_window_start();
     StartReport report;
     const int code = run_program_start(report, std::cout);
