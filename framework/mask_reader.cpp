@@ -102,8 +102,8 @@ int read_line(std::string& line) {
 void draw_framed_text(const std::array<int, max_parameters>& p, const std::array<std::string, max_texts>& b,
                       bool as_message) {
   if (as_message) {
-    std::string text = b[0].substr(0, static_cast<std::size_t>(std::clamp(p[3], 0, 80)));
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+    const std::string_view text = trim_right_blanks_and_nul(
+        std::string_view(b[0]).substr(0, static_cast<std::size_t>(std::clamp(p[3], 0, 80))));
     services::MessageRequest request;
     request.title = "Fehler";
     request.text = platform::oem_to_utf8(text);

@@ -32,12 +32,6 @@ constexpr int framework_unit = 1;
 // Record numbers of versv and pronamew count from program number 65.
 constexpr int first_program_number = 65;
 
-std::string trimmed(std::string_view text) {
-  std::size_t n = text.size();
-  while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-  return std::string(text.substr(0, n));
-}
-
 void note(const std::string& step) { start_notes().push_back(step); }
 
 // The font option text of the window state names the Terminal font.
@@ -247,7 +241,7 @@ void apply_print_version_letter(Text<5>& version, std::string_view setting) {
 }
 
 Text<80> centre_footer(std::string_view text) {
-  const std::string t = trimmed(text);
+  const std::string t(trim_right_blanks_and_nul(text));
   const int n = static_cast<int>(t.size());
   const int column = std::max((76 - n) / 2 + 1, 1);
   Text<80> line;
@@ -260,7 +254,8 @@ std::string window_caption(const Text<50>& title, const Text<5>& version, bool t
   platform::write_internal(version_text, "('  V',A5)", {version});
   std::string title_text = title.str();
   const int n = Lentri(50, title_text);
-  std::string caption = title_text.substr(0, static_cast<std::size_t>(n)) + trimmed(version_text);
+  std::string caption =
+      title_text.substr(0, static_cast<std::size_t>(n)) + std::string(trim_right_blanks_and_nul(version_text));
   if (caption.size() > 40) caption.resize(40);
   return terminal ? caption : platform::oem_to_utf8(caption);
 }
