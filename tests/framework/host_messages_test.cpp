@@ -22,9 +22,10 @@ TEST(HostMessages, ServicesBoxesGoThroughTheWindowWhileTheProgramRuns) {
   const fs::path dir = fs::temp_directory_path() / ("quendra_messages_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  // Two questions answered No and Yes at the window; a No after the run
+  // Questions of each kind of box answered at the window; a No after the run
   // would find no box to answer it.
-  std::ofstream(dir / "script.txt") << "key s\nanswer no\nkey s\nanswer yes\nanswer no\n";
+  std::ofstream(dir / "script.txt") << "key s\nanswer no\nkey s\nanswer yes\nkey c\nanswer cancel\nkey c\nanswer no\n"
+                                       "key o\nanswer cancel\nkey o\nanswer ok\nanswer no\n";
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("QUENDRA_SCRIPT", (dir / "script.txt").c_str(), 1);
   setenv("QUENDRA_PROBE_LOG", (dir / "log.txt").c_str(), 1);
@@ -36,7 +37,8 @@ TEST(HostMessages, ServicesBoxesGoThroughTheWindowWhileTheProgramRuns) {
   for (std::string line; std::getline(in, line);) log.push_back(line);
   fs::remove_all(dir);
   EXPECT_EQ(r.exit_code, 0);
-  const std::vector<std::string> expected = {"services 0", "services 1", "after 1"};
+  const std::vector<std::string> expected = {"services no",     "services yes", "services cancel", "services no",
+                                             "services cancel", "services ok",  "after yes"};
   EXPECT_EQ(log, expected);
 }
 

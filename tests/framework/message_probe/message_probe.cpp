@@ -1,8 +1,9 @@
-// A program run in its window for the message-box tests: every key "s" asks
-// a yes/no question through the general services and logs "services N"
-// (1 yes, 0 no) to the file named in QUENDRA_PROBE_LOG; Esc from the frame
-// ends the run. After the run one more question logs "after N": the window
-// is gone, so the services answer it themselves.
+// A program run in its window for the message-box tests: a key asks a
+// question through the general services and logs "services ANSWER" to the
+// file named in QUENDRA_PROBE_LOG: "s" yes/no, "c" yes/no/cancel, "o"
+// OK/cancel. Esc from the frame ends the run. After the run one more yes/no
+// question logs "after ANSWER": the window is gone, so the services answer
+// it themselves.
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -19,13 +20,19 @@ std::ofstream& log_file() {
   return out;
 }
 
-int services_question() {
+std::string services_question(services::MessageButtons buttons) {
   services::MessageRequest request;
   request.title = "Frage";
   request.text = "Position überschreiben?";
-  request.buttons = services::MessageButtons::yes_no;
+  request.buttons = buttons;
   request.icon = services::MessageIcon::question;
-  return services::message_box(request) == services::MessageAnswer::yes ? 1 : 0;
+  switch (services::message_box(request)) {
+    case services::MessageAnswer::ok: return "ok";
+    case services::MessageAnswer::cancel: return "cancel";
+    case services::MessageAnswer::yes: return "yes";
+    case services::MessageAnswer::no: return "no";
+  }
+  return "?";
 }
 
 void main_routine() {
@@ -33,7 +40,10 @@ void main_routine() {
     const platform::WaitedEvent e = platform::wait_event("");
     if (e.result == 0 || e.kind != platform::kind_character) continue;
     if (e.scan_code == 27 && e.character_code == 0) platform::exit_program(0);
-    if (e.character_code == 's') log_file() << "services " << services_question() << std::endl;
+    const char key = static_cast<char>(e.character_code);
+    if (key == 's') log_file() << "services " << services_question(services::MessageButtons::yes_no) << std::endl;
+    if (key == 'c') log_file() << "services " << services_question(services::MessageButtons::yes_no_cancel) << std::endl;
+    if (key == 'o') log_file() << "services " << services_question(services::MessageButtons::ok_cancel) << std::endl;
   }
 }
 
@@ -41,6 +51,6 @@ void main_routine() {
 
 int main(int argc, char** argv) {
   const int code = framework::run_in_window(argc, argv, main_routine);
-  log_file() << "after " << services_question() << std::endl;
+  log_file() << "after " << services_question(services::MessageButtons::yes_no) << std::endl;
   return code;
 }
