@@ -40,10 +40,11 @@ void main_routine() {
     const platform::WaitedEvent e = platform::wait_event("");
     if (e.result == 0 || e.kind != platform::kind_character) continue;
     if (e.scan_code == 27 && e.character_code == 0) platform::exit_program(0);
+    using services::MessageButtons;
     const char key = static_cast<char>(e.character_code);
-    if (key == 's') log_file() << "services " << services_question(services::MessageButtons::yes_no) << std::endl;
-    if (key == 'c') log_file() << "services " << services_question(services::MessageButtons::yes_no_cancel) << std::endl;
-    if (key == 'o') log_file() << "services " << services_question(services::MessageButtons::ok_cancel) << std::endl;
+    if (key == 's') log_file() << "services " << services_question(MessageButtons::yes_no) << std::endl;
+    if (key == 'c') log_file() << "services " << services_question(MessageButtons::yes_no_cancel) << std::endl;
+    if (key == 'o') log_file() << "services " << services_question(MessageButtons::ok_cancel) << std::endl;
   }
 }
 
