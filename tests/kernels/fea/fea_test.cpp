@@ -676,7 +676,7 @@ TEST(FeDatei, KommandozeileUndLeereKoordliste) {
   const fs::path ein = arbeitsordner() / "balken.000";
   std::ofstream(ein) << text(b);
   ASSERT_NE(text(b).find("KOORDLIST\nENDLIST\n"), std::string::npos);
-  const std::string programm = std::string(QUENDRA_BINARY_DIR) + "/kernels/fea/fea";
+  const std::string programm = std::string(QUENDRA_BINARY_DIR) + "/bin/fea";
   std::vector<std::string> argumente = {programm, ein.string()};
   std::vector<char*> argv;
   for (auto& a : argumente) argv.push_back(a.data());
