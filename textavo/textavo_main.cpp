@@ -101,13 +101,17 @@ int run_textavo(int argc, char** argv) {
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
   const Request request = parse_command_line(words);
   const bool headless = !request.pdf.empty() || request.print;
-  // A headless run needs no display.
+  // A run without a window needs no display.
   if (headless && std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
       std::getenv("WAYLAND_DISPLAY") == nullptr)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
+  // Messages and the closing note of print mode as boxes where a screen
+  // shows them; a PDF run and an offscreen run write them to standard error.
   WindowMessages window_messages;
-  if (!headless) services::set_message_host(&window_messages);
+  const QString platform_name = QGuiApplication::platformName();
+  const bool screen = platform_name != QLatin1String("offscreen") && platform_name != QLatin1String("minimal");
+  if (screen && request.pdf.empty()) services::set_message_host(&window_messages);
 
   if (!request.error.empty()) {
     tell(request.error, true);
