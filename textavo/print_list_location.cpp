@@ -19,6 +19,8 @@ namespace {
 constexpr std::size_t plan_record_length = 400;
 constexpr std::size_t plan_name_at = 345;
 constexpr std::size_t position_name_length = 16;
+constexpr std::size_t plan_code_at = 361;
+constexpr std::size_t program_code_length = 5;
 
 bool is_regular_file(const std::string& name) {
   std::error_code ec;
@@ -96,18 +98,22 @@ std::string project_name_of(const std::string& project_directory, const std::str
 
 }  // namespace
 
-int position_number_in_plan_list(const std::string& project_directory, const std::string& position_name) {
+PlanEntry position_in_plan_list(const std::string& project_directory, const std::string& position_name) {
+  PlanEntry entry;
   const platform::FileBytes plann = platform::read_file_bytes(project_directory + "PLANN");
-  if (plann.status != platform::ReadStatus::ok) return 0;
+  if (plann.status != platform::ReadStatus::ok) return entry;
   const std::string wanted(platform::trim_right_blanks(position_name));
   const std::size_t records = plann.bytes.size() / plan_record_length;
   for (std::size_t k = 0; k < records; ++k) {
     const std::string_view name =
         std::string_view(plann.bytes).substr(k * plan_record_length + plan_name_at, position_name_length);
-    if (!wanted.empty() && platform::oem_to_utf8(platform::trim_right_blanks_and_nul(name)) == wanted)
-      return static_cast<int>(k + 1);
+    if (!wanted.empty() && platform::oem_to_utf8(platform::trim_right_blanks_and_nul(name)) == wanted) {
+      entry.number = static_cast<int>(k + 1);
+      entry.program_code = plann.bytes.substr(k * plan_record_length + plan_code_at, program_code_length);
+      return entry;
+    }
   }
-  return 0;
+  return entry;
 }
 
 Located find_print_list(const Request& request) {
@@ -155,7 +161,9 @@ Located find_print_list(const Request& request) {
     }
   }
   // 3. The position's print list.
-  const int number = position_number_in_plan_list(l.project_directory, request.position);
+  const PlanEntry entry = position_in_plan_list(l.project_directory, request.position);
+  const int number = entry.number;
+  l.program_code = entry.program_code;
   if (number == 0) {
     l.message = "Die Position \"" + request.position + "\" ist im Projekt \"" + l.project_name + "\" nicht vorhanden.";
     return l;

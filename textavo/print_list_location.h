@@ -25,13 +25,19 @@ struct Located {
   std::string project_directory;   // its folder, with the final backslash
   std::string project_name;        // UTF-8: the project's name for the page head
   std::string position_name;       // UTF-8
+  std::string program_code;        // of the position in the plan list ("K.418"); empty for druck.lst
   std::string message;             // German: what was not found
 };
 
 Located find_print_list(const Request& request);
 
-// The number of the position in the plan list of the project directory
-// (a name of the programs with the final backslash); 0 when it has none.
-int position_number_in_plan_list(const std::string& project_directory, const std::string& position_name);
+// The position's record in the plan list of the project directory (a name
+// of the programs with the final backslash): its number (0 when the list
+// has no such position) and its program code.
+struct PlanEntry {
+  int number = 0;
+  std::string program_code;
+};
+PlanEntry position_in_plan_list(const std::string& project_directory, const std::string& position_name);
 
 }  // namespace textavo

@@ -1,6 +1,7 @@
 #include "textavo/report_source.h"
 
 #include "framework/program_start.h"
+#include "platform/records/records.h"
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"
 #include "platform/system/ini.h"
@@ -9,6 +10,12 @@
 #include "textavo/print_list_reader.h"
 
 namespace textavo {
+namespace {
+
+// The program-name file of the installation's program directory.
+constexpr const char* program_names_file = "\\quendra\\p1w\\pronamew";
+
+}  // namespace
 
 std::array<std::string, 3> office_foot_lines() {
   const std::array<std::string_view, 3> keys = {"Fuss1", "Fuss2", "Fuss3"};
@@ -39,6 +46,19 @@ std::string shown_date(const std::string& modify_date) {
   return d;
 }
 
+std::string program_designation(const std::string& program_code) {
+  if (program_code.size() < 5) return {};
+  constexpr int unit = 42;
+  if (platform::records().open(unit, program_names_file, platform::Status::Old, platform::Form::Unformatted,
+                               platform::Access::Direct, framework::pronamew_record_length) != platform::ios::ok)
+    return {};
+  int status = 0;
+  platform::Text<30> designation;
+  framework::Pronl(unit, status, platform::Text<5>(program_code), designation);
+  platform::records().close(unit);
+  return status == 0 ? platform::oem_to_utf8(platform::trim_blanks(designation.view())) : std::string();
+}
+
 PreparedReport prepare_report(const Request& request) {
   PreparedReport r;
   r.located = find_print_list(request);
@@ -59,7 +79,7 @@ PreparedReport prepare_report(const Request& request) {
   r.report = lay_out(list);
   r.head.project_name = r.located.project_name;
   r.head.position_name = r.located.position_name;
-  r.head.program = request.program;
+  r.head.program = request.program.empty() ? program_designation(r.located.program_code) : request.program;
   r.head.date = "Stand " + shown_date(services::modify_date(r.located.print_list));
   r.head.foot = office_foot_lines();
   r.head.version_letter = print_version_letter(r.report.version);

@@ -32,6 +32,10 @@ PictureDrawer picture_drawer(const std::string& project_directory);
 std::array<std::string, 3> office_foot_lines();
 std::string print_version_letter(const std::string& version);
 
+// The designation of a program code ("K.418") in the program-name file of
+// the installation; empty when it has none.
+std::string program_designation(const std::string& program_code);
+
 // "21/12/2026 09:00:00" as "21.12.2026 09:00"; other texts as they are.
 std::string shown_date(const std::string& modify_date);
 

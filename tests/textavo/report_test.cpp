@@ -247,6 +247,16 @@ TEST(Textavo32, DamagedInputsGiveAMessageOrAPlaceholder) {
             textavo::exit_not_written);
 }
 
+// A position of a batch run comes without the calling program's name: the
+// head names the program by the designation of the position's program code.
+TEST(Textavo32, BatchRunHeadWithTheProgramDesignation) {
+  Demo demo;
+  const fs::path pdf = demo.folder.path / "batch.pdf";
+  ASSERT_EQ(demo.textavo({"--pdf", pdf.string(), "/p", "/prj", "C:\\Demoprojekt Bürohaus Süd", "/pos", "1.01"}), 0);
+  EXPECT_NE(demo.page_text(pdf, 2).find("Pos. 1.01   Stahlträger DIN 18800   V 4.50c"), std::string::npos)
+      << demo.page_text(pdf, 2);
+}
+
 // Print mode without a printer: the PDF goes into the folder "PDF" of the
 // project directory under the position's name, never over a position file.
 TEST(Textavo32, PrintModeWithoutPrinterWritesThePdfBesideTheProject) {
