@@ -22,16 +22,16 @@ kernels::DqsTeil plate(double y, double z, double angle, double b, double t)
 
 void run(benchmark::State& state, std::vector<kernels::DqsTeil> items)
 {
-    kernels::DqsKopf kopf;
-    kopf.nTeile = static_cast<std::uint16_t>(items.size());
-    kopf.teile = items.data();
+    kernels::DqsKopf input_head;
+    input_head.nTeile = static_cast<std::uint16_t>(items.size());
+    input_head.teile = items.data();
     for (auto _ : state) {
-        kernels::DqsErgebnis aus;
-        kernels::DqsFehler fehler;
-        const int status = kernels::DuenQuerSchnitt(kopf, aus, fehler);
+        kernels::DqsErgebnis output;
+        kernels::DqsFehler err;
+        const int status = kernels::DuenQuerSchnitt(input_head, output, err);
         benchmark::DoNotOptimize(status);
-        benchmark::DoNotOptimize(aus.Iom);
-        kernels::DuenQuerSchnittAusFrei(aus);
+        benchmark::DoNotOptimize(output.Iom);
+        kernels::DuenQuerSchnittAusFrei(output);
         if (status != 0)
             state.SkipWithError("section failed");
     }

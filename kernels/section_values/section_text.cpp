@@ -20,7 +20,7 @@ bool number(const std::string& token, double& value)
 }
 
 // Index of a named value in the 24 values, -1 when the name is unknown.
-int valueIndex(const std::string& name)
+int value_index(const std::string& name)
 {
     if (name == "N")
         return 22;
@@ -45,7 +45,7 @@ std::string line(const char* format, double value)
 
 }  // namespace
 
-DqsKopf SectionText::kopf()
+DqsKopf SectionText::input_head()
 {
     for (std::size_t i = 0; i < items.size(); ++i) {
         items[i].nLoecher = static_cast<std::uint16_t>(holes[i].size());
@@ -57,14 +57,14 @@ DqsKopf SectionText::kopf()
     return head;
 }
 
-bool parseSectionText(const std::string& text, SectionText& section, std::string& error)
+bool parse_section_text(const std::string& text, SectionText& section, std::string& error)
 {
     section = SectionText{};
     std::istringstream in(text);
     std::string raw;
-    int lineNo = 0;
+    int line_no = 0;
     while (std::getline(in, raw)) {
-        ++lineNo;
+        ++line_no;
         const std::size_t hash = raw.find('#');
         if (hash != std::string::npos)
             raw.erase(hash);
@@ -74,7 +74,7 @@ bool parseSectionText(const std::string& text, SectionText& section, std::string
             tokens.push_back(w);
         if (tokens.empty())
             continue;
-        const std::string where = "Zeile " + std::to_string(lineNo) + ": ";
+        const std::string where = "Zeile " + std::to_string(line_no) + ": ";
         std::vector<double> values;
         const std::string& key = tokens[0];
         if (key == "blech" || key == "profil") {
@@ -115,7 +115,7 @@ bool parseSectionText(const std::string& text, SectionText& section, std::string
                 for (std::size_t k = fixed; k < tokens.size(); ++k) {
                     const std::size_t eq = tokens[k].find('=');
                     double v = 0.0;
-                    const int index = eq == std::string::npos ? -1 : valueIndex(tokens[k].substr(0, eq));
+                    const int index = eq == std::string::npos ? -1 : value_index(tokens[k].substr(0, eq));
                     if (index < 0 || !number(tokens[k].substr(eq + 1), v)) {
                         error = where + "NAME=WERT erwartet: " + tokens[k];
                         return false;
@@ -155,7 +155,7 @@ bool parseSectionText(const std::string& text, SectionText& section, std::string
     return true;
 }
 
-std::string formatSectionValues(const DqsErgebnis& a)
+std::string format_section_values(const DqsErgebnis& a)
 {
     std::string out;
     out += "Querschnittstyp                    " + std::to_string(a.typ) + "\n";

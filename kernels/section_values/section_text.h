@@ -37,13 +37,13 @@ struct SectionText {
 
     // The library's input head over these items (valid while this object
     // lives and is not changed).
-    DqsKopf kopf();
+    DqsKopf input_head();
 };
 
 // Reads a description; false with `error` naming the line.
-bool parseSectionText(const std::string& text, SectionText& section, std::string& error);
+bool parse_section_text(const std::string& text, SectionText& section, std::string& error);
 
 // Every value of the output record with its unit, then the plate segments.
-std::string formatSectionValues(const DqsErgebnis& aus);
+std::string format_section_values(const DqsErgebnis& output);
 
 }  // namespace kernels

@@ -52,7 +52,7 @@ Point turn(const Point& p, const DqsTeil& item)
     return {p.y * c - p.z * s, p.y * s + p.z * c};
 }
 
-double wallLength(const MidlineModel& m, int w)
+double wall_length(const MidlineModel& m, int w)
 {
     const MidlineNode& a = m.nodes[m.walls[w].a];
     const MidlineNode& b = m.nodes[m.walls[w].b];
@@ -61,12 +61,12 @@ double wallLength(const MidlineModel& m, int w)
 
 // Splits wall w at distance s from its node a; the new wall (new node to the
 // old node b) follows w in the wall list. Returns the new node.
-int splitWall(MidlineModel& m, int w, double s)
+int split_wall(MidlineModel& m, int w, double s)
 {
     const MidlineWall old = m.walls[w];
     const MidlineNode& a = m.nodes[old.a];
     const MidlineNode& b = m.nodes[old.b];
-    const double f = s / wallLength(m, w);
+    const double f = s / wall_length(m, w);
     m.nodes.push_back({a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f});
     const int n = static_cast<int>(m.nodes.size()) - 1;
     m.walls[w].b = n;
@@ -88,7 +88,7 @@ Projection project(const MidlineModel& m, int w, double py, double pz)
     const MidlineNode& a = m.nodes[m.walls[w].a];
     const MidlineNode& b = m.nodes[m.walls[w].b];
     Projection r;
-    r.length = wallLength(m, w);
+    r.length = wall_length(m, w);
     const double ey = (b.y - a.y) / r.length, ez = (b.z - a.z) / r.length;
     r.s = (py - a.y) * ey + (pz - a.z) * ez;
     const double sc = std::clamp(r.s, 0.0, r.length);
@@ -98,8 +98,8 @@ Projection project(const MidlineModel& m, int w, double py, double pz)
 
 // Takes the interval [s - d/2, s + d/2] around the projection s of `centre`
 // out of wall w (clipped to the wall): that piece keeps its stiffness but no
-// area (tNet 0).
-void cutWall(MidlineModel& m, int w, const Point& centre, double diameter)
+// area (t_net 0).
+void cut_wall(MidlineModel& m, int w, const Point& centre, double diameter)
 {
     const Projection p = project(m, w, centre.y, centre.z);
     const double s1 = std::max(0.0, p.s - diameter / 2);
@@ -107,19 +107,19 @@ void cutWall(MidlineModel& m, int w, const Point& centre, double diameter)
     if (!(s2 - s1 > 1e-12 * p.length))
         return;
     if (s1 > 1e-12 * p.length) {
-        splitWall(m, w, s1);
+        split_wall(m, w, s1);
         ++w;
     }
     const double rest = s2 - s1;
-    if (rest < wallLength(m, w) * (1.0 - 1e-12))
-        splitWall(m, w, rest);
-    m.walls[w].tNet = 0.0;
+    if (rest < wall_length(m, w) * (1.0 - 1e-12))
+        split_wall(m, w, rest);
+    m.walls[w].t_net = 0.0;
 }
 
 // Takes the hole's width out of the item's mid-line: out of the wall nearest
 // to the hole's centre and, where that wall is a piece of a plate of several
 // pieces in line (a sloped flange), out of every piece the hole reaches.
-void cutHole(MidlineModel& m, const HoleCut& cut)
+void cut_hole(MidlineModel& m, const HoleCut& cut)
 {
     int best = -1;
     Projection pb;
@@ -136,13 +136,13 @@ void cutHole(MidlineModel& m, const HoleCut& cut)
     // from the last wall back, so that splitting keeps the earlier indices
     for (int w = static_cast<int>(m.walls.size()) - 1; w >= 0; --w)
         if (w == best || (plate >= 0 && m.walls[w].plate == plate))
-            cutWall(m, w, cut.centre, cut.diameter);
+            cut_wall(m, w, cut.centre, cut.diameter);
 }
 
 struct ItemModel {
     int type = 0;
     ItemShape shape;
-    int firstNode = 0, firstWall = 0, nWalls = 0;
+    int first_node = 0, first_wall = 0, n_walls = 0;
 };
 
 // A joint where the free end of one item meets another item.
@@ -156,21 +156,21 @@ struct Joint {
 // (within half that wall's thickness, coming at it at an angle) is moved onto
 // that wall; a plate lying flat on another is tied to it at the middle of
 // their overlap by a link wall without area.
-void joinItems(MidlineModel& m, std::vector<int>& wallItem, std::vector<Joint>& joints, int nItems)
+void join_items(MidlineModel& m, std::vector<int>& wall_item, std::vector<Joint>& joints, int n_items)
 {
-    auto degreeOf = [&](int node) {
+    auto degree_of = [&](int node) {
         int d = 0;
         for (const MidlineWall& w : m.walls)
             d += (w.a == node) + (w.b == node);
         return d;
     };
-    std::vector<std::vector<bool>> joined(nItems, std::vector<bool>(nItems, false));
+    std::vector<std::vector<bool>> joined(n_items, std::vector<bool>(n_items, false));
     for (int w0 = 0; w0 < static_cast<int>(m.walls.size()); ++w0) {
         for (int end = 0; end < 2; ++end) {
             const int node = end == 0 ? m.walls[w0].a : m.walls[w0].b;
-            if (degreeOf(node) != 1)
+            if (degree_of(node) != 1)
                 continue;
-            const int item = wallItem[w0];
+            const int item = wall_item[w0];
             const MidlineNode p = m.nodes[node];
             const MidlineNode q = m.nodes[end == 0 ? m.walls[w0].b : m.walls[w0].a];
             const double own = std::hypot(p.y - q.y, p.z - q.z);
@@ -178,7 +178,7 @@ void joinItems(MidlineModel& m, std::vector<int>& wallItem, std::vector<Joint>& 
             int best = -1;
             Projection pb;
             for (int w = 0; w < static_cast<int>(m.walls.size()); ++w) {
-                if (wallItem[w] == item)
+                if (wall_item[w] == item)
                     continue;
                 const Projection pr = project(m, w, p.y, p.z);
                 const double reach = m.walls[w].t / 2 + 1e-6 + 1e-6 * pr.length;
@@ -188,16 +188,16 @@ void joinItems(MidlineModel& m, std::vector<int>& wallItem, std::vector<Joint>& 
                     continue;
                 const MidlineNode& a = m.nodes[m.walls[w].a];
                 const MidlineNode& b = m.nodes[m.walls[w].b];
-                const double sinAngle = std::fabs(dy * (b.z - a.z) - dz * (b.y - a.y)) / pr.length;
+                const double sin_angle = std::fabs(dy * (b.z - a.z) - dz * (b.y - a.y)) / pr.length;
                 const bool butt = pr.distance <= along && (pr.s <= along || pr.s >= pr.length - along);
-                if (sinAngle < 0.1 && !butt)
+                if (sin_angle < 0.1 && !butt)
                     continue;  // flat on it: tied below (in line and end to end: a butt joint)
                 best = w;
                 pb = pr;
             }
             if (best < 0)
                 continue;
-            const int other = wallItem[best];
+            const int other = wall_item[best];
             // Meet the other wall at its node when the point lies at it. When
             // the other plate runs on past this plate's mid-line by no more
             // than half this plate's thickness (a flange covering the web's
@@ -215,15 +215,15 @@ void joinItems(MidlineModel& m, std::vector<int>& wallItem, std::vector<Joint>& 
                 target = wa;
             else if (pb.length - s <= at)
                 target = wb;
-            else if (s <= stub && degreeOf(wa) == 1) {
+            else if (s <= stub && degree_of(wa) == 1) {
                 target = wa;
                 m.nodes[wa] = foot;
-            } else if (pb.length - s <= stub && degreeOf(wb) == 1) {
+            } else if (pb.length - s <= stub && degree_of(wb) == 1) {
                 target = wb;
                 m.nodes[wb] = foot;
             } else {
-                target = splitWall(m, best, s);
-                wallItem.insert(wallItem.begin() + best + 1, other);
+                target = split_wall(m, best, s);
+                wall_item.insert(wall_item.begin() + best + 1, other);
                 if (best < w0)
                     ++w0;
             }
@@ -240,22 +240,22 @@ void joinItems(MidlineModel& m, std::vector<int>& wallItem, std::vector<Joint>& 
     // Plates lying flat on one another.
     for (int wi = 0; wi < static_cast<int>(m.walls.size()); ++wi) {
         for (int wj = 0; wj < static_cast<int>(m.walls.size()); ++wj) {
-            const int i = wallItem[wi], j = wallItem[wj];
+            const int i = wall_item[wi], j = wall_item[wj];
             if (i < 0 || j < 0 || i >= j || joined[i][j])
                 continue;
             const MidlineNode a = m.nodes[m.walls[wi].a];
             const MidlineNode b = m.nodes[m.walls[wi].b];
             const MidlineNode c = m.nodes[m.walls[wj].a];
             const MidlineNode d = m.nodes[m.walls[wj].b];
-            const double li = wallLength(m, wi), lj = wallLength(m, wj);
+            const double li = wall_length(m, wi), lj = wall_length(m, wj);
             const double ey = (b.y - a.y) / li, ez = (b.z - a.z) / li;
             // Flat on each other: at most the small angle below which a free
             // end counts as lying on a wall (a plate on the outer face of a
             // sloped flange, whose mid-line runs at half the flange slope),
             // the mid-lines at the middle of the overlap no farther apart
             // than the half thicknesses.
-            const double sinAngle = std::fabs(ey * (d.z - c.z) - ez * (d.y - c.y)) / lj;
-            if (sinAngle >= 0.1)
+            const double sin_angle = std::fabs(ey * (d.z - c.z) - ez * (d.y - c.y)) / lj;
+            if (sin_angle >= 0.1)
                 continue;
             const double sc = (c.y - a.y) * ey + (c.z - a.z) * ez;
             const double sd = (d.y - a.y) * ey + (d.z - a.z) * ez;
@@ -269,27 +269,27 @@ void joinItems(MidlineModel& m, std::vector<int>& wallItem, std::vector<Joint>& 
                 continue;
             // The node of wall w nearest to the contact point, splitting the
             // wall there unless it is at one of its ends.
-            auto nodeAt = [&](int w, double s, bool& split) {
-                const double l = wallLength(m, w);
+            auto node_at = [&](int w, double s, bool& split) {
+                const double l = wall_length(m, w);
                 split = false;
                 if (s <= 1e-9 * l)
                     return m.walls[w].a;
                 if (s >= l * (1 - 1e-9))
                     return m.walls[w].b;
                 split = true;
-                const int n = splitWall(m, w, s);
-                wallItem.insert(wallItem.begin() + w + 1, wallItem[w]);
+                const int n = split_wall(m, w, s);
+                wall_item.insert(wall_item.begin() + w + 1, wall_item[w]);
                 return n;
             };
             bool split = false;
-            const int n1 = nodeAt(wi, mid, split);
-            const int wjNow = (split && wj > wi) ? wj + 1 : wj;
-            const Projection pj = project(m, wjNow, contact.y, contact.z);
-            const int n2 = nodeAt(wjNow, std::clamp(pj.s, 0.0, pj.length), split);
+            const int n1 = node_at(wi, mid, split);
+            const int wj_now = (split && wj > wi) ? wj + 1 : wj;
+            const Projection pj = project(m, wj_now, contact.y, contact.z);
+            const int n2 = node_at(wj_now, std::clamp(pj.s, 0.0, pj.length), split);
             // The link only ties the plates' deformation together; it has no
             // area and a vanishing stiffness of its own.
-            m.walls.push_back({n1, n2, 1e-9 * std::min(m.walls[wi].t, m.walls[wjNow].t), 0.0});
-            wallItem.push_back(-1);
+            m.walls.push_back({n1, n2, 1e-9 * std::min(m.walls[wi].t, m.walls[wj_now].t), 0.0});
+            wall_item.push_back(-1);
             joined[i][j] = joined[j][i] = true;
         }
     }
@@ -297,12 +297,12 @@ void joinItems(MidlineModel& m, std::vector<int>& wallItem, std::vector<Joint>& 
 
 // Area of the part of `subject` inside the convex polygon `clip`
 // (Sutherland-Hodgman clipping; the subject may be concave).
-double areaInside(const Outline& clip, const Outline& subject)
+double area_inside(const Outline& clip, const Outline& subject)
 {
-    double signedArea = 0.0;
+    double signed_area = 0.0;
     for (std::size_t i = 0; i < clip.size(); ++i)
-        signedArea += clip[i].y * clip[(i + 1) % clip.size()].z - clip[(i + 1) % clip.size()].y * clip[i].z;
-    const double sense = signedArea >= 0.0 ? 1.0 : -1.0;
+        signed_area += clip[i].y * clip[(i + 1) % clip.size()].z - clip[(i + 1) % clip.size()].y * clip[i].z;
+    const double sense = signed_area >= 0.0 ? 1.0 : -1.0;
     Outline poly = subject;
     for (std::size_t i = 0; i < clip.size() && !poly.empty(); ++i) {
         const Point& a = clip[i];
@@ -322,21 +322,21 @@ double areaInside(const Outline& clip, const Outline& subject)
         }
         poly = std::move(out);
     }
-    return poly.size() < 3 ? 0.0 : polygonIntegrals(poly).A;
+    return poly.size() < 3 ? 0.0 : polygon_integrals(poly).A;
 }
 
-bool fail(DqsFehler& fehler, int code, int item, std::string text)
+bool fail(DqsFehler& err, int code, int item, std::string text)
 {
-    fehler.code = code;
-    fehler.teil = item;
-    fehler.text = std::move(text);
+    err.code = code;
+    err.teil = item;
+    err.text = std::move(text);
     return false;
 }
 
 bool finite(double x) { return std::isfinite(x); }
 
 // The plate of a shape that a hole code names (as the hole cut reads it).
-int holePlate(int type, int code)
+int hole_plate(int type, int code)
 {
     switch (type) {
     case 0:
@@ -352,8 +352,8 @@ int holePlate(int type, int code)
 }
 
 // Section type of a section of several plates from how they meet.
-std::uint16_t weldedType(const std::vector<ItemModel>& items, const std::vector<Joint>& joints,
-                         const DqsTeil* teile, DqsErgebnis& aus)
+std::uint16_t welded_type(const std::vector<ItemModel>& items, const std::vector<Joint>& joints,
+                         const DqsTeil* item_list, DqsErgebnis& output)
 {
     if (items.size() != 3 || joints.size() != 2)
         return 24;
@@ -362,27 +362,27 @@ std::uint16_t weldedType(const std::vector<ItemModel>& items, const std::vector<
         return 24;
     const int f1 = joints[0].other, f2 = joints[1].other;
     const auto centred = [&](const Joint& j) { return std::fabs(j.f - 0.5) < 1e-3; };
-    const auto atEnd = [&](const Joint& j) { return j.f < 1e-3 || j.f > 1 - 1e-3; };
+    const auto at_end = [&](const Joint& j) { return j.f < 1e-3 || j.f > 1 - 1e-3; };
     // Upper flange: the one with the smaller z.
-    const bool firstUpper = teile[f1].z <= teile[f2].z;
-    const int up = firstUpper ? f1 : f2, low = firstUpper ? f2 : f1;
+    const bool first_upper = item_list[f1].z <= item_list[f2].z;
+    const int up = first_upper ? f1 : f2, low = first_upper ? f2 : f1;
     if (centred(joints[0]) && centred(joints[1])) {
-        aus.b1 = teile[up].v[15];
-        aus.t1 = teile[up].v[18];
-        aus.b2 = teile[low].v[15];
-        aus.t2 = teile[low].v[18];
-        aus.hw = teile[web].v[15];
-        aus.s = teile[web].v[18];
-        const bool equal = std::fabs(aus.b1 - aus.b2) < 1e-9 && std::fabs(aus.t1 - aus.t2) < 1e-9;
+        output.b1 = item_list[up].v[15];
+        output.t1 = item_list[up].v[18];
+        output.b2 = item_list[low].v[15];
+        output.t2 = item_list[low].v[18];
+        output.hw = item_list[web].v[15];
+        output.s = item_list[web].v[18];
+        const bool equal = std::fabs(output.b1 - output.b2) < 1e-9 && std::fabs(output.t1 - output.t2) < 1e-9;
         return equal ? 20 : 21;
     }
-    if (atEnd(joints[0]) && atEnd(joints[1])) {
-        aus.b1 = teile[up].v[15];
-        aus.t1 = teile[up].v[18];
-        aus.b2 = teile[low].v[15];
-        aus.t2 = teile[low].v[18];
-        aus.hw = teile[web].v[15];
-        aus.s = teile[web].v[18];
+    if (at_end(joints[0]) && at_end(joints[1])) {
+        output.b1 = item_list[up].v[15];
+        output.t1 = item_list[up].v[18];
+        output.b2 = item_list[low].v[15];
+        output.t2 = item_list[low].v[18];
+        output.hw = item_list[web].v[15];
+        output.s = item_list[web].v[18];
         return 22;
     }
     return 24;
@@ -404,7 +404,7 @@ struct PieceEnd {
     double S[3] = {};  // Sy, Sz, Somega
 };
 
-PieceEnd pieceEnd(const ThinWalledValues& tw, const Piece& p, int e)
+PieceEnd piece_end(const ThinWalledValues& tw, const Piece& p, int e)
 {
     const WallValues& v = tw.walls[p.wall];
     const int k = p.forward ? e : 1 - e;
@@ -432,29 +432,29 @@ std::vector<Piece> reversed(const std::vector<Piece>& chain)
 // meets. A node where another plate meets ends the chain, so the static
 // moments are continuous along every chain. Chains come in the order of
 // their first wall; each runs in the direction of that wall.
-std::vector<std::vector<Piece>> plateChains(const MidlineModel& m, const std::vector<int>& wallItem,
+std::vector<std::vector<Piece>> plate_chains(const MidlineModel& m, const std::vector<int>& wall_item,
                                             const ThinWalledValues& tw)
 {
-    const int nWalls = static_cast<int>(m.walls.size());
-    std::vector<std::vector<int>> wallsAt(m.nodes.size());
-    for (int w = 0; w < nWalls; ++w) {
-        wallsAt[m.walls[w].a].push_back(w);
-        wallsAt[m.walls[w].b].push_back(w);
+    const int n_walls = static_cast<int>(m.walls.size());
+    std::vector<std::vector<int>> walls_at(m.nodes.size());
+    for (int w = 0; w < n_walls; ++w) {
+        walls_at[m.walls[w].a].push_back(w);
+        walls_at[m.walls[w].b].push_back(w);
     }
-    auto samePlate = [&](int u, int w) {
-        return wallItem[u] >= 0 && wallItem[u] == wallItem[w] && m.walls[u].plate >= 0 &&
+    auto same_plate = [&](int u, int w) {
+        return wall_item[u] >= 0 && wall_item[u] == wall_item[w] && m.walls[u].plate >= 0 &&
                m.walls[u].plate == m.walls[w].plate;
     };
     // The piece that continues wall w through node n, -1 where the plate ends.
     auto following = [&](int w, int n) {
-        if (wallsAt[n].size() != 2)
+        if (walls_at[n].size() != 2)
             return -1;
-        const int u = wallsAt[n][0] == w ? wallsAt[n][1] : wallsAt[n][0];
-        return u != w && samePlate(u, w) ? u : -1;
+        const int u = walls_at[n][0] == w ? walls_at[n][1] : walls_at[n][0];
+        return u != w && same_plate(u, w) ? u : -1;
     };
-    std::vector<bool> used(nWalls, false);
+    std::vector<bool> used(n_walls, false);
     std::vector<std::vector<Piece>> chains;
-    for (int w0 = 0; w0 < nWalls; ++w0) {
+    for (int w0 = 0; w0 < n_walls; ++w0) {
         if (used[w0])
             continue;
         used[w0] = true;
@@ -484,7 +484,7 @@ std::vector<std::vector<Piece>> plateChains(const MidlineModel& m, const std::ve
 }
 
 // The value of f = z - zs, y - ys, omega (k = 0, 1, 2) at a node.
-double fAt(const MidlineModel& m, const AreaValues& av, int node, double omega, int k)
+double f_at(const MidlineModel& m, const AreaValues& av, int node, double omega, int k)
 {
     return k == 0 ? m.nodes[node].z - av.zc : k == 1 ? m.nodes[node].y - av.yc : omega;
 }
@@ -496,27 +496,27 @@ double fAt(const MidlineModel& m, const AreaValues& av, int node, double omega, 
 // of the exact value, relative to the largest static moment of its kind in
 // the section (scale). Over a hole the rebuild counts the hole's strip as
 // material, so beyond it the two differ by t d f at the hole.
-double rebuildShortfall(const MidlineModel& m, const AreaValues& av, const ThinWalledValues& tw,
+double rebuild_shortfall(const MidlineModel& m, const AreaValues& av, const ThinWalledValues& tw,
                         const std::vector<Piece>& chain, double t, const double scale[3])
 {
-    const PieceEnd a = pieceEnd(tw, chain.front(), 0);
-    const PieceEnd b = pieceEnd(tw, chain.back(), 1);
+    const PieceEnd a = piece_end(tw, chain.front(), 0);
+    const PieceEnd b = piece_end(tw, chain.back(), 1);
     double L = 0.0;
     for (const Piece& p : chain)
-        L += wallLength(m, p.wall);
+        L += wall_length(m, p.wall);
     double worst = 0.0, s0 = 0.0;
     for (const Piece& p : chain) {
-        const PieceEnd e0 = pieceEnd(tw, p, 0), e1 = pieceEnd(tw, p, 1);
-        const double l = wallLength(m, p.wall), tNet = m.walls[p.wall].tNet;
+        const PieceEnd e0 = piece_end(tw, p, 0), e1 = piece_end(tw, p, 1);
+        const double l = wall_length(m, p.wall), t_net = m.walls[p.wall].t_net;
         const int samples = 8;
         for (int i = 0; i <= samples; ++i) {
             const double sigma = l * i / samples, s = s0 + sigma;
             for (int k = 0; k < 3; ++k) {
                 if (!(scale[k] > 0.0))
                     continue;
-                const double f0 = fAt(m, av, e0.node, e0.omega, k), f1 = fAt(m, av, e1.node, e1.omega, k);
-                const double exact = e0.S[k] + tNet * (f0 * sigma + (f1 - f0) * sigma * sigma / (2.0 * l));
-                const double fa = fAt(m, av, a.node, a.omega, k), fb = fAt(m, av, b.node, b.omega, k);
+                const double f0 = f_at(m, av, e0.node, e0.omega, k), f1 = f_at(m, av, e1.node, e1.omega, k);
+                const double exact = e0.S[k] + t_net * (f0 * sigma + (f1 - f0) * sigma * sigma / (2.0 * l));
+                const double fa = f_at(m, av, a.node, a.omega, k), fb = f_at(m, av, b.node, b.omega, k);
                 const double fs = fa + (fb - fa) * s / L;
                 const double rebuilt = a.S[k] + t * (fs + fa) / 2.0 * s;
                 const double shortfall = exact >= 0.0 ? exact - rebuilt : rebuilt - exact;
@@ -536,7 +536,7 @@ double rebuildShortfall(const MidlineModel& m, const AreaValues& av, const ThinW
 // holed plate between two joints or with two free ends runs in the direction
 // in which the rebuild across its holes falls short least (the safe side:
 // for a web hole below the neutral axis from the lower flange upwards).
-std::vector<DqsSegment> plateSegments(const MidlineModel& m, const std::vector<int>& wallItem,
+std::vector<DqsSegment> plate_segments(const MidlineModel& m, const std::vector<int>& wall_item,
                                       const AreaValues& av, const ThinWalledValues& tw)
 {
     std::vector<int> degree(m.nodes.size(), 0);
@@ -552,33 +552,33 @@ std::vector<DqsSegment> plateSegments(const MidlineModel& m, const std::vector<i
             scale[2] = std::max(scale[2], std::fabs(v.Somega[e]));
         }
     std::vector<DqsSegment> segments;
-    for (std::vector<Piece> chain : plateChains(m, wallItem, tw)) {
-        const bool link = wallItem[chain.front().wall] < 0;
+    for (std::vector<Piece> chain : plate_chains(m, wall_item, tw)) {
+        const bool link = wall_item[chain.front().wall] < 0;
         double tl = 0.0, L = 0.0;
         bool holed = false, uniform = true;
         for (const Piece& p : chain) {
             const MidlineWall& wall = m.walls[p.wall];
-            const double l = wallLength(m, p.wall);
+            const double l = wall_length(m, p.wall);
             tl += wall.t * l;
             L += l;
-            holed = holed || wall.tNet < wall.t;
+            holed = holed || wall.t_net < wall.t;
             uniform = uniform && wall.t == m.walls[chain.front().wall].t;
         }
         const double t = link ? 0.0 : uniform ? m.walls[chain.front().wall].t : tl / L;
         if (!link) {
-            const bool startFree = degree[pieceEnd(tw, chain.front(), 0).node] == 1;
-            const bool endFree = degree[pieceEnd(tw, chain.back(), 1).node] == 1;
-            if (endFree && !startFree) {
+            const bool start_free = degree[piece_end(tw, chain.front(), 0).node] == 1;
+            const bool end_free = degree[piece_end(tw, chain.back(), 1).node] == 1;
+            if (end_free && !start_free) {
                 chain = reversed(chain);
-            } else if (holed && startFree == endFree) {
+            } else if (holed && start_free == end_free) {
                 const std::vector<Piece> other = reversed(chain);
-                if (rebuildShortfall(m, av, tw, other, t, scale) <
-                    rebuildShortfall(m, av, tw, chain, t, scale) - 1e-12)
+                if (rebuild_shortfall(m, av, tw, other, t, scale) <
+                    rebuild_shortfall(m, av, tw, chain, t, scale) - 1e-12)
                     chain = other;
             }
         }
-        const PieceEnd a = pieceEnd(tw, chain.front(), 0);
-        const PieceEnd b = pieceEnd(tw, chain.back(), 1);
+        const PieceEnd a = piece_end(tw, chain.front(), 0);
+        const PieceEnd b = piece_end(tw, chain.back(), 1);
         DqsSegment seg;
         seg.o = 0;
         seg.t = t;
@@ -599,40 +599,40 @@ std::vector<DqsSegment> plateSegments(const MidlineModel& m, const std::vector<i
     return segments;
 }
 
-bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
+bool section_values(const DqsKopf& input_head, DqsErgebnis& output, DqsFehler& err)
 {
-    if (kopf.nTeile == 0 || kopf.teile == nullptr)
-        return fail(fehler, dqs_keine_teile, -1, "Querschnitt ohne Teile");
-    const int nItems = kopf.nTeile;
-    std::vector<ItemModel> items(nItems);
+    if (input_head.nTeile == 0 || input_head.teile == nullptr)
+        return fail(err, dqs_no_items, -1, "Querschnitt ohne Teile");
+    const int n_items = input_head.nTeile;
+    std::vector<ItemModel> items(n_items);
     AreaIntegrals area;
-    std::vector<Point> outlinePoints;
+    std::vector<Point> outline_points;
     MidlineModel model;
-    std::vector<int> wallItem;
-    std::vector<std::vector<Outline>> placedSolids(nItems), placedVoids(nItems);
-    double itTotal = 0.0;
+    std::vector<int> wall_item;
+    std::vector<std::vector<Outline>> placed_solids(n_items), placed_voids(n_items);
+    double It_total = 0.0;
     // The area integrals are taken about the first item's placement point
     // (small coordinates, no cancellation far from the origin).
-    const Point ref{kopf.teile[0].y, kopf.teile[0].z};
+    const Point ref{input_head.teile[0].y, input_head.teile[0].z};
     auto relative = [&](const Point& p) { return Point{p.y - ref.y, p.z - ref.z}; };
-    double tubeCells = 0.0;
+    double tube_cells = 0.0;
 
-    for (int i = 0; i < nItems; ++i) {
-        const DqsTeil& item = kopf.teile[i];
+    for (int i = 0; i < n_items; ++i) {
+        const DqsTeil& item = input_head.teile[i];
         if (item.typ > 7)
-            return fail(fehler, dqs_teiltyp, i, "Teiltyp groesser als 7");
+            return fail(err, dqs_item_type, i, "Teiltyp groesser als 7");
         if (!finite(item.y) || !finite(item.z) || !finite(item.winkel))
-            return fail(fehler, dqs_abmessung, i, "Lage des Teils ist keine Zahl");
+            return fail(err, dqs_dimension, i, "Lage des Teils ist keine Zahl");
         for (double value : item.v)
             if (!finite(value))
-                return fail(fehler, dqs_abmessung, i, "Abmessung des Teils ist keine Zahl");
+                return fail(err, dqs_dimension, i, "Abmessung des Teils ist keine Zahl");
         ItemModel& im = items[i];
         im.type = item.typ;
         std::string text;
-        if (!itemShape(item.typ, item.v, im.shape, text))
-            return fail(fehler, dqs_abmessung, i, text);
+        if (!item_shape(item.typ, item.v, im.shape, text))
+            return fail(err, dqs_dimension, i, text);
         if (item.nLoecher > 0 && item.loecher == nullptr)
-            return fail(fehler, dqs_loch, i, "Lochliste fehlt");
+            return fail(err, dqs_hole, i, "Lochliste fehlt");
 
         // Place the item: exact area and outline.
         for (const Outline& o : im.shape.solids) {
@@ -641,9 +641,9 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
                 placed.push_back(relative(place(p, item)));
                 absolute.push_back(place(p, item));
             }
-            area.add(polygonIntegrals(placed), 1.0);
-            outlinePoints.insert(outlinePoints.end(), absolute.begin(), absolute.end());
-            placedSolids[i].push_back(std::move(absolute));
+            area.add(polygon_integrals(placed), 1.0);
+            outline_points.insert(outline_points.end(), absolute.begin(), absolute.end());
+            placed_solids[i].push_back(std::move(absolute));
         }
         for (const Outline& o : im.shape.voids) {
             Outline placed, absolute;
@@ -651,14 +651,14 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
                 placed.push_back(relative(place(p, item)));
                 absolute.push_back(place(p, item));
             }
-            area.add(polygonIntegrals(placed), -1.0);
-            placedVoids[i].push_back(std::move(absolute));
+            area.add(polygon_integrals(placed), -1.0);
+            placed_voids[i].push_back(std::move(absolute));
         }
         if (im.shape.ring) {
-            area.add(ringIntegrals(item.y - ref.y, item.z - ref.z, im.shape.ringRo, im.shape.ringRi), 1.0);
-            const double ro = im.shape.ringRo;
+            area.add(ring_integrals(item.y - ref.y, item.z - ref.z, im.shape.ring_ro, im.shape.ring_ri), 1.0);
+            const double ro = im.shape.ring_ro;
             for (const Point& p : std::vector<Point>{{-ro, 0}, {ro, 0}, {0, -ro}, {0, ro}})
-                outlinePoints.push_back({item.y + p.y, item.z + p.z});
+                outline_points.push_back({item.y + p.y, item.z + p.z});
         }
         MidlineModel local = im.shape.midline;
         for (MidlineNode& n : local.nodes) {
@@ -677,84 +677,84 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
             for (int g = 0; g < h; ++g) {
                 const DqsLoch& a = item.loecher[g];
                 const DqsLoch& b = item.loecher[h];
-                const bool samePlate = holePlate(item.typ, a.code) == holePlate(item.typ, b.code);
+                const bool same_plate = hole_plate(item.typ, a.code) == hole_plate(item.typ, b.code);
                 double gap = std::fabs(a.wert1 - b.wert1);
                 if (item.typ == 4) {  // positions are angles on the mean circle
                     double turn = std::fmod(gap, 360.0);
                     turn = std::min(turn, 360.0 - turn);
                     gap = turn * pi / 180.0 * (item.v[15] - item.v[17]) / 2;
                 }
-                if (samePlate && gap < (a.wert2 + b.wert2) / 2 - 1e-9)
-                    return fail(fehler, dqs_loch, i, "Loecher ueberschneiden sich");
+                if (same_plate && gap < (a.wert2 + b.wert2) / 2 - 1e-9)
+                    return fail(err, dqs_hole, i, "Loecher ueberschneiden sich");
             }
         }
         for (int h = 0; h < item.nLoecher; ++h) {
             const DqsLoch& hole = item.loecher[h];
             HoleCut cut;
-            if (!holeCut(item.typ, item.v, hole.wert1, hole.wert2, hole.code, cut, text))
-                return fail(fehler, dqs_loch, i, text);
+            if (!hole_cut(item.typ, item.v, hole.wert1, hole.wert2, hole.code, cut, text))
+                return fail(err, dqs_hole, i, text);
             Outline placed;
             for (const Point& p : cut.rectangle)
                 placed.push_back(relative(place(p, item)));
-            area.add(polygonIntegrals(placed), -1.0);
+            area.add(polygon_integrals(placed), -1.0);
             cut.centre = place(cut.centre, item);
             cut.direction = turn(cut.direction, item);
-            cutHole(local, cut);
+            cut_hole(local, cut);
         }
         if (im.shape.closed) {
-            ThinWalledValues alone = analyseMidline(local, AreaValues{item.y, item.z, 1.0, 1.0, 1.0, 0.0});
+            ThinWalledValues alone = analyse_midline(local, AreaValues{item.y, item.z, 1.0, 1.0, 1.0, 0.0});
             if (alone.ok)
-                tubeCells += alone.ItCells;
+                tube_cells += alone.It_cells;
         }
         // A plate alone: the solid rectangle's torsion constant; in a section
         // of several plates each plate counts b t^3 / 3.
-        itTotal += nItems == 1 && item.typ == 0 ? rectangleTorsion(item.v[15], item.v[18]) : im.shape.It;
-        im.firstNode = static_cast<int>(model.nodes.size());
-        im.firstWall = static_cast<int>(model.walls.size());
-        im.nWalls = static_cast<int>(local.walls.size());
+        It_total += n_items == 1 && item.typ == 0 ? rectangle_torsion(item.v[15], item.v[18]) : im.shape.It;
+        im.first_node = static_cast<int>(model.nodes.size());
+        im.first_wall = static_cast<int>(model.walls.size());
+        im.n_walls = static_cast<int>(local.walls.size());
         for (const MidlineNode& n : local.nodes)
             model.nodes.push_back(n);
         for (MidlineWall w : local.walls) {
-            w.a += im.firstNode;
-            w.b += im.firstNode;
+            w.a += im.first_node;
+            w.b += im.first_node;
             model.walls.push_back(w);
-            wallItem.push_back(i);
+            wall_item.push_back(i);
         }
     }
 
     // Parts must not overlap (their common area would count twice): each
     // plate against every other item.
-    for (int i = 0; i < nItems; ++i) {
+    for (int i = 0; i < n_items; ++i) {
         if (items[i].type != 0)
             continue;
-        for (int j = 0; j < nItems; ++j) {
+        for (int j = 0; j < n_items; ++j) {
             if (j == i || (items[j].type == 0 && j < i))
                 continue;
             double common = 0.0;
-            for (const Outline& o : placedSolids[j])
-                common += areaInside(placedSolids[i][0], o);
-            for (const Outline& o : placedVoids[j])
-                common -= areaInside(placedSolids[i][0], o);
+            for (const Outline& o : placed_solids[j])
+                common += area_inside(placed_solids[i][0], o);
+            for (const Outline& o : placed_voids[j])
+                common -= area_inside(placed_solids[i][0], o);
             if (items[j].shape.ring) {
-                const DqsTeil& tube = kopf.teile[j];
+                const DqsTeil& tube = input_head.teile[j];
                 const int n = 96;
-                for (double radius : {items[j].shape.ringRo, items[j].shape.ringRi}) {
+                for (double radius : {items[j].shape.ring_ro, items[j].shape.ring_ri}) {
                     // the circle as a polygon of equal area
                     const double r = radius * std::sqrt(2.0 * pi / n / std::sin(2.0 * pi / n));
                     Outline circle;
                     for (int k = 0; k < n; ++k)
                         circle.push_back({tube.y + r * std::cos(2 * pi * k / n), tube.z + r * std::sin(2 * pi * k / n)});
-                    common += (radius == items[j].shape.ringRo ? 1.0 : -1.0) * areaInside(placedSolids[i][0], circle);
+                    common += (radius == items[j].shape.ring_ro ? 1.0 : -1.0) * area_inside(placed_solids[i][0], circle);
                 }
             }
-            const double plateArea = kopf.teile[i].v[15] * kopf.teile[i].v[18];
-            if (common > 1e-6 * plateArea)
-                return fail(fehler, dqs_ueberschneidung, j, "Querschnittsteile ueberschneiden sich");
+            const double plate_area = input_head.teile[i].v[15] * input_head.teile[i].v[18];
+            if (common > 1e-6 * plate_area)
+                return fail(err, dqs_overlap, j, "Querschnittsteile ueberschneiden sich");
         }
     }
 
     if (!(area.A > 0.0))
-        return fail(fehler, dqs_werte, -1, "Querschnittsflaeche nicht positiv");
+        return fail(err, dqs_values, -1, "Querschnittsflaeche nicht positiv");
     AreaValues av;
     av.A = area.A;
     const double yr = area.Sz / area.A, zr = area.Sy / area.A;  // from ref
@@ -765,111 +765,111 @@ bool sectionValues(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
     av.Iyz = area.Iyz - area.A * yr * zr;
 
     std::vector<Joint> joints;
-    if (nItems > 1)
-        joinItems(model, wallItem, joints, nItems);
-    const ThinWalledValues tw = analyseMidline(model, av);
+    if (n_items > 1)
+        join_items(model, wall_item, joints, n_items);
+    const ThinWalledValues tw = analyse_midline(model, av);
     if (!tw.ok) {
-        const int code = tw.failure == 1 ? dqs_nicht_verbunden : tw.failure == 2 ? dqs_zelle : dqs_abmessung;
-        return fail(fehler, code, -1, tw.text);
+        const int code = tw.failure == 1 ? dqs_not_connected : tw.failure == 2 ? dqs_cell : dqs_dimension;
+        return fail(err, code, -1, tw.text);
     }
 
     const double D = av.Iy * av.Iz - av.Iyz * av.Iyz;
     if (!(av.Iy > 0.0) || !(av.Iz > 0.0) || !(D > 1e-12 * av.Iy * av.Iz))
-        return fail(fehler, dqs_werte, -1, "Flaechenmomente 2. Grades nicht positiv");
+        return fail(err, dqs_values, -1, "Flaechenmomente 2. Grades nicht positiv");
 
     // Section type and the flange and web dimensions.
     const bool closed = tw.cells > 0;
-    if (nItems == 1) {
-        aus.typ = items[0].type;
+    if (n_items == 1) {
+        output.typ = items[0].type;
         const ItemShape& s = items[0].shape;
-        aus.b1 = s.b1;
-        aus.t1 = s.t1;
-        aus.b2 = s.b2;
-        aus.t2 = s.t2;
-        aus.hw = s.hw;
-        aus.s = s.s;
+        output.b1 = s.b1;
+        output.t1 = s.t1;
+        output.b2 = s.b2;
+        output.t2 = s.t2;
+        output.hw = s.hw;
+        output.s = s.s;
     } else {
         bool plates = true;
         for (const ItemModel& im : items)
             plates = plates && im.type == 0;
         if (plates)
-            aus.typ = closed ? 25 : weldedType(items, joints, kopf.teile, aus);
+            output.typ = closed ? 25 : welded_type(items, joints, input_head.teile, output);
         else
-            aus.typ = closed ? 45 : 44;
+            output.typ = closed ? 45 : 44;
     }
 
-    aus.ys = av.yc;
-    aus.zs = av.zc;
-    aus.ym = tw.yM - av.yc;
-    aus.zm = tw.zM - av.zc;
-    aus.A = av.A;
-    const double shearCap = 5.0 / 6.0 * av.A;
-    aus.Ay = tw.shearIntegralY > 0.0 ? std::min(shearCap, D * D / tw.shearIntegralY) : shearCap;
-    aus.Az = tw.shearIntegralZ > 0.0 ? std::min(shearCap, D * D / tw.shearIntegralZ) : shearCap;
-    aus.Iy = av.Iy;
-    aus.Iz = av.Iz;
-    aus.Iyz = av.Iyz;
+    output.ys = av.yc;
+    output.zs = av.zc;
+    output.ym = tw.yM - av.yc;
+    output.zm = tw.zM - av.zc;
+    output.A = av.A;
+    const double shear_cap = 5.0 / 6.0 * av.A;
+    output.Ay = tw.shear_integral_y > 0.0 ? std::min(shear_cap, D * D / tw.shear_integral_y) : shear_cap;
+    output.Az = tw.shear_integral_z > 0.0 ? std::min(shear_cap, D * D / tw.shear_integral_z) : shear_cap;
+    output.Iy = av.Iy;
+    output.Iz = av.Iz;
+    output.Iyz = av.Iyz;
     const double mean = 0.5 * (av.Iy + av.Iz);
     const double radius = std::hypot(0.5 * (av.Iy - av.Iz), av.Iyz);
-    aus.I1 = mean + radius;
-    aus.I2 = mean - radius;
-    aus.winkel = radius > 1e-12 * mean ? 0.5 * std::atan2(-2.0 * av.Iyz, av.Iy - av.Iz) : 0.0;
-    if (aus.winkel <= -pi / 2 + 1e-12)
-        aus.winkel += pi;
-    aus.It = itTotal + std::max(0.0, tw.ItCells - tubeCells);
-    aus.Iom = (nItems == 1 && items[0].type == 4) ? 0.0 : tw.Iom;
-    aus.y0 = 0.0;
-    aus.z0 = 0.0;
-    aus.ymin = aus.zmin = std::numeric_limits<double>::infinity();
-    aus.ymax = aus.zmax = -std::numeric_limits<double>::infinity();
-    for (const Point& p : outlinePoints) {
-        aus.ymin = std::min(aus.ymin, p.y - av.yc);
-        aus.ymax = std::max(aus.ymax, p.y - av.yc);
-        aus.zmin = std::min(aus.zmin, p.z - av.zc);
-        aus.zmax = std::max(aus.zmax, p.z - av.zc);
+    output.I1 = mean + radius;
+    output.I2 = mean - radius;
+    output.winkel = radius > 1e-12 * mean ? 0.5 * std::atan2(-2.0 * av.Iyz, av.Iy - av.Iz) : 0.0;
+    if (output.winkel <= -pi / 2 + 1e-12)
+        output.winkel += pi;
+    output.It = It_total + std::max(0.0, tw.It_cells - tube_cells);
+    output.Iom = (n_items == 1 && items[0].type == 4) ? 0.0 : tw.Iom;
+    output.y0 = 0.0;
+    output.z0 = 0.0;
+    output.ymin = output.zmin = std::numeric_limits<double>::infinity();
+    output.ymax = output.zmax = -std::numeric_limits<double>::infinity();
+    for (const Point& p : outline_points) {
+        output.ymin = std::min(output.ymin, p.y - av.yc);
+        output.ymax = std::max(output.ymax, p.y - av.yc);
+        output.zmin = std::min(output.zmin, p.z - av.zc);
+        output.zmax = std::max(output.zmax, p.z - av.zc);
     }
-    if (!(aus.It > 0.0))
-        return fail(fehler, dqs_werte, -1, "Torsionstraegheitsmoment nicht positiv");
+    if (!(output.It > 0.0))
+        return fail(err, dqs_values, -1, "Torsionstraegheitsmoment nicht positiv");
 
-    const double checked[] = {aus.winkel, aus.ym, aus.zm, aus.Ay, aus.Az, aus.It, aus.Iom,
-                              aus.ymin, aus.ymax, aus.zmin, aus.zmax};
+    const double checked[] = {output.winkel, output.ym, output.zm, output.Ay, output.Az, output.It, output.Iom,
+                              output.ymin, output.ymax, output.zmin, output.zmax};
     for (double value : checked)
         if (!finite(value))
-            return fail(fehler, dqs_werte, -1, "Querschnittswerte nicht berechenbar");
+            return fail(err, dqs_values, -1, "Querschnittswerte nicht berechenbar");
 
-    std::vector<DqsSegment> segments = plateSegments(model, wallItem, av, tw);
+    std::vector<DqsSegment> segments = plate_segments(model, wall_item, av, tw);
     for (const DqsSegment& seg : segments) {
         const double values[] = {seg.t, seg.y[0], seg.y[1], seg.z[0], seg.z[1], seg.omega[0], seg.omega[1],
                                  seg.Sy[0], seg.Sy[1], seg.Sz[0], seg.Sz[1], seg.Somega[0], seg.Somega[1]};
         for (double value : values)
             if (!finite(value))
-                return fail(fehler, dqs_werte, -1, "Querschnittswerte nicht berechenbar");
+                return fail(err, dqs_values, -1, "Querschnittswerte nicht berechenbar");
     }
     if (segments.size() > 65535)
-        return fail(fehler, dqs_werte, -1, "Zu viele Blechabschnitte");
-    aus.segmente = new DqsSegment[segments.size()];
-    aus.nSegmente = static_cast<std::uint16_t>(segments.size());
-    std::copy(segments.begin(), segments.end(), aus.segmente);
+        return fail(err, dqs_values, -1, "Zu viele Blechabschnitte");
+    output.segmente = new DqsSegment[segments.size()];
+    output.nSegmente = static_cast<std::uint16_t>(segments.size());
+    std::copy(segments.begin(), segments.end(), output.segmente);
     return true;
 }
 
 }  // namespace
 
-int DuenQuerSchnitt(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler)
+int DuenQuerSchnitt(const DqsKopf& input_head, DqsErgebnis& output, DqsFehler& err)
 {
-    aus = DqsErgebnis{};
-    fehler = DqsFehler{};
-    if (sectionValues(kopf, aus, fehler))
+    output = DqsErgebnis{};
+    err = DqsFehler{};
+    if (section_values(input_head, output, err))
         return 0;
-    DuenQuerSchnittAusFrei(aus);
+    DuenQuerSchnittAusFrei(output);
     return 1;
 }
 
-void DuenQuerSchnittAusFrei(DqsErgebnis& aus)
+void DuenQuerSchnittAusFrei(DqsErgebnis& output)
 {
-    delete[] aus.segmente;
-    aus.segmente = nullptr;
-    aus.nSegmente = 0;
+    delete[] output.segmente;
+    output.segmente = nullptr;
+    output.nSegmente = 0;
 }
 
 }  // namespace kernels

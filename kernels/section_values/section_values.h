@@ -235,30 +235,30 @@ static_assert(offsetof(DqsErgebnis, segmente) == 552 && sizeof(DqsErgebnis) == 5
 // Failure description of this library. The caller keeps its own error record;
 // it maps a failure of DuenQuerSchnitt onto it and may show the text.
 struct DqsFehler {
-    int code = 0;             // 0 no failure, see DqsFehlerCode
+    int code = 0;             // 0 no failure, see DqsFailureCode
     int teil = -1;            // index of the item concerned, -1 none
     std::string text;         // German message
 };
 
-enum DqsFehlerCode : int {
+enum DqsFailureCode : int {
     dqs_ok = 0,
-    dqs_keine_teile = 1,      // no items
-    dqs_teiltyp = 2,          // item type above 7
-    dqs_abmessung = 3,        // a dimension not positive or not a number
-    dqs_loch = 4,             // a hole outside its plate or not positive
-    dqs_nicht_verbunden = 5,  // the items do not form one connected section
-    dqs_zelle = 6,            // a degenerate closed cell
-    dqs_werte = 7,            // area or second moments not positive
-    dqs_ueberschneidung = 8,  // a plate overlaps another item
+    dqs_no_items = 1,      // no items
+    dqs_item_type = 2,          // item type above 7
+    dqs_dimension = 3,        // a dimension not positive or not a number
+    dqs_hole = 4,             // a hole outside its plate or not positive
+    dqs_not_connected = 5,  // the items do not form one connected section
+    dqs_cell = 6,            // a degenerate closed cell
+    dqs_values = 7,            // area or second moments not positive
+    dqs_overlap = 8,  // a plate overlaps another item
 };
 
 // Section values of one section. Returns 0 on success; otherwise 1 with
-// `fehler` filled. On success and on failure `aus` holds no dangling list:
+// `err` filled. On success and on failure `output` holds no dangling list:
 // DuenQuerSchnittAusFrei(aus) may always be called, and must be called after
 // every use to free the segments.
-int DuenQuerSchnitt(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler);
+int DuenQuerSchnitt(const DqsKopf& input_head, DqsErgebnis& output, DqsFehler& err);
 
 // Frees the segment list attached to `aus` (nothing when none is attached).
-void DuenQuerSchnittAusFrei(DqsErgebnis& aus);
+void DuenQuerSchnittAusFrei(DqsErgebnis& output);
 
 }  // namespace kernels

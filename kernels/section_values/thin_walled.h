@@ -14,12 +14,12 @@ struct MidlineNode {
 };
 
 // A wall from node a to node b. t carries the torsion and warping stiffness
-// (the gross plate), tNet the normal stresses (0 over a hole).
+// (the gross plate), t_net the normal stresses (0 over a hole).
 struct MidlineWall {
     int a = 0;
     int b = 0;
     double t = 0.0;
-    double tNet = 0.0;
+    double t_net = 0.0;
     int plate = -1;   // walls with the same number >= 0 are pieces of one
                       // plate (a tapered plate, the pieces beside and under
                       // a hole): one segment of the output
@@ -56,15 +56,15 @@ struct ThinWalledValues {
     int cells = 0;            // number of independent closed cells
     double yM = 0.0, zM = 0.0;  // shear centre in the model's axes
     double Iom = 0.0;         // warping constant [m6]
-    double ItCells = 0.0;     // torsion constant of the cells' circulating flow (Bredt)
-    double ItOpen = 0.0;      // sum of l t^3 / 3 over the walls
-    double shearIntegralY = 0.0;  // integral (Iy Sz - Iyz Sy)^2 / t ds
-    double shearIntegralZ = 0.0;  // integral (Iz Sy - Iyz Sz)^2 / t ds
+    double It_cells = 0.0;     // torsion constant of the cells' circulating flow (Bredt)
+    double It_open = 0.0;      // sum of l t^3 / 3 over the walls
+    double shear_integral_y = 0.0;  // integral (Iy Sz - Iyz Sy)^2 / t ds
+    double shear_integral_z = 0.0;  // integral (Iz Sy - Iyz Sz)^2 / t ds
     std::vector<WallValues> walls;  // in the model's wall order
 };
 
 // Shear centre, warping, torsion of the cells, static moments and the shear
 // flow integrals of a connected mid-line model.
-ThinWalledValues analyseMidline(const MidlineModel& model, const AreaValues& area);
+ThinWalledValues analyse_midline(const MidlineModel& model, const AreaValues& area);
 
 }  // namespace kernels

@@ -10,7 +10,7 @@
 namespace kernels {
 namespace {
 
-std::string readFile(const std::string& name)
+std::string read_file(const std::string& name)
 {
     std::ifstream in(std::string(QUENDRA_TEST_DIR) + "/" + name);
     std::ostringstream text;
@@ -22,38 +22,38 @@ TEST(SectionText, WeldedIExample)
 {
     SectionText section;
     std::string error;
-    ASSERT_TRUE(parseSectionText(readFile("welded_i.txt"), section, error)) << error;
+    ASSERT_TRUE(parse_section_text(read_file("welded_i.txt"), section, error)) << error;
     ASSERT_EQ(section.items.size(), 3u);
-    const DqsKopf kopf = section.kopf();
-    DqsErgebnis aus;
-    DqsFehler fehler;
-    ASSERT_EQ(DuenQuerSchnitt(kopf, aus, fehler), 0) << fehler.text;
+    const DqsKopf input_head = section.input_head();
+    DqsErgebnis output;
+    DqsFehler err;
+    ASSERT_EQ(DuenQuerSchnitt(input_head, output, err), 0) << err.text;
     // 2 x 200 x 10 + 280 x 8 mm2; Iy = 2 (200 x 10^3 / 12 + 2000 x 145^2) + 8 x 280^3 / 12 mm4
-    EXPECT_NEAR(aus.A, 6.24e-3, 1e-12);
-    EXPECT_NEAR(aus.Iy, 98.768e-6, 1e-13);
-    const std::string printed = formatSectionValues(aus);
+    EXPECT_NEAR(output.A, 6.24e-3, 1e-12);
+    EXPECT_NEAR(output.Iy, 98.768e-6, 1e-13);
+    const std::string printed = format_section_values(output);
     EXPECT_NE(printed.find("Querschnittstyp                    20"), std::string::npos);
     EXPECT_NE(printed.find("Blechabschnitte                    5"), std::string::npos);
-    DuenQuerSchnittAusFrei(aus);
+    DuenQuerSchnittAusFrei(output);
 }
 
 TEST(SectionText, RolledShapeWithHolesExample)
 {
     SectionText section;
     std::string error;
-    ASSERT_TRUE(parseSectionText(readFile("ipe300_holes.txt"), section, error)) << error;
+    ASSERT_TRUE(parse_section_text(read_file("ipe300_holes.txt"), section, error)) << error;
     ASSERT_EQ(section.items.size(), 1u);
     ASSERT_EQ(section.holes[0].size(), 2u);
     EXPECT_EQ(section.items[0].typ, 1);
     EXPECT_DOUBLE_EQ(section.items[0].v[16], 0.300);  // D4
     EXPECT_EQ(section.holes[0][1].code, 3);
-    const DqsKopf kopf = section.kopf();
-    DqsErgebnis aus;
-    DqsFehler fehler;
-    ASSERT_EQ(DuenQuerSchnitt(kopf, aus, fehler), 0) << fehler.text;
+    const DqsKopf input_head = section.input_head();
+    DqsErgebnis output;
+    DqsFehler err;
+    ASSERT_EQ(DuenQuerSchnitt(input_head, output, err), 0) << err.text;
     // IPE 300: 53.81 cm2 less 2 x 2.2 x 1.07 cm2
-    EXPECT_NEAR(aus.A * 1e4, 53.81 - 2 * 2.2 * 1.07, 0.005 * 53.81);
-    DuenQuerSchnittAusFrei(aus);
+    EXPECT_NEAR(output.A * 1e4, 53.81 - 2 * 2.2 * 1.07, 0.005 * 53.81);
+    DuenQuerSchnittAusFrei(output);
 }
 
 TEST(SectionText, FaultyLinesAreNamed)
@@ -74,7 +74,7 @@ TEST(SectionText, FaultyLinesAreNamed)
     for (const Case& c : cases) {
         SectionText section;
         std::string error;
-        EXPECT_FALSE(parseSectionText(c.text, section, error)) << c.text;
+        EXPECT_FALSE(parse_section_text(c.text, section, error)) << c.text;
         EXPECT_EQ(error, c.message);
     }
 }

@@ -51,26 +51,26 @@ Item rolled(int type, std::vector<double> D, double slope = 0.0, double y = 0, d
 
 // Owns the output of one call and releases it.
 struct Result {
-    DqsErgebnis aus;
-    DqsFehler fehler;
+    DqsErgebnis output;
+    DqsFehler err;
     int status = -1;
     Result() = default;
     Result(const Result&) = delete;
-    ~Result() { DuenQuerSchnittAusFrei(aus); }
+    ~Result() { DuenQuerSchnittAusFrei(output); }
 };
 
 void compute(std::vector<Item> items, Result& r)
 {
-    std::vector<DqsTeil> teile;
+    std::vector<DqsTeil> item_list;
     for (Item& item : items) {
         item.teil.nLoecher = static_cast<std::uint16_t>(item.holes.size());
         item.teil.loecher = item.holes.empty() ? nullptr : item.holes.data();
-        teile.push_back(item.teil);
+        item_list.push_back(item.teil);
     }
-    DqsKopf kopf;
-    kopf.nTeile = static_cast<std::uint16_t>(teile.size());
-    kopf.teile = teile.data();
-    r.status = DuenQuerSchnitt(kopf, r.aus, r.fehler);
+    DqsKopf input_head;
+    input_head.nTeile = static_cast<std::uint16_t>(item_list.size());
+    input_head.teile = item_list.data();
+    r.status = DuenQuerSchnitt(input_head, r.output, r.err);
 }
 
 // Relative difference.
@@ -78,7 +78,7 @@ double rel(double value, double expected) { return std::fabs(value - expected) /
 
 // Exact torsion constant of a solid rectangle a x b (a >= b), series solution
 // of the Prandtl stress function.
-double rectangleTorsionExact(double a, double b)
+double rectangle_torsion_exact(double a, double b)
 {
     double sum = 0.0;
     for (int n = 1; n < 60; n += 2)
@@ -99,27 +99,27 @@ TEST(SectionValuesPlate, SolidRectangleAndThinPlate)
     for (const Case& c : cases) {
         Result r;
         compute({plate(0.3, -0.2, 0, c.b, c.t)}, r);
-        ASSERT_EQ(r.status, 0) << r.fehler.text;
+        ASSERT_EQ(r.status, 0) << r.err.text;
         const double A = c.b * c.t;
-        EXPECT_EQ(r.aus.typ, 0);
-        EXPECT_NEAR(r.aus.A, A, 1e-12 * A);
-        EXPECT_NEAR(r.aus.ys, 0.3, 1e-12);
-        EXPECT_NEAR(r.aus.zs, -0.2, 1e-12);
-        EXPECT_NEAR(r.aus.Iy, c.b * std::pow(c.t, 3) / 12, 1e-9 * c.b * std::pow(c.t, 3));
-        EXPECT_NEAR(r.aus.Iz, c.t * std::pow(c.b, 3) / 12, 1e-9 * c.t * std::pow(c.b, 3));
-        EXPECT_NEAR(r.aus.Iyz, 0.0, 1e-12 * std::max(r.aus.Iy, r.aus.Iz));
-        EXPECT_LT(rel(r.aus.It, rectangleTorsionExact(std::max(c.b, c.t), std::min(c.b, c.t))), 0.005);
-        EXPECT_EQ(r.aus.Iom, 0.0);
+        EXPECT_EQ(r.output.typ, 0);
+        EXPECT_NEAR(r.output.A, A, 1e-12 * A);
+        EXPECT_NEAR(r.output.ys, 0.3, 1e-12);
+        EXPECT_NEAR(r.output.zs, -0.2, 1e-12);
+        EXPECT_NEAR(r.output.Iy, c.b * std::pow(c.t, 3) / 12, 1e-9 * c.b * std::pow(c.t, 3));
+        EXPECT_NEAR(r.output.Iz, c.t * std::pow(c.b, 3) / 12, 1e-9 * c.t * std::pow(c.b, 3));
+        EXPECT_NEAR(r.output.Iyz, 0.0, 1e-12 * std::max(r.output.Iy, r.output.Iz));
+        EXPECT_LT(rel(r.output.It, rectangle_torsion_exact(std::max(c.b, c.t), std::min(c.b, c.t))), 0.005);
+        EXPECT_EQ(r.output.Iom, 0.0);
         // parabolic shear stress: 5/6 of the area in both directions
-        EXPECT_NEAR(r.aus.Ay, 5.0 / 6.0 * A, 1e-9 * A);
-        EXPECT_NEAR(r.aus.Az, 5.0 / 6.0 * A, 1e-9 * A);
-        EXPECT_NEAR(r.aus.ymax - r.aus.ymin, c.b, 1e-12);
-        EXPECT_NEAR(r.aus.zmax - r.aus.zmin, c.t, 1e-12);
-        ASSERT_EQ(r.aus.nSegmente, 1);
+        EXPECT_NEAR(r.output.Ay, 5.0 / 6.0 * A, 1e-9 * A);
+        EXPECT_NEAR(r.output.Az, 5.0 / 6.0 * A, 1e-9 * A);
+        EXPECT_NEAR(r.output.ymax - r.output.ymin, c.b, 1e-12);
+        EXPECT_NEAR(r.output.zmax - r.output.zmin, c.t, 1e-12);
+        ASSERT_EQ(r.output.nSegmente, 1);
         // static moment of the width about the centroid grows from 0 at one
         // edge to 0 at the other and reaches t b^2 / 8 in the middle (Sz)
-        EXPECT_NEAR(r.aus.segmente[0].Sz[0], 0.0, 1e-15);
-        EXPECT_NEAR(r.aus.segmente[0].Sz[1], 0.0, 1e-15);
+        EXPECT_NEAR(r.output.segmente[0].Sz[0], 0.0, 1e-15);
+        EXPECT_NEAR(r.output.segmente[0].Sz[1], 0.0, 1e-15);
     }
 }
 
@@ -129,28 +129,28 @@ TEST(SectionValuesWelded, DoublySymmetricI)
     const double b = 0.200, tf = 0.010, hw = 0.280, tw = 0.008, hs = hw + tf;
     Result r;
     compute({plate(0, -hs / 2, 0, b, tf), plate(0, 0, 90, hw, tw), plate(0, hs / 2, 0, b, tf)}, r);
-    ASSERT_EQ(r.status, 0) << r.fehler.text;
-    EXPECT_EQ(r.aus.typ, 20);
+    ASSERT_EQ(r.status, 0) << r.err.text;
+    EXPECT_EQ(r.output.typ, 20);
     const double A = 2 * b * tf + hw * tw;
     const double Iy = 2 * (b * tf * tf * tf / 12 + b * tf * hs * hs / 4) + tw * hw * hw * hw / 12;
     const double Iz = 2 * tf * b * b * b / 12 + hw * tw * tw * tw / 12;
-    EXPECT_NEAR(r.aus.A, A, 1e-12);
-    EXPECT_LT(rel(r.aus.Iy, Iy), 1e-9);
-    EXPECT_LT(rel(r.aus.Iz, Iz), 1e-9);
-    EXPECT_LT(rel(r.aus.It, (2 * b * tf * tf * tf + hw * tw * tw * tw) / 3), 1e-9);
-    EXPECT_LT(rel(r.aus.Iom, tf * b * b * b * hs * hs / 24), 1e-9);
-    EXPECT_NEAR(r.aus.ym, 0.0, 1e-12);
-    EXPECT_NEAR(r.aus.zm, 0.0, 1e-12);
-    EXPECT_NEAR(r.aus.b1, b, 1e-12);
-    EXPECT_NEAR(r.aus.hw, hw, 1e-12);
-    EXPECT_NEAR(r.aus.s, tw, 1e-12);
+    EXPECT_NEAR(r.output.A, A, 1e-12);
+    EXPECT_LT(rel(r.output.Iy, Iy), 1e-9);
+    EXPECT_LT(rel(r.output.Iz, Iz), 1e-9);
+    EXPECT_LT(rel(r.output.It, (2 * b * tf * tf * tf + hw * tw * tw * tw) / 3), 1e-9);
+    EXPECT_LT(rel(r.output.Iom, tf * b * b * b * hs * hs / 24), 1e-9);
+    EXPECT_NEAR(r.output.ym, 0.0, 1e-12);
+    EXPECT_NEAR(r.output.zm, 0.0, 1e-12);
+    EXPECT_NEAR(r.output.b1, b, 1e-12);
+    EXPECT_NEAR(r.output.hw, hw, 1e-12);
+    EXPECT_NEAR(r.output.s, tw, 1e-12);
     // Largest static moment of the mid-line model at the web's centre:
     // flange b tf hs/2 plus the half web (from the flange mid-line) tw (hs/2)^2/2.
-    double SyMax = 0.0;
-    for (int k = 0; k < r.aus.nSegmente; ++k)
+    double Sy_max = 0.0;
+    for (int k = 0; k < r.output.nSegmente; ++k)
         for (int e = 0; e < 2; ++e)
-            SyMax = std::max(SyMax, std::fabs(r.aus.segmente[k].Sy[e]));
-    EXPECT_LT(rel(SyMax, b * tf * hs / 2), 1e-9) << "at the web ends";
+            Sy_max = std::max(Sy_max, std::fabs(r.output.segmente[k].Sy[e]));
+    EXPECT_LT(rel(Sy_max, b * tf * hs / 2), 1e-9) << "at the web ends";
     // Shear area for Vz: Az = Iy^2 / integral(Sy^2 / t ds) (Iyz = 0). Four
     // flange outstands: Sy = tf s hs/2 from the tip, giving tf hs^2 b^3 / 24;
     // web from flange to flange: Sy = q0 + tw (hs u - u^2) / 2 with
@@ -158,7 +158,7 @@ TEST(SectionValuesWelded, DoublySymmetricI)
     const double q0 = b * tf * hs / 2;
     const double flanges = tf * hs * hs * b * b * b / 24;
     const double web = (q0 * q0 * hs + q0 * tw * std::pow(hs, 3) / 6 + tw * tw * std::pow(hs, 5) / 120) / tw;
-    EXPECT_LT(rel(r.aus.Az, Iy * Iy / (flanges + web)), 1e-9);
+    EXPECT_LT(rel(r.output.Az, Iy * Iy / (flanges + web)), 1e-9);
 }
 
 TEST(SectionValuesWelded, ButtJointOfTwoPlatesInLine)
@@ -167,10 +167,10 @@ TEST(SectionValuesWelded, ButtJointOfTwoPlatesInLine)
     const double b = 0.150, t = 0.012;
     Result r;
     compute({plate(-b / 2, 0, 0, b, t), plate(b / 2, 0, 0, b, t)}, r);
-    ASSERT_EQ(r.status, 0) << r.fehler.text;
-    EXPECT_LT(rel(r.aus.Iz, t * std::pow(2 * b, 3) / 12), 1e-9);
-    EXPECT_EQ(r.aus.Iom, 0.0);
-    EXPECT_LT(rel(r.aus.Ay, 5.0 / 6.0 * 2 * b * t), 1e-9);
+    ASSERT_EQ(r.status, 0) << r.err.text;
+    EXPECT_LT(rel(r.output.Iz, t * std::pow(2 * b, 3) / 12), 1e-9);
+    EXPECT_EQ(r.output.Iom, 0.0);
+    EXPECT_LT(rel(r.output.Ay, 5.0 / 6.0 * 2 * b * t), 1e-9);
 }
 
 TEST(SectionValuesWelded, MonosymmetricIShearCentre)
@@ -181,17 +181,17 @@ TEST(SectionValuesWelded, MonosymmetricIShearCentre)
     const double z1 = -(hw / 2 + t1 / 2), z2 = hw / 2 + t2 / 2, hs = z2 - z1;
     Result r;
     compute({plate(0, z1, 0, b1, t1), plate(0, 0, 90, hw, tw), plate(0, z2, 0, b2, t2)}, r);
-    ASSERT_EQ(r.status, 0) << r.fehler.text;
-    EXPECT_EQ(r.aus.typ, 21);
+    ASSERT_EQ(r.status, 0) << r.err.text;
+    EXPECT_EQ(r.output.typ, 21);
     const double I1 = t1 * b1 * b1 * b1 / 12, I2 = t2 * b2 * b2 * b2 / 12;
     const double zM = z1 + hs * I2 / (I1 + I2);
-    EXPECT_NEAR(r.aus.zs + r.aus.zm, zM, 1e-9);
-    EXPECT_NEAR(r.aus.ym, 0.0, 1e-12);
-    EXPECT_LT(rel(r.aus.Iom, hs * hs * I1 * I2 / (I1 + I2)), 1e-9);
+    EXPECT_NEAR(r.output.zs + r.output.zm, zM, 1e-9);
+    EXPECT_NEAR(r.output.ym, 0.0, 1e-12);
+    EXPECT_LT(rel(r.output.Iom, hs * hs * I1 * I2 / (I1 + I2)), 1e-9);
     const double A = b1 * t1 + b2 * t2 + hw * tw;
-    EXPECT_NEAR(r.aus.zs, (b1 * t1 * z1 + b2 * t2 * z2) / A, 1e-12);
-    EXPECT_NEAR(r.aus.b1, b1, 1e-12);
-    EXPECT_NEAR(r.aus.t2, t2, 1e-12);
+    EXPECT_NEAR(r.output.zs, (b1 * t1 * z1 + b2 * t2 * z2) / A, 1e-12);
+    EXPECT_NEAR(r.output.b1, b1, 1e-12);
+    EXPECT_NEAR(r.output.t2, t2, 1e-12);
 }
 
 TEST(SectionValuesWelded, TeeHasItsShearCentreAtTheJoint)
@@ -200,16 +200,16 @@ TEST(SectionValuesWelded, TeeHasItsShearCentreAtTheJoint)
     const double b = 0.200, tf = 0.016, hw = 0.184, tw = 0.010;
     Result r;
     compute({plate(0, 0, 0, b, tf), plate(0, tf / 2 + hw / 2, 90, hw, tw)}, r);
-    ASSERT_EQ(r.status, 0) << r.fehler.text;
+    ASSERT_EQ(r.status, 0) << r.err.text;
     const double A = b * tf + hw * tw;
     const double zs = hw * tw * (tf / 2 + hw / 2) / A;
-    EXPECT_NEAR(r.aus.zs, zs, 1e-12);
-    EXPECT_NEAR(r.aus.zs + r.aus.zm, 0.0, 1e-12);
-    EXPECT_EQ(r.aus.Iom, 0.0);
+    EXPECT_NEAR(r.output.zs, zs, 1e-12);
+    EXPECT_NEAR(r.output.zs + r.output.zm, 0.0, 1e-12);
+    EXPECT_EQ(r.output.Iom, 0.0);
     const double Iy = b * tf * tf * tf / 12 + b * tf * zs * zs + tw * hw * hw * hw / 12 +
                       hw * tw * std::pow(tf / 2 + hw / 2 - zs, 2);
-    EXPECT_LT(rel(r.aus.Iy, Iy), 1e-9);
-    EXPECT_EQ(r.aus.typ, 24);
+    EXPECT_LT(rel(r.output.Iy, Iy), 1e-9);
+    EXPECT_EQ(r.output.typ, 24);
 }
 
 TEST(SectionValuesWelded, ChannelShearCentreAndWarping)
@@ -226,14 +226,14 @@ TEST(SectionValuesWelded, ChannelShearCentreAndWarping)
         compute({plate(0, 0, 90, c.h - c.tf, c.tw), plate(c.b / 2, -c.h / 2, 0, c.b, c.tf),
                  plate(c.b / 2, c.h / 2, 0, c.b, c.tf)},
                 r);
-        ASSERT_EQ(r.status, 0) << r.fehler.text;
-        EXPECT_EQ(r.aus.typ, 22);
+        ASSERT_EQ(r.status, 0) << r.err.text;
+        EXPECT_EQ(r.output.typ, 22);
         const double e = 3 * c.b * c.b * c.tf / (6 * c.b * c.tf + c.h * c.tw);
-        EXPECT_NEAR(r.aus.ys + r.aus.ym, -e, 1e-9);
-        EXPECT_NEAR(r.aus.zs + r.aus.zm, 0.0, 1e-12);
+        EXPECT_NEAR(r.output.ys + r.output.ym, -e, 1e-9);
+        EXPECT_NEAR(r.output.zs + r.output.zm, 0.0, 1e-12);
         const double Iw = c.tf * std::pow(c.b, 3) * c.h * c.h / 12 * (3 * c.b * c.tf + 2 * c.h * c.tw) /
                           (6 * c.b * c.tf + c.h * c.tw);
-        EXPECT_LT(rel(r.aus.Iom, Iw), 1e-9);
+        EXPECT_LT(rel(r.output.Iom, Iw), 1e-9);
     }
 }
 
@@ -244,11 +244,11 @@ TEST(SectionValuesWelded, AngleOfPlates)
     const double b = 0.100, t = 0.010;
     Result r;
     compute({plate(b / 2, 0, 0, b, t), plate(0, -(b - t / 2) / 2 - t / 2 + 0.0, 90, b - t / 2, t)}, r);
-    ASSERT_EQ(r.status, 0) << r.fehler.text;
-    EXPECT_NEAR(r.aus.ys + r.aus.ym, 0.0, 1e-9);
-    EXPECT_NEAR(r.aus.zs + r.aus.zm, 0.0, 1e-9);
-    EXPECT_EQ(r.aus.Iom, 0.0);
-    EXPECT_NEAR(std::fabs(r.aus.winkel), pi / 4, 0.02);
+    ASSERT_EQ(r.status, 0) << r.err.text;
+    EXPECT_NEAR(r.output.ys + r.output.ym, 0.0, 1e-9);
+    EXPECT_NEAR(r.output.zs + r.output.zm, 0.0, 1e-9);
+    EXPECT_EQ(r.output.Iom, 0.0);
+    EXPECT_NEAR(std::fabs(r.output.winkel), pi / 4, 0.02);
 }
 
 TEST(SectionValuesWelded, ZSectionWarping)
@@ -258,12 +258,12 @@ TEST(SectionValuesWelded, ZSectionWarping)
     const double h = 0.200, b = 0.080, t = 0.006;
     Result r;
     compute({plate(0, 0, 90, h - t, t), plate(-b / 2, -h / 2, 0, b, t), plate(b / 2, h / 2, 0, b, t)}, r);
-    ASSERT_EQ(r.status, 0) << r.fehler.text;
-    EXPECT_NEAR(r.aus.ym, 0.0, 1e-12);
-    EXPECT_NEAR(r.aus.zm, 0.0, 1e-12);
-    EXPECT_LT(rel(r.aus.Iom, t * b * b * b * h * h * (b + 2 * h) / (12 * (2 * b + h))), 1e-9);
+    ASSERT_EQ(r.status, 0) << r.err.text;
+    EXPECT_NEAR(r.output.ym, 0.0, 1e-12);
+    EXPECT_NEAR(r.output.zm, 0.0, 1e-12);
+    EXPECT_LT(rel(r.output.Iom, t * b * b * b * h * h * (b + 2 * h) / (12 * (2 * b + h))), 1e-9);
     // Iyz = 2 (flange area) (b/2)(h/2) with the flanges on opposite sides.
-    EXPECT_LT(rel(std::fabs(r.aus.Iyz), 2 * b * t * (b / 2) * (h / 2)), 1e-9);
+    EXPECT_LT(rel(std::fabs(r.output.Iyz), 2 * b * t * (b / 2) * (h / 2)), 1e-9);
 }
 
 // --- closed sections ----------------------------------------------------------
@@ -285,20 +285,20 @@ TEST(SectionValuesClosed, SingleCellBredtAndWarping)
     for (const Case& c : cases) {
         Result r;
         compute(box(c.b, c.h, c.tf, c.tw), r);
-        ASSERT_EQ(r.status, 0) << r.fehler.text;
-        EXPECT_EQ(r.aus.typ, 25);
+        ASSERT_EQ(r.status, 0) << r.err.text;
+        EXPECT_EQ(r.output.typ, 25);
         // Bredt: 4 Am^2 / (integral ds/t), plus the plates' own b t^3 / 3
         const double Am = c.b * c.h;
         const double bredt = 4 * Am * Am / (2 * c.b / c.tf + 2 * c.h / c.tw);
         const double own = 2 * (c.b + c.tw) * std::pow(c.tf, 3) / 3 + 2 * (c.h - c.tf) * std::pow(c.tw, 3) / 3;
-        EXPECT_LT(rel(r.aus.It, bredt + own), 1e-9);
+        EXPECT_LT(rel(r.output.It, bredt + own), 1e-9);
         // warping of the rectangular cell (hand derivation with the Bredt flow):
         // Iw = b^2 h^2 (h tf - b tw)^2 (b tf + h tw) / (24 (b tw + h tf)^2)
         const double Iw = c.b * c.b * c.h * c.h * std::pow(c.h * c.tf - c.b * c.tw, 2) * (c.b * c.tf + c.h * c.tw) /
                           (24 * std::pow(c.b * c.tw + c.h * c.tf, 2));
-        EXPECT_NEAR(r.aus.Iom, Iw, 1e-9 * Iw + 1e-16);
-        EXPECT_NEAR(r.aus.ym, 0.0, 1e-12);
-        EXPECT_NEAR(r.aus.zm, 0.0, 1e-12);
+        EXPECT_NEAR(r.output.Iom, Iw, 1e-9 * Iw + 1e-16);
+        EXPECT_NEAR(r.output.ym, 0.0, 1e-12);
+        EXPECT_NEAR(r.output.zm, 0.0, 1e-12);
     }
 }
 
@@ -318,22 +318,22 @@ TEST(SectionValuesClosed, TwoCellBox)
                                    plate(yr, 0, 90, c.h - c.tf, c.tw)};
         Result r;
         compute(items, r);
-        ASSERT_EQ(r.status, 0) << r.fehler.text;
+        ASSERT_EQ(r.status, 0) << r.err.text;
         const double k11 = 2 * c.b1 / c.tf + c.h / c.tw + c.h / c.tm;
         const double k22 = 2 * c.b2 / c.tf + c.h / c.tw + c.h / c.tm;
         const double k12 = -c.h / c.tm;
         const double r1 = 2 * c.b1 * c.h, r2 = 2 * c.b2 * c.h;
         const double det = k11 * k22 - k12 * k12;
         const double q1 = (r1 * k22 - k12 * r2) / det, q2 = (k11 * r2 - k12 * r1) / det;
-        const double cellsIt = r1 * q1 + r2 * q2;
+        const double cells_It = r1 * q1 + r2 * q2;
         const double own = 2 * (b + c.tw) * std::pow(c.tf, 3) / 3 +
                            (c.h - c.tf) * (2 * std::pow(c.tw, 3) + std::pow(c.tm, 3)) / 3;
-        EXPECT_LT(rel(r.aus.It, cellsIt + own), 1e-9);
+        EXPECT_LT(rel(r.output.It, cells_It + own), 1e-9);
         if (c.b1 == c.b2) {
             // symmetric: the middle web carries no torsion flow, the cells
             // together twist like the outer box
             const double outer = 4 * std::pow(b * c.h, 2) / (2 * b / c.tf + 2 * c.h / c.tw);
-            EXPECT_LT(rel(cellsIt, outer), 1e-12);
+            EXPECT_LT(rel(cells_It, outer), 1e-12);
         }
     }
 }
@@ -343,24 +343,24 @@ TEST(SectionValuesClosed, RoundTube)
     const double D = 0.1683, t = 0.005, ro = D / 2, ri = ro - t;
     Result r;
     compute({rolled(4, {0, 0, D, 0, t})}, r);
-    ASSERT_EQ(r.status, 0) << r.fehler.text;
-    EXPECT_EQ(r.aus.typ, 4);
+    ASSERT_EQ(r.status, 0) << r.err.text;
+    EXPECT_EQ(r.output.typ, 4);
     const double A = pi * (ro * ro - ri * ri), I = pi * (std::pow(ro, 4) - std::pow(ri, 4)) / 4;
-    EXPECT_LT(rel(r.aus.A, A), 1e-12);
-    EXPECT_LT(rel(r.aus.Iy, I), 1e-12);
-    EXPECT_LT(rel(r.aus.Iz, I), 1e-12);
-    EXPECT_LT(rel(r.aus.It, 2 * I), 1e-12);
-    EXPECT_EQ(r.aus.Iom, 0.0);
+    EXPECT_LT(rel(r.output.A, A), 1e-12);
+    EXPECT_LT(rel(r.output.Iy, I), 1e-12);
+    EXPECT_LT(rel(r.output.Iz, I), 1e-12);
+    EXPECT_LT(rel(r.output.It, 2 * I), 1e-12);
+    EXPECT_EQ(r.output.Iom, 0.0);
     // thin ring: shear area half the area (24-sided mid-line: within 3 %)
-    EXPECT_LT(rel(r.aus.Az, A / 2), 0.03);
+    EXPECT_LT(rel(r.output.Az, A / 2), 0.03);
     // largest static moment of the closed ring at the neutral axis, the
     // quarter ring from the top: rm^2 t (tau max = 2 V / A)
     const double rm = ro - t / 2;
-    double SyMax = 0.0;
-    for (int k = 0; k < r.aus.nSegmente; ++k)
+    double Sy_max = 0.0;
+    for (int k = 0; k < r.output.nSegmente; ++k)
         for (int e = 0; e < 2; ++e)
-            SyMax = std::max(SyMax, std::fabs(r.aus.segmente[k].Sy[e]));
-    EXPECT_LT(rel(SyMax, rm * rm * t), 0.02);
+            Sy_max = std::max(Sy_max, std::fabs(r.output.segmente[k].Sy[e]));
+    EXPECT_LT(rel(Sy_max, rm * rm * t), 0.02);
 }
 
 // --- placement ----------------------------------------------------------------
@@ -381,7 +381,7 @@ TEST(SectionValuesPlacement, ShiftedAndTurnedSectionKeepsItsValues)
     };
     Result base;
     compute(section(0, 0, 0), base);
-    ASSERT_EQ(base.status, 0) << base.fehler.text;
+    ASSERT_EQ(base.status, 0) << base.err.text;
     struct Case {
         double dy, dz, phi;
     };
@@ -389,31 +389,31 @@ TEST(SectionValuesPlacement, ShiftedAndTurnedSectionKeepsItsValues)
     for (const Case& k : cases) {
         Result r;
         compute(section(k.dy, k.dz, k.phi), r);
-        ASSERT_EQ(r.status, 0) << r.fehler.text;
+        ASSERT_EQ(r.status, 0) << r.err.text;
         const double c = std::cos(k.phi * pi / 180), s = std::sin(k.phi * pi / 180);
-        EXPECT_LT(rel(r.aus.A, base.aus.A), 1e-12);
-        EXPECT_LT(rel(r.aus.It, base.aus.It), 1e-9);
-        EXPECT_LT(rel(r.aus.Iom, base.aus.Iom), 1e-8);
-        EXPECT_LT(rel(r.aus.I1, base.aus.I1), 1e-9);
-        EXPECT_LT(rel(r.aus.I2, base.aus.I2), 1e-9);
-        EXPECT_NEAR(r.aus.ys, k.dy + base.aus.ys * c - base.aus.zs * s, 1e-12);
-        EXPECT_NEAR(r.aus.zs, k.dz + base.aus.ys * s + base.aus.zs * c, 1e-12);
+        EXPECT_LT(rel(r.output.A, base.output.A), 1e-12);
+        EXPECT_LT(rel(r.output.It, base.output.It), 1e-9);
+        EXPECT_LT(rel(r.output.Iom, base.output.Iom), 1e-8);
+        EXPECT_LT(rel(r.output.I1, base.output.I1), 1e-9);
+        EXPECT_LT(rel(r.output.I2, base.output.I2), 1e-9);
+        EXPECT_NEAR(r.output.ys, k.dy + base.output.ys * c - base.output.zs * s, 1e-12);
+        EXPECT_NEAR(r.output.zs, k.dz + base.output.ys * s + base.output.zs * c, 1e-12);
         // second moments of the turned area: Iy' = int z'^2 with z' = y s + z c
-        const double Iy = base.aus.Iy * c * c + base.aus.Iz * s * s + 2 * base.aus.Iyz * s * c;
-        const double Iz = base.aus.Iy * s * s + base.aus.Iz * c * c - 2 * base.aus.Iyz * s * c;
-        const double Iyz = (base.aus.Iz - base.aus.Iy) * s * c + base.aus.Iyz * (c * c - s * s);
-        EXPECT_NEAR(r.aus.Iy, Iy, 1e-9 * base.aus.I1);
-        EXPECT_NEAR(r.aus.Iz, Iz, 1e-9 * base.aus.I1);
-        EXPECT_NEAR(r.aus.Iyz, Iyz, 1e-9 * base.aus.I1);
+        const double Iy = base.output.Iy * c * c + base.output.Iz * s * s + 2 * base.output.Iyz * s * c;
+        const double Iz = base.output.Iy * s * s + base.output.Iz * c * c - 2 * base.output.Iyz * s * c;
+        const double Iyz = (base.output.Iz - base.output.Iy) * s * c + base.output.Iyz * (c * c - s * s);
+        EXPECT_NEAR(r.output.Iy, Iy, 1e-9 * base.output.I1);
+        EXPECT_NEAR(r.output.Iz, Iz, 1e-9 * base.output.I1);
+        EXPECT_NEAR(r.output.Iyz, Iyz, 1e-9 * base.output.I1);
         // the shear centre (from the centroid) turns with the section
-        EXPECT_NEAR(r.aus.ym, base.aus.ym * c - base.aus.zm * s, 1e-9);
-        EXPECT_NEAR(r.aus.zm, base.aus.ym * s + base.aus.zm * c, 1e-9);
-        double turned = base.aus.winkel + k.phi * pi / 180;
+        EXPECT_NEAR(r.output.ym, base.output.ym * c - base.output.zm * s, 1e-9);
+        EXPECT_NEAR(r.output.zm, base.output.ym * s + base.output.zm * c, 1e-9);
+        double turned = base.output.winkel + k.phi * pi / 180;
         while (turned > pi / 2 + 1e-9)
             turned -= pi;
         while (turned <= -pi / 2 + 1e-9)
             turned += pi;
-        EXPECT_NEAR(r.aus.winkel, turned, 1e-9);
+        EXPECT_NEAR(r.output.winkel, turned, 1e-9);
     }
 }
 
@@ -427,17 +427,17 @@ TEST(SectionValuesPlacement, TurnedRolledChannel)
     compute({rolled(2, upn, 8, 0.4, -0.1, 90)}, turned);
     ASSERT_EQ(base.status, 0);
     ASSERT_EQ(turned.status, 0);
-    EXPECT_LT(rel(turned.aus.A, base.aus.A), 1e-12);
-    EXPECT_LT(rel(turned.aus.Iy, base.aus.Iz), 1e-9);
-    EXPECT_LT(rel(turned.aus.Iz, base.aus.Iy), 1e-9);
-    EXPECT_NEAR(turned.aus.Iyz, 0.0, 1e-9 * base.aus.Iy);
-    EXPECT_EQ(turned.aus.It, base.aus.It);
-    EXPECT_LT(rel(turned.aus.Iom, base.aus.Iom), 1e-9);
-    EXPECT_NEAR(turned.aus.zm, base.aus.ym, 1e-9);
-    EXPECT_NEAR(turned.aus.ym, -base.aus.zm, 1e-9);
-    EXPECT_NEAR(turned.aus.ys, 0.4 - base.aus.zs, 1e-9);
-    EXPECT_NEAR(turned.aus.zs, -0.1 + base.aus.ys, 1e-9);
-    EXPECT_NEAR(turned.aus.winkel, pi / 2, 1e-9);
+    EXPECT_LT(rel(turned.output.A, base.output.A), 1e-12);
+    EXPECT_LT(rel(turned.output.Iy, base.output.Iz), 1e-9);
+    EXPECT_LT(rel(turned.output.Iz, base.output.Iy), 1e-9);
+    EXPECT_NEAR(turned.output.Iyz, 0.0, 1e-9 * base.output.Iy);
+    EXPECT_EQ(turned.output.It, base.output.It);
+    EXPECT_LT(rel(turned.output.Iom, base.output.Iom), 1e-9);
+    EXPECT_NEAR(turned.output.zm, base.output.ym, 1e-9);
+    EXPECT_NEAR(turned.output.ym, -base.output.zm, 1e-9);
+    EXPECT_NEAR(turned.output.ys, 0.4 - base.output.zs, 1e-9);
+    EXPECT_NEAR(turned.output.zs, -0.1 + base.output.ys, 1e-9);
+    EXPECT_NEAR(turned.output.winkel, pi / 2, 1e-9);
 }
 
 // --- holes --------------------------------------------------------------------
@@ -454,19 +454,19 @@ TEST(SectionValuesHoles, PlateWithHoles)
     item.holes.push_back(hole);
     Result r;
     compute({item}, r);
-    ASSERT_EQ(r.status, 0) << r.fehler.text;
+    ASSERT_EQ(r.status, 0) << r.err.text;
     const double A = (b - d) * t;
     const double yc = -(d * t * e) / A;
     const double Iz = t * b * b * b / 12 - (t * d * d * d / 12 + t * d * e * e) - A * yc * yc;
-    EXPECT_LT(rel(r.aus.A, A), 1e-12);
-    EXPECT_NEAR(r.aus.ys, yc, 1e-12);
-    EXPECT_LT(rel(r.aus.Iz, Iz), 1e-9);
-    EXPECT_LT(rel(r.aus.Iy, (b - d) * t * t * t / 12), 1e-9);
+    EXPECT_LT(rel(r.output.A, A), 1e-12);
+    EXPECT_NEAR(r.output.ys, yc, 1e-12);
+    EXPECT_LT(rel(r.output.Iz, Iz), 1e-9);
+    EXPECT_LT(rel(r.output.Iy, (b - d) * t * t * t / 12), 1e-9);
     // the holed plate stays one segment of its full width and thickness (the
     // plate the width-to-thickness check measures); its free ends carry no
     // static moment
-    ASSERT_EQ(r.aus.nSegmente, 1);
-    const DqsSegment& g = r.aus.segmente[0];
+    ASSERT_EQ(r.output.nSegmente, 1);
+    const DqsSegment& g = r.output.segmente[0];
     EXPECT_EQ(g.t, t);
     EXPECT_NEAR(std::hypot(g.y[1] - g.y[0], g.z[1] - g.z[0]), b, 1e-12);
     for (int e = 0; e < 2; ++e) {
@@ -494,22 +494,22 @@ TEST(SectionValuesHoles, RolledIWithFlangeHoles)
     compute({gross}, g);
     compute({net}, n);
     ASSERT_EQ(g.status, 0);
-    ASSERT_EQ(n.status, 0) << n.fehler.text;
+    ASSERT_EQ(n.status, 0) << n.err.text;
     const double Ah = 2 * d * tf, zh = h / 2 - tf / 2;
-    const double A = g.aus.A - Ah;
+    const double A = g.output.A - Ah;
     const double zc = -Ah * zh / A;
-    const double Iy = g.aus.Iy - (2 * d * tf * tf * tf / 12 + Ah * zh * zh) - A * zc * zc;
-    EXPECT_LT(rel(n.aus.A, A), 1e-12);
-    EXPECT_NEAR(n.aus.zs, zc, 1e-12);
-    EXPECT_LT(rel(n.aus.Iy, Iy), 1e-9);
-    EXPECT_EQ(n.aus.It, g.aus.It);
-    EXPECT_LT(rel(n.aus.Iom, g.aus.Iom), 1e-12);
+    const double Iy = g.output.Iy - (2 * d * tf * tf * tf / 12 + Ah * zh * zh) - A * zc * zc;
+    EXPECT_LT(rel(n.output.A, A), 1e-12);
+    EXPECT_NEAR(n.output.zs, zc, 1e-12);
+    EXPECT_LT(rel(n.output.Iy, Iy), 1e-9);
+    EXPECT_EQ(n.output.It, g.output.It);
+    EXPECT_LT(rel(n.output.Iom, g.output.Iom), 1e-12);
     // the holed flange keeps its two outstands as whole plates: the same
     // segments as the gross section, none without thickness
-    ASSERT_EQ(n.aus.nSegmente, g.aus.nSegmente);
-    for (int k = 0; k < n.aus.nSegmente; ++k) {
-        const DqsSegment& a = n.aus.segmente[k];
-        const DqsSegment& c = g.aus.segmente[k];
+    ASSERT_EQ(n.output.nSegmente, g.output.nSegmente);
+    for (int k = 0; k < n.output.nSegmente; ++k) {
+        const DqsSegment& a = n.output.segmente[k];
+        const DqsSegment& c = g.output.segmente[k];
         EXPECT_EQ(a.t, c.t) << "segment " << k;
         EXPECT_NEAR(std::hypot(a.y[1] - a.y[0], a.z[1] - a.z[0]), std::hypot(c.y[1] - c.y[0], c.z[1] - c.z[0]),
                     1e-12)
@@ -530,11 +530,11 @@ TEST(SectionValuesHoles, WebHoleOfRolledIAndHoleOfRoundTube)
     Result g, n;
     compute({gross}, g);
     compute({holed}, n);
-    ASSERT_EQ(n.status, 0) << n.fehler.text;
-    const double Ah = d * tw, A = g.aus.A - Ah, zc = -Ah * e / A;
-    EXPECT_LT(rel(n.aus.A, A), 1e-12);
-    EXPECT_LT(rel(n.aus.Iy, g.aus.Iy - tw * d * d * d / 12 - Ah * e * e - A * zc * zc), 1e-9);
-    EXPECT_LT(rel(n.aus.Iz, g.aus.Iz - d * tw * tw * tw / 12), 1e-9);
+    ASSERT_EQ(n.status, 0) << n.err.text;
+    const double Ah = d * tw, A = g.output.A - Ah, zc = -Ah * e / A;
+    EXPECT_LT(rel(n.output.A, A), 1e-12);
+    EXPECT_LT(rel(n.output.Iy, g.output.Iy - tw * d * d * d / 12 - Ah * e * e - A * zc * zc), 1e-9);
+    EXPECT_LT(rel(n.output.Iz, g.output.Iz - d * tw * tw * tw / 12), 1e-9);
 
     const double D = 0.1683, t = 0.005, rm = (D - t) / 2;
     Item tube = rolled(4, {0, 0, D, 0, t});
@@ -542,11 +542,11 @@ TEST(SectionValuesHoles, WebHoleOfRolledIAndHoleOfRoundTube)
     Result c, ch;
     compute({rolled(4, {0, 0, D, 0, t})}, c);
     compute({tube}, ch);
-    ASSERT_EQ(ch.status, 0) << ch.fehler.text;
-    const double At = c.aus.A - 0.022 * t;
-    EXPECT_LT(rel(ch.aus.A, At), 1e-12);
-    EXPECT_NEAR(ch.aus.zs, -0.022 * t * rm / At, 1e-9);
-    EXPECT_LT(rel(ch.aus.Iy, c.aus.Iy - 0.022 * t * rm * rm - At * std::pow(ch.aus.zs, 2)), 0.001);
+    ASSERT_EQ(ch.status, 0) << ch.err.text;
+    const double At = c.output.A - 0.022 * t;
+    EXPECT_LT(rel(ch.output.A, At), 1e-12);
+    EXPECT_NEAR(ch.output.zs, -0.022 * t * rm / At, 1e-9);
+    EXPECT_LT(rel(ch.output.Iy, c.output.Iy - 0.022 * t * rm * rm - At * std::pow(ch.output.zs, 2)), 0.001);
 }
 
 // --- the parts the steel-beam calculation builds from the segments -----------
@@ -565,10 +565,10 @@ struct CallerPart {
     double ya = 0.0, za = 0.0, yb = 0.0, zb = 0.0;
     double Sya = 0.0, Syb = 0.0, Sza = 0.0, Szb = 0.0;  // the segment's values at a and b
     double width = 0.0;      // between the end corners of the first face
-    double SybRebuilt = 0.0; // Sy at b as the part's rebuild gives it
+    double Syb_rebuilt = 0.0; // Sy at b as the part's rebuild gives it
 };
 
-std::vector<CallerPart> callerParts(const DqsErgebnis& a)
+std::vector<CallerPart> caller_parts(const DqsErgebnis& a)
 {
     std::vector<CallerPart> parts;
     for (int k = 0; k < a.nSegmente; ++k) {
@@ -591,7 +591,7 @@ std::vector<CallerPart> callerParts(const DqsErgebnis& a)
         const double y1 = p.yb - p.t / 2 * std::sin(alpha), z1 = p.zb + p.t / 2 * std::cos(alpha);
         p.width = std::hypot(y1 - y0, z1 - z0);
         const double L = std::hypot(p.yb - p.ya, p.zb - p.za);
-        p.SybRebuilt = p.Sya + p.t * (p.zb + p.za) / 2 * L;
+        p.Syb_rebuilt = p.Sya + p.t * (p.zb + p.za) / 2 * L;
         parts.push_back(p);
     }
     return parts;
@@ -642,8 +642,8 @@ TEST(SectionValuesCallerParts, HoledIpe300KeepsItsWebAsPartOneAndItsPlatesWhole)
         }
         Result res;
         compute({item}, res);
-        ASSERT_EQ(res.status, 0) << c.what << ": " << res.fehler.text;
-        const DqsErgebnis& a = res.aus;
+        ASSERT_EQ(res.status, 0) << c.what << ": " << res.err.text;
+        const DqsErgebnis& a = res.output;
         // fillets drawn as chords of at most 3 degrees: 1e-4 of the area
         const double A = 2 * b * tf + (h - 2 * tf) * tw + (4 - pi) * r * r - Ah;
         EXPECT_LT(rel(a.A, A), 1e-4) << c.what;
@@ -651,7 +651,7 @@ TEST(SectionValuesCallerParts, HoledIpe300KeepsItsWebAsPartOneAndItsPlatesWhole)
         EXPECT_NEAR(a.ys, ys, 1e-4 * std::fabs(ys) + 1e-15) << c.what;
         EXPECT_NEAR(a.zs, zs, 1e-4 * std::fabs(zs) + 1e-15) << c.what;
 
-        const std::vector<CallerPart> parts = callerParts(a);
+        const std::vector<CallerPart> parts = caller_parts(a);
         ASSERT_EQ(parts.size(), 5u) << c.what;
         // part 1 is the web over its full height, of the web's thickness
         const CallerPart& web = parts[1];
@@ -659,7 +659,7 @@ TEST(SectionValuesCallerParts, HoledIpe300KeepsItsWebAsPartOneAndItsPlatesWhole)
         EXPECT_EQ(web.t, tw) << c.what;
         EXPECT_NEAR(web.width, h - tf, 1e-12) << c.what;
         // the others are the four outstands, whole, of the flange's thickness
-        double SyFlange[2] = {};  // sum of the outstands' root values, upper and lower flange
+        double Sy_flange[2] = {};  // sum of the outstands' root values, upper and lower flange
         for (int p : {0, 2, 3, 4}) {
             const CallerPart& o = parts[p];
             EXPECT_NEAR(o.za, o.zb, 1e-12) << c.what << " part " << p;
@@ -671,26 +671,26 @@ TEST(SectionValuesCallerParts, HoledIpe300KeepsItsWebAsPartOneAndItsPlatesWhole)
             EXPECT_EQ(o.Sza, 0.0) << c.what << " part " << p;
             const bool upper = o.za + a.zs < 0.0;
             const double side = o.ya + a.ys > 0.0 ? 1.0 : -1.0;
-            double dNet = 0.0, Szhole = 0.0;  // holes in this outstand
+            double d_net = 0.0, Szhole = 0.0;  // holes in this outstand
             for (const Hole& hole : c.holes)
                 if (hole.code == (upper ? 1 : 3) && hole.position * side > 0.0) {
-                    dNet += hole.diameter;
+                    d_net += hole.diameter;
                     Szhole += hole.diameter * (hole.position - ys);
                 }
-            const double Sy = tf * (b / 2 - dNet) * ((upper ? -zf : zf) - zs);
+            const double Sy = tf * (b / 2 - d_net) * ((upper ? -zf : zf) - zs);
             const double Sz = tf * (b / 2 * (side * b / 4 - ys) - Szhole);
             EXPECT_LT(rel(o.Syb, Sy), 1e-4) << c.what << " part " << p;
             EXPECT_NEAR(o.Szb, Sz, 1e-4 * std::fabs(Sz) + 1e-12 * tf * b * b) << c.what << " part " << p;
             // the rebuild with the gross thickness errs on the safe side
-            EXPECT_GE(std::fabs(o.SybRebuilt), std::fabs(o.Syb) * (1 - 1e-12)) << c.what << " part " << p;
-            EXPECT_GT(o.SybRebuilt * o.Syb, 0.0) << c.what << " part " << p;
-            SyFlange[upper ? 0 : 1] += o.Syb;
+            EXPECT_GE(std::fabs(o.Syb_rebuilt), std::fabs(o.Syb) * (1 - 1e-12)) << c.what << " part " << p;
+            EXPECT_GT(o.Syb_rebuilt * o.Syb, 0.0) << c.what << " part " << p;
+            Sy_flange[upper ? 0 : 1] += o.Syb;
         }
         for (int f = 0; f < 2; ++f) {
-            double dNet = 0.0;
+            double d_net = 0.0;
             for (const Hole& hole : c.holes)
-                dNet += hole.code == (f == 0 ? 1 : 3) ? hole.diameter : 0.0;
-            EXPECT_LT(rel(SyFlange[f], tf * (b - dNet) * ((f == 0 ? -zf : zf) - zs)), 1e-4) << c.what;
+                d_net += hole.code == (f == 0 ? 1 : 3) ? hole.diameter : 0.0;
+            EXPECT_LT(rel(Sy_flange[f], tf * (b - d_net) * ((f == 0 ? -zf : zf) - zs)), 1e-4) << c.what;
         }
         // The web runs either way; at its start it carries what the flange
         // there passes on, at its end the negative. At the upper flange's
@@ -699,14 +699,14 @@ TEST(SectionValuesCallerParts, HoledIpe300KeepsItsWebAsPartOneAndItsPlatesWhole)
         // fillets, (4 - pi) r^2, and has tf tw more web, so it is
         //   I = -sum d t zh ((4 - pi) r^2 - tf tw) / A.
         const double I = -Syh * ((4 - pi) * r * r - tf * tw) / A;
-        const bool upperStart = web.za + a.zs < 0.0;
-        const double atUpper = upperStart ? web.Sya : -web.Syb;
-        const double atLower = upperStart ? -web.Syb : web.Sya;
-        EXPECT_NEAR(atUpper, SyFlange[0] - I, 1e-4 * std::fabs(SyFlange[0])) << c.what;
-        EXPECT_NEAR(atLower, SyFlange[1], 1e-9 * std::fabs(SyFlange[1])) << c.what;
+        const bool upper_start = web.za + a.zs < 0.0;
+        const double at_upper = upper_start ? web.Sya : -web.Syb;
+        const double at_lower = upper_start ? -web.Syb : web.Sya;
+        EXPECT_NEAR(at_upper, Sy_flange[0] - I, 1e-4 * std::fabs(Sy_flange[0])) << c.what;
+        EXPECT_NEAR(at_lower, Sy_flange[1], 1e-9 * std::fabs(Sy_flange[1])) << c.what;
         // a web hole: the rebuild with the gross thickness again on the safe side
-        EXPECT_GE(std::fabs(web.SybRebuilt), std::fabs(web.Syb) * (1 - 1e-9)) << c.what;
-        EXPECT_GT(web.SybRebuilt * web.Syb, 0.0) << c.what;
+        EXPECT_GE(std::fabs(web.Syb_rebuilt), std::fabs(web.Syb) * (1 - 1e-9)) << c.what;
+        EXPECT_GT(web.Syb_rebuilt * web.Syb, 0.0) << c.what;
     }
 }
 
@@ -737,8 +737,8 @@ TEST(SectionValuesSegments, SignOfTheSectorialCoordinate)
     for (const Case& c : cases) {
         Result r;
         compute(c.items, r);
-        ASSERT_EQ(r.status, 0) << c.what << ": " << r.fehler.text;
-        const DqsErgebnis& a = r.aus;
+        ASSERT_EQ(r.status, 0) << c.what << ": " << r.err.text;
+        const DqsErgebnis& a = r.output;
         double scale = 0.0;
         for (int k = 0; k < a.nSegmente; ++k)
             scale = std::max({scale, std::fabs(a.segmente[k].omega[0]), std::fabs(a.segmente[k].omega[1])});
@@ -772,7 +772,7 @@ TEST(SectionValuesSegments, SignOfTheSectorialCoordinate)
 // --- rolled sections against published tables ------------------------------
 
 // Rows of a profile table of the shared data: name -> columns.
-std::map<std::string, std::vector<double>> readTable(const std::string& file)
+std::map<std::string, std::vector<double>> read_table(const std::string& file)
 {
     std::map<std::string, std::vector<double>> rows;
     std::ifstream in(std::string(QUENDRA_SOURCE_DIR) + "/../shared/data/profiles/" + file);
@@ -833,7 +833,7 @@ TEST(SectionValuesRolled, StandardSectionsMatchPublishedTables)
         {"angles_equal.csv", "L 100x100x10", 19.2, 177, 177, 0, 0},
     };
     for (const Case& c : cases) {
-        const auto table = readTable(c.file);
+        const auto table = read_table(c.file);
         ASSERT_TRUE(table.count(c.name)) << c.name;
         const std::vector<double>& v = table.at(c.name);
         const std::string file = c.file;
@@ -852,19 +852,19 @@ TEST(SectionValuesRolled, StandardSectionsMatchPublishedTables)
             item = rolled(1, {0, 0, v[1] * mm, v[0] * mm, v[2] * mm, v[3] * mm, v[4] * mm});
         Result r;
         compute({item}, r);
-        ASSERT_EQ(r.status, 0) << c.name << ": " << r.fehler.text;
-        EXPECT_LT(rel(r.aus.A * 1e4, c.A), 0.005) << c.name << " A " << r.aus.A * 1e4;
+        ASSERT_EQ(r.status, 0) << c.name << ": " << r.err.text;
+        EXPECT_LT(rel(r.output.A * 1e4, c.A), 0.005) << c.name << " A " << r.output.A * 1e4;
         if (c.Iy > 0) {
-            EXPECT_LT(rel(r.aus.Iy * 1e8, c.Iy), 0.005) << c.name << " Iy " << r.aus.Iy * 1e8;
+            EXPECT_LT(rel(r.output.Iy * 1e8, c.Iy), 0.005) << c.name << " Iy " << r.output.Iy * 1e8;
         }
         if (c.Iz > 0) {
-            EXPECT_LT(rel(r.aus.Iz * 1e8, c.Iz), 0.005) << c.name << " Iz " << r.aus.Iz * 1e8;
+            EXPECT_LT(rel(r.output.Iz * 1e8, c.Iz), 0.005) << c.name << " Iz " << r.output.Iz * 1e8;
         }
         if (c.It > 0) {
-            EXPECT_LT(rel(r.aus.It * 1e8, c.It), 0.02) << c.name << " It " << r.aus.It * 1e8;
+            EXPECT_LT(rel(r.output.It * 1e8, c.It), 0.02) << c.name << " It " << r.output.It * 1e8;
         }
         if (c.Iw > 0) {
-            EXPECT_LT(rel(r.aus.Iom * 1e12, c.Iw), 0.02) << c.name << " Iw " << r.aus.Iom * 1e12;
+            EXPECT_LT(rel(r.output.Iom * 1e12, c.Iw), 0.02) << c.name << " Iw " << r.output.Iom * 1e12;
         }
     }
 }
@@ -876,12 +876,12 @@ TEST(SectionValuesRolled, EqualAnglePrincipalValues)
     Result r;
     compute({rolled(3, {0.0282, 0.0282, 0.1, 0.1, 0.01, 0.01, 0.012, 0.006})}, r);
     ASSERT_EQ(r.status, 0);
-    EXPECT_LT(rel(r.aus.I1 * 1e8, 280), 0.005);
-    EXPECT_LT(rel(r.aus.I2 * 1e8, 73.0), 0.005);
-    EXPECT_NEAR(std::fabs(r.aus.winkel), pi / 4, 1e-9);
-    EXPECT_NEAR(r.aus.ys + r.aus.ym, -0.0282 + 0.005, 1e-9);
-    EXPECT_NEAR(r.aus.zs + r.aus.zm, 0.0282 - 0.005, 1e-9);
-    EXPECT_EQ(r.aus.Iom, 0.0);
+    EXPECT_LT(rel(r.output.I1 * 1e8, 280), 0.005);
+    EXPECT_LT(rel(r.output.I2 * 1e8, 73.0), 0.005);
+    EXPECT_NEAR(std::fabs(r.output.winkel), pi / 4, 1e-9);
+    EXPECT_NEAR(r.output.ys + r.output.ym, -0.0282 + 0.005, 1e-9);
+    EXPECT_NEAR(r.output.zs + r.output.zm, 0.0282 - 0.005, 1e-9);
+    EXPECT_EQ(r.output.Iom, 0.0);
     // Torsion constant by the fillet formula of El Darwish and Johnston that
     // the section tables use for rolled shapes, worked by hand [mm4]: leg
     // through 100 x 10, both ends free, 100 10^3 (1/3 - 0.21 0.1 (1 - 0.1^4 /
@@ -892,8 +892,8 @@ TEST(SectionValuesRolled, EqualAnglePrincipalValues)
     // Saint-Venant value of the outline with its toe radii 6 (the torsion
     // function solved numerically, 0.125 mm grid, converged to 0.1 %) is 6.82
     // cm4: the formula lies 3 % above it, within its own accuracy.
-    EXPECT_LT(rel(r.aus.It * 1e8, 7.03), 0.005) << r.aus.It * 1e8;
-    EXPECT_LT(rel(r.aus.It * 1e8, 6.82), 0.035) << r.aus.It * 1e8;
+    EXPECT_LT(rel(r.output.It * 1e8, 7.03), 0.005) << r.output.It * 1e8;
+    EXPECT_LT(rel(r.output.It * 1e8, 6.82), 0.035) << r.output.It * 1e8;
 }
 
 TEST(SectionValuesRolled, SlopedChannelAgainstTheExactWarpingConstant)
@@ -916,8 +916,8 @@ TEST(SectionValuesRolled, SlopedChannelAgainstTheExactWarpingConstant)
         Result r;
         compute({rolled(2, {0.02, 0, c.b * mm, c.h * mm, c.tw * mm, c.tf * mm, c.r1 * mm, c.r2 * mm, c.b / 2 * mm}, 8.0)},
                 r);
-        ASSERT_EQ(r.status, 0) << r.fehler.text;
-        EXPECT_LT(rel(r.aus.Iom * 1e12, c.Iw), 0.01) << c.h << ": " << r.aus.Iom * 1e12;
+        ASSERT_EQ(r.status, 0) << r.err.text;
+        EXPECT_LT(rel(r.output.Iom * 1e12, c.Iw), 0.01) << c.h << ": " << r.output.Iom * 1e12;
     }
 }
 
@@ -929,9 +929,9 @@ TEST(SectionValuesRolled, SlopedChannelFlangeSegmentsAndHole)
     const std::vector<double> upn = {D1, 0, b, h, tw, tf, 0.0115, 0.006, b / 2};
     Result r;
     compute({rolled(2, upn, 8)}, r);
-    ASSERT_EQ(r.status, 0) << r.fehler.text;
-    ASSERT_EQ(r.aus.nSegmente, 3);
-    const DqsSegment& web = r.aus.segmente[1];
+    ASSERT_EQ(r.status, 0) << r.err.text;
+    ASSERT_EQ(r.output.nSegmente, 3);
+    const DqsSegment& web = r.output.segmente[1];
     EXPECT_NEAR(web.y[0], web.y[1], 1e-12);
     EXPECT_EQ(web.t, tw);
     // Each flange is one plate from the web's centre line to the tip, along
@@ -942,7 +942,7 @@ TEST(SectionValuesRolled, SlopedChannelFlangeSegmentsAndHole)
     // the void's angle of 94.57 degrees 11.5^2 (cot 47.29 - (pi - 1.6506) / 2)
     // = +23.51, the toe 6^2 (same) = -6.40; over the length 70.807: 11.562.
     for (int k2 : {0, 2}) {
-        const DqsSegment& g = r.aus.segmente[k2];
+        const DqsSegment& g = r.output.segmente[k2];
         const double L = std::hypot(g.y[1] - g.y[0], g.z[1] - g.z[0]);
         EXPECT_NEAR(L, 0.070807, 2e-6);
         EXPECT_NEAR(g.t, 0.011562, 0.0005 * 0.011562);
@@ -956,8 +956,8 @@ TEST(SectionValuesRolled, SlopedChannelFlangeSegmentsAndHole)
     // modulus Wpl,y = 228 cm3 of the tables (the first moment of half the
     // section about the neutral axis), within 1 % (mid-line model).
     const double hw = std::fabs(web.z[1] - web.z[0]);
-    const double SyMid = std::fabs(web.Sy[0]) + tw * hw * hw / 8;
-    EXPECT_LT(rel(SyMid * 1e6, 114.0), 0.01) << SyMid * 1e6;
+    const double Sy_mid = std::fabs(web.Sy[0]) + tw * hw * hw / 8;
+    EXPECT_LT(rel(Sy_mid * 1e6, 114.0), 0.01) << Sy_mid * 1e6;
 
     // A hole d 13 through the lower flange at 45 from the back of the web:
     // the flange is 11.5 + (75 - 45 - 37.5) 0.08 = 10.9 thick there (its
@@ -966,17 +966,17 @@ TEST(SectionValuesRolled, SlopedChannelFlangeSegmentsAndHole)
     holed.holes.push_back(DqsLoch{0.045, 0.013, 3, {}});
     Result n;
     compute({holed}, n);
-    ASSERT_EQ(n.status, 0) << n.fehler.text;
-    const double tHole = tf + (b - 0.045 - b / 2) * k;
-    EXPECT_NEAR(tHole, 0.0109, 1e-12);
-    EXPECT_LT(rel(n.aus.A, r.aus.A - 0.013 * tHole), 1e-9);
+    ASSERT_EQ(n.status, 0) << n.err.text;
+    const double t_hole = tf + (b - 0.045 - b / 2) * k;
+    EXPECT_NEAR(t_hole, 0.0109, 1e-12);
+    EXPECT_LT(rel(n.output.A, r.output.A - 0.013 * t_hole), 1e-9);
     // The holed flange stays one segment from the web's centre line to the
     // tip, of the gross flange's mean thickness, although the hole spans
     // several pieces of its mid-line.
-    ASSERT_EQ(n.aus.nSegmente, 3);
-    for (int k = 0; k < n.aus.nSegmente; ++k) {
-        const DqsSegment& g = n.aus.segmente[k];
-        const DqsSegment& c = r.aus.segmente[k];
+    ASSERT_EQ(n.output.nSegmente, 3);
+    for (int k = 0; k < n.output.nSegmente; ++k) {
+        const DqsSegment& g = n.output.segmente[k];
+        const DqsSegment& c = r.output.segmente[k];
         EXPECT_NEAR(g.t, c.t, 1e-15) << "segment " << k;
         EXPECT_NEAR(std::hypot(g.y[1] - g.y[0], g.z[1] - g.z[0]), std::hypot(c.y[1] - c.y[0], c.z[1] - c.z[0]),
                     1e-12)
@@ -987,20 +987,20 @@ TEST(SectionValuesRolled, SlopedChannelFlangeSegmentsAndHole)
     // (z = 0.09292 + 0.00283 (0.0249 + 0.01585) / 0.07075), and less the
     // flange's remaining area (t L - Ah) times the rise dz of the net
     // centroid (by parallel axes; within 0.5 %: the pieces' steps).
-    const DqsSegment& lower = r.aus.segmente[2];
+    const DqsSegment& lower = r.output.segmente[2];
     const DqsSegment* root = nullptr;
-    for (int k = 0; k < n.aus.nSegmente; ++k) {
-        const DqsSegment& g = n.aus.segmente[k];
+    for (int k = 0; k < n.output.nSegmente; ++k) {
+        const DqsSegment& g = n.output.segmente[k];
         if (g.t > 0.0 && std::fabs(g.y[1] - lower.y[1]) < 1e-12 && std::fabs(g.z[1] - lower.z[1]) < 1e-12 &&
             std::fabs(g.y[0] - g.y[1]) > 1e-12)
             root = &g;
     }
     ASSERT_NE(root, nullptr);
-    const double Ah = 0.013 * tHole, zh = 0.09292 + 0.00283 * (0.0249 + 0.01585) / 0.07075;
+    const double Ah = 0.013 * t_hole, zh = 0.09292 + 0.00283 * (0.0249 + 0.01585) / 0.07075;
     const double Af = lower.t * std::hypot(lower.y[1] - lower.y[0], lower.z[1] - lower.z[0]);
-    const double dz = n.aus.zs - r.aus.zs;
+    const double dz = n.output.zs - r.output.zs;
     EXPECT_LT(dz, 0.0);
-    EXPECT_LT(rel(lower.Sy[1] - root->Sy[1], Ah * (zh - r.aus.zs) + (Af - Ah) * dz), 0.005)
+    EXPECT_LT(rel(lower.Sy[1] - root->Sy[1], Ah * (zh - r.output.zs) + (Af - Ah) * dz), 0.005)
         << lower.Sy[1] << " " << root->Sy[1];
 }
 
@@ -1024,10 +1024,10 @@ TEST(SectionValuesRolled, WebIsTheSecondPlateOfRolledIUAndZ)
     for (const Case& c : cases) {
         Result r;
         compute({c.item}, r);
-        ASSERT_EQ(r.status, 0) << c.what << ": " << r.fehler.text;
-        ASSERT_GE(r.aus.nSegmente, 3) << c.what;
-        for (int k = 0; k < r.aus.nSegmente; ++k) {
-            const DqsSegment& g = r.aus.segmente[k];
+        ASSERT_EQ(r.status, 0) << c.what << ": " << r.err.text;
+        ASSERT_GE(r.output.nSegmente, 3) << c.what;
+        for (int k = 0; k < r.output.nSegmente; ++k) {
+            const DqsSegment& g = r.output.segmente[k];
             const bool vertical = std::fabs(g.y[1] - g.y[0]) < 1e-12;
             EXPECT_EQ(vertical, k == 1) << c.what << " segment " << k;
             if (k == 1) {
@@ -1048,18 +1048,18 @@ TEST(SectionValuesRolled, MixedSectionOfRolledIAndCoverPlate)
     const double bp = 0.250, tp = 0.020, zp = 0.1 + tp / 2;
     Result r;
     compute({rolled(1, {0, 0, 0.2, 0.2, 0.009, 0.015, 0.018}), plate(0, zp, 0, bp, tp)}, r);
-    ASSERT_EQ(r.status, 0) << r.fehler.text;
-    EXPECT_EQ(r.aus.typ, 44);
-    const double Ap = bp * tp, A = heb.aus.A + Ap;
-    const double zs = (heb.aus.A * heb.aus.zs + Ap * zp) / A;
-    const double Iy = heb.aus.Iy + heb.aus.A * std::pow(zs - heb.aus.zs, 2) + bp * tp * tp * tp / 12 +
+    ASSERT_EQ(r.status, 0) << r.err.text;
+    EXPECT_EQ(r.output.typ, 44);
+    const double Ap = bp * tp, A = heb.output.A + Ap;
+    const double zs = (heb.output.A * heb.output.zs + Ap * zp) / A;
+    const double Iy = heb.output.Iy + heb.output.A * std::pow(zs - heb.output.zs, 2) + bp * tp * tp * tp / 12 +
                       Ap * (zp - zs) * (zp - zs);
-    EXPECT_LT(rel(r.aus.A, A), 1e-12);
-    EXPECT_NEAR(r.aus.zs, zs, 1e-12);
-    EXPECT_LT(rel(r.aus.Iy, Iy), 1e-9);
-    EXPECT_LT(rel(r.aus.Iz, heb.aus.Iz + tp * bp * bp * bp / 12), 1e-9);
+    EXPECT_LT(rel(r.output.A, A), 1e-12);
+    EXPECT_NEAR(r.output.zs, zs, 1e-12);
+    EXPECT_LT(rel(r.output.Iy, Iy), 1e-9);
+    EXPECT_LT(rel(r.output.Iz, heb.output.Iz + tp * bp * bp * bp / 12), 1e-9);
     // the plate only adds its own torsion constant
-    EXPECT_LT(rel(r.aus.It, heb.aus.It + bp * tp * tp * tp / 3), 1e-9);
+    EXPECT_LT(rel(r.output.It, heb.output.It + bp * tp * tp * tp / 3), 1e-9);
 }
 
 TEST(SectionValuesRolled, MixedSectionOfSlopedChannelAndCoverPlate)
@@ -1075,16 +1075,16 @@ TEST(SectionValuesRolled, MixedSectionOfSlopedChannelAndCoverPlate)
     const double bp = 0.075, tp = 0.010, yp = -0.0201 + bp / 2, zp = 0.1 + tp / 2;
     Result r;
     compute({rolled(2, upn, 8), plate(yp, zp, 0, bp, tp)}, r);
-    ASSERT_EQ(r.status, 0) << r.fehler.text;
-    EXPECT_EQ(r.aus.typ, 44);
-    const double Ap = bp * tp, A = u.aus.A + Ap;
-    const double zs = (u.aus.A * u.aus.zs + Ap * zp) / A;
-    const double Iy = u.aus.Iy + u.aus.A * zs * zs + bp * tp * tp * tp / 12 + Ap * (zp - zs) * (zp - zs);
-    EXPECT_LT(rel(r.aus.A, A), 1e-12);
-    EXPECT_NEAR(r.aus.zs, zs, 1e-12);
-    EXPECT_LT(rel(r.aus.Iy, Iy), 1e-9);
-    EXPECT_LT(rel(r.aus.It, u.aus.It + bp * tp * tp * tp / 3), 1e-9);
-    EXPECT_GT(r.aus.Iom, u.aus.Iom);  // the plate adds to the flange it lies on
+    ASSERT_EQ(r.status, 0) << r.err.text;
+    EXPECT_EQ(r.output.typ, 44);
+    const double Ap = bp * tp, A = u.output.A + Ap;
+    const double zs = (u.output.A * u.output.zs + Ap * zp) / A;
+    const double Iy = u.output.Iy + u.output.A * zs * zs + bp * tp * tp * tp / 12 + Ap * (zp - zs) * (zp - zs);
+    EXPECT_LT(rel(r.output.A, A), 1e-12);
+    EXPECT_NEAR(r.output.zs, zs, 1e-12);
+    EXPECT_LT(rel(r.output.Iy, Iy), 1e-9);
+    EXPECT_LT(rel(r.output.It, u.output.It + bp * tp * tp * tp / 3), 1e-9);
+    EXPECT_GT(r.output.Iom, u.output.Iom);  // the plate adds to the flange it lies on
 }
 
 // --- plate segments ------------------------------------------------------------
@@ -1119,13 +1119,13 @@ TEST(SectionValuesSegments, StaticMomentsAndSectorialCoordinate)
     for (const Case& c : cases) {
         Result r;
         compute(c.items, r);
-        ASSERT_EQ(r.status, 0) << c.what << ": " << r.fehler.text;
-        const DqsErgebnis& a = r.aus;
-        double scaleS = 0.0, scaleW = 0.0;
+        ASSERT_EQ(r.status, 0) << c.what << ": " << r.err.text;
+        const DqsErgebnis& a = r.output;
+        double scale_s = 0.0, scale_w = 0.0;
         for (int k = 0; k < a.nSegmente; ++k)
             for (int e = 0; e < 2; ++e) {
-                scaleS = std::max({scaleS, std::fabs(a.segmente[k].Sy[e]), std::fabs(a.segmente[k].Sz[e])});
-                scaleW = std::max(scaleW, std::fabs(a.segmente[k].omega[e]));
+                scale_s = std::max({scale_s, std::fabs(a.segmente[k].Sy[e]), std::fabs(a.segmente[k].Sz[e])});
+                scale_w = std::max(scale_w, std::fabs(a.segmente[k].omega[e]));
             }
         double mean = 0.0, wy = 0.0, wz = 0.0, ww = 0.0, area = 0.0;
         std::map<std::pair<long, long>, int> ends;  // how many segments end at a point
@@ -1134,10 +1134,10 @@ TEST(SectionValuesSegments, StaticMomentsAndSectorialCoordinate)
             const double L = std::hypot(g.y[1] - g.y[0], g.z[1] - g.z[0]);
             const double y0 = g.y[0] - (a.ys - a.y0), y1 = g.y[1] - (a.ys - a.y0);
             const double z0 = g.z[0] - (a.zs - a.z0), z1 = g.z[1] - (a.zs - a.z0);
-            EXPECT_NEAR(g.Sy[1] - g.Sy[0], g.t * L * (z0 + z1) / 2, 1e-9 * scaleS) << c.what << " segment " << k;
-            EXPECT_NEAR(g.Sz[1] - g.Sz[0], g.t * L * (y0 + y1) / 2, 1e-9 * scaleS) << c.what << " segment " << k;
+            EXPECT_NEAR(g.Sy[1] - g.Sy[0], g.t * L * (z0 + z1) / 2, 1e-9 * scale_s) << c.what << " segment " << k;
+            EXPECT_NEAR(g.Sz[1] - g.Sz[0], g.t * L * (y0 + y1) / 2, 1e-9 * scale_s) << c.what << " segment " << k;
             EXPECT_NEAR(g.Somega[1] - g.Somega[0], g.t * L * (g.omega[0] + g.omega[1]) / 2,
-                        1e-9 * scaleS * scaleW + 1e-300)
+                        1e-9 * scale_s * scale_w + 1e-300)
                 << c.what << " segment " << k;
             // integrals of products of linear functions (Simpson, exact)
             auto product = [&](double f0, double f1, double h0, double h1) {
@@ -1152,9 +1152,9 @@ TEST(SectionValuesSegments, StaticMomentsAndSectorialCoordinate)
                 ++ends[{std::lround(g.y[e] * 1e7), std::lround(g.z[e] * 1e7)}];
         }
         const double size = std::sqrt(a.Iy + a.Iz) / std::sqrt(a.A);
-        EXPECT_NEAR(mean, 0.0, 1e-9 * area * scaleW + 1e-300) << c.what;
-        EXPECT_NEAR(wy, 0.0, 1e-9 * area * scaleW * size + 1e-300) << c.what;
-        EXPECT_NEAR(wz, 0.0, 1e-9 * area * scaleW * size + 1e-300) << c.what;
+        EXPECT_NEAR(mean, 0.0, 1e-9 * area * scale_w + 1e-300) << c.what;
+        EXPECT_NEAR(wy, 0.0, 1e-9 * area * scale_w * size + 1e-300) << c.what;
+        EXPECT_NEAR(wz, 0.0, 1e-9 * area * scale_w * size + 1e-300) << c.what;
         EXPECT_NEAR(ww, a.Iom, 1e-9 * a.Iom + 1e-300) << c.what;
         if (!c.closed) {
             for (int k = 0; k < a.nSegmente; ++k) {
@@ -1162,9 +1162,9 @@ TEST(SectionValuesSegments, StaticMomentsAndSectorialCoordinate)
                 for (int e = 0; e < 2; ++e) {
                     if (ends[{std::lround(g.y[e] * 1e7), std::lround(g.z[e] * 1e7)}] != 1)
                         continue;  // a joint, not a free end
-                    EXPECT_NEAR(g.Sy[e], 0.0, 1e-9 * scaleS) << c.what << " free end of segment " << k;
-                    EXPECT_NEAR(g.Sz[e], 0.0, 1e-9 * scaleS) << c.what << " free end of segment " << k;
-                    EXPECT_NEAR(g.Somega[e], 0.0, 1e-9 * scaleS * scaleW + 1e-300) << c.what;
+                    EXPECT_NEAR(g.Sy[e], 0.0, 1e-9 * scale_s) << c.what << " free end of segment " << k;
+                    EXPECT_NEAR(g.Sz[e], 0.0, 1e-9 * scale_s) << c.what << " free end of segment " << k;
+                    EXPECT_NEAR(g.Somega[e], 0.0, 1e-9 * scale_s * scale_w + 1e-300) << c.what;
                 }
             }
         }
@@ -1179,10 +1179,10 @@ TEST(SectionValuesSegments, ClosedBoxShearFlowOfVz)
     const double b = 0.2, h = 0.3, tf = 0.01, tw = 0.008;
     Result r;
     compute(box(b, h, tf, tw), r);
-    ASSERT_EQ(r.status, 0) << r.fehler.text;
+    ASSERT_EQ(r.status, 0) << r.err.text;
     int flanges = 0;
-    for (int k = 0; k < r.aus.nSegmente; ++k) {
-        const DqsSegment& g = r.aus.segmente[k];
+    for (int k = 0; k < r.output.nSegmente; ++k) {
+        const DqsSegment& g = r.output.segmente[k];
         if (std::fabs(g.z[0] - g.z[1]) > 1e-12)
             continue;  // a web
         ++flanges;
@@ -1201,43 +1201,43 @@ TEST(SectionValuesFailure, BadInputGivesStatusAndText)
         std::vector<Item> items;
         int code;
     };
-    Item typeNine = plate(0, 0, 0, 0.1, 0.01);
-    typeNine.teil.typ = 9;
-    Item holeOutside = plate(0, 0, 0, 0.1, 0.01);
-    holeOutside.holes.push_back(DqsLoch{0.045, 0.02, 0, {}});
-    Item notANumber = plate(0, 0, 0, 0.1, 0.01);
-    notANumber.teil.y = std::nan("");
-    Item thinTube = rolled(4, {0, 0, 0.1, 0, 0.06});
+    Item type_nine = plate(0, 0, 0, 0.1, 0.01);
+    type_nine.teil.typ = 9;
+    Item hole_outside = plate(0, 0, 0, 0.1, 0.01);
+    hole_outside.holes.push_back(DqsLoch{0.045, 0.02, 0, {}});
+    Item not_a_number = plate(0, 0, 0, 0.1, 0.01);
+    not_a_number.teil.y = std::nan("");
+    Item thin_tube = rolled(4, {0, 0, 0.1, 0, 0.06});
     Item overlapping = plate(0, 0, 0, 0.3, 0.01);
     overlapping.holes.push_back(DqsLoch{0.0, 0.022, 0, {}});
     overlapping.holes.push_back(DqsLoch{0.02, 0.022, 0, {}});
-    Item flangeAndWeb = rolled(1, {0, 0, 0.15, 0.3, 0.0071, 0.0107, 0.015});
-    flangeAndWeb.holes.push_back(DqsLoch{0.0, 0.022, 2, {}});   // web, at the centroid
-    flangeAndWeb.holes.push_back(DqsLoch{0.0, 0.022, 3, {}});   // lower flange, at the web
-    flangeAndWeb.holes.push_back(DqsLoch{0.01, 0.022, 2, {}});  // web again: overlaps the first
+    Item flange_and_web = rolled(1, {0, 0, 0.15, 0.3, 0.0071, 0.0107, 0.015});
+    flange_and_web.holes.push_back(DqsLoch{0.0, 0.022, 2, {}});   // web, at the centroid
+    flange_and_web.holes.push_back(DqsLoch{0.0, 0.022, 3, {}});   // lower flange, at the web
+    flange_and_web.holes.push_back(DqsLoch{0.01, 0.022, 2, {}});  // web again: overlaps the first
     const Case cases[] = {
-        {"zero thickness", {plate(0, 0, 0, 0.1, 0.0)}, dqs_abmessung},
-        {"negative width", {plate(0, 0, 0, -0.1, 0.01)}, dqs_abmessung},
-        {"type 9", {typeNine}, dqs_teiltyp},
-        {"hole beyond the edge", {holeOutside}, dqs_loch},
-        {"position not a number", {notANumber}, dqs_abmessung},
-        {"tube wall beyond the radius", {thinTube}, dqs_abmessung},
-        {"overlapping holes in a plate", {overlapping}, dqs_loch},
-        {"overlapping holes in a web", {flangeAndWeb}, dqs_loch},
-        {"web running into the flange", {plate(0, -0.105, 0, 0.2, 0.01), plate(0, 0, 90, 0.21, 0.008)}, dqs_ueberschneidung},
-        {"plate across a tube", {rolled(4, {0, 0, 0.1683, 0, 0.005}), plate(0.08, 0, 0, 0.1, 0.01)}, dqs_ueberschneidung},
-        {"plates apart", {plate(0, 0, 0, 0.1, 0.01), plate(0, 0.5, 0, 0.1, 0.01)}, dqs_nicht_verbunden},
-        {"no items", {}, dqs_keine_teile},
+        {"zero thickness", {plate(0, 0, 0, 0.1, 0.0)}, dqs_dimension},
+        {"negative width", {plate(0, 0, 0, -0.1, 0.01)}, dqs_dimension},
+        {"type 9", {type_nine}, dqs_item_type},
+        {"hole beyond the edge", {hole_outside}, dqs_hole},
+        {"position not a number", {not_a_number}, dqs_dimension},
+        {"tube wall beyond the radius", {thin_tube}, dqs_dimension},
+        {"overlapping holes in a plate", {overlapping}, dqs_hole},
+        {"overlapping holes in a web", {flange_and_web}, dqs_hole},
+        {"web running into the flange", {plate(0, -0.105, 0, 0.2, 0.01), plate(0, 0, 90, 0.21, 0.008)}, dqs_overlap},
+        {"plate across a tube", {rolled(4, {0, 0, 0.1683, 0, 0.005}), plate(0.08, 0, 0, 0.1, 0.01)}, dqs_overlap},
+        {"plates apart", {plate(0, 0, 0, 0.1, 0.01), plate(0, 0.5, 0, 0.1, 0.01)}, dqs_not_connected},
+        {"no items", {}, dqs_no_items},
     };
     for (const Case& c : cases) {
         Result r;
         compute(c.items, r);
         EXPECT_EQ(r.status, 1) << c.what;
-        EXPECT_EQ(r.fehler.code, c.code) << c.what;
-        EXPECT_FALSE(r.fehler.text.empty()) << c.what;
-        EXPECT_EQ(r.aus.segmente, nullptr) << c.what;
-        EXPECT_EQ(r.aus.nSegmente, 0) << c.what;
-        EXPECT_FALSE(std::isnan(r.aus.A) || std::isnan(r.aus.Iy) || std::isnan(r.aus.It)) << c.what;
+        EXPECT_EQ(r.err.code, c.code) << c.what;
+        EXPECT_FALSE(r.err.text.empty()) << c.what;
+        EXPECT_EQ(r.output.segmente, nullptr) << c.what;
+        EXPECT_EQ(r.output.nSegmente, 0) << c.what;
+        EXPECT_FALSE(std::isnan(r.output.A) || std::isnan(r.output.Iy) || std::isnan(r.output.It)) << c.what;
     }
 }
 
@@ -1247,7 +1247,7 @@ TEST(SectionValuesFailure, DegenerateCellOfTheMidline)
     MidlineModel m;
     m.nodes = {{0, 0}, {0.1, 0}, {0.2, 0}};
     m.walls = {{0, 1, 0.01, 0.01}, {1, 2, 0.01, 0.01}, {2, 0, 0.01, 0.01}};
-    const ThinWalledValues v = analyseMidline(m, AreaValues{0.1, 0, 0.003, 1e-9, 1e-6, 0});
+    const ThinWalledValues v = analyse_midline(m, AreaValues{0.1, 0, 0.003, 1e-9, 1e-6, 0});
     EXPECT_FALSE(v.ok);
     EXPECT_EQ(v.failure, 2);
 }
