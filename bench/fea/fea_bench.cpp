@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "fe_output.h"
 #include "fe_analysis.h"
+#include "fe_output.h"
 #include "malvex.h"
 
 namespace {
@@ -83,7 +83,8 @@ std::string input_text(const FeModel& m) {
   if (m.order == 3) line(std::snprintf(z, sizeof z, "LAST_SCHRITTE=1\nBALANCE_SCHRITTE=300\nITERATION_SCHRITTE=0\n"));
   line(std::snprintf(z, sizeof z, "\nRANDB TYP=12\n\nSYSKNOTEN\n"));
   for (std::size_t i = 0; i < m.nodes.size(); ++i)
-    line(std::snprintf(z, sizeof z, " %zu %lf %lf %lf\n", i + 1, m.nodes[i].xyz[0], m.nodes[i].xyz[1], m.nodes[i].xyz[2]));
+    line(std::snprintf(z, sizeof z, " %zu %lf %lf %lf\n", i + 1, m.nodes[i].xyz[0], m.nodes[i].xyz[1],
+                       m.nodes[i].xyz[2]));
   if (m.has_imperfection) {
     line(std::snprintf(z, sizeof z, "\nIMPERFECTION\n"));
     for (std::size_t i = 0; i < m.nodes.size(); ++i) {
@@ -94,18 +95,18 @@ std::string input_text(const FeModel& m) {
   line(std::snprintf(z, sizeof z, "\nREFKNOTEN\n"));
   for (std::size_t i = 0; i < m.ref_nodes.size(); ++i)
     line(std::snprintf(z, sizeof z, " %zu %lf %lf %lf\n", i + 1, m.ref_nodes[i].xyz[0], m.ref_nodes[i].xyz[1],
-                        m.ref_nodes[i].xyz[2]));
+                       m.ref_nodes[i].xyz[2]));
   line(std::snprintf(z, sizeof z, "\nSTAHLBALKEN\n"));
   for (std::size_t i = 0; i < m.beams.size(); ++i) {
     const auto& b = m.beams[i];
     line(std::snprintf(z, sizeof z, " %zu %d %d %d %d %d %d %d\n", i + 1, b.node_a, b.node_e, b.material, b.property,
-                        b.ref_node, b.release_start, b.release_end));
+                       b.ref_node, b.release_start, b.release_end));
   }
   const auto& mat = m.materials[0];
   line(std::snprintf(z, sizeof z, "\nMATERIAL\n 1 %lg %lg %lg %lg\n", mat.E, mat.nu, mat.gamma, mat.alpha_T));
   const auto& p = m.properties[0];
-  line(std::snprintf(z, sizeof z, "\nPROPERTY\n 1 %lg %lg %lg %lg %lg %lg %lg %d %d\n", p.A, p.Iy, p.Iz, p.It, p.Iw, p.ym,
-                      p.zm, p.type, p.dof_count));
+  line(std::snprintf(z, sizeof z, "\nPROPERTY\n 1 %lg %lg %lg %lg %lg %lg %lg %d %d\n", p.A, p.Iy, p.Iz, p.It, p.Iw,
+                     p.ym, p.zm, p.type, p.dof_count));
   int nodes = 0;
   for (const auto& l : m.supports) {
     if (l.node != nodes) line(std::snprintf(z, sizeof z, "\nAUFLAGER KNOTEN=%d\n", nodes = l.node));
@@ -114,7 +115,7 @@ std::string input_text(const FeModel& m) {
   line(std::snprintf(z, sizeof z, "\nSTBALKLAST\n"));
   for (const auto& l : m.loads)
     line(std::snprintf(z, sizeof z, " %d %d %s %lf %lf %lf %lf\n", l.beam, l.load_case, l.code.c_str(), l.value_a, l.a,
-                        l.value_e, l.e));
+                       l.value_e, l.e));
   s += "\nTEMPERATUR\n\n";
   return s;
 }
@@ -139,14 +140,26 @@ void First_order_20_load_cases(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(compute_fe(m));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(First_order_20_load_cases)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(First_order_20_load_cases)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void Second_order_20_load_cases(benchmark::State& state) {
   const FeModel m = model(static_cast<int>(state.range(0)), 20, true);
   for (auto _ : state) benchmark::DoNotOptimize(compute_fe(m));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(Second_order_20_load_cases)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(Second_order_20_load_cases)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // The typical beam: 200 elements, 30 load cases, result file text included.
 void Typical_200_elements_30_load_cases(benchmark::State& state) {

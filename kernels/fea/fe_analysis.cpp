@@ -40,8 +40,8 @@
 #include <optional>
 #include <string>
 
-#include "fe_input.h"
 #include "fe_element.h"
+#include "fe_input.h"
 #include "fe_profile_ldlt.h"
 
 namespace kernels {
@@ -71,9 +71,9 @@ constexpr double convergence_tolerance = 1e-9;
 
 struct Node {
   Vec3 xyz;
-  int number = 0;    // node number of the file, 0 for a node inside an element
-  int beams = -1;   // element of a node inside it
-  int dof = -1;      // first of its seven degrees of freedom
+  int number = 0;  // node number of the file, 0 for a node inside an element
+  int beams = -1;  // element of a node inside it
+  int dof = -1;    // first of its seven degrees of freedom
 };
 
 // The non-zero entries of one column of an end transformation: rows k and
@@ -90,12 +90,12 @@ struct Piece {
   double x0 = 0, x1 = 0;
   FeShapeFunctions shape;
   Mat14 Ke;
-  Mat14 T;                                  // element dofs from node dofs (global axes)
-  std::array<T_col, 14> t_columns;         // its non-zero entries, column by column
-  std::vector<int> released;                    // released element dofs
+  Mat14 T;                                   // element dofs from node dofs (global axes)
+  std::array<T_col, 14> t_columns;           // its non-zero entries, column by column
+  std::vector<int> released;                 // released element dofs
   std::vector<std::pair<int, Vec14>> load;   // load case (0-based), distributed loads, temperature
   std::vector<std::pair<int, Vec14>> point;  // load case, point loads at the sub-element's ends
-  Vec14 d0 = Vec14::Zero();                 // initial imperfection
+  Vec14 d0 = Vec14::Zero();                  // initial imperfection
   double GIt = 0;
   explicit Piece(const FeStiffness& s) : shape(s) {}
 };
@@ -104,7 +104,7 @@ struct BeamGeometry {
   Eigen::Matrix3d R;  // rows: element axes u, v, w in global components
   double L = 0;
   std::vector<double> points;  // sub-element boundaries, local positions
-  std::vector<int> stations;  // indices into points of the output stations
+  std::vector<int> stations;   // indices into points of the output stations
   int first_piece_index = 0;
 };
 
@@ -266,7 +266,9 @@ class Analysis {
   Eigen::MatrixXd load_matrix(int lc, bool with_imperfection) const;
   // Element displacements and end forces of the load cases lc0 .. lc0 + n - 1
   // (the n columns of D).
-  struct End { Eigen::Matrix<double, 14, Eigen::Dynamic> d, f; };
+  struct End {
+    Eigen::Matrix<double, 14, Eigen::Dynamic> d, f;
+  };
   End end_values(std::size_t j, const Eigen::Ref<const Eigen::MatrixXd>& D, int lc0) const;
   std::vector<std::array<double, 6>> end_forces(const Eigen::VectorXd& d, int lc) const;
   void results(const Eigen::MatrixXd& D, int lc0, FeResult& e) const;
@@ -280,11 +282,15 @@ class Analysis {
   int ndof_ = 0;
   int n_lc_ = 1;
   // Current state of the factorisation.
-  std::vector<Mat14> K_current_;                       // matrix used per sub-element
-  std::vector<Mat14> Kg_;                         // geometric part (second order)
+  std::vector<Mat14> K_current_;  // matrix used per sub-element
+  std::vector<Mat14> Kg_;         // geometric part (second order)
   std::vector<std::optional<Condensation>> cond_;
   std::vector<char> unused_;
-  struct Spring { int line, column; double value; int slot = 0; };
+  struct Spring {
+    int line, column;
+    double value;
+    int slot = 0;
+  };
   std::vector<Spring> springs_;
   Eigen::SparseMatrix<double> K_;
   std::vector<std::array<int, 196>> slots_;
@@ -421,8 +427,7 @@ void Analysis::prepare() {
       for (int e = 0; e < 2; ++e) {
         const double r = (e == 0 ? t.x0 : t.x1) / g.L;
         const Vec3 ex = ecc_a + (ecc_e - ecc_a) * r;
-        t.T.block<7, 7>(7 * e, 7 * e) =
-            end_transformation(g.R, ex(1), ex(2), ex(1) + s.ym, ex(2) + s.zm);
+        t.T.block<7, 7>(7 * e, 7 * e) = end_transformation(g.R, ex(1), ex(2), ex(1) + s.ym, ex(2) + s.zm);
       }
       for (int c = 0; c < 14; ++c) {
         T_col& sp = t.t_columns[c];
@@ -458,7 +463,10 @@ void Analysis::distribute_loads() {
   n_lc_ = std::max(1, max_lc);
   auto add_into = [](std::vector<std::pair<int, Vec14>>& list, int lc, const Vec14& f) {
     for (auto& [l, v] : list) {
-      if (l == lc) { v += f; return; }
+      if (l == lc) {
+        v += f;
+        return;
+      }
     }
     list.emplace_back(lc, f);
   };
@@ -507,9 +515,13 @@ void Analysis::distribute_loads() {
         const double value = factor * (l.value_a + (l.value_e - l.value_a) * (x - l.a) / length);
         const Vec3 c = value * direction;
         if (type == 'L' || type == 'G') {
-          q.qu[e] = c(0); q.qv[e] = c(1); q.qw[e] = c(2);
+          q.qu[e] = c(0);
+          q.qv[e] = c(1);
+          q.qw[e] = c(2);
         } else if (type == 'M') {
-          q.mx[e] = c(0); q.my[e] = c(1); q.mz[e] = c(2);
+          q.mx[e] = c(0);
+          q.my[e] = c(1);
+          q.mz[e] = c(2);
         } else {
           q.b[e] = value;
         }
@@ -526,7 +538,11 @@ void Analysis::distribute_loads() {
       if (q != 0) {
         FeLineLoad s;
         const Vec3 c = q * g.R.col(2);
-        for (int e = 0; e < 2; ++e) { s.qu[e] = c(0); s.qv[e] = c(1); s.qw[e] = c(2); }
+        for (int e = 0; e < 2; ++e) {
+          s.qu[e] = c(0);
+          s.qv[e] = c(1);
+          s.qw[e] = c(2);
+        }
         add_to(t, m_.self_weight_case - 1, load_vector(t.shape, s));
       }
     }
@@ -543,8 +559,7 @@ void Analysis::distribute_loads() {
     for (int k = 0; k + 1 < static_cast<int>(g.points.size()); ++k) {
       Piece& t = pieces_[g.first_piece_index + k];
       add_to(t, tp.load_case - 1,
-              temperature_vector(t.shape, eps0, tp.direction == 'Y' ? kappa : 0.0,
-                                 tp.direction == 'Z' ? kappa : 0.0));
+             temperature_vector(t.shape, eps0, tp.direction == 'Y' ? kappa : 0.0, tp.direction == 'Z' ? kappa : 0.0));
     }
   }
 }
@@ -564,10 +579,19 @@ void Analysis::imperfections() {
   for (int k = 0; k < nk; ++k) {
     if (!m_.nodes[k].defined) continue;
     int p[3];
-    if (prev[k] >= 0 && next[k] >= 0) { p[0] = prev[k]; p[1] = k; p[2] = next[k]; }
-    else if (next[k] >= 0 && next[next[k]] >= 0) { p[0] = k; p[1] = next[k]; p[2] = next[next[k]]; }
-    else if (prev[k] >= 0 && prev[prev[k]] >= 0) { p[0] = prev[prev[k]]; p[1] = prev[k]; p[2] = k; }
-    else {
+    if (prev[k] >= 0 && next[k] >= 0) {
+      p[0] = prev[k];
+      p[1] = k;
+      p[2] = next[k];
+    } else if (next[k] >= 0 && next[next[k]] >= 0) {
+      p[0] = k;
+      p[1] = next[k];
+      p[2] = next[next[k]];
+    } else if (prev[k] >= 0 && prev[prev[k]] >= 0) {
+      p[0] = prev[prev[k]];
+      p[1] = prev[k];
+      p[2] = k;
+    } else {
       const int a = prev[k] >= 0 ? prev[k] : k, e = next[k] >= 0 ? next[k] : k;
       const double l = (pos(e) - pos(a)).norm();
       if (l > 0) slope[k] = (imperf(e) - imperf(a)) / l;
@@ -608,8 +632,7 @@ void Analysis::imperfections() {
 std::string Analysis::place_text(int dof) const {
   static const char* names[7] = {"ux", "uy", "uz", "phix", "phiy", "phiz", "Woelbung"};
   const Node& k = nodes_[dof / 7];
-  std::string place = k.number > 0 ? "Knoten " + std::to_string(k.number)
-                                 : "im Element " + std::to_string(k.beams + 1);
+  std::string place = k.number > 0 ? "Knoten " + std::to_string(k.number) : "im Element " + std::to_string(k.beams + 1);
   return place + ", Freiheitsgrad " + names[dof % 7];
 }
 
@@ -620,7 +643,7 @@ void Analysis::pattern() {
   std::vector<Eigen::Triplet<double>> trip;
   trip.reserve(pieces_.size() * 105 + m_.supports.size() * 6 + ndof_);
   for (int i = 0; i < ndof_; ++i) trip.emplace_back(i, i, 0.0);
-  auto dofs_of = [&](const Piece& t, int (&dofs)[14]) {
+  auto dofs_of = [&](const Piece& t, int(&dofs)[14]) {
     for (int i = 0; i < 7; ++i) {
       dofs[i] = nodes_[t.node_a].dof + i;
       dofs[7 + i] = nodes_[t.node_b].dof + i;
@@ -725,7 +748,7 @@ void Analysis::factorise(const std::vector<std::array<double, 6>>* internal_forc
   }
   if (!factorised) {
     throw FeError(internal_forces ? "FE-Rechnung: Last über der kritischen Last (Theorie II. Ordnung)"
-                           : "FE-Rechnung: System kinematisch oder Steifigkeitsmatrix singulär");
+                                  : "FE-Rechnung: System kinematisch oder Steifigkeitsmatrix singulär");
   }
   // A pivot that is not clearly positive against its diagonal: the system is
   // kinematic, or in the deformed state no longer stable.
@@ -733,10 +756,11 @@ void Analysis::factorise(const std::vector<std::array<double, 6>>* internal_forc
   for (int i = 0; i < ndof_; ++i) {
     if (!(D(i) > pivot_bound_ * std::abs(value[diagonal_[i]]))) {
       if (internal_forces)
-        throw FeError("FE-Rechnung: Last über der kritischen Last (Theorie II. Ordnung), "
-                       "Stabilität verloren bei " + place_text(i));
-      throw FeError("FE-Rechnung: System kinematisch oder Steifigkeitsmatrix singulär bei " +
-                     place_text(i));
+        throw FeError(
+            "FE-Rechnung: Last über der kritischen Last (Theorie II. Ordnung), "
+            "Stabilität verloren bei " +
+            place_text(i));
+      throw FeError("FE-Rechnung: System kinematisch oder Steifigkeitsmatrix singulär bei " + place_text(i));
     }
   }
 }
@@ -771,8 +795,7 @@ Eigen::MatrixXd Analysis::load_matrix(int lc, bool with_imperfection) const {
 // end is the one inside the element). In a second-order state they include
 // the geometric part: equilibrium in the deformed state, forces referred to
 // the undeformed element axes.
-Analysis::End Analysis::end_values(std::size_t j, const Eigen::Ref<const Eigen::MatrixXd>& D,
-                                      int lc0) const {
+Analysis::End Analysis::end_values(std::size_t j, const Eigen::Ref<const Eigen::MatrixXd>& D, int lc0) const {
   const Piece& t = pieces_[j];
   const int n = static_cast<int>(D.cols());
   Eigen::Matrix<double, 14, Eigen::Dynamic> dg(14, n);
@@ -809,8 +832,8 @@ std::vector<std::array<double, 6>> Analysis::end_forces(const Eigen::VectorXd& d
   std::vector<std::array<double, 6>> s(pieces_.size());
   for (std::size_t j = 0; j < pieces_.size(); ++j) {
     const End e = end_values(j, d, lc);
-    s[j] = {-e.f(dof_u, 0), e.f(7 + dof_u, 0), -e.f(dof_phiy, 0), e.f(7 + dof_phiy, 0), -e.f(dof_phiz, 0),
-            e.f(7 + dof_phiz, 0)};
+    s[j] = {-e.f(dof_u, 0),       e.f(7 + dof_u, 0), -e.f(dof_phiy, 0),
+            e.f(7 + dof_phiy, 0), -e.f(dof_phiz, 0), e.f(7 + dof_phiz, 0)};
   }
   return s;
 }
@@ -855,16 +878,17 @@ void Analysis::results(const Eigen::MatrixXd& D, int lc0, FeResult& res) const {
           st.deformation[6] = dphi;
           Mp = t.GIt * dphi;
         }
-        st.internal_forces = {vz * ef(o + dof_u),   vz * ef(o + dof_v),    vz * ef(o + dof_w),
-                      vz * ef(o + dof_phi), vz * ef(o + dof_phiy), vz * ef(o + dof_phiz),
-                      -vz * ef(o + dof_theta), Mp};
+        st.internal_forces = {
+            vz * ef(o + dof_u),    vz * ef(o + dof_v),    vz * ef(o + dof_w),      vz * ef(o + dof_phi),
+            vz * ef(o + dof_phiy), vz * ef(o + dof_phiz), -vz * ef(o + dof_theta), Mp};
         if (!t.shape.values().warping) st.internal_forces[7] = st.internal_forces[3];
         if (geometric) {
           // Shears and bending moments in the principal axes of the section
           // twisted by phi, whose stresses they give: the components of the
           // force and moment vectors turned by phi about the beam axis.
           const double phi = st.deformation[3];
-          const double Vy = st.internal_forces[1], Vz = st.internal_forces[2], My = st.internal_forces[4], Mz = st.internal_forces[5];
+          const double Vy = st.internal_forces[1], Vz = st.internal_forces[2], My = st.internal_forces[4],
+                       Mz = st.internal_forces[5];
           st.internal_forces[1] = Vy + Vz * phi;
           st.internal_forces[2] = Vz - Vy * phi;
           st.internal_forces[4] = My + Mz * phi;
@@ -922,11 +946,11 @@ void Analysis::check_rigid_body() const {
   const auto& ew = eig.eigenvalues();
   if (!(ew(0) > 1e-9 * std::max(1.0, ew(5)))) {
     static const char* names[6] = {"Verschiebung x", "Verschiebung y", "Verschiebung z",
-                                   "Drehung um x", "Drehung um y", "Drehung um z"};
+                                   "Drehung um x",   "Drehung um y",   "Drehung um z"};
     Eigen::Index k = 0;
     eig.eigenvectors().col(0).cwiseAbs().maxCoeff(&k);
     throw FeError(std::string("FE-Rechnung: System kinematisch, die Lager halten die ") + names[k] +
-                   " des ganzen Stabes nicht");
+                  " des ganzen Stabes nicht");
   }
 }
 
@@ -975,9 +999,10 @@ FeResult Analysis::run() {
       }
     }
     if (!converged)
-      throw FeError("FE-Rechnung: Gleichgewichtsiteration nach Theorie II. Ordnung konvergiert nicht "
-                     "in " + std::to_string(m_.balance_steps) + " Schritten (Lastfall " +
-                     std::to_string(lc + 1) + ")");
+      throw FeError(
+          "FE-Rechnung: Gleichgewichtsiteration nach Theorie II. Ordnung konvergiert nicht "
+          "in " +
+          std::to_string(m_.balance_steps) + " Schritten (Lastfall " + std::to_string(lc + 1) + ")");
     res.iterations = std::max(res.iterations, step);
     results(Eigen::MatrixXd(d), lc, res);
   }

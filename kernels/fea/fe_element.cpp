@@ -18,10 +18,8 @@ namespace {
 constexpr double lambda_L_cubic = 0.05;
 
 // Four-point Gauss-Legendre rule on [-1, 1].
-constexpr double gaussX[4] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563,
-                              0.8611363115940526};
-constexpr double gaussG[4] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461,
-                              0.3478548451374538};
+constexpr double gaussX[4] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563, 0.8611363115940526};
+constexpr double gaussG[4] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461, 0.3478548451374538};
 
 // Cubic Hermite functions on [0, L] for (value A, slope A, value B, slope B).
 FeShapeFunctions::Field hermite(double x, double L) {
@@ -48,17 +46,11 @@ FeShapeFunctions::FeShapeFunctions(const FeStiffness& s) : s_(s) {
     // Rows: value and slope of the four basis functions at both ends.
     Eigen::Matrix4d C;
     if (base_ == 1) {
-      C << 1, 0, 0, 0,
-           0, 1, 0, 0,
-           1, L, L * L, L * L * L,
-           0, 1, 2 * L, 3 * L * L;
+      C << 1, 0, 0, 0, 0, 1, 0, 0, 1, L, L * L, L * L * L, 0, 1, 2 * L, 3 * L * L;
     } else {
       const double lam = lambda_;
       const double e = std::exp(-lam * L);
-      C << 1, 0, 1, e,
-           0, 1, -lam, lam * e,
-           1, L, e, 1,
-           0, 1, -lam * e, lam;
+      C << 1, 0, 1, e, 0, 1, -lam, lam * e, 1, L, e, 1, 0, 1, -lam * e, lam;
     }
     coeff_ = C.inverse();
   }
@@ -165,7 +157,10 @@ Mat14 element_stiffness(const FeShapeFunctions& a) {
   const auto& s = a.values();
   Mat14 K = Mat14::Zero();
   const double ka = s.EA / s.L;
-  K(0, 0) += ka; K(0, 7) -= ka; K(7, 0) -= ka; K(7, 7) += ka;
+  K(0, 0) += ka;
+  K(0, 7) -= ka;
+  K(7, 0) -= ka;
+  K(7, 7) += ka;
   Eigen::Matrix4d kv = Eigen::Matrix4d::Zero(), kw = kv;
   for (const auto& [x, g, fv, fw, ft] : a.points()) {
     kv += g * s.EIz * fv.d2 * fv.d2.transpose();
@@ -186,8 +181,8 @@ Mat14 element_stiffness(const FeShapeFunctions& a) {
 // int sigma ((y - yM)^2 + (z - zM)^2) dA with sigma = My z/Iy - Mz y/Iz.
 // The moment terms are written in the form that includes the work of the
 // shear stresses, so that moment gradients are covered.
-Mat14 geometric_stiffness(const FeShapeFunctions& a, double NA, double NB, double MyA,
-                                double MyB, double MzA, double MzB) {
+Mat14 geometric_stiffness(const FeShapeFunctions& a, double NA, double NB, double MyA, double MyB, double MzA,
+                          double MzB) {
   const auto& s = a.values();
   Eigen::Matrix4d kvv = Eigen::Matrix4d::Zero(), kww = kvv, ktt = kvv, kvt = kvv, kwt = kvv;
   for (const auto& [x, g, fv, fw, ft] : a.points()) {
@@ -215,7 +210,7 @@ Mat14 geometric_stiffness(const FeShapeFunctions& a, double NA, double NB, doubl
 Vec14 load_vector(const FeShapeFunctions& a, const FeLineLoad& q) {
   const auto& s = a.values();
   Vec14 f = Vec14::Zero();
-  auto linear = [&](const double (&w)[2], double r) { return w[0] + (w[1] - w[0]) * r; };
+  auto linear = [&](const double(&w)[2], double r) { return w[0] + (w[1] - w[0]) * r; };
   for (const auto& [x, g, fv, fw, ft] : a.points()) {
     const double r = x / s.L;
     f(0) += g * linear(q.qu, r) * (1 - r);

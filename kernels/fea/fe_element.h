@@ -29,7 +29,7 @@ struct FeStiffness {
   double ym = 0, zm = 0;  // shear centre relative to the centroid
   double ry = 0, rz = 0;  // asymmetry constants (Wagner terms of My, Mz)
   double iM2 = 0;         // polar radius of gyration about the shear centre squared
-  bool warping = false;  // warping stiffness present (Iw > 0)
+  bool warping = false;   // warping stiffness present (Iw > 0)
 };
 
 // Shape functions of an element, prepared once per element.
@@ -62,7 +62,7 @@ class FeShapeFunctions {
  private:
   FeStiffness s_;
   double lambda_ = 0;
-  int base_ = 0;  // 0 linear twist (no warping), 1 cubic, 2 exponential
+  int base_ = 0;           // 0 linear twist (no warping), 1 cubic, 2 exponential
   Eigen::Matrix4d coeff_;  // basis coefficients of the twist shape functions
   std::vector<GaussPoint> points_;
 };
@@ -78,8 +78,8 @@ Mat14 element_stiffness(const FeShapeFunctions& a);
 // Geometric stiffness of second-order theory for the axial force N and the
 // moments My, Mz, each varying linearly from end A to end B (tension and the
 // vector convention of the internal forces positive).
-Mat14 geometric_stiffness(const FeShapeFunctions& a, double NA, double NB, double MyA,
-                                double MyB, double MzA, double MzB);
+Mat14 geometric_stiffness(const FeShapeFunctions& a, double NA, double NB, double MyA, double MyB, double MzA,
+                          double MzB);
 
 // Distributed load over the whole element, linear from end A to end B, in
 // element axes: forces qu (at the centroid), qv, qw (at the shear centre),

@@ -13,8 +13,20 @@ namespace kernels {
 namespace {
 
 enum class InputBlock {
-  none, steuer, randb, sysknoten, imperfection, ref_node, stahlbalken,
-  stbalkexc, stbalkausw, material, property, auflager, stbalklast, temperatur
+  none,
+  steuer,
+  randb,
+  sysknoten,
+  imperfection,
+  ref_node,
+  stahlbalken,
+  stbalkexc,
+  stbalkausw,
+  material,
+  property,
+  auflager,
+  stbalklast,
+  temperatur
 };
 
 std::string trim(const std::string& s) {
@@ -48,8 +60,7 @@ std::vector<std::string> words_of(const std::string& s) {
 int to_int(const std::string& s, int line) {
   int v = 0;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size())
-    fail_at(line, "ganze Zahl erwartet: \"" + s + "\"");
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) fail_at(line, "ganze Zahl erwartet: \"" + s + "\"");
   return v;
 }
 
@@ -61,14 +72,12 @@ double to_real(const std::string& s, int line) {
   if (r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(value)) return value;
   char* end_no = nullptr;
   const double v = std::strtod(s.c_str(), &end_no);
-  if (end_no != s.c_str() + s.size() || !std::isfinite(v))
-    fail_at(line, "Zahl erwartet: \"" + s + "\"");
+  if (end_no != s.c_str() + s.size() || !std::isfinite(v)) fail_at(line, "Zahl erwartet: \"" + s + "\"");
   return v;
 }
 
 void expect_count(const std::vector<std::string>& t, std::size_t n, int line) {
-  if (t.size() != n)
-    fail_at(line, std::to_string(n) + " Werte erwartet, " + std::to_string(t.size()) + " gelesen");
+  if (t.size() != n) fail_at(line, std::to_string(n) + " Werte erwartet, " + std::to_string(t.size()) + " gelesen");
 }
 
 template <class T>
@@ -112,8 +121,7 @@ std::array<double, 3> triple(const std::vector<std::string>& t, std::size_t from
 }
 
 double distance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
-  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
-                   (a[2] - b[2]) * (a[2] - b[2]));
+  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
 // Completeness and plausibility of the model as a whole.
@@ -133,8 +141,7 @@ void check_model(const FeModel& m) {
     const auto& b = m.beams[i];
     const std::string nr = "Element " + std::to_string(i + 1);
     if (!b.defined) fail(nr + " fehlt in STAHLBALKEN");
-    if (!is_defined(m.nodes, b.node_a) || !is_defined(m.nodes, b.node_e))
-      fail(nr + ": Knoten nicht definiert");
+    if (!is_defined(m.nodes, b.node_a) || !is_defined(m.nodes, b.node_e)) fail(nr + ": Knoten nicht definiert");
     if (!is_defined(m.materials, b.material)) fail(nr + ": Material nicht definiert");
     if (!is_defined(m.properties, b.property)) fail(nr + ": Querschnitt (PROPERTY) nicht definiert");
     if (!is_defined(m.ref_nodes, b.ref_node)) fail(nr + ": Referenzknoten nicht definiert");
@@ -153,7 +160,10 @@ void check_model(const FeModel& m) {
     const auto& E = m.nodes[b.node_e - 1].xyz;
     const auto& R = m.ref_nodes[b.ref_node - 1].xyz;
     std::array<double, 3> u{}, r{};
-    for (int k = 0; k < 3; ++k) { u[k] = (E[k] - A[k]) / L; r[k] = R[k] - A[k]; }
+    for (int k = 0; k < 3; ++k) {
+      u[k] = (E[k] - A[k]) / L;
+      r[k] = R[k] - A[k];
+    }
     const double ur = u[0] * r[0] + u[1] * r[1] + u[2] * r[2];
     double transverse = 0;
     for (int k = 0; k < 3; ++k) transverse += (r[k] - ur * u[k]) * (r[k] - ur * u[k]);
@@ -241,28 +251,33 @@ FeModel read_fe_input(const std::string& text) {
         continue;
       }
       auto begin_block = [&](InputBlock a) { from = a; };
-      if (t == "STEUER") { begin_block(InputBlock::steuer); control_read = true; }
-      else if (t.rfind("RANDB", 0) == 0) {
+      if (t == "STEUER") {
+        begin_block(InputBlock::steuer);
+        control_read = true;
+      } else if (t.rfind("RANDB", 0) == 0) {
         begin_block(InputBlock::randb);
         const auto eq_pos = t.find("TYP=");
         if (eq_pos == std::string::npos) fail_at(line, "RANDB ohne TYP");
         m.boundary_type = to_int(trim(t.substr(eq_pos + 4)), line);
-      }
-      else if (t == "SYSKNOTEN") begin_block(InputBlock::sysknoten);
-      else if (t == "IMPERFECTION") { begin_block(InputBlock::imperfection); m.has_imperfection = true; }
-      else if (t == "REFKNOTEN") begin_block(InputBlock::ref_node);
+      } else if (t == "SYSKNOTEN") begin_block(InputBlock::sysknoten);
+      else if (t == "IMPERFECTION") {
+        begin_block(InputBlock::imperfection);
+        m.has_imperfection = true;
+      } else if (t == "REFKNOTEN") begin_block(InputBlock::ref_node);
       else if (t == "STAHLBALKEN") begin_block(InputBlock::stahlbalken);
       else if (t == "STBALKEXC") begin_block(InputBlock::stbalkexc);
-      else if (t == "STBALKAUSW") { begin_block(InputBlock::stbalkausw); m.has_output_block = true; output_beam = 0; }
-      else if (t == "MATERIAL") begin_block(InputBlock::material);
+      else if (t == "STBALKAUSW") {
+        begin_block(InputBlock::stbalkausw);
+        m.has_output_block = true;
+        output_beam = 0;
+      } else if (t == "MATERIAL") begin_block(InputBlock::material);
       else if (t == "PROPERTY") begin_block(InputBlock::property);
       else if (t.rfind("AUFLAGER", 0) == 0) {
         begin_block(InputBlock::auflager);
         const auto eq_pos = t.find("KNOTEN=");
         if (eq_pos == std::string::npos) fail_at(line, "AUFLAGER ohne KNOTEN=");
         support_node = to_int(trim(t.substr(eq_pos + 7)), line);
-      }
-      else if (t == "STBALKLAST") begin_block(InputBlock::stbalklast);
+      } else if (t == "STBALKLAST") begin_block(InputBlock::stbalklast);
       else if (t == "TEMPERATUR") begin_block(InputBlock::temperatur);
       else fail_at(line, "unbekannter Abschnitt \"" + t + "\"");
       continue;
@@ -276,8 +291,7 @@ FeModel read_fe_input(const std::string& text) {
     switch (from) {
       case InputBlock::none:
       case InputBlock::steuer:
-      case InputBlock::randb:
-        fail_at(line, "Datenzeile außerhalb eines Abschnitts");
+      case InputBlock::randb: fail_at(line, "Datenzeile außerhalb eines Abschnitts");
       case InputBlock::sysknoten: {
         expect_count(w, 4, line);
         auto& k = entry(m.nodes, to_int(w[0], line), line, "Knoten");

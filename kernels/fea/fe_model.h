@@ -53,9 +53,9 @@ struct FeBeam {
 
 struct FeMaterial {
   bool defined = false;
-  double E = 0;       // modulus of elasticity (already divided by the partial factor)
-  double nu = 0;      // E/(2G) - 1
-  double gamma = 0;   // unit weight for the self weight [kN/m3]
+  double E = 0;        // modulus of elasticity (already divided by the partial factor)
+  double nu = 0;       // E/(2G) - 1
+  double gamma = 0;    // unit weight for the self weight [kN/m3]
   double alpha_T = 0;  // coefficient of thermal expansion [1/K]
 };
 
@@ -63,7 +63,7 @@ struct FeMaterial {
 struct FeProperty {
   bool defined = false;
   double A = 0, Iy = 0, Iz = 0, It = 0, Iw = 0;  // m2, m4, m4, m4, m6
-  double ym = 0, zm = 0;  // shear centre relative to the centroid [m]
+  double ym = 0, zm = 0;                         // shear centre relative to the centroid [m]
   int type = 0, dof_count = 0;
   // Asymmetry constants of monosymmetric sections for the Wagner terms of
   // the bending moments [m]: ry = int z (y^2 + z^2) dA / Iy - 2 zm,
@@ -111,15 +111,15 @@ struct FeTemperature {
 };
 
 struct FeModel {
-  int order = 1;          // 1 first order, 3 second order
-  int load_steps = 1;        // load steps (second order)
-  int balance_steps = 300;   // equilibrium iterations allowed (second order)
+  int order = 1;            // 1 first order, 3 second order
+  int load_steps = 1;       // load steps (second order)
+  int balance_steps = 300;  // equilibrium iterations allowed (second order)
   int iteration_steps = 0;
-  int self_weight_case = 0;      // load case of the self weight, 0 none
+  int self_weight_case = 0;  // load case of the self weight, 0 none
   int boundary_type = 12;
-  std::vector<FeNode> nodes;        // index number-1
+  std::vector<FeNode> nodes;         // index number-1
   std::vector<FeRefNode> ref_nodes;  // index number-1
-  std::vector<FeBeam> beams;        // index number-1
+  std::vector<FeBeam> beams;         // index number-1
   std::vector<FeMaterial> materials;
   std::vector<FeProperty> properties;
   std::vector<FeSupport> supports;

@@ -167,7 +167,7 @@ namespace {
 // whenever some 64 KB have gathered and s is emptied, so that a large file
 // never stands in memory as a whole.
 void result_text(const FeModel& m, const FeResult& e, std::string& s,
-                  const std::function<void(const std::string&)>& sink) {
+                 const std::function<void(const std::string&)>& sink) {
   constexpr std::size_t chunk = 1 << 16;
   auto pass_on = [&] {
     if (sink && s.size() >= chunk) {
@@ -183,11 +183,10 @@ void result_text(const FeModel& m, const FeResult& e, std::string& s,
     }
   // Room for the typical line of 8 values of 16 or 17 characters, and for the
   // longest possible block behind it.
-  if (sink)
-    s.reserve(chunk + 2 * 201 * most + 2000);
+  if (sink) s.reserve(chunk + 2 * 201 * most + 2000);
   else
-    s.reserve(2 * 140 * stations + 2 * 201 * most +
-              50 * (e.stations.size() * e.n_load_cases + e.reactions.size()) + 2000);
+    s.reserve(2 * 140 * stations + 2 * 201 * most + 50 * (e.stations.size() * e.n_load_cases + e.reactions.size()) +
+              2000);
   line(s, " QUENDRA FE-LOESER FUER DUENNWANDIGE STAEBE - ERGEBNISSE");
   line(s, " Berechnung nach Theorie %s. Ordnung", m.order == 3 ? "II" : "I");
   if (m.order == 3) line(s, " Gleichgewichtsiterationen: %d", e.iterations);

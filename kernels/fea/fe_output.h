@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "fe_model.h"
 #include "fe_analysis.h"
+#include "fe_model.h"
 
 namespace kernels {
 

@@ -27,9 +27,9 @@ class FeProfileLdlt {
 
  private:
   int n_ = 0;
-  std::vector<int> first_;    // first column of row k of L
-  std::vector<int> last_row_;   // last row of column i of L
-  std::vector<int> start_;   // start of column i of L (rows i + 1 .. last_row_[i]) in lx_
+  std::vector<int> first_;     // first column of row k of L
+  std::vector<int> last_row_;  // last row of column i of L
+  std::vector<int> start_;     // start of column i of L (rows i + 1 .. last_row_[i]) in lx_
   std::vector<double> lx_;
   Eigen::VectorXd D_;
   std::vector<double> y_;

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "fe_output.h"
-#include "fe_input.h"
 #include "fe_analysis.h"
+#include "fe_input.h"
+#include "fe_output.h"
 
 namespace kernels {
 namespace {

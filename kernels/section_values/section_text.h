@@ -32,12 +32,12 @@
 namespace kernels {
 
 struct SectionText {
-    std::vector<DqsTeil> items;
-    std::vector<std::vector<DqsLoch>> holes;  // per item
+  std::vector<DqsTeil> items;
+  std::vector<std::vector<DqsLoch>> holes;  // per item
 
-    // The library's input head over these items (valid while this object
-    // lives and is not changed).
-    DqsKopf input_head();
+  // The library's input head over these items (valid while this object
+  // lives and is not changed).
+  DqsKopf input_head();
 };
 
 // Reads a description; false with `error` naming the line.

@@ -2,9 +2,9 @@
 // form, exactly as printf "%.9e" writes them.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
-#include <bit>
 #include <random>
 #include <string>
 
@@ -28,10 +28,36 @@ TEST(write_exponent_form, EdgeCasesAsTheLibrary) {
   // to even), values just below a power of ten that round up to it, the
   // powers of ten themselves, the ends of the range and values beyond the
   // scaling table, which the exact conversion of the library writes.
-  const double cases[] = {0.0, -0.0, 1.0, -1.0, 12345678905.0, 12345678915.0, 0.5, 1.25, 9.9999999995,
-                           9.99999999949999, 99999999995.0, 1e-5, 1e5, 1e22, 1e23, 1e-22, 1e-23,
-                           9.9999999996e-5, 1.0000000005, 123456789012345678.0, 5e-324, 2.2250738585072014e-308,
-                           1e-291, 1e-289, 1e289, 1e291, 1.7976931348623157e308, -3.4e-14, 8e-14, 6.666670e-1};
+  const double cases[] = {0.0,
+                          -0.0,
+                          1.0,
+                          -1.0,
+                          12345678905.0,
+                          12345678915.0,
+                          0.5,
+                          1.25,
+                          9.9999999995,
+                          9.99999999949999,
+                          99999999995.0,
+                          1e-5,
+                          1e5,
+                          1e22,
+                          1e23,
+                          1e-22,
+                          1e-23,
+                          9.9999999996e-5,
+                          1.0000000005,
+                          123456789012345678.0,
+                          5e-324,
+                          2.2250738585072014e-308,
+                          1e-291,
+                          1e-289,
+                          1e289,
+                          1e291,
+                          1.7976931348623157e308,
+                          -3.4e-14,
+                          8e-14,
+                          6.666670e-1};
   for (double x : cases) EXPECT_EQ(ours(x), printfText(x)) << printfText(x);
 }
 

@@ -43,7 +43,7 @@ TEST(FeSection, EccentricAxialForceAtTheFlangeTip) {
   //   = 16.0 + 21.3 + 74.9 + 75.0 = 187 N/mm2 (three digits).
   const double b = 0.200, tf = 0.010, hw = 0.280, tw = 0.008, hs = hw + tf, P = 100;
   std::vector<kernels::DqsTeil> pieces = {plate(0, -hs / 2, 0, b, tf), plate(0, 0, 90, hw, tw),
-                                         plate(0, hs / 2, 0, b, tf)};
+                                          plate(0, hs / 2, 0, b, tf)};
   kernels::DqsKopf header;
   header.nTeile = static_cast<std::uint16_t>(pieces.size());
   header.teile = pieces.data();

@@ -29,14 +29,14 @@ struct Section {
 };
 
 struct Support {  // one restraint line
-  char kind;     // T, R, W
-  char group;  // X, Y, Z: reference direction
+  char kind;      // T, R, W
+  char group;     // X, Y, Z: reference direction
   double spring = 1e15;
 };
 
 struct Load {
-  int element;  // 1-based
-  int load_case; // 1-based
+  int element;    // 1-based
+  int load_case;  // 1-based
   std::string code;
   double wa, a, we, e;
 };
@@ -55,12 +55,12 @@ struct Beam {
   Section qs;
   double gamma = 0, alpha_T = 1.2e-5;
   std::map<int, std::vector<Support>> supports;  // node (1-based) -> restraints
-  std::map<int, std::array<int, 2>> releases;  // element -> start, end code
-  std::map<int, std::vector<double>> coord;     // element -> output points
+  std::map<int, std::array<int, 2>> releases;    // element -> start, end code
+  std::map<int, std::vector<double>> coord;      // element -> output points
   std::vector<Load> loads;
   std::vector<Temperature> temperatures;
   int balance_steps = 300;
-  double slope = 0;  // the beam rises: node z = -x * slope
+  double slope = 0;                                   // the beam rises: node z = -x * slope
   std::map<int, std::array<double, 3>> eccentricity;  // element -> STBALKEXC triple
 
   static Beam uniform(double L, int n) {
@@ -117,11 +117,13 @@ inline std::string text(const Beam& b) {
   if (!b.imperfection_offset.empty()) {
     line(s, "IMPERFECTION");
     for (int i = 0; i < b.nodes(); ++i)
-      line(s, " %hi %lf %lf %lf", static_cast<short>(i + 1), 0.0, b.imperfection_offset[i][0], b.imperfection_offset[i][1]);
+      line(s, " %hi %lf %lf %lf", static_cast<short>(i + 1), 0.0, b.imperfection_offset[i][0],
+           b.imperfection_offset[i][1]);
     line(s, "");
   }
   line(s, "REFKNOTEN");
-  for (int e = 1; e <= b.elements(); ++e) line(s, " %hi %lf %lf %lf", static_cast<short>(e), b.x[e - 1], 1.0, b.z(e - 1));
+  for (int e = 1; e <= b.elements(); ++e)
+    line(s, " %hi %lf %lf %lf", static_cast<short>(e), b.x[e - 1], 1.0, b.z(e - 1));
   // Support reference nodes: per node X, Y, Z group.
   std::map<std::pair<int, char>, int> ref;
   int r = b.elements() + 1;
@@ -133,7 +135,7 @@ inline std::string text(const Beam& b) {
       ref[{k, g}] = r;
       const double x = b.x[k - 1];
       line(s, " %hi %lf %lf %lf", static_cast<short>(r), x + (g == 'X'), g == 'Y' ? 1.0 : 0.0,
-            b.z(k - 1) + (g == 'Z' ? 1.0 : 0.0));
+           b.z(k - 1) + (g == 'Z' ? 1.0 : 0.0));
       ++r;
     }
   }
@@ -142,9 +144,9 @@ inline std::string text(const Beam& b) {
   for (int e = 1; e <= b.elements(); ++e) {
     std::array<int, 2> f{0, 0};
     if (b.releases.count(e)) f = b.releases.at(e);
-    line(s, " %hi %hi %hi %hi %hi %hi %hi %hi", static_cast<short>(e), static_cast<short>(e),
-          static_cast<short>(e + 1), static_cast<short>(1), static_cast<short>(1), static_cast<short>(e),
-          static_cast<short>(f[0]), static_cast<short>(f[1]));
+    line(s, " %hi %hi %hi %hi %hi %hi %hi %hi", static_cast<short>(e), static_cast<short>(e), static_cast<short>(e + 1),
+         static_cast<short>(1), static_cast<short>(1), static_cast<short>(e), static_cast<short>(f[0]),
+         static_cast<short>(f[1]));
   }
   line(s, "");
   if (!b.eccentricity.empty()) {
@@ -172,19 +174,19 @@ inline std::string text(const Beam& b) {
   line(s, "PROPERTY");
   const auto& q = b.qs;
   if (q.ry == 0 && q.rz == 0)
-    line(s, " %hi %lg %lg %lg %lg %lg %lg %lg %hi %hi", static_cast<short>(1), q.A, q.Iy, q.Iz, q.It, q.Iw, q.ym,
-          q.zm, static_cast<short>(q.Iw != 0 ? 1 : 2), static_cast<short>(q.Iw != 0 ? 12 : 8));
+    line(s, " %hi %lg %lg %lg %lg %lg %lg %lg %hi %hi", static_cast<short>(1), q.A, q.Iy, q.Iz, q.It, q.Iw, q.ym, q.zm,
+         static_cast<short>(q.Iw != 0 ? 1 : 2), static_cast<short>(q.Iw != 0 ? 12 : 8));
   else  // with the asymmetry constants of a monosymmetric section
     line(s, " %hi %.10g %.10g %.10g %.10g %.10g %.10g %.10g %hi %hi %.10g %.10g", static_cast<short>(1), q.A, q.Iy,
-          q.Iz, q.It, q.Iw, q.ym, q.zm, static_cast<short>(q.Iw != 0 ? 1 : 2), static_cast<short>(q.Iw != 0 ? 12 : 8),
-          q.ry, q.rz);
+         q.Iz, q.It, q.Iw, q.ym, q.zm, static_cast<short>(q.Iw != 0 ? 1 : 2), static_cast<short>(q.Iw != 0 ? 12 : 8),
+         q.ry, q.rz);
   line(s, "");
   for (const auto& [k, list] : b.supports) {
     line(s, "AUFLAGER KNOTEN=%hi", static_cast<short>(k));
     int n = 1;
     // Order Tx, Rx, Wx, Ty, Ry, Tz, Rz.
     const std::pair<char, char> sequence[] = {{'X', 'T'}, {'X', 'R'}, {'X', 'W'}, {'Y', 'T'},
-                                           {'Y', 'R'}, {'Z', 'T'}, {'Z', 'R'}};
+                                              {'Y', 'R'}, {'Z', 'T'}, {'Z', 'R'}};
     for (const auto& [g, a] : sequence) {
       for (const auto& l : list) {
         if (l.group == g && l.kind == a)
@@ -196,12 +198,12 @@ inline std::string text(const Beam& b) {
   line(s, "STBALKLAST");
   for (const auto& l : b.loads)
     line(s, " %hi %hi %s %lf %lf %lf %lf", static_cast<short>(l.element), static_cast<short>(l.load_case),
-          l.code.c_str(), l.wa, l.a, l.we, l.e);
+         l.code.c_str(), l.wa, l.a, l.we, l.e);
   line(s, "");
   line(s, "TEMPERATUR");
   for (const auto& t : b.temperatures)
     line(s, " %c %hi %hi %c %lf %lf %lf %lf", 'T', static_cast<short>(t.element), static_cast<short>(t.load_case),
-          t.direction, t.depth, t.t0, t.t_plus, t.t_minus);
+         t.direction, t.depth, t.t0, t.t_plus, t.t_minus);
   line(s, "");
   return s;
 }
@@ -209,9 +211,9 @@ inline std::string text(const Beam& b) {
 // --- result file ---------------------------------------------------------
 
 struct Station {
-  double x;  // local position
-  std::array<double, 7> w;   // Wx Wy Wz Fix Fiy Fiz Fix'
-  std::array<double, 8> s;   // Nx Vy Vz Mx My Mz Bx Mp
+  double x;                 // local position
+  std::array<double, 7> w;  // Wx Wy Wz Fix Fiy Fiz Fix'
+  std::array<double, 8> s;  // Nx Vy Vz Mx My Mz Bx Mp
 };
 
 struct Reaction {
@@ -325,8 +327,7 @@ inline const Station& station(const Result& e, int element, int lc, double x) {
   throw std::runtime_error("Station fehlt");
 }
 
-inline double reaction(const Result& e, const Beam& b, int nodes, const std::string& kind, char group,
-                       int lc = 1) {
+inline double reaction(const Result& e, const Beam& b, int nodes, const std::string& kind, char group, int lc = 1) {
   const int r = ref_number(b, nodes, group);
   for (const auto& x : e.reactions)
     if (x.nodes == nodes && x.kind == kind && x.ref == r && x.load_case == lc) return x.value;

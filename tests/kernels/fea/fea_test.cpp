@@ -2,14 +2,14 @@
 // theory, run through the input and result files.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <cmath>
+#include <filesystem>
 
+#include <fstream>
 #include <tuple>
 #include <vector>
-#include <fstream>
 
 #include "fe_test_file.h"
 #include "malvex.h"
@@ -122,8 +122,7 @@ TEST(FeBending, CantileverBiaxial) {
   b.fixed_end(1);
   b.loads.push_back({4, 1, "PW", Pz, 1.0, 0.0, 0.0});
   b.loads.push_back({4, 1, "PV", Py, 1.0, 0.0, 0.0});
-  for (int el = 1; el <= 4; ++el)
-    b.loads.push_back({el, 1, "SZL", q * (el - 1) / 4, 0.0, q * el / 4, 1.0});
+  for (int el = 1; el <= 4; ++el) b.loads.push_back({el, 1, "SZL", q * (el - 1) / 4, 0.0, q * el / 4, 1.0});
   const Result e = compute(b);
   const auto& s0 = station(e, 1, 1, 0.0);
   EXPECT_NEAR(s0.s[4], -Pz * L - q * L * L / 3, 1e-5);
@@ -165,8 +164,8 @@ TEST(FeBending, TwoSpanBeamAndSpring) {
   const double w = P / (k + 48 * EIy(f) / std::pow(2 * L, 3));
   EXPECT_NEAR(station(ef, 2, 1, 0.0).w[2], w, 1e-9);
   EXPECT_NEAR(reaction(ef, f, 2, "TRAN", 'Z'), -k * w, 1e-5);
-  EXPECT_NEAR(reaction(ef, f, 1, "TRAN", 'Z') + reaction(ef, f, 3, "TRAN", 'Z') + reaction(ef, f, 2, "TRAN", 'Z'),
-              -P, 1e-6);
+  EXPECT_NEAR(reaction(ef, f, 1, "TRAN", 'Z') + reaction(ef, f, 3, "TRAN", 'Z') + reaction(ef, f, 2, "TRAN", 'Z'), -P,
+              1e-6);
 }
 
 TEST(FeBending, HingeAndSelfWeight) {
@@ -215,8 +214,7 @@ TEST(FeBending, TemperatureGradient) {
   c.fixed_end(3);
   const Result ec = compute(c);
   EXPECT_NEAR(station(ec, 2, 1, 0.0).w[2], 0, 1e-12);
-  for (int el = 1; el <= 2; ++el)
-    EXPECT_NEAR(station(ec, el, 1, 0.0).s[4], -EIy(c) * a * dT / h, 1e-4);
+  for (int el = 1; el <= 2; ++el) EXPECT_NEAR(station(ec, el, 1, 0.0).s[4], -EIy(c) * a * dT / h, 1e-4);
 }
 
 TEST(FeBending, InclinedBeamLoadPerPlanAndPerLength) {
@@ -283,9 +281,7 @@ TEST(FeBending, EccentricityAndShearCentre) {
 struct Torsion {
   double GIt, lambda;
 };
-Torsion torsion(const Beam& b) {
-  return {G * b.qs.It, std::sqrt(G * b.qs.It / (E * b.qs.Iw))};
-}
+Torsion torsion(const Beam& b) { return {G * b.qs.It, std::sqrt(G * b.qs.It / (E * b.qs.Iw))}; }
 
 TEST(FeTorsion, CantileverWithWarpingRestraint) {
   // Clamped with warping restrained at x = 0, torque T at the free end:
@@ -747,8 +743,7 @@ TEST(FeInput, FailuresLeaveNoResult) {
   kinematic.supports[1] = {{'T', 'X'}, {'T', 'Z'}, {'R', 'X'}};
   const Case cases[] = {
       {"unbekannter Abschnitt", replaced("PROPERTY", "PROPERTIES"), "unbekannter Abschnitt"},
-      {"fehlender Abschnitt", ok.substr(0, ok.find("PROPERTY")) + ok.substr(ok.find("AUFLAGER")),
-       "PROPERTY fehlt"},
+      {"fehlender Abschnitt", ok.substr(0, ok.find("PROPERTY")) + ok.substr(ok.find("AUFLAGER")), "PROPERTY fehlt"},
       {"unbekannter Steuerwert", replaced("BERECHNUNG=1", "BERECHNUNG=1\nRECHNEN=2"), "unbekannter Steuerwert"},
       {"unbekannter Lasttyp", replaced("SWL", "SQL"), "unbekannter Lasttyp"},
       {"Element ohne Querschnitt", replaced(" 1 1 2 1 1 1 0 0", " 1 1 2 1 7 1 0 0"), "PROPERTY"},
