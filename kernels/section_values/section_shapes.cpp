@@ -19,6 +19,33 @@
 
 namespace kernels {
 
+// Sutherland-Hodgman: the subject clipped at each side of `clip` in turn.
+double area_inside(const Outline& clip, const Outline& subject) {
+  double signed_area = 0.0;
+  for (std::size_t i = 0; i < clip.size(); ++i)
+    signed_area += clip[i].y * clip[(i + 1) % clip.size()].z - clip[(i + 1) % clip.size()].y * clip[i].z;
+  const double sense = signed_area >= 0.0 ? 1.0 : -1.0;
+  Outline poly = subject;
+  for (std::size_t i = 0; i < clip.size() && !poly.empty(); ++i) {
+    const Point& a = clip[i];
+    const Point& b = clip[(i + 1) % clip.size()];
+    auto side = [&](const Point& p) { return sense * ((b.y - a.y) * (p.z - a.z) - (b.z - a.z) * (p.y - a.y)); };
+    Outline out;
+    for (std::size_t k = 0; k < poly.size(); ++k) {
+      const Point& p = poly[k];
+      const Point& q = poly[(k + 1) % poly.size()];
+      const double sp = side(p), sq = side(q);
+      if (sp >= 0.0) out.push_back(p);
+      if ((sp >= 0.0) != (sq >= 0.0)) {
+        const double f = sp / (sp - sq);
+        out.push_back({p.y + (q.y - p.y) * f, p.z + (q.z - p.z) * f});
+      }
+    }
+    poly = std::move(out);
+  }
+  return poly.size() < 3 ? 0.0 : polygon_integrals(poly).A;
+}
+
 namespace {
 
 constexpr double pi = std::numbers::pi;
@@ -51,35 +78,12 @@ void add_tapered_wall(MidlineModel& m, int a, Point q, double ta, double tb, int
   b_out = from;
 }
 
-// Area of the part of a polygon inside the box y1..y2, z1..z2 (clipping
-// at the box's four sides; the polygon may be concave).
+// Area of the part of a polygon inside the box y1..y2, z1..z2 (the polygon
+// may be concave).
 double box_area(const Outline& polygon, double y1, double y2, double z1, double z2) {
-  Outline poly = polygon;
-  // side k keeps the points with sign * (coordinate - limit) >= 0
-  const struct {
-    bool along_y;
-    double limit, sign;
-  } sides[4] = {{true, std::min(y1, y2), 1.0},
-                {true, std::max(y1, y2), -1.0},
-                {false, std::min(z1, z2), 1.0},
-                {false, std::max(z1, z2), -1.0}};
-  for (const auto& side : sides) {
-    Outline out;
-    auto inside = [&](const Point& p) { return side.sign * ((side.along_y ? p.y : p.z) - side.limit); };
-    for (std::size_t k = 0; k < poly.size(); ++k) {
-      const Point& p = poly[k];
-      const Point& q = poly[(k + 1) % poly.size()];
-      const double sp = inside(p), sq = inside(q);
-      if (sp >= 0.0) out.push_back(p);
-      if ((sp >= 0.0) != (sq >= 0.0)) {
-        const double f = sp / (sp - sq);
-        out.push_back({p.y + (q.y - p.y) * f, p.z + (q.z - p.z) * f});
-      }
-    }
-    poly = std::move(out);
-    if (poly.size() < 3) return 0.0;
-  }
-  return polygon_integrals(poly).A;
+  const double ya = std::min(y1, y2), yb = std::max(y1, y2);
+  const double za = std::min(z1, z2), zb = std::max(z1, z2);
+  return area_inside({{ya, za}, {yb, za}, {yb, zb}, {ya, zb}}, polygon);
 }
 
 // A sloped flange outstand in the mid-line model. Its mid-line is the line of

@@ -29,6 +29,10 @@ struct AreaIntegrals {
 // Integrals of the region a polygon encloses (orientation does not matter).
 AreaIntegrals polygon_integrals(const Outline& polygon);
 
+// Area of the part of `subject` inside the convex polygon `clip` (either
+// orientation; the subject may be concave).
+double area_inside(const Outline& clip, const Outline& subject);
+
 // Integrals of a circular ring (or disc, ri = 0) about its centre (yc, zc).
 AreaIntegrals ring_integrals(double yc, double zc, double ro, double ri);
 

@@ -265,34 +265,6 @@ void join_items(MidlineModel& m, std::vector<int>& wall_item, std::vector<Joint>
   }
 }
 
-// Area of the part of `subject` inside the convex polygon `clip`
-// (Sutherland-Hodgman clipping; the subject may be concave).
-double area_inside(const Outline& clip, const Outline& subject) {
-  double signed_area = 0.0;
-  for (std::size_t i = 0; i < clip.size(); ++i)
-    signed_area += clip[i].y * clip[(i + 1) % clip.size()].z - clip[(i + 1) % clip.size()].y * clip[i].z;
-  const double sense = signed_area >= 0.0 ? 1.0 : -1.0;
-  Outline poly = subject;
-  for (std::size_t i = 0; i < clip.size() && !poly.empty(); ++i) {
-    const Point& a = clip[i];
-    const Point& b = clip[(i + 1) % clip.size()];
-    auto side = [&](const Point& p) { return sense * ((b.y - a.y) * (p.z - a.z) - (b.z - a.z) * (p.y - a.y)); };
-    Outline out;
-    for (std::size_t k = 0; k < poly.size(); ++k) {
-      const Point& p = poly[k];
-      const Point& q = poly[(k + 1) % poly.size()];
-      const double sp = side(p), sq = side(q);
-      if (sp >= 0.0) out.push_back(p);
-      if ((sp >= 0.0) != (sq >= 0.0)) {
-        const double f = sp / (sp - sq);
-        out.push_back({p.y + (q.y - p.y) * f, p.z + (q.z - p.z) * f});
-      }
-    }
-    poly = std::move(out);
-  }
-  return poly.size() < 3 ? 0.0 : polygon_integrals(poly).A;
-}
-
 bool fail(DqsFehler& err, int code, int item, std::string text) {
   err.code = code;
   err.teil = item;
