@@ -679,8 +679,8 @@ void Analysis::pattern() {
   // copy, so the entry lies in column r at row c.
   auto slot = [&](int r, int c) {
     const int* start = K_.innerIndexPtr() + K_.outerIndexPtr()[r];
-    const int* end_no = K_.innerIndexPtr() + K_.outerIndexPtr()[r + 1];
-    return static_cast<int>(std::lower_bound(start, end_no, c) - K_.innerIndexPtr());
+    const int* row_end = K_.innerIndexPtr() + K_.outerIndexPtr()[r + 1];
+    return static_cast<int>(std::lower_bound(start, row_end, c) - K_.innerIndexPtr());
   };
   slots_.assign(pieces_.size(), {});
   for (std::size_t j = 0; j < pieces_.size(); ++j) {

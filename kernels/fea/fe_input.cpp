@@ -65,14 +65,14 @@ int to_int(const std::string& s, int line) {
 }
 
 double to_real(const std::string& s, int line) {
-  // The plain decimal forms by the fast exact conversion; whatever it does
-  // not take whole (a sign +, hexadecimal, out of range) as before.
+  // The plain decimal forms by the fast exact conversion; what it does not
+  // take whole (a leading +, hexadecimal, out of range) by strtod.
   double value = 0;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
   if (r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(value)) return value;
-  char* end_no = nullptr;
-  const double v = std::strtod(s.c_str(), &end_no);
-  if (end_no != s.c_str() + s.size() || !std::isfinite(v)) fail_at(line, "Zahl erwartet: \"" + s + "\"");
+  char* end_ptr = nullptr;
+  const double v = std::strtod(s.c_str(), &end_ptr);
+  if (end_ptr != s.c_str() + s.size() || !std::isfinite(v)) fail_at(line, "Zahl erwartet: \"" + s + "\"");
   return v;
 }
 
@@ -219,7 +219,7 @@ FeModel read_fe_input(const std::string& text) {
   std::string raw;
   std::size_t start = 0;  // start of the next line in text
   int line = 0;
-  InputBlock from = InputBlock::none;
+  InputBlock block = InputBlock::none;
   bool output_points = false;
   int output_beam = 0;
   int support_node = 0;
@@ -234,7 +234,7 @@ FeModel read_fe_input(const std::string& text) {
     const std::string t = trim(raw);
     if (t.empty()) continue;
     const bool header = raw[0] != ' ' && raw[0] != '\t';
-    if (from == InputBlock::stbalkausw && (t == "KOORDLIST" || t == "ENDLIST")) {
+    if (block == InputBlock::stbalkausw && (t == "KOORDLIST" || t == "ENDLIST")) {
       if (t == "KOORDLIST") {
         if (output_beam == 0 || output_points) fail_at(line, "KOORDLIST ohne Element");
         output_points = true;
@@ -246,11 +246,11 @@ FeModel read_fe_input(const std::string& text) {
     }
     if (header) {
       if (output_points) fail_at(line, "ENDLIST fehlt");
-      if (from == InputBlock::steuer && t.find('=') != std::string::npos && t.rfind("RANDB", 0) != 0) {
+      if (block == InputBlock::steuer && t.find('=') != std::string::npos && t.rfind("RANDB", 0) != 0) {
         control_value(m, t, line);
         continue;
       }
-      auto begin_block = [&](InputBlock a) { from = a; };
+      auto begin_block = [&](InputBlock a) { block = a; };
       if (t == "STEUER") {
         begin_block(InputBlock::steuer);
         control_read = true;
@@ -288,7 +288,7 @@ FeModel read_fe_input(const std::string& text) {
       m.beams[output_beam - 1].output_points.push_back(to_real(w[0], line));
       continue;
     }
-    switch (from) {
+    switch (block) {
       case InputBlock::none:
       case InputBlock::steuer:
       case InputBlock::randb: fail_at(line, "Datenzeile außerhalb eines Abschnitts");

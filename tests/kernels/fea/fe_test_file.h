@@ -217,7 +217,7 @@ struct Station {
 };
 
 struct Reaction {
-  int nodes;
+  int node;
   std::string kind;
   int ref;
   int load_case;
@@ -305,14 +305,14 @@ inline Result read_result(const std::string& file_path) {
 namespace fe_test {
 
 // Number of the support reference node of group g at node k, as text() numbers them.
-inline int ref_number(const Beam& b, int nodes, char group) {
+inline int ref_number(const Beam& b, int node, char group) {
   int r = b.elements() + 1;
   for (const auto& [k, list] : b.supports) {
     for (char g : {'X', 'Y', 'Z'}) {
       bool found = false;
       for (const auto& l : list) found = found || l.group == g;
       if (!found) continue;
-      if (k == nodes && g == group) return r;
+      if (k == node && g == group) return r;
       ++r;
     }
   }
@@ -327,10 +327,10 @@ inline const Station& station(const Result& e, int element, int lc, double x) {
   throw std::runtime_error("Station fehlt");
 }
 
-inline double reaction(const Result& e, const Beam& b, int nodes, const std::string& kind, char group, int lc = 1) {
-  const int r = ref_number(b, nodes, group);
+inline double reaction(const Result& e, const Beam& b, int node, const std::string& kind, char group, int lc = 1) {
+  const int r = ref_number(b, node, group);
   for (const auto& x : e.reactions)
-    if (x.nodes == nodes && x.kind == kind && x.ref == r && x.load_case == lc) return x.value;
+    if (x.node == node && x.kind == kind && x.ref == r && x.load_case == lc) return x.value;
   throw std::runtime_error("Reaktion fehlt");
 }
 

@@ -729,11 +729,11 @@ TEST(FeInput, FailuresLeaveNoResult) {
     std::string text;
     const char* message;
   };
-  auto replaced = [&](const std::string& old, const std::string& begin_block) {
+  auto replaced = [&](const std::string& old, const std::string& replacement) {
     std::string t = ok;
     const auto p = t.find(old);
     if (p == std::string::npos) throw std::runtime_error("Muster fehlt: " + old);
-    return t.replace(p, old.size(), begin_block);
+    return t.replace(p, old.size(), replacement);
   };
   Beam hinge_chain = b;  // fork beam with a bending hinge at mid-span: a mechanism
   hinge_chain.releases[1] = {0, 100};
