@@ -254,11 +254,11 @@ enum DqsFailureCode : int {
 
 // Section values of one section. Returns 0 on success; otherwise 1 with
 // `err` filled. On success and on failure `output` holds no dangling list:
-// DuenQuerSchnittAusFrei(aus) may always be called, and must be called after
+// DuenQuerSchnittAusFrei(output) may always be called, and must be called after
 // every use to free the segments.
 int DuenQuerSchnitt(const DqsKopf& input_head, DqsErgebnis& output, DqsFehler& err);
 
-// Frees the segment list attached to `aus` (nothing when none is attached).
+// Frees the segment list attached to `output` (nothing when none is attached).
 void DuenQuerSchnittAusFrei(DqsErgebnis& output);
 
 }  // namespace kernels
