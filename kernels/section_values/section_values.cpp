@@ -12,9 +12,11 @@
 // face of another item (within half that item's thickness of its mid-line)
 // is drawn onto that mid-line; a plate in line with another, end to end, is
 // butt-jointed; a plate lying flat on another is tied to it at the middle of
-// their contact by a link without area or stiffness of its own (stacked
-// plates are not taken as one thicker plate). Items whose areas overlap are
-// refused.
+// their whole contact, once, by a link without area or stiffness of its own
+// (stacked plates are not taken as one thicker plate, and they enclose no
+// area: such a link never closes a cell). Items whose areas overlap are
+// refused. Items that touch nowhere form separate parts (two channels with
+// battens): their values follow the convention written in thin_walled.cpp.
 //
 // Section type: a single item gives its own type (0 plate, 1..7 rolled);
 // plates only give 20 a doubly symmetric I (web with two equal flanges, each
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -141,17 +144,212 @@ struct Joint {
   double f = 0.0;  // where along that item's plate (0..1 of the wall)
 };
 
+// Groups of items joined to one another through the walls of the model:
+// the group of each wall's item, by the nodes the walls share.
+std::vector<int> part_of_items(const MidlineModel& m, const std::vector<int>& wall_item) {
+  std::vector<int> root(m.nodes.size());
+  for (std::size_t n = 0; n < root.size(); ++n) root[n] = static_cast<int>(n);
+  auto find = [&](int n) {
+    while (root[n] != n) n = root[n] = root[root[n]];
+    return n;
+  };
+  for (const MidlineWall& w : m.walls) root[find(w.a)] = find(w.b);
+  int n_items = 0;
+  for (int i : wall_item) n_items = std::max(n_items, i + 1);
+  std::vector<int> part(n_items, -1);
+  for (std::size_t w = 0; w < m.walls.size(); ++w)
+    if (wall_item[w] >= 0) part[wall_item[w]] = find(m.walls[w].a);
+  return part;
+}
+
+// A contact of two plates lying flat on one another: the stretch over which
+// wall wx of item ix and wall wy of item iy overlap, as an interval lo..hi of
+// the coordinate along the contact and the points of wx at its ends.
+struct FlatContact {
+  int ix = 0, iy = 0;
+  Point x0, x1;  // the wall of ix
+  Point y0, y1;  // the wall of iy
+  double gap = 0.0;
+  double lo = 0.0, hi = 0.0;
+};
+
+// Ties plates lying flat on one another. Plates that lie flat on each other
+// enclose no area, so such a contact never closes a cell: the items of the
+// model fall into parts (groups joined through their walls), and all the
+// contacts between two parts together are one contact, tied once, at the
+// middle of its whole length, by a link wall without area or stiffness of
+// its own (stacked plates are not taken as one thicker plate). A contact
+// between items of one part, or between parts already tied through another
+// contact, gets no link. Contacts are tied longest first, so the result does
+// not depend on the order of the items: a cover plate on the flange of a
+// symmetric section is tied on the axis of symmetry, also when it is entered
+// as two plates.
+void link_flat_plates(MidlineModel& m, std::vector<int>& wall_item) {
+  const std::vector<int> part = part_of_items(m, wall_item);
+  // The contacts between the parts, one list per pair of parts.
+  std::map<std::pair<int, int>, std::vector<FlatContact>> contacts;
+  const int n_walls = static_cast<int>(m.walls.size());
+  for (int wi = 0; wi < n_walls; ++wi) {
+    for (int wj = 0; wj < n_walls; ++wj) {
+      const int i = wall_item[wi], j = wall_item[wj];
+      if (i < 0 || j < 0 || part[i] >= part[j]) continue;
+      const MidlineNode a = m.nodes[m.walls[wi].a];
+      const MidlineNode b = m.nodes[m.walls[wi].b];
+      const MidlineNode c = m.nodes[m.walls[wj].a];
+      const MidlineNode d = m.nodes[m.walls[wj].b];
+      const double li = wall_length(m, wi), lj = wall_length(m, wj);
+      const double ey = (b.y - a.y) / li, ez = (b.z - a.z) / li;
+      // Flat on each other: at most the small angle below which a free end
+      // counts as lying on a wall (a plate on the outer face of a sloped
+      // flange, whose mid-line runs at half the flange slope), the
+      // mid-lines at the middle of the overlap no farther apart than the
+      // half thicknesses.
+      const double sin_angle = std::fabs(ey * (d.z - c.z) - ez * (d.y - c.y)) / lj;
+      if (sin_angle >= 0.1) continue;
+      const double sc = (c.y - a.y) * ey + (c.z - a.z) * ez;
+      const double sd = (d.y - a.y) * ey + (d.z - a.z) * ez;
+      const double lo = std::max(0.0, std::min(sc, sd)), hi = std::min(li, std::max(sc, sd));
+      if (hi - lo < 1e-6) continue;
+      const double mid = 0.5 * (lo + hi);
+      const double gap = project(m, wj, a.y + ey * mid, a.z + ez * mid).distance;
+      if (gap > (m.walls[wi].t + m.walls[wj].t) / 2 + 1e-6 || gap < 1e-9) continue;
+      FlatContact fc;
+      fc.ix = i;
+      fc.iy = j;
+      fc.x0 = {a.y + ey * lo, a.z + ez * lo};
+      fc.x1 = {a.y + ey * hi, a.z + ez * hi};
+      fc.y0 = {c.y, c.z};
+      fc.y1 = {d.y, d.z};
+      fc.gap = gap;
+      contacts[{part[i], part[j]}].push_back(fc);
+    }
+  }
+
+  // One contact per pair of parts: its direction (the walls' directions
+  // turned to one sense), its whole length and its middle.
+  struct Tie {
+    std::pair<int, int> parts;
+    FlatContact contact;  // the contact the link is placed on
+    Point at;             // the link's end on the wall of contact.ix
+    double length = 0.0;
+  };
+  std::vector<Tie> ties;
+  for (auto& [parts, list] : contacts) {
+    double ey = 0.0, ez = 0.0;
+    for (const FlatContact& fc : list) {
+      double dy = fc.x1.y - fc.x0.y, dz = fc.x1.z - fc.x0.z;
+      const double l = std::hypot(dy, dz);
+      dy /= l;
+      dz /= l;
+      if (dy < 0.0 || (dy == 0.0 && dz < 0.0)) {
+        dy = -dy;
+        dz = -dz;
+      }
+      ey += dy;
+      ez += dz;
+    }
+    const double e = std::hypot(ey, ez);
+    ey /= e;
+    ez /= e;
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (FlatContact& fc : list) {
+      fc.lo = fc.x0.y * ey + fc.x0.z * ez;
+      fc.hi = fc.x1.y * ey + fc.x1.z * ez;
+      if (fc.lo > fc.hi) {
+        std::swap(fc.lo, fc.hi);
+        std::swap(fc.x0, fc.x1);
+      }
+      lo = std::min(lo, fc.lo);
+      hi = std::max(hi, fc.hi);
+    }
+    const double mid = 0.5 * (lo + hi);
+    // The contact the middle lies on (the closest pair of walls where
+    // several meet there); where the middle falls between contacts, the
+    // contact nearest to it.
+    const FlatContact* best = nullptr;
+    double best_off = 0.0;
+    for (const FlatContact& fc : list) {
+      const double off = std::max({0.0, fc.lo - mid, mid - fc.hi});
+      if (!best || off < best_off - 1e-12 || (off <= best_off + 1e-12 && fc.gap < best->gap - 1e-12)) {
+        best = &fc;
+        best_off = off;
+      }
+    }
+    Tie tie;
+    tie.parts = parts;
+    tie.contact = *best;
+    const double s = std::clamp(mid, best->lo, best->hi);
+    const double f = best->hi > best->lo ? (s - best->lo) / (best->hi - best->lo) : 0.5;
+    tie.at = {best->x0.y + (best->x1.y - best->x0.y) * f, best->x0.z + (best->x1.z - best->x0.z) * f};
+    tie.length = hi - lo;
+    ties.push_back(tie);
+  }
+  std::sort(ties.begin(), ties.end(), [](const Tie& a, const Tie& b) {
+    if (std::fabs(a.length - b.length) > 1e-9) return a.length > b.length;
+    if (std::fabs(a.at.y - b.at.y) > 1e-9) return a.at.y < b.at.y;
+    return a.at.z < b.at.z;
+  });
+
+  // The node of item `item` at point p on one of its walls, splitting the
+  // wall there unless p is at one of its ends; -1 when no wall passes p.
+  auto node_at = [&](int item, const Point& p) {
+    int best = -1;
+    Projection pb;
+    for (int w = 0; w < static_cast<int>(m.walls.size()); ++w) {
+      if (wall_item[w] != item) continue;
+      const Projection pr = project(m, w, p.y, p.z);
+      if (pr.distance < pb.distance) {
+        pb = pr;
+        best = w;
+      }
+    }
+    if (best < 0 || pb.distance > 1e-9 + 1e-9 * pb.length) return -1;
+    const double s = std::clamp(pb.s, 0.0, pb.length);
+    if (s <= 1e-9 * pb.length) return m.walls[best].a;
+    if (s >= pb.length * (1 - 1e-9)) return m.walls[best].b;
+    const int n = split_wall(m, best, s);
+    wall_item.insert(wall_item.begin() + best + 1, wall_item[best]);
+    return n;
+  };
+  // parts tied so far (a part is named by a node of it)
+  std::vector<int> root(m.nodes.size());
+  for (std::size_t k = 0; k < root.size(); ++k) root[k] = static_cast<int>(k);
+  auto find = [&](int k) {
+    while (root[k] != k) k = root[k] = root[root[k]];
+    return k;
+  };
+  for (const Tie& tie : ties) {
+    const int a = find(tie.parts.first), b = find(tie.parts.second);
+    if (a == b) continue;  // tied already: another link would close a cell without area
+    const FlatContact& fc = tie.contact;
+    // the foot of the link's end on the other plate's mid-line
+    const double dy = fc.y1.y - fc.y0.y, dz = fc.y1.z - fc.y0.z;
+    const double f = ((tie.at.y - fc.y0.y) * dy + (tie.at.z - fc.y0.z) * dz) / (dy * dy + dz * dz);
+    const Point foot{fc.y0.y + dy * f, fc.y0.z + dz * f};
+    const int n1 = node_at(fc.ix, tie.at);
+    const int n2 = node_at(fc.iy, foot);
+    if (n1 < 0 || n2 < 0) continue;
+    double t = std::numeric_limits<double>::infinity();
+    for (int w = 0; w < static_cast<int>(m.walls.size()); ++w)
+      if (wall_item[w] == fc.ix || wall_item[w] == fc.iy) t = std::min(t, m.walls[w].t);
+    // The link only ties the plates' deformation together; it has no area
+    // and a vanishing stiffness of its own.
+    m.walls.push_back({n1, n2, 1e-9 * t, 0.0});
+    wall_item.push_back(-1);
+    root[a] = b;
+  }
+}
+
 // Joins the items' mid-lines: a free end that lies on another item's wall
 // (within half that wall's thickness, coming at it at an angle) is moved onto
 // that wall; a plate lying flat on another is tied to it at the middle of
 // their overlap by a link wall without area.
-void join_items(MidlineModel& m, std::vector<int>& wall_item, std::vector<Joint>& joints, int n_items) {
+void join_items(MidlineModel& m, std::vector<int>& wall_item, std::vector<Joint>& joints) {
   auto degree_of = [&](int node) {
     int d = 0;
     for (const MidlineWall& w : m.walls) d += (w.a == node) + (w.b == node);
     return d;
   };
-  std::vector<std::vector<bool>> joined(n_items, std::vector<bool>(n_items, false));
   for (int w0 = 0; w0 < static_cast<int>(m.walls.size()); ++w0) {
     for (int end = 0; end < 2; ++end) {
       const int node = end == 0 ? m.walls[w0].a : m.walls[w0].b;
@@ -210,59 +408,9 @@ void join_items(MidlineModel& m, std::vector<int>& wall_item, std::vector<Joint>
         if (w.a == node) w.a = target;
         if (w.b == node) w.b = target;
       }
-      joined[item][other] = joined[other][item] = true;
     }
   }
-  // Plates lying flat on one another.
-  for (int wi = 0; wi < static_cast<int>(m.walls.size()); ++wi) {
-    for (int wj = 0; wj < static_cast<int>(m.walls.size()); ++wj) {
-      const int i = wall_item[wi], j = wall_item[wj];
-      if (i < 0 || j < 0 || i >= j || joined[i][j]) continue;
-      const MidlineNode a = m.nodes[m.walls[wi].a];
-      const MidlineNode b = m.nodes[m.walls[wi].b];
-      const MidlineNode c = m.nodes[m.walls[wj].a];
-      const MidlineNode d = m.nodes[m.walls[wj].b];
-      const double li = wall_length(m, wi), lj = wall_length(m, wj);
-      const double ey = (b.y - a.y) / li, ez = (b.z - a.z) / li;
-      // Flat on each other: at most the small angle below which a free
-      // end counts as lying on a wall (a plate on the outer face of a
-      // sloped flange, whose mid-line runs at half the flange slope),
-      // the mid-lines at the middle of the overlap no farther apart
-      // than the half thicknesses.
-      const double sin_angle = std::fabs(ey * (d.z - c.z) - ez * (d.y - c.y)) / lj;
-      if (sin_angle >= 0.1) continue;
-      const double sc = (c.y - a.y) * ey + (c.z - a.z) * ez;
-      const double sd = (d.y - a.y) * ey + (d.z - a.z) * ez;
-      const double lo = std::max(0.0, std::min(sc, sd)), hi = std::min(li, std::max(sc, sd));
-      if (hi - lo < 1e-6) continue;
-      const double mid = 0.5 * (lo + hi);
-      const Point contact{a.y + ey * mid, a.z + ez * mid};
-      const double gap = project(m, wj, contact.y, contact.z).distance;
-      if (gap > (m.walls[wi].t + m.walls[wj].t) / 2 + 1e-6 || gap < 1e-9) continue;
-      // The node of wall w nearest to the contact point, splitting the
-      // wall there unless it is at one of its ends.
-      auto node_at = [&](int w, double s, bool& split) {
-        const double l = wall_length(m, w);
-        split = false;
-        if (s <= 1e-9 * l) return m.walls[w].a;
-        if (s >= l * (1 - 1e-9)) return m.walls[w].b;
-        split = true;
-        const int n = split_wall(m, w, s);
-        wall_item.insert(wall_item.begin() + w + 1, wall_item[w]);
-        return n;
-      };
-      bool split = false;
-      const int n1 = node_at(wi, mid, split);
-      const int wj_now = (split && wj > wi) ? wj + 1 : wj;
-      const Projection pj = project(m, wj_now, contact.y, contact.z);
-      const int n2 = node_at(wj_now, std::clamp(pj.s, 0.0, pj.length), split);
-      // The link only ties the plates' deformation together; it has no
-      // area and a vanishing stiffness of its own.
-      m.walls.push_back({n1, n2, 1e-9 * std::min(m.walls[wi].t, m.walls[wj_now].t), 0.0});
-      wall_item.push_back(-1);
-      joined[i][j] = joined[j][i] = true;
-    }
-  }
+  link_flat_plates(m, wall_item);
 }
 
 bool fail(DqsFehler& err, int code, int item, std::string text) {
@@ -669,10 +817,10 @@ bool section_values(const DqsKopf& input_head, DqsErgebnis& output, DqsFehler& e
   av.Iyz = area.Iyz - area.A * yr * zr;
 
   std::vector<Joint> joints;
-  if (n_items > 1) join_items(model, wall_item, joints, n_items);
+  if (n_items > 1) join_items(model, wall_item, joints);
   const ThinWalledValues tw = analyse_midline(model, av);
   if (!tw.ok) {
-    const int code = tw.failure == 1 ? dqs_not_connected : tw.failure == 2 ? dqs_cell : dqs_dimension;
+    const int code = tw.failure == 2 ? dqs_cell : dqs_dimension;
     return fail(err, code, -1, tw.text);
   }
 

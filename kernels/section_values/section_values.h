@@ -246,7 +246,7 @@ enum DqsFailureCode : int {
   dqs_item_type = 2,      // item type above 7
   dqs_dimension = 3,      // a dimension not positive or not a number
   dqs_hole = 4,           // a hole outside its plate or not positive
-  dqs_not_connected = 5,  // the items do not form one connected section
+  dqs_not_connected = 5,  // not given: separate parts get their values
   dqs_cell = 6,           // a degenerate closed cell
   dqs_values = 7,         // area or second moments not positive
   dqs_overlap = 8,        // a plate overlaps another item

@@ -1,9 +1,10 @@
 // Thin-walled beam theory on the mid-line model.
 //
 // Conventions: s runs along every wall from end 0 to end 1. The spanning tree
-// of the walls is rooted at the node where most walls meet; a tree wall runs from its child node (end
-// 0) to its parent node (end 1), a wall outside the tree (a chord, one per
-// closed cell) from its node a to its node b. Cell c is the chord c followed
+// of the walls of each separate part is rooted at the node where most walls
+// meet; a tree wall runs from its child node (end 0) to its parent node
+// (end 1), a wall outside the tree (a chord, one per closed cell) from its
+// node a to its node b. Cell c is the chord c followed
 // by the tree path back to its start; a wall's incidence delta(w, c) is +1
 // when the cell runs along the wall's s, -1 against it, 0 when not in it.
 //
@@ -17,12 +18,17 @@
 // wall (zero in open walls). Moving the pole to M changes omega by
 // -(yM - yP) z + (zM - zP) y + C; the shear centre is the pole for which
 // omega is orthogonal to y and z, the principal sectorial coordinate is
-// further shifted to zero mean.
+// further shifted to zero mean. A section of separate parts has one pole for
+// all parts and a constant C of its own in each part (see below).
 //
 // Static moments: S_f(s) = integral of f t_net ds from the free ends (open
 // tree) plus, in closed sections, the constant circulating part of each cell
 // that makes the integral of S_f / t around every cell vanish (no twist from
-// shear flow), for f = z, y (about the exact centroid) and omega.
+// shear flow), for f = z, y (about the exact centroid) and omega. In a
+// section of separate parts they grow from the free ends of each part, y and
+// z measured from the centroid of the whole section (the parts bend
+// together, with the whole section's Iy and Iz); what reaches the root joint
+// of a part is the longitudinal shear that the battens pass between parts.
 #include "kernels/section_values/thin_walled.h"
 
 #include <algorithm>
@@ -94,49 +100,62 @@ ThinWalledValues analyse_midline(const MidlineModel& model, const AreaValues& ar
     }
   }
 
-  // Spanning tree by breadth-first search from node 0.
+  // Spanning forest by breadth-first search, one tree per part of the
+  // section (a group of walls joined to one another).
   std::vector<std::vector<int>> walls_at(n_nodes);
   for (int w = 0; w < n_walls; ++w) {
     walls_at[model.walls[w].a].push_back(w);
     walls_at[model.walls[w].b].push_back(w);
   }
-  std::vector<int> parent(n_nodes, -1), parent_wall(n_nodes, -1), depth(n_nodes, -1);
+  std::vector<int> parent(n_nodes, -1), parent_wall(n_nodes, -1), depth(n_nodes, -1), part_of(n_nodes, -1);
   std::vector<int> order;
   std::vector<bool> in_tree(n_walls, false);
   order.reserve(n_nodes);
   std::queue<int> pending;
-  // Root at the node where most walls meet: every free end is then the
-  // start (end 0) of its wall, where its static moments are exactly zero;
-  // the small imbalance between the mid-line model and the exact area
-  // (their centroids differ by the overlaps at the joints) gathers at the
-  // root joint.
-  int root = model.walls[0].a;
-  for (int n = 0; n < n_nodes; ++n)
-    if (walls_at[n].size() > walls_at[root].size()) root = n;
-  depth[root] = 0;
-  pending.push(root);
-  while (!pending.empty()) {
-    const int n = pending.front();
-    pending.pop();
-    order.push_back(n);
-    for (int w : walls_at[n]) {
-      const int other = model.walls[w].a == n ? model.walls[w].b : model.walls[w].a;
-      if (depth[other] < 0) {
-        depth[other] = depth[n] + 1;
-        parent[other] = n;
-        parent_wall[other] = w;
-        in_tree[w] = true;
-        pending.push(other);
+  // Each tree is rooted at the node of its part where most walls meet: every
+  // free end is then the start (end 0) of its wall, where its static moments
+  // are exactly zero; the small imbalance between the mid-line model and the
+  // exact area (their centroids differ by the overlaps at the joints)
+  // gathers at the root joint.
+  int n_parts = 0;
+  for (int start = 0; start < n_nodes; ++start) {
+    if (part_of[start] >= 0 || walls_at[start].empty()) continue;
+    // the nodes of this part, to find its root
+    std::vector<int> members{start};
+    part_of[start] = n_parts;
+    for (std::size_t k = 0; k < members.size(); ++k)
+      for (int w : walls_at[members[k]]) {
+        const int other = model.walls[w].a == members[k] ? model.walls[w].b : model.walls[w].a;
+        if (part_of[other] < 0) {
+          part_of[other] = n_parts;
+          members.push_back(other);
+        }
+      }
+    int root = start;
+    for (int n : members)
+      if (walls_at[n].size() > walls_at[root].size()) root = n;
+    depth[root] = 0;
+    pending.push(root);
+    while (!pending.empty()) {
+      const int n = pending.front();
+      pending.pop();
+      order.push_back(n);
+      for (int w : walls_at[n]) {
+        const int other = model.walls[w].a == n ? model.walls[w].b : model.walls[w].a;
+        if (depth[other] < 0) {
+          depth[other] = depth[n] + 1;
+          parent[other] = n;
+          parent_wall[other] = w;
+          in_tree[w] = true;
+          pending.push(other);
+        }
       }
     }
+    ++n_parts;
   }
-  for (int n = 0; n < n_nodes; ++n) {
-    if (depth[n] < 0 && !walls_at[n].empty()) {
-      out.failure = 1;
-      out.text = "Querschnittsteile sind nicht miteinander verbunden";
-      return out;
-    }
-  }
+  out.parts = n_parts;
+  std::vector<int> part_of_wall(n_walls);
+  for (int w = 0; w < n_walls; ++w) part_of_wall[w] = part_of[model.walls[w].a];
 
   out.walls.resize(n_walls);
   std::vector<int> chords;
@@ -216,29 +235,33 @@ ThinWalledValues analyse_midline(const MidlineModel& model, const AreaValues& ar
   for (int c = 0; c < n_cells; ++c) out.It_cells += 2.0 * cell_area[c] * q_cell[c];
   for (int w = 0; w < n_walls; ++w) out.It_open += length[w] * std::pow(model.walls[w].t, 3) / 3.0;
 
-  // Mid-line area values (gross thickness), for the shear centre.
+  // Mid-line area values (gross thickness), for the shear centre: of the
+  // whole section (its centroid P is the pole) and of each part.
   double Am = 0.0, Sym = 0.0, Szm = 0.0;
+  std::vector<double> A_part(n_parts, 0.0), Sy_part(n_parts, 0.0), Sz_part(n_parts, 0.0);
   for (int w = 0; w < n_walls; ++w) {
     const MidlineNode& p = node_of(w, 0);
     const MidlineNode& q = node_of(w, 1);
     const double dA = model.walls[w].t * length[w];
+    const int k = part_of_wall[w];
     Am += dA;
     Sym += dA * 0.5 * (p.z + q.z);
     Szm += dA * 0.5 * (p.y + q.y);
+    A_part[k] += dA;
+    Sy_part[k] += dA * 0.5 * (p.z + q.z);
+    Sz_part[k] += dA * 0.5 * (p.y + q.y);
   }
   const double yP = Szm / Am, zP = Sym / Am;
-  double Iym = 0.0, Izm = 0.0, Iyzm = 0.0;
-  for (int w = 0; w < n_walls; ++w) {
-    const double y0 = node_of(w, 0).y - yP, y1 = node_of(w, 1).y - yP;
-    const double z0 = node_of(w, 0).z - zP, z1 = node_of(w, 1).z - zP;
-    const double t = model.walls[w].t, l = length[w];
-    Iym += product_integral(z0, z1, z0, z1, t, l);
-    Izm += product_integral(y0, y1, y0, y1, t, l);
-    Iyzm += product_integral(y0, y1, z0, z1, t, l);
-  }
+  // Centroid of each part; one part: the section's centroid P.
+  std::vector<double> yc_part(n_parts, yP), zc_part(n_parts, zP);
+  if (n_parts > 1)
+    for (int k = 0; k < n_parts; ++k) {
+      yc_part[k] = Sz_part[k] / A_part[k];
+      zc_part[k] = Sy_part[k] / A_part[k];
+    }
 
-  // Sectorial coordinate about the pole P (the mid-line centroid), node by
-  // node from the root: omega(end 1) - omega(end 0) = rho l - q l / t.
+  // Sectorial coordinate about the pole P, node by node from the root of
+  // each part: omega(end 1) - omega(end 0) = rho l - q l / t.
   std::vector<double> omega_p(n_nodes, 0.0);
   for (int n : order) {
     if (parent_wall[n] < 0) continue;
@@ -249,13 +272,41 @@ ThinWalledValues analyse_midline(const MidlineModel& model, const AreaValues& ar
     const double increase = lever - q_wall[w] * length[w] / model.walls[w].t;
     omega_p[n] = omega_p[parent[n]] - increase;
   }
-  double Iwy = 0.0, Iwz = 0.0;
+
+  // Separate parts (a battened member): the parts keep their places in the
+  // section, so they twist about one axis, that of the one pole for all
+  // parts. Each part's sectorial coordinate carries its own constant, such
+  // that its integral over that part vanishes (no part takes a net axial
+  // force from warping). Moving the pole from P by (dy, dz) then changes the
+  // coordinate of part k by -dy (z - zk) + dz (y - yk), about the part's own
+  // centroid (yk, zk); the shear centre, the pole for which omega is
+  // orthogonal to y and z over the whole section, follows with the sum of
+  // the parts' second moments about their own centroids, and the warping
+  // constant is the integral of omega^2 over all parts. For one part this is
+  // the usual principal sectorial coordinate.
+  auto subtract_part_means = [&](std::vector<double>& values) {
+    std::vector<double> mean(n_parts, 0.0);
+    for (int w = 0; w < n_walls; ++w)
+      mean[part_of_wall[w]] +=
+          model.walls[w].t * length[w] * 0.5 * (values[out.walls[w].end0] + values[out.walls[w].end1]);
+    for (int k = 0; k < n_parts; ++k) mean[k] /= A_part[k];
+    for (int n = 0; n < n_nodes; ++n)
+      if (part_of[n] >= 0) values[n] -= mean[part_of[n]];
+  };
+  if (n_parts > 1) subtract_part_means(omega_p);
+
+  double Iym = 0.0, Izm = 0.0, Iyzm = 0.0, Iwy = 0.0, Iwz = 0.0;
   for (int w = 0; w < n_walls; ++w) {
+    const int k = part_of_wall[w];
+    const double y0 = node_of(w, 0).y - yc_part[k], y1 = node_of(w, 1).y - yc_part[k];
+    const double z0 = node_of(w, 0).z - zc_part[k], z1 = node_of(w, 1).z - zc_part[k];
+    const double t = model.walls[w].t, l = length[w];
     const double w0 = omega_p[out.walls[w].end0], w1 = omega_p[out.walls[w].end1];
-    const double y0 = node_of(w, 0).y - yP, y1 = node_of(w, 1).y - yP;
-    const double z0 = node_of(w, 0).z - zP, z1 = node_of(w, 1).z - zP;
-    Iwy += product_integral(w0, w1, y0, y1, model.walls[w].t, length[w]);
-    Iwz += product_integral(w0, w1, z0, z1, model.walls[w].t, length[w]);
+    Iym += product_integral(z0, z1, z0, z1, t, l);
+    Izm += product_integral(y0, y1, y0, y1, t, l);
+    Iyzm += product_integral(y0, y1, z0, z1, t, l);
+    Iwy += product_integral(w0, w1, y0, y1, t, l);
+    Iwz += product_integral(w0, w1, z0, z1, t, l);
   }
   const double Dm = Iym * Izm - Iyzm * Iyzm;
   double dy = 0.0, dz = 0.0;
@@ -266,12 +317,11 @@ ThinWalledValues analyse_midline(const MidlineModel& model, const AreaValues& ar
   out.yM = yP + dy;
   out.zM = zP + dz;
   std::vector<double> omega(n_nodes, 0.0);
-  for (int n = 0; n < n_nodes; ++n) omega[n] = omega_p[n] - dy * (model.nodes[n].z - zP) + dz * (model.nodes[n].y - yP);
-  double mean_omega = 0.0;
-  for (int w = 0; w < n_walls; ++w)
-    mean_omega += model.walls[w].t * length[w] * 0.5 * (omega[out.walls[w].end0] + omega[out.walls[w].end1]);
-  mean_omega /= Am;
-  for (double& value : omega) value -= mean_omega;
+  for (int n = 0; n < n_nodes; ++n) {
+    const int k = part_of[n] >= 0 ? part_of[n] : 0;
+    omega[n] = omega_p[n] - dy * (model.nodes[n].z - zc_part[k]) + dz * (model.nodes[n].y - yc_part[k]);
+  }
+  subtract_part_means(omega);
   double scale_omega = 0.0;
   for (int w = 0; w < n_walls; ++w) {
     const double w0 = omega[out.walls[w].end0], w1 = omega[out.walls[w].end1];

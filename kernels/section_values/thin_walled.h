@@ -51,8 +51,9 @@ struct AreaValues {
 
 struct ThinWalledValues {
   bool ok = false;
-  int failure = 0;  // 1 not connected, 2 degenerate cell, 3 degenerate wall
+  int failure = 0;  // 2 degenerate cell, 3 degenerate wall
   std::string text;
+  int parts = 0;                  // number of separate parts (groups of walls joined to one another)
   int cells = 0;                  // number of independent closed cells
   double yM = 0.0, zM = 0.0;      // shear centre in the model's axes
   double Iom = 0.0;               // warping constant [m6]
@@ -64,7 +65,7 @@ struct ThinWalledValues {
 };
 
 // Shear centre, warping, torsion of the cells, static moments and the shear
-// flow integrals of a connected mid-line model.
+// flow integrals of a mid-line model of one part or of several separate parts.
 ThinWalledValues analyse_midline(const MidlineModel& model, const AreaValues& area);
 
 }  // namespace kernels

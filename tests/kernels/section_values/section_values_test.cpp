@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -1041,6 +1042,190 @@ TEST(SectionValuesRolled, MixedSectionOfSlopedChannelAndCoverPlate) {
   EXPECT_GT(r.output.Iom, u.output.Iom);  // the plate adds to the flange it lies on
 }
 
+// --- built-up sections: plates lying flat on another, separate parts --------
+
+// The items turned by `angle` degrees about the origin and moved by (dy, dz).
+std::vector<Item> placed(std::vector<Item> items, double angle, double dy, double dz) {
+  const double a = angle * pi / 180, c = std::cos(a), s = std::sin(a);
+  for (Item& item : items) {
+    const double y = item.teil.y, z = item.teil.z;
+    item.teil.y = dy + y * c - z * s;
+    item.teil.z = dz + y * s + z * c;
+    item.teil.winkel += angle;
+  }
+  return items;
+}
+
+// The omega of the segment end at point (y, z) of the input axes.
+double omega_at(const DqsErgebnis& a, double y, double z) {
+  for (int k = 0; k < a.nSegmente; ++k)
+    for (int e = 0; e < 2; ++e)
+      if (std::hypot(a.segmente[k].y[e] + a.y0 - y, a.segmente[k].z[e] + a.z0 - z) < 1e-9)
+        return a.segmente[k].omega[e];
+  ADD_FAILURE() << "no segment ends at " << y << " " << z;
+  return std::nan("");
+}
+
+// Cover plates on the upper flange of sections symmetric about the z axis:
+// a rolled IPE 300 with a plate 200 x 12, the same with the plate entered as
+// two plates 100 x 12, and a welded I with a plate 200 x 12. The plate is
+// tied to the flange at the middle of their contact, on the axis of
+// symmetry, so the shear centre lies on that axis in every placement and
+// item order (to rounding: 1e-12 m), and the two plates lie flat on the
+// flange without closing a cell (type 44 or 24, open).
+// Hand values of the mid-line model: the web lies on the axis (omega = 0
+// there), the flanges and the cover plate are tied at their middles, so on
+// plate i (mid-line at z_i, Iz_i = t_i b_i^3 / 12) omega = -(z_i - zM) y,
+// the shear centre is at zM = sum z_i Iz_i / sum Iz_i and the warping
+// constant is Iw = sum (z_i - zM)^2 Iz_i; the tie has no area (its
+// vanishing stiffness changes Iw by less than 1e-9).
+TEST(SectionValuesBuiltUp, CoverPlateOnAFlangeKeepsTheShearCentreOnTheAxis) {
+  const double zp = -0.150 - 0.006;  // the cover plate's mid-line, 12 mm on the flange's outer face at -150 mm
+  struct Flange {
+    double z, b, t;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Item> items;
+    std::vector<Flange> flanges;  // the flange-like plates of the mid-line model
+    int type;
+  };
+  const Item ipe300 = rolled(1, {0, 0, 0.150, 0.300, 0.0071, 0.0107, 0.015});
+  const double zf = 0.150 - 0.0107 / 2;
+  const std::vector<Flange> ipe_flanges = {{-zf, 0.150, 0.0107}, {zf, 0.150, 0.0107}, {zp, 0.200, 0.012}};
+  const Case cases[] = {
+      {"IPE 300 with plate 200 x 12", {ipe300, plate(0, zp, 0, 0.200, 0.012)}, ipe_flanges, 44},
+      {"IPE 300 with two plates 100 x 12",
+       {ipe300, plate(-0.05, zp, 0, 0.100, 0.012), plate(0.05, zp, 0, 0.100, 0.012)},
+       ipe_flanges,
+       44},
+      {"welded I with plate 200 x 12",
+       {plate(0, -0.145, 0, 0.200, 0.010), plate(0, 0, 90, 0.280, 0.008), plate(0, 0.145, 0, 0.200, 0.010),
+        plate(0, zp, 0, 0.200, 0.012)},
+       {{-0.145, 0.200, 0.010}, {0.145, 0.200, 0.010}, {zp, 0.200, 0.012}},
+       24},
+  };
+  struct Placement {
+    double angle, dy, dz;
+  };
+  const Placement placements[] = {{0, 0, 0}, {180, 0, 0}, {90, 0.3, -0.2}, {30, -1.2, 0.7}, {-117, 0.05, 2.5}};
+  for (const Case& c : cases) {
+    double sum = 0.0, sum_z = 0.0;
+    for (const Flange& f : c.flanges) {
+      sum += f.t * std::pow(f.b, 3) / 12;
+      sum_z += f.z * f.t * std::pow(f.b, 3) / 12;
+    }
+    const double zM = sum_z / sum;
+    double Iw = 0.0;
+    for (const Flange& f : c.flanges) Iw += std::pow(f.z - zM, 2) * f.t * std::pow(f.b, 3) / 12;
+    for (bool reversed_order : {false, true}) {
+      std::vector<Item> items = c.items;
+      if (reversed_order) std::reverse(items.begin(), items.end());
+      for (const Placement& p : placements) {
+        SCOPED_TRACE(std::string(c.what) + (reversed_order ? ", items reversed" : "") + ", turned by " +
+                     std::to_string(p.angle));
+        Result r;
+        compute(placed(items, p.angle, p.dy, p.dz), r);
+        ASSERT_EQ(r.status, 0) << r.err.text;
+        const DqsErgebnis& a = r.output;
+        EXPECT_EQ(a.typ, c.type);
+        // distance of the shear centre from the turned z axis through (dy, dz)
+        const double ar = p.angle * pi / 180;
+        const double my = a.ys + a.ym - p.dy, mz = a.zs + a.zm - p.dz;
+        EXPECT_NEAR(my * std::cos(ar) + mz * std::sin(ar), 0.0, 1e-12);
+        // along the axis: the hand value (mid-line model about the section's origin)
+        EXPECT_NEAR(-my * std::sin(ar) + mz * std::cos(ar), zM, 1e-9);
+        EXPECT_LT(rel(a.Iom, Iw), 1e-6) << a.Iom << " " << Iw;
+        // omega at the two tips of the cover plate: opposite, +(zM - zp) b/2 at +b/2
+        const double tip = zM - zp;
+        auto at = [&](double y, double z) {
+          return omega_at(a, p.dy + y * std::cos(ar) - z * std::sin(ar), p.dz + y * std::sin(ar) + z * std::cos(ar));
+        };
+        const double wr = at(0.1, zp), wl = at(-0.1, zp);
+        EXPECT_NEAR(wr + wl, 0.0, 1e-12 * std::fabs(wr));
+        EXPECT_LT(rel(wr, tip * 0.1), 1e-6);
+      }
+    }
+  }
+}
+
+// Separate parts: two channels back to back with a gap between their webs (a
+// battened member). A, Iy, Iz are those of both parts together, It the sum
+// of the parts' own values, the shear centre on both axes of symmetry.
+TEST(SectionValuesBuiltUp, TwoRolledChannelsWithAGap) {
+  // UPN 200 (DIN 1026-1): A = 32.2 cm2, Iy = 1910 cm4, Iz = 148 cm4, the
+  // centroid e = 2.01 cm from the back of the web; webs 10 mm apart, so each
+  // centroid lies d = 0.5 + 2.01 = 2.51 cm from the axis between them:
+  // Iz = 2 (148 + 32.2 * 2.51^2) = 701.7 cm4 (the published values carry
+  // three digits and e two decimals: 1 %).
+  const std::vector<double> upn = {0.0201, 0, 0.075, 0.2, 0.0085, 0.0115, 0.0115, 0.006, 0.0375};
+  const double yc = 0.005 + 0.0201;
+  Result one, pair, pair_reversed;
+  compute({rolled(2, upn, 8, yc, 0, 0)}, one);
+  compute({rolled(2, upn, 8, yc, 0, 0), rolled(2, upn, 8, -yc, 0, 180)}, pair);
+  compute({rolled(2, upn, 8, -yc, 0, 180), rolled(2, upn, 8, yc, 0, 0)}, pair_reversed);
+  ASSERT_EQ(one.status, 0) << one.err.text;
+  for (const Result* r : {&pair, &pair_reversed}) {
+    ASSERT_EQ(r->status, 0) << r->err.text;
+    const DqsErgebnis& a = r->output;
+    const DqsErgebnis& u = one.output;
+    EXPECT_EQ(a.typ, 44);
+    EXPECT_LT(rel(a.A, 2 * u.A), 1e-12);
+    EXPECT_LT(rel(a.A, 2 * 32.2e-4), 0.01);
+    EXPECT_NEAR(a.ys, 0.0, 1e-12);
+    EXPECT_NEAR(a.zs, 0.0, 1e-12);
+    EXPECT_LT(rel(a.Iy, 2 * u.Iy), 1e-9);
+    EXPECT_LT(rel(a.Iz, 2 * (u.Iz + u.A * u.ys * u.ys)), 1e-9);
+    EXPECT_LT(rel(a.Iz, 2 * (148e-8 + 32.2e-4 * 0.0251 * 0.0251)), 0.01);
+    EXPECT_NEAR(a.Iyz, 0.0, 1e-15);
+    EXPECT_LT(rel(a.It, 2 * u.It), 1e-12);
+    EXPECT_NEAR(a.ys + a.ym, 0.0, 1e-12);
+    EXPECT_NEAR(a.zs + a.zm, 0.0, 1e-12);
+    EXPECT_GT(a.Iom, 2 * u.Iom);  // each channel twists about the common axis, not its own shear centre
+  }
+}
+
+// Separate parts built of plates, against the mid-line hand values: two
+// welded channels (web h x tw between the flange mid-lines, flanges b x tf
+// from the web's mid-line) back to back, their webs a gap g apart. Each
+// channel alone has its shear centre e = 3 b^2 tf / (6 b tf + h tw) behind
+// its web and Iw,U = tf b^3 h^2 / 12 (3 b tf + 2 h tw) / (6 b tf + h tw).
+// Both keep their places and twist about the common shear centre on the
+// axis between them, at delta = g/2 + tw/2 - e from each channel's own: each
+// channel's sectorial coordinate, with its own constant (zero integral over
+// the channel), is omega,U + delta (z - zU) about its own centroid, so
+//   Iw = 2 (Iw,U + delta^2 Iy,U),  Iy,U = tw h^3 / 12 + 2 b tf (h/2)^2,
+// and It = sum b t^3 / 3 of the six plates.
+TEST(SectionValuesBuiltUp, TwoWeldedChannelsAgainstTheMidlineHandValues) {
+  const double h = 0.200, b = 0.075, tw = 0.0085, tf = 0.0115;
+  struct Case {
+    double gap;
+  };
+  const Case cases[] = {{0.010}, {0.100}, {0.200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("gap " + std::to_string(c.gap));
+    const double yw = c.gap / 2 + tw / 2;
+    auto channel = [&](double side) {
+      return std::vector<Item>{plate(side * yw, 0, 90, h - tf, tw), plate(side * (yw + b / 2), -h / 2, 0, b, tf),
+                               plate(side * (yw + b / 2), h / 2, 0, b, tf)};
+    };
+    std::vector<Item> items = channel(1.0);
+    for (const Item& item : channel(-1.0)) items.push_back(item);
+    Result r;
+    compute(items, r);
+    ASSERT_EQ(r.status, 0) << r.err.text;
+    const double e = 3 * b * b * tf / (6 * b * tf + h * tw);
+    const double IwU = tf * std::pow(b, 3) * h * h / 12 * (3 * b * tf + 2 * h * tw) / (6 * b * tf + h * tw);
+    const double IyU = tw * std::pow(h, 3) / 12 + 2 * b * tf * h * h / 4;
+    const double delta = yw - e;
+    EXPECT_EQ(r.output.typ, 24);
+    EXPECT_NEAR(r.output.ys + r.output.ym, 0.0, 1e-12);
+    EXPECT_NEAR(r.output.zs + r.output.zm, 0.0, 1e-12);
+    EXPECT_LT(rel(r.output.Iom, 2 * (IwU + delta * delta * IyU)), 1e-9);
+    EXPECT_LT(rel(r.output.It, 2 * ((h - tf) * std::pow(tw, 3) / 3 + 2 * b * std::pow(tf, 3) / 3)), 1e-12);
+  }
+}
+
 // --- plate segments ------------------------------------------------------------
 
 // Defining properties of the segment values, checked on open, closed, rolled
@@ -1175,7 +1360,6 @@ TEST(SectionValuesFailure, BadInputGivesStatusAndText) {
       {"overlapping holes in a web", {flange_and_web}, dqs_hole},
       {"web running into the flange", {plate(0, -0.105, 0, 0.2, 0.01), plate(0, 0, 90, 0.21, 0.008)}, dqs_overlap},
       {"plate across a tube", {rolled(4, {0, 0, 0.1683, 0, 0.005}), plate(0.08, 0, 0, 0.1, 0.01)}, dqs_overlap},
-      {"plates apart", {plate(0, 0, 0, 0.1, 0.01), plate(0, 0.5, 0, 0.1, 0.01)}, dqs_not_connected},
       {"no items", {}, dqs_no_items},
   };
   for (const Case& c : cases) {
