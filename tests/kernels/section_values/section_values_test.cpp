@@ -1071,8 +1071,8 @@ double omega_at(const DqsErgebnis& a, double y, double z) {
 // two plates 100 x 12, and a welded I with a plate 200 x 12. The plate is
 // tied to the flange at the middle of their contact, on the axis of
 // symmetry, so the shear centre lies on that axis in every placement and
-// item order (to rounding: 1e-12 m), and the two plates lie flat on the
-// flange without closing a cell (type 44 or 24, open).
+// every order of the items (to rounding: 1e-12 m), and two plates lying
+// flat on the flange close no cell (type 44 or 24, open).
 // Hand values of the mid-line model: the web lies on the axis (omega = 0
 // there), the flanges and the cover plate are tied at their middles, so on
 // plate i (mid-line at z_i, Iz_i = t_i b_i^3 / 12) omega = -(z_i - zM) y,
@@ -1118,12 +1118,18 @@ TEST(SectionValuesBuiltUp, CoverPlateOnAFlangeKeepsTheShearCentreOnTheAxis) {
     const double zM = sum_z / sum;
     double Iw = 0.0;
     for (const Flange& f : c.flanges) Iw += std::pow(f.z - zM, 2) * f.t * std::pow(f.b, 3) / 12;
-    for (bool reversed_order : {false, true}) {
-      std::vector<Item> items = c.items;
-      if (reversed_order) std::reverse(items.begin(), items.end());
+    // every order of the items
+    std::vector<int> order(c.items.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+    do {
+      std::vector<Item> items;
+      std::string order_text;
+      for (int k : order) {
+        items.push_back(c.items[k]);
+        order_text += std::to_string(k);
+      }
       for (const Placement& p : placements) {
-        SCOPED_TRACE(std::string(c.what) + (reversed_order ? ", items reversed" : "") + ", turned by " +
-                     std::to_string(p.angle));
+        SCOPED_TRACE(std::string(c.what) + ", items " + order_text + ", turned by " + std::to_string(p.angle));
         Result r;
         compute(placed(items, p.angle, p.dy, p.dz), r);
         ASSERT_EQ(r.status, 0) << r.err.text;
@@ -1145,7 +1151,7 @@ TEST(SectionValuesBuiltUp, CoverPlateOnAFlangeKeepsTheShearCentreOnTheAxis) {
         EXPECT_NEAR(wr + wl, 0.0, 1e-12 * std::fabs(wr));
         EXPECT_LT(rel(wr, tip * 0.1), 1e-6);
       }
-    }
+    } while (std::next_permutation(order.begin(), order.end()));
   }
 }
 
