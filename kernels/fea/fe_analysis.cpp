@@ -72,7 +72,7 @@ constexpr double convergence_tolerance = 1e-9;
 struct Node {
   Vec3 xyz;
   int number = 0;  // node number of the file, 0 for a node inside an element
-  int beams = -1;  // element of a node inside it
+  int beam = -1;   // element of a node inside it
   int dof = -1;    // first of its seven degrees of freedom
 };
 
@@ -85,7 +85,7 @@ struct T_col {
 };
 
 struct Piece {
-  int beams = 0;
+  int beam = 0;
   int node_a = 0, node_b = 0;
   double x0 = 0, x1 = 0;
   FeShapeFunctions shape;
@@ -409,14 +409,14 @@ void Analysis::prepare() {
       } else {
         Node nd;
         nd.xyz = A + g.points[k + 1] * g.R.row(0).transpose();
-        nd.beams = b;
+        nd.beam = b;
         next = static_cast<int>(nodes_.size());
         nd.dof = 7 * next;
         nodes_.push_back(nd);
       }
       s.L = g.points[k + 1] - g.points[k];
       Piece t(s);
-      t.beams = b;
+      t.beam = b;
       t.node_a = before;
       t.node_b = next;
       t.x0 = g.points[k];
@@ -530,8 +530,8 @@ void Analysis::distribute_loads() {
     }
   }
   for (Piece& t : pieces_) {
-    const auto& el = m_.beams[t.beams];
-    const auto& g = geo_[t.beams];
+    const auto& el = m_.beams[t.beam];
+    const auto& g = geo_[t.beam];
     if (m_.self_weight_case > 0) {
       // Self weight: unit weight times area, along global +z.
       const double q = m_.materials[el.material - 1].gamma * m_.properties[el.property - 1].A;
@@ -606,8 +606,8 @@ void Analysis::imperfections() {
     }
   }
   for (Piece& t : pieces_) {
-    const auto& el = m_.beams[t.beams];
-    const auto& g = geo_[t.beams];
+    const auto& el = m_.beams[t.beam];
+    const auto& g = geo_[t.beam];
     const int a = el.node_a - 1, e = el.node_e - 1;
     const Vec3 dA = g.R * imperf(a), dE = g.R * imperf(e);
     const Vec3 sA = g.R * slope[a], sE = g.R * slope[e];
@@ -632,7 +632,7 @@ void Analysis::imperfections() {
 std::string Analysis::place_text(int dof) const {
   static const char* names[7] = {"ux", "uy", "uz", "phix", "phiy", "phiz", "Woelbung"};
   const Node& k = nodes_[dof / 7];
-  std::string place = k.number > 0 ? "Knoten " + std::to_string(k.number) : "im Element " + std::to_string(k.beams + 1);
+  std::string place = k.number > 0 ? "Knoten " + std::to_string(k.number) : "im Element " + std::to_string(k.beam + 1);
   return place + ", Freiheitsgrad " + names[dof % 7];
 }
 

@@ -81,8 +81,8 @@ void expect_count(const std::vector<std::string>& t, std::size_t n, int line) {
 }
 
 template <class T>
-T& entry(std::vector<T>& list, int number, int line, const char* what_text) {
-  if (number < 1 || number > 1000000) fail_at(line, std::string("ungültige Nummer für ") + what_text);
+T& entry(std::vector<T>& list, int number, int line, const char* what) {
+  if (number < 1 || number > 1000000) fail_at(line, std::string("ungültige Nummer für ") + what);
   if (static_cast<std::size_t>(number) > list.size()) list.resize(number);
   return list[number - 1];
 }
@@ -227,9 +227,9 @@ FeModel read_fe_input(const std::string& text) {
   // Lines as a stream reads them: up to each newline, the last one also
   // without its newline.
   while (start < text.size()) {
-    const std::size_t end_no = std::min(text.find('\n', start), text.size());
-    raw.assign(text, start, end_no - start);
-    start = end_no + 1;
+    const std::size_t line_end = std::min(text.find('\n', start), text.size());
+    raw.assign(text, start, line_end - start);
+    start = line_end + 1;
     ++line;
     const std::string t = trim(raw);
     if (t.empty()) continue;

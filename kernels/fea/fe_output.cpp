@@ -71,8 +71,8 @@ char* write_exponent_form(char* p, double x) {
   // Decimal exponent from the binary one: floor(b log10 2), b the exponent of
   // the leading bit, with log10 2 ~ 78913 / 2^18; one off at most, which the
   // range check of the scaled value mends.
-  const int binary_text = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
-  int e = (binary_text * 78913) >> 18;
+  const int binary_exponent = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
+  int e = (binary_exponent * 78913) >> 18;
   const auto& ten = powers_of_ten;
   double y = a * ten(9 - e);
   if (y >= 1e10) {

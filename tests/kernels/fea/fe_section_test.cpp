@@ -48,8 +48,8 @@ TEST(FeSection, EccentricAxialForceAtTheFlangeTip) {
   header.nTeile = static_cast<std::uint16_t>(pieces.size());
   header.teile = pieces.data();
   kernels::DqsErgebnis qs;
-  kernels::DqsFehler fail_at;
-  ASSERT_EQ(kernels::DuenQuerSchnitt(header, qs, fail_at), 0) << fail_at.text;
+  kernels::DqsFehler err;
+  ASSERT_EQ(kernels::DuenQuerSchnitt(header, qs, err), 0) << err.text;
   // Sectorial coordinate at the tip, from the segment ends.
   const double ey = b / 2, ez = -hs / 2;
   double omega = std::nan("");
@@ -81,7 +81,7 @@ TEST(FeSection, EccentricAxialForceAtTheFlangeTip) {
   beam.loads.push_back({2, 1, "MV", P * ez, a, 0.0, 0.0});
   beam.loads.push_back({2, 1, "MW", -P * ey, a, 0.0, 0.0});
   beam.loads.push_back({2, 1, "BU", P * ez * ey, a, 0.0, 0.0});
-  const fs::path dir = fs::path(QUENDRA_BINARY_DIR) / "fea_test" / "FeQuerschnitt";
+  const fs::path dir = fs::path(QUENDRA_BINARY_DIR) / "fea_test" / "FeSection";
   fs::create_directories(dir);
   const fs::path input = dir / "fe000000.000";
   std::ofstream(input) << text(beam);
