@@ -146,7 +146,14 @@ static_assert(offsetof(DqsKopf, teile) == 8 && sizeof(DqsKopf) == 16);
 // of the exact values least (a web with a hole below the neutral axis from
 // the lower flange upwards).
 // Only the links that tie plates lying flat on one another have no
-// thickness (they carry no area); they follow the plates.
+// thickness (they carry no area); they follow the plates. Plates lying flat
+// on one another are tied once, at the middle of their contact, and never
+// close a cell.
+// A section of separate parts (items that touch nowhere: two channels held
+// by battens) has one pole for all parts: its shear centre, omega with a
+// constant of its own in each part (zero integral over the part) and Iom
+// from those; the static moments grow from the free ends of each part; It
+// is the sum of the parts' own values (see thin_walled.cpp).
 // Order: the segments of a rolled I, U or Z shape start with the first
 // flange (outstand), then the web, then the other flanges: the web is always
 // the second segment, the plate that the width-to-thickness checks of these
