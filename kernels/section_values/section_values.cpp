@@ -226,7 +226,7 @@ void link_flat_plates(MidlineModel& m, std::vector<int>& wall_item) {
   }
 
   // One contact per pair of parts: its direction (the walls' directions
-  // turned to one sense), its whole length and its middle.
+  // turned to the sense of the first), its whole length and its middle.
   struct Tie {
     std::pair<int, int> parts;
     FlatContact contact;  // the contact the link is placed on
@@ -236,17 +236,12 @@ void link_flat_plates(MidlineModel& m, std::vector<int>& wall_item) {
   std::vector<Tie> ties;
   for (auto& [parts, list] : contacts) {
     double ey = 0.0, ez = 0.0;
+    const double ry = list.front().x1.y - list.front().x0.y, rz = list.front().x1.z - list.front().x0.z;
     for (const FlatContact& fc : list) {
-      double dy = fc.x1.y - fc.x0.y, dz = fc.x1.z - fc.x0.z;
-      const double l = std::hypot(dy, dz);
-      dy /= l;
-      dz /= l;
-      if (dy < 0.0 || (dy == 0.0 && dz < 0.0)) {
-        dy = -dy;
-        dz = -dz;
-      }
-      ey += dy;
-      ez += dz;
+      const double dy = fc.x1.y - fc.x0.y, dz = fc.x1.z - fc.x0.z;
+      const double sense = (dy * ry + dz * rz >= 0.0 ? 1.0 : -1.0) / std::hypot(dy, dz);
+      ey += sense * dy;
+      ez += sense * dz;
     }
     const double e = std::hypot(ey, ez);
     ey /= e;

@@ -1095,6 +1095,7 @@ TEST(SectionValuesBuiltUp, CoverPlateOnAFlangeKeepsTheShearCentreOnTheAxis) {
   const std::vector<Flange> ipe_flanges = {{-zf, 0.150, 0.0107}, {zf, 0.150, 0.0107}, {zp, 0.200, 0.012}};
   const Case cases[] = {
       {"IPE 300 with plate 200 x 12", {ipe300, plate(0, zp, 0, 0.200, 0.012)}, ipe_flanges, 44},
+      {"IPE 300 with plate 200 x 12 entered turned round", {ipe300, plate(0, zp, 180, 0.200, 0.012)}, ipe_flanges, 44},
       {"IPE 300 with two plates 100 x 12",
        {ipe300, plate(-0.05, zp, 0, 0.100, 0.012), plate(0.05, zp, 0, 0.100, 0.012)},
        ipe_flanges,
@@ -1108,7 +1109,8 @@ TEST(SectionValuesBuiltUp, CoverPlateOnAFlangeKeepsTheShearCentreOnTheAxis) {
   struct Placement {
     double angle, dy, dz;
   };
-  const Placement placements[] = {{0, 0, 0}, {180, 0, 0}, {90, 0.3, -0.2}, {30, -1.2, 0.7}, {-117, 0.05, 2.5}};
+  const Placement placements[] = {{0, 0, 0},       {180, 0, 0},     {90, 0.3, -0.2},
+                                  {-90, 0.0, 0.0}, {30, -1.2, 0.7}, {-117, 0.05, 2.5}};
   for (const Case& c : cases) {
     double sum = 0.0, sum_z = 0.0;
     for (const Flange& f : c.flanges) {
