@@ -33,6 +33,7 @@
 #include <limits>
 #include <map>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 namespace kernels {
@@ -279,11 +280,12 @@ void link_flat_plates(MidlineModel& m, std::vector<int>& wall_item) {
     tie.length = hi - lo;
     ties.push_back(tie);
   }
-  std::sort(ties.begin(), ties.end(), [](const Tie& a, const Tie& b) {
-    if (std::fabs(a.length - b.length) > 1e-9) return a.length > b.length;
-    if (std::fabs(a.at.y - b.at.y) > 1e-9) return a.at.y < b.at.y;
-    return a.at.z < b.at.z;
-  });
+  // Longest first, then by place (on a grid of 1e-9 m, so that rounding
+  // does not change the order).
+  auto key = [](const Tie& t) {
+    return std::make_tuple(-std::llround(t.length * 1e9), std::llround(t.at.y * 1e9), std::llround(t.at.z * 1e9));
+  };
+  std::sort(ties.begin(), ties.end(), [&](const Tie& a, const Tie& b) { return key(a) < key(b); });
 
   // The node of item `item` at point p on one of its walls, splitting the
   // wall there unless p is at one of its ends; -1 when no wall passes p.
