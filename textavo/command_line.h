@@ -18,12 +18,12 @@
 namespace textavo {
 
 struct Request {
-  bool print = false;        // "/p": print (or a PDF) and end; otherwise show
-  std::string program;       // the calling program's second name after "/s"
-  std::string project;       // "/prj": a catalogue name "C:\Name", a project directory or "c:\quendra"
-  std::string position;      // "/pos": the position name or "druck.lst"
-  std::string pdf;           // "--pdf": host path of the PDF to write
-  std::string error;         // not empty: the line could not be understood (German message)
+  bool print = false;    // "/p": print (or a PDF) and end; otherwise show
+  std::string program;   // the calling program's second name after "/s"
+  std::string project;   // "/prj": a catalogue name "C:\Name", a project directory or "c:\quendra"
+  std::string position;  // "/pos": the position name or "druck.lst"
+  std::string pdf;       // "--pdf": host path of the PDF to write
+  std::string error;     // not empty: the line could not be understood (German message)
 };
 
 // The request of the words after the program's own name.

@@ -67,26 +67,21 @@ class Layout {
       case Control::heading: {
         const std::string title = shown_text(item.text);
         if (remaining() < 1) new_page();
-        report_.outline.push_back({std::string(framework::trim_blanks(title)), current_page(),
-                                   static_cast<int>(page().lines.size())});
+        report_.outline.push_back(
+            {std::string(framework::trim_blanks(title)), current_page(), static_cast<int>(page().lines.size())});
         add_line({title, true});
         break;
       }
       case Control::program_version:
         if (report_.version.empty()) report_.version = std::string(framework::trim_blanks(shown_text(item.text)));
         break;
-      case Control::reserve_picture:
-        reserve_ = std::clamp(item.sub_code, 0, page_lines_);
-        break;
+      case Control::reserve_picture: reserve_ = std::clamp(item.sub_code, 0, page_lines_); break;
       case Control::picture_config:
         if (item.sub_code == window_config_line) window_ = window_of(item.text);
         break;
-      case Control::play_picture:
-        place_picture(item);
-        break;
+      case Control::play_picture: place_picture(item); break;
       case Control::part_ends:
-      case Control::nothing:
-        break;
+      case Control::nothing: break;
     }
   }
 

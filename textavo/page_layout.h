@@ -30,10 +30,10 @@ struct PictureWindow {
 };
 
 struct PagePicture {
-  int first_line = 0;      // 0-based line of the page
-  int lines = 0;           // reserved lines
+  int first_line = 0;  // 0-based line of the page
+  int lines = 0;       // reserved lines
   PictureWindow window;
-  std::string file;        // the metafile's name in the project directory, as the record gives it
+  std::string file;  // the metafile's name in the project directory, as the record gives it
 };
 
 struct PageLine {
@@ -48,15 +48,15 @@ struct Page {
 
 struct OutlineEntry {
   std::string title;
-  int page = 0;            // 0-based
+  int page = 0;  // 0-based
   int line = 0;
 };
 
 struct Report {
-  std::vector<Page> pages;            // at least one
+  std::vector<Page> pages;  // at least one
   std::vector<OutlineEntry> outline;
-  std::string version;                // of record 21, UTF-8 and trimmed
-  std::vector<std::string> notes;     // German
+  std::string version;             // of record 21, UTF-8 and trimmed
+  std::vector<std::string> notes;  // German
 };
 
 Report lay_out(const PrintList& list, int page_lines = lines_per_page);

@@ -13,7 +13,7 @@ namespace {
 // catalogue of "/Type /Catalog"; 0 when none.
 struct PdfObject {
   int number = 0;
-  std::string body;   // between "obj" and "endobj"
+  std::string body;  // between "obj" and "endobj"
 };
 
 std::vector<PdfObject> objects_of(const std::string& pdf) {
@@ -75,7 +75,8 @@ bool add_pdf_outline(const std::string& host_path, const std::vector<OutlineEntr
     if (!std::regex_search(d, m, kids)) return false;
     const std::string list = m[1];
     static const std::regex ref(R"((\d{1,9}) 0 R)");
-    for (std::sregex_iterator it(list.begin(), list.end(), ref), end; it != end; ++it) pages.push_back(std::stoi((*it)[1]));
+    for (std::sregex_iterator it(list.begin(), list.end(), ref), end; it != end; ++it)
+      pages.push_back(std::stoi((*it)[1]));
   }
   if (pages.empty()) return false;
   const std::size_t startxref_at = pdf.rfind("startxref");
@@ -88,8 +89,7 @@ bool add_pdf_outline(const std::string& host_path, const std::vector<OutlineEntr
   const int count = static_cast<int>(entries.size());
   std::vector<std::pair<int, std::string>> added;
   added.emplace_back(root, "<< /Type /Outlines /First " + std::to_string(first_item) + " 0 R /Last " +
-                               std::to_string(first_item + count - 1) + " 0 R /Count " + std::to_string(count) +
-                               " >>");
+                               std::to_string(first_item + count - 1) + " 0 R /Count " + std::to_string(count) + " >>");
   for (int k = 0; k < count; ++k) {
     const OutlineEntry& e = entries[static_cast<std::size_t>(k)];
     const int page = pages[static_cast<std::size_t>(std::clamp(e.page, 0, static_cast<int>(pages.size()) - 1))];
@@ -128,9 +128,9 @@ bool add_pdf_outline(const std::string& host_path, const std::vector<OutlineEntr
     const std::string old_trailer = pdf.substr(trailer_at, startxref_at - trailer_at);
     if (std::regex_search(old_trailer, m, info_ref)) info = " /Info " + std::string(m[1]) + " 0 R";
   }
-  update += "trailer\n<< /Size " + std::to_string(first_item + count) + " /Root " + std::to_string(catalogue) +
-            " 0 R" + info + " /Prev " + std::to_string(previous_xref) + " >>\nstartxref\n" +
-            std::to_string(xref_at) + "\n%%EOF\n";
+  update += "trailer\n<< /Size " + std::to_string(first_item + count) + " /Root " + std::to_string(catalogue) + " 0 R" +
+            info + " /Prev " + std::to_string(previous_xref) + " >>\nstartxref\n" + std::to_string(xref_at) +
+            "\n%%EOF\n";
   return platform::write_host_file_atomic(host_path, pdf + update);
 }
 

@@ -138,7 +138,8 @@ Located find_print_list(const Request& request) {
     l.project_name = project_name_of(folder, request.project);
   } else {
     if (!has_drive(request.project) || request.project.size() < 4 || request.project[2] != '\\') {
-      l.message = "\"" + request.project + "\" ist weder ein Projektname (Laufwerk:\\Name) noch ein Projektverzeichnis.";
+      l.message =
+          "\"" + request.project + "\" ist weder ein Projektname (Laufwerk:\\Name) noch ein Projektverzeichnis.";
       return l;
     }
     const char drive = request.project[0];

@@ -21,12 +21,12 @@ inline constexpr int print_list_code = 3;
 
 struct Located {
   bool found = false;
-  std::string print_list;          // the print list (a name of the programs, "C:\QUENDRA\W1\D1\dat0001.003")
-  std::string project_directory;   // its folder, with the final backslash
-  std::string project_name;        // UTF-8: the project's name for the page head
-  std::string position_name;       // UTF-8
-  std::string program_code;        // of the position in the plan list ("K.418"); empty for druck.lst
-  std::string message;             // German: what was not found
+  std::string print_list;         // the print list (a name of the programs, "C:\QUENDRA\W1\D1\dat0001.003")
+  std::string project_directory;  // its folder, with the final backslash
+  std::string project_name;       // UTF-8: the project's name for the page head
+  std::string position_name;      // UTF-8
+  std::string program_code;       // of the position in the plan list ("K.418"); empty for druck.lst
+  std::string message;            // German: what was not found
 };
 
 Located find_print_list(const Request& request);

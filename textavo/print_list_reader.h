@@ -14,16 +14,16 @@ namespace textavo {
 inline constexpr std::size_t print_line_width = 80;
 
 struct PrintItem {
-  bool control = false;   // a control record; otherwise a plain line
+  bool control = false;  // a control record; otherwise a plain line
   int code = 0;
   int sub_code = 0;
-  std::string text;       // the line, or the record's text (at most 80 characters)
-  int line_number = 0;    // in the file, from 1
+  std::string text;     // the line, or the record's text (at most 80 characters)
+  int line_number = 0;  // in the file, from 1
 };
 
 struct PrintList {
   std::vector<PrintItem> items;
-  std::vector<std::string> notes;   // German, one per damaged line
+  std::vector<std::string> notes;  // German, one per damaged line
 };
 
 PrintList read_print_list(std::string_view bytes);

@@ -71,8 +71,8 @@ void paint_page(QPainter& p, const Report& report, int page, const ReportHead& h
   p.setPen(Qt::black);
   // Head: project and page count, position, program and date, a rule.
   text_at(p, 0, q(head.project_name), false, true);
-  text_at(p, 0,
-          QStringLiteral("Seite %1 von %2").arg(page + 1).arg(static_cast<int>(report.pages.size())), true, false);
+  text_at(p, 0, QStringLiteral("Seite %1 von %2").arg(page + 1).arg(static_cast<int>(report.pages.size())), true,
+          false);
   text_at(p, 1, q(head_line_2(report, head)), false, false);
   text_at(p, 1, q(head.date), true, false);
   rule(p, line_top(2) + line_pitch / 2.0);

@@ -19,12 +19,12 @@
 namespace textavo {
 
 struct ReportHead {
-  std::string project_name;            // UTF-8, all texts
+  std::string project_name;  // UTF-8, all texts
   std::string position_name;
-  std::string program;                 // the calling program's second name
-  std::string date;                    // the print list's change date
-  std::array<std::string, 3> foot;     // foot lines, at most 80 characters each
-  std::string version_letter;          // the print-version letter, or empty
+  std::string program;              // the calling program's second name
+  std::string date;                 // the print list's change date
+  std::array<std::string, 3> foot;  // foot lines, at most 80 characters each
+  std::string version_letter;       // the print-version letter, or empty
 };
 
 // Draws the drawing of the picture into the box (the painter's units are
@@ -35,10 +35,10 @@ using PictureDrawer = std::function<bool(QPainter& painter, const QRectF& box, c
 // Page geometry in tenths of a millimetre.
 inline constexpr double page_width = 2100.0;
 inline constexpr double page_height = 2970.0;
-inline constexpr double line_pitch = 42.0;          // 4.2 mm
-inline constexpr double font_size = 36.0;           // em of the fixed-pitch font, 3.6 mm
+inline constexpr double line_pitch = 42.0;  // 4.2 mm
+inline constexpr double font_size = 36.0;   // em of the fixed-pitch font, 3.6 mm
 inline constexpr double top_margin = 120.0;
-inline constexpr int head_lines = 3;                // two lines and the rule
+inline constexpr int head_lines = 3;  // two lines and the rule
 
 // Paints page `page` (0-based) with the painter scaled to tenths of a
 // millimetre from the paper's top left corner.

@@ -14,7 +14,7 @@ namespace textavo {
 
 struct PreparedReport {
   bool ok = false;
-  std::string message;           // German, when not ok
+  std::string message;  // German, when not ok
   Located located;
   Report report;
   ReportHead head;

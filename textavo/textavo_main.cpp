@@ -66,8 +66,8 @@ int write_pdf_file(const PreparedReport& r, const std::string& host_path, bool c
   }
   tell_notes(r.report);
   if (closing_note)
-    tell("Kein Drucker eingerichtet: die Ausgabe der Position \"" + r.head.position_name + "\" steht in der PDF-Datei\n" +
-             host_path,
+    tell("Kein Drucker eingerichtet: die Ausgabe der Position \"" + r.head.position_name +
+             "\" steht in der PDF-Datei\n" + host_path,
          false);
   return exit_done;
 }

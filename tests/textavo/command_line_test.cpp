@@ -68,8 +68,8 @@ TEST(PrintListLocation, FoundOrTheMessageThatSaysWhat) {
   textavo_fixture::Installation installation;
   struct Case {
     const char* line;
-    const char* print_list;   // found; or nullptr
-    const char* message_part; // a part of the message when not found
+    const char* print_list;    // found; or nullptr
+    const char* message_part;  // a part of the message when not found
     const char* project_name;
   };
   const Case cases[] = {

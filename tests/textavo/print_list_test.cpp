@@ -52,9 +52,9 @@ TEST(PrintListReader, LinesAndRecords) {
 TEST(PrintListReader, DamagedLinesGiveANoteAndReadingGoesOn) {
   struct Case {
     std::string line;
-    bool kept;               // an item is made of it
-    const char* text;        // its text
-    const char* note_part;   // nullptr: no note
+    bool kept;              // an item is made of it
+    const char* text;       // its text
+    const char* note_part;  // nullptr: no note
   };
   const Case cases[] = {
       {"\\  3X   0   1 ", false, "", "ungültigen Zahlen"},

@@ -57,15 +57,15 @@ struct Demo {
   int textavo(const std::vector<std::string>& arguments) const { return run(TEXTAVO_PATH, arguments); }
   std::string page_text(const fs::path& pdf, int page) const {
     const fs::path out = folder.path / ("page" + std::to_string(page) + ".txt");
-    run(tool("pdftotext"), {"-layout", "-f", std::to_string(page), "-l", std::to_string(page), pdf.string(),
-                            out.string()});
+    run(tool("pdftotext"),
+        {"-layout", "-f", std::to_string(page), "-l", std::to_string(page), pdf.string(), out.string()});
     return read(out);
   }
   // Page image as a grey PGM at the resolution (dots per inch).
   std::string page_image(const fs::path& pdf, int page, int dpi, const std::string& stem) const {
     const fs::path out = folder.path / stem;
-    run(tool("pdftoppm"), {"-gray", "-r", std::to_string(dpi), "-f", std::to_string(page), "-l",
-                           std::to_string(page), "-singlefile", pdf.string(), out.string()});
+    run(tool("pdftoppm"), {"-gray", "-r", std::to_string(dpi), "-f", std::to_string(page), "-l", std::to_string(page),
+                           "-singlefile", pdf.string(), out.string()});
     return read(out.string() + ".pgm");
   }
 };
@@ -110,9 +110,9 @@ int px(double tenth_mm, int dpi) { return static_cast<int>(tenth_mm / 254.0 * dp
 TEST(Textavo32, DemoPositionAsPdf) {
   Demo demo;
   const fs::path pdf = demo.folder.path / "r.pdf";
-  ASSERT_EQ(demo.textavo({"--pdf", pdf.string(), "/p", "/s", "KAVO", "/prj", "C:\\Demoprojekt Bürohaus Süd", "/pos",
-                          "1.01"}),
-            textavo::exit_done);
+  ASSERT_EQ(
+      demo.textavo({"--pdf", pdf.string(), "/p", "/s", "KAVO", "/prj", "C:\\Demoprojekt Bürohaus Süd", "/pos", "1.01"}),
+      textavo::exit_done);
   const std::string page1 = demo.page_text(pdf, 1);
   const std::string page2 = demo.page_text(pdf, 2);
   EXPECT_EQ(demo.page_text(pdf, 3), "") << "two pages";
@@ -188,10 +188,10 @@ TEST(Textavo32, DamagedInputsGiveAMessageOrAPlaceholder) {
   // More positions in the demo project, one for each kind of damage.
   struct Case {
     const char* position;
-    std::string print_list;     // empty: no print list file
+    std::string print_list;  // empty: no print list file
     bool write_list;
     int exit_code;
-    const char* text_part;      // in the PDF's text, when one is written
+    const char* text_part;  // in the PDF's text, when one is written
   };
   std::string endless = "Anfang\r\n";
   for (int k = 0; k < 5000; ++k) endless += record(9, 200) + "\r\n";
@@ -227,8 +227,7 @@ TEST(Textavo32, DamagedInputsGiveAMessageOrAPlaceholder) {
               c.exit_code)
         << c.position;
     if (c.text_part) {
-      EXPECT_NE((demo.page_text(pdf, 1) + demo.page_text(pdf, 2)).find(c.text_part), std::string::npos)
-          << c.position;
+      EXPECT_NE((demo.page_text(pdf, 1) + demo.page_text(pdf, 2)).find(c.text_part), std::string::npos) << c.position;
     } else {
       EXPECT_FALSE(fs::exists(pdf)) << c.position;
     }

@@ -46,10 +46,9 @@ struct Installation {
   TestFolder drive_c;
   Installation() {
     platform::set_drive_root('C', drive_c.path);
-    write("QUENDRA/cpr00000.000",
-          catalogue_line("$NAME:", "Lager") + catalogue_line("$PFAD:", "W2") +
-              catalogue_line("$NAME:", "Haus Müller") + catalogue_line("$PFAD:", "W3") +
-              catalogue_line("$NAME:", "Böse") + catalogue_line("$PFAD:", "..\\"));
+    write("QUENDRA/cpr00000.000", catalogue_line("$NAME:", "Lager") + catalogue_line("$PFAD:", "W2") +
+                                      catalogue_line("$NAME:", "Haus Müller") + catalogue_line("$PFAD:", "W3") +
+                                      catalogue_line("$NAME:", "Böse") + catalogue_line("$PFAD:", "..\\"));
     write("QUENDRA/W3/$.NAM", platform::utf8_to_oem("Haus Müller, Neubau") + "\r\n3\r\n");
     write("QUENDRA/W3/D1/PLANN", plan_list({"1.01", "Trägér 1", "12A"}));
     write("QUENDRA/W3/D1/dat0001.003", "erste\r\n");
