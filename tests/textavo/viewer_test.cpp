@@ -43,3 +43,33 @@ TEST(ReportViewer, ShowsTheReportAndTakesOfferedFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+std::size_t characters(const std::string& utf8) {
+  std::size_t n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// The office's foot lines: centred into 80 columns, a long line cut after
+// 80 characters and never inside one; the print-version letter only when
+// the office prints it.
+TEST(OfficeFoot, LinesAndPrintVersionLetter) {
+  textavo_fixture::Installation installation;
+  const std::string umlauts = std::string(50, 'a') + "äöüßÄÖÜéèê" + std::string(30, 'z');
+  installation.write("QUENDRA/P1W/quendrqf.ini",
+                     "[Bueroname]\r\nFuss1=Büro\r\nFuss2=" + umlauts + "\r\nPrintVersionsBuchstabe=JA\r\n");
+  const std::array<std::string, 3> foot = textavo::office_foot_lines();
+  EXPECT_EQ(foot[0], std::string(36, ' ') + "Büro");   // column (76 - 4) / 2 + 1 = 37
+  EXPECT_EQ(characters(foot[1]), 80u);
+  EXPECT_EQ(foot[1], umlauts.substr(0, umlauts.size() - 10)) << "80 characters, the umlauts whole";
+  EXPECT_EQ(foot[2], "");
+  EXPECT_EQ(textavo::print_version_letter("4.50c"), "c");
+  EXPECT_EQ(textavo::print_version_letter("4.50 "), "");
+  installation.write("QUENDRA/P1W/quendrqf.ini", "[Bueroname]\r\nPrintVersionsBuchstabe=NEIN\r\n");
+  EXPECT_EQ(textavo::print_version_letter("4.50c"), "");
+  EXPECT_EQ(textavo::office_foot_lines()[0], std::string(22, ' ') + "Quendra Statik-Software, Berlin");
+}
+
+}  // namespace
