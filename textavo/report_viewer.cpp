@@ -5,6 +5,7 @@
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include "services/general/program_start.h"
@@ -52,6 +53,15 @@ void ReportViewer::show_report(PreparedReport report) {
   report_ = std::move(report);
   drawer_ = picture_drawer(report_.located.project_directory);
   setWindowTitle(window_title(report_));
+  // What the reader could not use, at the foot of the window.
+  const std::vector<std::string>& notes = report_.report.notes;
+  if (notes.empty()) {
+    statusBar()->clearMessage();
+  } else {
+    std::string text = notes.front();
+    if (notes.size() > 1) text += " (und " + std::to_string(notes.size() - 1) + " weitere Hinweise)";
+    statusBar()->showMessage(QString::fromStdString(text));
+  }
   preview_->updatePreview();
   preview_->setCurrentPage(1);
 }

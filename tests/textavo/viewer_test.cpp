@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPrintPreviewWidget>
+#include <QStatusBar>
 
 #include "textavo/report_viewer.h"
 #include "textavo_fixture.h"
@@ -20,7 +21,7 @@ TEST(ReportViewer, ShowsTheReportAndTakesOfferedFiles) {
   textavo_fixture::Installation installation;
   std::string long_list = record(30, 0, "Kopf") + "\r\n";
   for (int k = 0; k < 130; ++k) long_list += "Zeile " + std::to_string(k) + "\r\n";
-  installation.write("QUENDRA/W3/D1/dat0002.003", long_list);
+  installation.write("QUENDRA/W3/D1/dat0002.003", long_list + "\\  3X   0   1 \r\n");
 
   textavo::PreparedReport first = textavo::prepare_report(textavo::request_of_offered_file("C:\\Haus Müller\\1.01"));
   ASSERT_TRUE(first.ok) << first.message;
@@ -36,6 +37,8 @@ TEST(ReportViewer, ShowsTheReportAndTakesOfferedFiles) {
   QApplication::processEvents();
   EXPECT_EQ(preview->pageCount(), 3);
   EXPECT_EQ(viewer.windowTitle().toStdString(), "Textausgabe - Haus Müller, Neubau - Pos. Trägér 1");
+  EXPECT_NE(viewer.statusBar()->currentMessage().toStdString().find("Zeile 132"), std::string::npos)
+      << "the damaged record is noted in the window";
   // A file that cannot be found leaves the window as it is.
   EXPECT_FALSE(viewer.take_offered("C:\\Haus Müller\\9.99"));
   EXPECT_FALSE(viewer.take_offered("kein Pfad"));
