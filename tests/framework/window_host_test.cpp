@@ -285,7 +285,7 @@ TEST_F(WindowHost, ProgramOpensItsWindowAtEveryResolutionCode) {
   struct DriveGuard {
     ~DriveGuard() { ::unsetenv("QUENDRA_DRIVE_C"); }
   } drive_guard;
-  const std::string ini = (install / "C" / "QUENDRA" / "P1W" / "quendra.ini").string();
+  const std::string ini = "C:\\QUENDRA\\P1W\\quendra.ini";  // on drive C of the installation
   for (const Case& c : cases) {
     const std::string section = c.code == 4 ? "ZRESFont" : std::vector<std::string>{
         "EGAFont", "VGAFont", "SVGAFont", "XRESFont"}[static_cast<std::size_t>(c.code)];
@@ -340,7 +340,7 @@ TEST_F(WindowHost, ResolutionFittedToTheHeightOfTheScreen) {
       ::unsetenv("QUENDRA_SCREEN_HEIGHT");
     }
   } environment_guard;
-  const std::string ini = (install / "C" / "QUENDRA" / "P1W" / "quendra.ini").string();
+  const std::string ini = "C:\\QUENDRA\\P1W\\quendra.ini";  // on drive C of the installation
   for (int code = 0; code < 4; ++code) {
     const int w = sizes[code][0], h = sizes[code][1];
     platform::write_profile_string(sections[code], "Font_32",
