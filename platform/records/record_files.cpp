@@ -355,7 +355,7 @@ int RecordFiles::open_at(int unit, std::string_view name, const std::filesystem:
 
   if (status == Status::Scratch) {
     std::string templ = (std::filesystem::temp_directory_path(ec) / "quendra-scratch-XXXXXX").string();
-    int fd = ::mkstemp(templ.data());
+    int fd = ::mkostemp(templ.data(), O_CLOEXEC);
     if (fd < 0) return ios::io_error;
     u->file = ::fdopen(fd, "w+b");
     if (!u->file) {
@@ -372,14 +372,14 @@ int RecordFiles::open_at(int unit, std::string_view name, const std::filesystem:
       if (other->canonical == canonical) return ios::file_already_open;
     if (exists) {
       if (std::filesystem::is_directory(path, ec)) return ios::open_refused;
-      u->file = std::fopen(path.c_str(), "r+b");
+      u->file = std::fopen(path.c_str(), "r+be");
       if (!u->file) {
-        u->file = std::fopen(path.c_str(), "rb");
+        u->file = std::fopen(path.c_str(), "rbe");
         u->writable = false;
       }
       if (!u->file) return ios::open_refused;
     } else {
-      int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
+      int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
       if (fd < 0) return errno == EEXIST ? ios::file_exists : ios::io_error;
       u->file = ::fdopen(fd, "w+b");
       if (!u->file) {
