@@ -15,7 +15,7 @@
 
 namespace fuzz {
 
-// The folder standing for drive Q, made once per run.
+// The folder standing for drive Q, made once per run and removed at its end.
 inline const std::filesystem::path& drive_q() {
   static const std::filesystem::path root = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "quendra-fuzz-XXXXXX").string();
@@ -23,6 +23,14 @@ inline const std::filesystem::path& drive_q() {
     platform::set_drive_root('Q', made);
     return made;
   }();
+  static const bool removed_at_exit = [] {
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(drive_q(), ec);
+    });
+    return true;
+  }();
+  (void)removed_at_exit;
   return root;
 }
 
