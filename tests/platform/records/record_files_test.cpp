@@ -432,9 +432,9 @@ TEST_F(RecordFilesTest, WildcardDeletion) {
 namespace {
 
 // A name on a drive the installation has no folder for names no file: every
-// open fails as for a missing file, nothing is created or deleted anywhere
-// (formerly such a drive stood for "/", so "Z:<any host path>" reached any
-// file of the machine).
+// open fails as for a missing file, nothing is created or deleted anywhere,
+// also when the rest of the name is a host path ("Z:/tmp/...") or the name
+// is rooted without a drive and there is no drive C.
 TEST_F(RecordFilesTest, NameOnADriveWithoutFolderNamesNoFile) {
   platform::set_drive_root('Z', {});
   ::unsetenv("QUENDRA_DRIVE_Z");
