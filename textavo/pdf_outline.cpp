@@ -46,7 +46,7 @@ std::string utf16_hex(const std::string& utf8) {
 
 bool add_pdf_outline(const std::string& host_path, const std::vector<OutlineEntry>& entries) {
   if (entries.empty()) return true;
-  platform::FileBytes file = platform::read_file_bytes(host_path);
+  platform::FileBytes file = platform::read_host_file_bytes(host_path);
   if (file.status != platform::ReadStatus::ok) return false;
   std::string& pdf = file.bytes;
 

@@ -19,6 +19,7 @@
 #include "incl/compos.h"
 #include "incl/que_mqw.h"
 #include "platform/records/records.h"
+#include "platform/system/paths.h"
 #include "platform/system/process.h"
 #include "services/general/program_start.h"
 #include "tests/test_folder.h"
@@ -49,7 +50,9 @@ class Chain : public ::testing::Test {
     const std::vector<std::string> arguments = {QUENDRA_SOURCE_DIR "/data/demo", folder.path.string()};
     ASSERT_EQ(platform::start_process(MKDEMO_PATH, arguments, true).exit_code, 0);
     c = folder.path / "C";
+    // Drive C for this test and for the programs it starts.
     ::setenv("QUENDRA_DRIVE_C", c.c_str(), 1);
+    platform::set_drive_root('C', c);
     platform::set_program_directory(fs::canonical(fs::path(TEXTAVO_PATH).parent_path()));
     allgpf = Allgpf{};
     set_entry(2, "C:\\QUENDRA\\W1\\D1\\");
@@ -66,6 +69,7 @@ class Chain : public ::testing::Test {
     framework::program_starter() = framework::general_services_starter();
     platform::set_program_directory({});
     ::unsetenv("QUENDRA_DRIVE_C");
+    platform::set_drive_root('C', "");
     comdru = Comdru{};
     commal = Commal{};
     compos = Compos{};
