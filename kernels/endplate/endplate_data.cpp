@@ -11,9 +11,10 @@ namespace {
 // 10.9 fy,b,k 900, fu,b,k 1000 N/mm2.
 // Stress areas A_Sp of the ISO metric coarse thread (DIN 13): M16 157, M20
 // 245, M22 303, M24 353, M27 459, M30 561 mm2.
-// Shear factor alpha_a for the thread in the shear plane, DIN 18800-1
-// Element 804: 0.44 for 8.8 and 10.9 (the kernel does not rely on the shank
-// lying in the joint between the two plates).
+// Shear factor alpha_a with the thread in the shear plane (the kernel does
+// not rely on the shank lying in the joint between the two plates): 0.44,
+// the value of DIN 18800-1 Element 804 for 10.9 with A = A_Sp, taken for 8.8
+// as well, on the safe side.
 // Preload F_v: 10.9 the regular preload of the HV bolts (DIN 18800-7 (05/83)
 // Table 1): M16 100, M20 160, M22 190, M24 220, M27 290, M30 350 kN. DIN 18800 gives no preload for 8.8; there the
 // kernel takes EN 1993-1-8 (3.7), F_p,C = 0.7 fu,b,k A_Sp.

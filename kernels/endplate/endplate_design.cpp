@@ -123,8 +123,7 @@ struct WeldValues {
 // against sigma_w,R,d (Element 829); the moment by the plastic couples of the
 // moment pieces.
 WeldValues weld_values(const Section& q, const WeldPieces& p, double aS, double aF1, double aF2,
-                       double sigwRd, double Myd, double Vzd, double Nd) {
-  (void)Myd;
+                       double sigwRd, double Vzd, double Nd) {
   WeldValues w;
   w.aS = aS;
   w.aF1 = aF1;
@@ -194,8 +193,7 @@ WeldValues design_welds(const JointInput& j, const Section& q, const WeldPieces&
   const double a_top = std::max({lS.max, l1.max, l2.max, 2.0});
   WeldValues w;
   for (double a = 2; a <= a_top + 1e-9; a += 0.5) {
-    w = weld_values(q, p, pick(j.as, a, lS), pick(j.af1, a, l1), pick(j.af2, a, l2), sigwRd, j.Myd, j.Vzd,
-                    j.Nd);
+    w = weld_values(q, p, pick(j.as, a, lS), pick(j.af1, a, l1), pick(j.af2, a, l2), sigwRd, j.Vzd, j.Nd);
     if (welds_pass(w, j.Myd, j.Vzd, j.Nd)) break;
   }
   const double given[3] = {j.as, j.af1, j.af2};
@@ -313,7 +311,7 @@ bool more_critical(const Strip& a, const Strip& b) {
   return a.out.bolt_force > b.out.bolt_force;
 }
 
-std::vector<Strip> tension_strips(const JointInput& j, const Section& q, const Layout& L, const WeldValues& w,
+std::vector<Strip> tension_strips(const JointInput& j, const Layout& L, const WeldValues& w,
                                   const FlangeForces& f, double bolt_NRd) {
   std::vector<Strip> strips;
   for (int flange = 1; flange <= 2; ++flange) {
@@ -348,7 +346,6 @@ std::vector<Strip> tension_strips(const JointInput& j, const Section& q, const L
       strips.push_back(st);
     }
   }
-  (void)q;
   return strips;
 }
 
@@ -359,7 +356,7 @@ struct Bearing {
   double e_edge = 0, e_rows = 0, alpha_l = 0;
 };
 
-Bearing bearing_geometry(const JointInput& j, const Section& q, const Layout& L) {
+Bearing bearing_geometry(const Section& q, const Layout& L) {
   Bearing b;
   const double top = L.projects_upper ? L.e1 : q.t1 + L.ac;
   const double bottom = L.projects_lower ? L.e1 : q.t2 + L.ac;
@@ -369,7 +366,6 @@ Bearing bearing_geometry(const JointInput& j, const Section& q, const Layout& L)
   if (L.projects_upper) rows = std::min(rows, L.a1 + q.t1 + L.ac);
   b.e_rows = rows;
   b.alpha_l = std::min({1.1 * b.e_edge / L.dL - 0.30, 1.08 * b.e_rows / L.dL - 0.77, 3.0});
-  (void)j;
   return b;
 }
 
@@ -539,9 +535,9 @@ DesignResult design_joint(const JointInput& j) {
     if (std::holds_alternative<Fault>(laid)) return std::vector<Fault>{std::get<Fault>(laid)};
     L = std::get<Layout>(laid);
     if (j.nachweis == 2 && j.la <= L.n_row * dL)
-      return std::vector<Fault>{{fault::bad_value, 10, "la nicht groesser als die Lochbreiten der Reihe"}};
-    strips = tension_strips(j, q, L, w, f, NRd);
-    bear = bearing_geometry(j, q, L);
+      return std::vector<Fault>{{fault::bad_value, 10, "la nicht größer als die Lochbreiten der Reihe"}};
+    strips = tension_strips(j, L, w, f, NRd);
+    bear = bearing_geometry(q, L);
     n_total = L.rows * L.n_row;
     V_bolt = std::fabs(j.Vzd) / n_total;
     dperf = required_thickness(strips, st, gM, bear, d, V_bolt);

@@ -51,7 +51,7 @@ class Reader {
     const double rounded = std::round(*v);
     if (std::fabs(*v - rounded) > 1e-9 || rounded < first || rounded > last) {
       add(fault::option_range, key,
-          "Auswahl " + key + " ausserhalb " + std::to_string(first) + " bis " + std::to_string(last));
+          "Auswahl " + key + " außerhalb " + std::to_string(first) + " bis " + std::to_string(last));
       return first;
     }
     return static_cast<int>(rounded);
@@ -62,7 +62,7 @@ class Reader {
     const auto v = number(key);
     if (!v) return 0;
     if ((strict ? *v <= lower : *v < lower) || *v > upper) {
-      add(fault::bad_value, key, "Eingabewert " + key + " ausserhalb des zulaessigen Bereichs");
+      add(fault::bad_value, key, "Eingabewert " + key + " außerhalb des zulässigen Bereichs");
       return 0;
     }
     return *v;
@@ -129,7 +129,7 @@ InputResult read_input(const std::vector<std::string>& lines) {
 
   // The section itself.
   std::vector<Fault> geometry;
-  if (j.h <= j.t1 + j.t2) geometry.push_back({fault::web_height, 0, "Steghoehe nicht positiv: h <= t1 + t2"});
+  if (j.h <= j.t1 + j.t2) geometry.push_back({fault::web_height, 0, "Steghöhe nicht positiv: h <= t1 + t2"});
   if (j.s >= j.b1 || j.s >= j.b2)
     geometry.push_back({fault::web_thickness, j.s >= j.b1 ? 1 : 2, "Steg nicht schmaler als der Flansch"});
   if (geometry.empty() && j.profil != 2 &&
@@ -138,13 +138,13 @@ InputResult read_input(const std::vector<std::string>& lines) {
   const double parts[3] = {j.t1, j.t2, j.s};
   for (int k = 0; k < 3; ++k)
     if (parts[k] > max_product_thickness)
-      geometry.push_back({fault::product_thickness, k + 1, "Erzeugnisdicke ueber 80 mm (DIN 18800-1 Tab. 1)"});
+      geometry.push_back({fault::product_thickness, k + 1, "Erzeugnisdicke über 80 mm (DIN 18800-1 Tab. 1)"});
   // Given throats: at most 0.7 of the thinner part, DIN 18800-1 Element 519.
   const double given[3] = {j.as, j.af1, j.af2};
   const double part[3] = {j.s, j.t1, j.t2};
   for (int k = 0; k < 3; ++k)
     if (given[k] > 0.7 * part[k] + 1e-9)
-      geometry.push_back({fault::weld_too_thick, k + 1, "Kehlnahtdicke groesser als 0.7 t (El. 519)"});
+      geometry.push_back({fault::weld_too_thick, k + 1, "Kehlnahtdicke größer als 0.7 t (El. 519)"});
   if (!geometry.empty()) return geometry;
   return j;
 }

@@ -419,6 +419,67 @@ TEST(EndPlateKernel, DrawingGeometryAddsUp) {
   }
 }
 
+// The options and load cases beyond the three joints, each on the flush
+// IPE 300 of joint A (aS = aF = 4, ac = 35, c1 = 30.4745, dp 20 unless said):
+// - Rund 1: the gauge clears the fillets, w1 = ceil5(68.41 + 2*15) = 100,
+//   w3 = (170 - 100)/2 = 35.
+// - Nachweis 2, la 120: b_eff = 120; at 20 mm M1pl = 120*20^2/4*218.182e-6
+//   = 2.6182 < M1 = 2.7264 of joint A, so the plate takes 25 mm. There the
+//   throat limit is sqrt 25 - 0.5 = 4.5, c1 = 35 - 0.8*sqrt2*4.5 = 29.9088;
+//   with c3 = 1.25 c1, K = 3 Z / (2*1.25*4.25) = 0.28235 Z = 39.0395 and
+//   M1 = c1 (Z - 1.25 K) = 2.6758 (as the inside row of joint B);
+//   dperf = sqrt(4*2.6758e6/(120*218.182)) = 20.219 mm; M1pl at 25 mm =
+//   120*625/4*218.182e-6 = 4.0909.
+// - Four bolts per row on flanges 300 wide: w2 = ceil5(max(2.2*22, 2.5*20))
+//   = 50, eight bolts, Vad = 60/8 = 7.5.
+// - Pure compression Nd -500: no tension flange (Druckzone 0), no bolt
+//   tension; sigw = 500000/(994.4 + 296.8) = 387.2 > 207.3 at 4 mm, so the
+//   designed welds grow to their limits (aS 4.5, aF 7) and the joint is
+//   listed with its values; the web pieces, which also carry the shear,
+//   govern (sigwv).
+// - Pure tension Nd 300: both flanges 150 kN (Druckzone 2), each flush
+//   strip as joint A with Z = 150: NSchrd = (150 + 150/138.265*39.0395)/2
+//   = 96.177.
+TEST(EndPlateKernel, OptionsAndLoadCases) {
+  {
+    const Arb3 a(run_kernel(Arb1().set("Rund", "1")).arb3);
+    EXPECT_EQ(a.value("w1"), 100);
+    EXPECT_EQ(a.value("w3"), 35);
+  }
+  {
+    const Arb3 a(run_kernel(Arb1().set("Nachweis", "2").set("la", " 120.000")).arb3);
+    EXPECT_NEAR(a.value("dperf"), 20.219, 0.0015);
+    EXPECT_EQ(a.value("dp"), 25);
+    EXPECT_NEAR(a.value("M1pl"), 4.0909, 0.0015);
+    EXPECT_NEAR(a.value("M1"), 2.6758, 0.0015);
+    EXPECT_NEAR(a.value("K"), 39.0395, 0.0015);
+  }
+  {
+    const KernelRun r = run_kernel(Arb1().set("Pr.b1", " 300.000").set("Pr.b2", " 300.000").set("Reihe", "1"));
+    const Arb3 a(r.arb3);
+    EXPECT_EQ(a.value("w2"), 50);
+    EXPECT_NEAR(a.value("Vad"), 7.5, 0.0006);
+    EXPECT_NE(r.arb3.find("Anzahl   =        8"), std::string::npos);
+  }
+  {
+    const KernelRun r = run_kernel(Arb1().set("Myd", "   0.000").set("Nd", "-500.000"));
+    expect_complete_design(r, Arb3(r.arb3).value("Ausnutz"), "sigwv / sigwRd");
+    const Arb3 a(r.arb3);
+    EXPECT_EQ(a.value("Druckzone"), 0);
+    EXPECT_EQ(a.value("Zd"), 0);
+    EXPECT_EQ(a.value("NSchrd"), 0);
+    EXPECT_EQ(a.value("aS"), 4.5);
+    EXPECT_EQ(a.value("aF1"), 7);
+    EXPECT_GT(a.value("sigwv"), a.value("sigwRd"));
+  }
+  {
+    const Arb3 a(run_kernel(Arb1().set("Myd", "   0.000").set("Nd", " 300.000")).arb3);
+    EXPECT_EQ(a.value("Druckzone"), 2);
+    EXPECT_NEAR(a.value("Zd"), 150, 0.0015);
+    EXPECT_NEAR(a.value("NSchrd"), 96.177, 0.0015);
+  }
+}
+
 // NSchrRd for every bolt of the table equals DIN 18800-1's tension
 // resistance min(A_Sch fy,b,k / (1.1 gM), A_Sp fu,b,k / (1.25 gM)) with the
 // given gM; the bolt data here are typed from DIN 18800-1 Table 2 and the
