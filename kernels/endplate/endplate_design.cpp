@@ -13,11 +13,20 @@
 // for the row inside the flange) to the bolt line (cut II) and on to the
 // prying contact. Its effective width follows the yield-line patterns of
 // EN 1993-1-8 Table 6.6, since DIN 18800-1 gives no model of the end plate in
-// bending; the strip and its prying force are those of the German typified
-// end-plate joints for DIN 18800. A projecting tension side shares the
+// bending; the strip with the prying force at its far end is the form the
+// German typified end-plate joints for DIN 18800 use. The prying force is
+// ours: that of the elastic strip clamped at the flange face, on a rigid
+// (preloaded) bolt, in contact at c3 beyond it, an upper bound since the
+// bolt's elongation would relieve it. A projecting tension side shares the
 // flange force equally between the row outside and the row inside the flange;
 // a flush tension side has the inside row only. Berechn names the governing
 // row: 1 the outside row (cut I), 0 the inside row (cut III).
+//
+// Not checked here (left to the beam's own design): the beam flange and web
+// themselves; no interaction of bending and shear in the plate (the shear of
+// the strip stays far below V_pl/3 in the usual joints, and FQ / FQR shows
+// it). The welds are checked for |Nd| also in compression (no contact of a
+// milled beam end is assumed).
 //
 // Resistances (DIN 18800-1 (11/90)): plate moment M_pl = b t^2 / 4 fy,d
 // (7.5.3, plastic resistance of a rectangle), shear V_pl = b t fy,d / sqrt 3

@@ -8,6 +8,7 @@
 #include "kernels/keyword_file/keyword_line.h"
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"
+#include "platform/system/text.h"
 
 namespace endplate {
 
@@ -66,8 +67,7 @@ std::string listing_file(const std::vector<std::string>& utf8_lines) {
   for (const auto& line : utf8_lines) {
     std::string oem = platform::utf8_to_oem(line);
     if (oem.size() > keyword_file::line_length) oem.resize(keyword_file::line_length);
-    while (!oem.empty() && oem.back() == ' ') oem.pop_back();
-    add(file, oem);
+    add(file, std::string(platform::trim_right_blanks(oem)));
   }
   return file;
 }

@@ -75,7 +75,44 @@ struct Check {
   double utilisation() const;
 };
 
-// One result key in the order written.
+// One result key in the order written. Meanings (those marked "ours" are the
+// kernel's own definitions):
+//  dp       plate thickness chosen from the series (ours: smallest that
+//           holds, 80 mm at most); dperf required thickness (bisection).
+//  Zd       tension force of the flange of the governing bolt row.
+//  c1, c3   (ours) flange face to bolt axis less 0.8 of the weld leg, bolt
+//           axis to the prying contact, of the governing row.
+//  M1/M1pl, M2/M2pl  moment at the flange face / at the bolt line of the
+//           strip and their plastic resistances (M2pl with the holes out).
+//  FQ/FQR, K/FQR  shear at the flange face, prying force; plate shear
+//           resistance of the strip.
+//  dsch     bolt shank diameter; NSchrd/NSchrRd tension of the most loaded
+//           bolt / resistance of one bolt; Vad/VaRd shear per bolt (all
+//           bolts share Vzd) / resistance; Vld/VlRd the same force / bearing
+//           resistance of the plate; FVerf/FV (ours) direct tension share
+//           of a bolt without prying / available preload u F_v.
+//  aS, aF1, aF2  throats used; AwQ, lsq shear area and length per side of
+//           the web welds; tauw = |Vzd|/AwQ; sigwRd = alpha_w fy,k/gamma_M;
+//           VzRd = AwQ sigwRd.
+//  AwNS, AwNF, lsn1, lsn2, lfn1, lfn2, sigw, sigwv, NRdS, NRdF, NRd  (ours)
+//           weld pieces for the normal force (web middle, flange outer
+//           faces over the web), their stress, comparison stress with the
+//           shear, resistances.
+//  WplwS, WplwF, lsm1, lsm2, lfm1, lfm2, bm1, bm2, MyRdS, MyRdF, MyRd  (ours)
+//           plastic moduli of the moment pieces (web ends, flange
+//           outstands), their lengths and moment resistances.
+//  Zugzone  1 upper, 0 lower flange side in tension; Druckzone 1 the other
+//           side in compression, 2 no compression side, 0 no tension;
+//           Berechn 1 the outside row governs (cut I), 0 the inside row
+//           (cut III).
+//  a1, a3, e1..e6, w1..w3, hp, bp, bn1, bn2  geometry of the drawings:
+//           a1 flange face to the row in a projection, e1 that row to the
+//           plate edge, e2 / e6 rows across the tension / other flange of a
+//           plate projecting on both sides (e2 across the projecting flange
+//           otherwise), e3 between the rows inside the flanges, e4 upper
+//           (Oben 1: lower) flush edge to its row, e5 lower plate edge to
+//           the row above flange 2, a3 lower section face to that row;
+//           w1 gauge, w2 inner to outer bolt of a four-bolt row, w3 edge.
 struct ResultValue {
   std::string key;
   double value = 0;
