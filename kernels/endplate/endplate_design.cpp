@@ -554,6 +554,7 @@ DesignResult design_joint(const JointInput& j) {
     if (next == dp) break;
     dp = next;
   }
+  if (j.nachweis == 2 && j.la > L.bp) remarks.push_back("Hinweis: la größer als bp, bp angesetzt");
   for (auto& s : strips) {
     s.in.t = dp;
     s.in.fy_d = fy_k(st, dp) / gM;

@@ -14,7 +14,9 @@ namespace endplate {
 
 namespace {
 
-constexpr const char* line_end = "\r\n";
+// Lines end in a line feed alone: a reader that strips only the line feed
+// still sees the empty line after "BeginError" as empty.
+constexpr const char* line_end = "\n";
 
 void add(std::string& file, const std::string& line) {
   file += line;

@@ -184,7 +184,10 @@ void expect_complete_design(const KernelRun& r, double max_utilisation, const st
   EXPECT_FALSE(s.errors);
   ASSERT_TRUE(s.has_value);
   EXPECT_NEAR(s.value, max_utilisation, 0.0015);
-  EXPECT_NE(r.arb3.find("Massgeb  = " + governing + "\r\n"), std::string::npos) << r.arb3;
+  EXPECT_NE(r.arb3.find("\nMassgeb  = " + governing + "\n"), std::string::npos) << r.arb3;
+  // The empty line after "BeginError" is empty for a reader that keeps
+  // every character but the line feed.
+  EXPECT_EQ(r.arb3.rfind("BeginError\n\nEndError\n", 0), 0u);
 }
 
 // ---------------------------------------------------------------------------
@@ -631,10 +634,10 @@ TEST(EndPlateKernel, ListingAndDeterminism) {
   ASSERT_TRUE(first.listing_written);
   std::size_t start = 0, lines = 0;
   while (start < first.listing.size()) {
-    const std::size_t end = first.listing.find("\r\n", start);
+    const std::size_t end = first.listing.find('\n', start);
     ASSERT_NE(end, std::string::npos);
     EXPECT_LE(end - start, 80u) << first.listing.substr(start, end - start);
-    start = end + 2;
+    start = end + 1;
     ++lines;
   }
   EXPECT_GT(lines, 40u);
