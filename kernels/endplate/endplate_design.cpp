@@ -749,13 +749,16 @@ DesignResult design_joint(const JointInput& j) {
   o.push_back(value_line("Platte hp x bp", L.hp, "x " + fix(L.bp, 1) + " mm", 1));
   o.push_back("");
   o.push_back("Stirnplatte (T-Stummel, Schnitte I/III an der Flanschfläche,");
-  o.push_back("Schnitt II in der Schraubenachse; DIN 18800-1 7.5.3)");
+  o.push_back("Schnitt II in der Schraubenachse)");
+  o.push_back(j.nachweis == 1   ? "  Verfahren Plastisch-Plastisch (DIN 18800-1 7.5.4)"
+              : j.nachweis == 2 ? "  Verfahren Elastisch-Plastisch (7.5.3), b_eff = la vorgegeben"
+                                : "  Verfahren Elastisch-Plastisch (DIN 18800-1 7.5.3)");
   for (const auto& s : strips) {
     o.push_back(std::string("  Reihe ") + (s.outside ? "außen (Schnitt I)" : "innen (Schnitt III)") +
                 " am Flansch " + std::to_string(s.flange));
     o.push_back(value_line("  Z / c1 / c3", s.in.Z, "kN / " + fix(s.in.c1, 2) + " / " + fix(s.in.c3, 2) + " mm"));
     o.push_back(value_line("  b_eff / b_net", s.in.b_eff, "/ " + fix(s.in.b_net, 1) + " mm", 1));
-    o.push_back(value_line("  K (Abstützkraft, elastisch)", s.out.K, "kN"));
+    o.push_back(value_line("  K (Abstützkraft)", s.out.K, "kN"));
     o.push_back(value_line("  M1 / M2", s.out.M1, "/ " + fix(s.out.M2) + " kNm"));
     o.push_back(value_line("  M1pl / M2pl (b t^2 fy,d / 4)", s.out.M1pl, "/ " + fix(s.out.M2pl) + " kNm"));
     o.push_back(value_line("  FQR (b t fy,d / sqrt3)", s.out.FQR, "kN"));

@@ -642,7 +642,7 @@ TEST(EndPlateKernel, ListingAndDeterminism) {
   }
   EXPECT_GT(lines, 40u);
   // The clauses of the checks stand in the listing.
-  for (const char* clause : {"El. 809", "El. 804", "El. 805", "El. 519", "Tab. 21", "EN 1993-1-8", "7.5.3"})
+  for (const char* clause : {"El. 809", "El. 804", "El. 805", "El. 519", "Tab. 21", "EN 1993-1-8", "7.5.4"})
     EXPECT_NE(first.listing.find(clause), std::string::npos) << clause;
   // Without Datei 1 no listing.
   EXPECT_FALSE(run_kernel(Arb1().set("Datei", "0")).listing_written);
