@@ -81,6 +81,7 @@ class Reader {
 // Largest section dimension the kernel accepts [mm] (ours: beyond the rolled
 // and usual welded sections; keeps every result inside the file's forms).
 constexpr double max_dimension = 5000.0;
+constexpr double min_part_thickness = 3.0;  // [mm]
 // Largest design force [kN, kNm]: the "%8.3lf" forms of the callers reach
 // 99999.999 in 9 columns.
 constexpr double max_force = 99999.999;
@@ -93,12 +94,14 @@ InputResult read_input(const std::vector<std::string>& lines) {
   Reader in(lines);
   JointInput j;
   j.profil = in.option("Profil", 0, 2);
+  // Flanges and web at least 3 mm thick: a fillet weld of the smallest
+  // throat 2 mm needs 0.7 t >= 2 (Element 519).
   j.h = in.real("Pr.h", 0, true, max_dimension);
   j.b1 = in.real("Pr.b1", 0, true, max_dimension);
-  j.t1 = in.real("Pr.t1", 0, true, max_dimension);
+  j.t1 = in.real("Pr.t1", min_part_thickness, false, max_dimension);
   j.b2 = in.real("Pr.b2", 0, true, max_dimension);
-  j.t2 = in.real("Pr.t2", 0, true, max_dimension);
-  j.s = in.real("Pr.s", 0, true, max_dimension);
+  j.t2 = in.real("Pr.t2", min_part_thickness, false, max_dimension);
+  j.s = in.real("Pr.s", min_part_thickness, false, max_dimension);
   // A section of plates has no root radius; a rolled one needs it.
   if (j.profil != 2) j.r = in.real("Pr.r", 0, false, max_dimension);
   j.nachweis = in.option("Nachweis", 0, 2);

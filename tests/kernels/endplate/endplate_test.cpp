@@ -565,6 +565,7 @@ TEST(EndPlateKernel, FatalCodesAndNoResults) {
       {"key missing", Arb1().remove("Schr_art"), 23, 17},
       {"option out of range", Arb1().set("Schr_art", "9"), 24, 17},
       {"negative flange width", Arb1().set("Pr.b2", "-150.000"), 25, 5},
+      {"web thinner than 3 mm", Arb1().set("Pr.s", "   2.500"), 25, 7},
       {"not a number", Arb1().set("Myd", "********"), 25, 18},
       {"web wider than flange", Arb1().set("Pr.s", " 160.000"), 33, 1},
       {"root radius", Arb1().set("Pr.r", "  80.000"), 34, 0},
