@@ -228,6 +228,7 @@ struct Layout {
   double e2 = 0, e3 = 0, e4 = 0, e5 = 0, e6 = 0, a3 = 0;
   double w1 = 0, w2 = 0, w3 = 0;
   double bp = 0, hp = 0, yS = 0;
+  double u1 = 0, u2 = 0;   // plate beyond the face of a flange that does not project
   bool projects_upper = false, projects_lower = false;
   int n_row = 2;           // bolts per row
   int rows = 0;
@@ -271,19 +272,25 @@ std::variant<Layout, Fault> lay_out(const JointInput& j, const Section& q, const
   if (L.e3 < 2.2 * dL - 1e-9)
     return Fault{fault::bolts_height, 0, "Lochreihen passen nicht zwischen die Flansche"};
 
+  // A side that does not project still stands out beyond the flange face by
+  // the leg of the outer flange weld, rounded up to 5 mm (ours: the weld on
+  // the outer face needs the plate under it).
+  L.u1 = L.projects_upper ? 0 : ceil_to(sqrt2 * w.aF1, 5);
+  L.u2 = L.projects_lower ? 0 : ceil_to(sqrt2 * w.aF2, 5);
+
   // Distances of the drawing, from the lower edge upwards.
   L.a3 = q.t2 + L.ac;  // lower face of the section to the row above flange 2
-  L.yS = L.projects_lower ? L.a1 + L.e1 : 0;
-  L.hp = L.yS + q.h + (L.projects_upper ? L.a1 + L.e1 : 0);
+  L.yS = L.projects_lower ? L.a1 + L.e1 : L.u2;
+  L.hp = L.yS + q.h + (L.projects_upper ? L.a1 + L.e1 : L.u1);
   L.e5 = L.yS + L.a3;  // lower plate edge to the row above flange 2
   if (j.buendig == 1) {
-    L.e4 = q.t1 + L.ac;  // upper plate edge to the row below flange 1
+    L.e4 = L.u1 + q.t1 + L.ac;  // upper plate edge to the row below flange 1
   } else if (j.oben == 0) {
     L.e2 = L.a1 + q.t2 + L.ac;
-    L.e4 = L.ac + q.t1;
+    L.e4 = L.u1 + q.t1 + L.ac;
   } else if (j.oben == 1) {
     L.e2 = L.ac + q.t1 + L.a1;
-    L.e4 = q.t2 + L.ac;  // lower (flush) plate edge to the row above flange 2
+    L.e4 = L.u2 + q.t2 + L.ac;  // lower plate edge to the row above flange 2
   } else {
     L.e4 = L.ac + q.t1;
   }
@@ -367,8 +374,8 @@ struct Bearing {
 
 Bearing bearing_geometry(const Section& q, const Layout& L) {
   Bearing b;
-  const double top = L.projects_upper ? L.e1 : q.t1 + L.ac;
-  const double bottom = L.projects_lower ? L.e1 : q.t2 + L.ac;
+  const double top = L.projects_upper ? L.e1 : L.u1 + q.t1 + L.ac;
+  const double bottom = L.projects_lower ? L.e1 : L.u2 + q.t2 + L.ac;
   b.e_edge = std::min(top, bottom);
   double rows = L.e3;
   if (L.projects_lower) rows = std::min(rows, L.a1 + q.t2 + L.ac);

@@ -19,7 +19,9 @@ namespace endplate {
 //            given by the engineer in place of the yield-line width.
 //  la        effective plate width of a bolt row for Nachweis 2 [mm].
 //  Material  0 St 37-2, 1 St 52-3 (DIN 18800-1 Table 1), beam and plate.
-//  Buendig   1 flush plate; 0 projecting as Oben says.
+//  Buendig   1 flush plate; 0 projecting as Oben says. A flush side stands
+//            out beyond the flange face by the outer weld's leg, rounded up
+//            to 5 mm (ours: the outer fillet weld needs the plate under it).
 //  Oben      0 beyond the lower flange, 1 beyond the upper, 2 beyond both.
 //  Vardo     (ours) 0 the plate thickness is chosen from the series and its
 //            checks are listed; 1 the required thickness dperf is given in

@@ -210,7 +210,9 @@ void expect_complete_design(const KernelRun& r, double max_utilisation, const st
 //   WplwF = 903.2*289.3 = 261295.8 mm3; MyRd = 354,998.7*207.273e-6 = 73.374.
 // Layout: ac = ceil5(sqrt2*4 + 1.25*20 = 30.66) = 35; w1 = ceil5(7.1 +
 //   2*(5.657+25) = 68.41) = 70; bp = ceil10(max(150+20, 70+3*22)) = 170,
-//   w3 = 50; e3 = 278.6 - 70 = 208.6; e4 = e5 = a3 = 10.7 + 35 = 45.7.
+//   w3 = 50; e3 = 278.6 - 70 = 208.6; a3 = 10.7 + 35 = 45.7; the plate
+//   stands out by the weld leg, ceil5(sqrt2*4) = 10, at both flanges:
+//   hp = 320, e4 = e5 = 10 + 45.7 = 55.7.
 // Forces: z = 300 - 10.7 = 289.3; Myd > 0: lower flange in tension,
 //   Zd = 40000/289.3 = 138.265 kN; Zugzone 0, Druckzone 1.
 // Strip (row inside the lower flange, cut III): c1 = 35 - 0.8*sqrt2*4 =
@@ -225,8 +227,8 @@ void expect_complete_design(const KernelRun& r, double max_utilisation, const st
 //   dperf = sqrt(4*2.7264e6/(170*218.182)) = 17.147 mm -> dp = 20.
 // Bolts: NSchrd = (138.265 + 39.0395)/2 = 88.652; NSchrRd = min(314.16*900/
 //   1.21, 245*1000/1.375) = 178.182; Vad = 60/4 = 15; VaRd = 0.44*1000*245/
-//   1.1 = 98.0; alpha_l = min(1.1*45.7/22 - 0.3, 1.08*208.6/22 - 0.77, 3) =
-//   1.9850; VlRd = 20*20*1.985*218.182/1000 = 173.236; FVerf = 138.265/2 =
+//   1.1 = 98.0; alpha_l = min(1.1*55.7/22 - 0.3, 1.08*208.6/22 - 0.77, 3) =
+//   2.4850; VlRd = 20*20*2.485*218.182/1000 = 216.873; FVerf = 138.265/2 =
 //   69.132; FV = 0.9*160 = 144.
 // Governing: M1/M1pl = 2.7264/3.7091 = 0.7351.
 // ---------------------------------------------------------------------------
@@ -234,14 +236,14 @@ const std::vector<Expected> joint_a = {
     {"dp", 20},        {"Zd", 138.2648},   {"c1", 30.4745},   {"c3", 38.0931},   {"K", 39.0395},
     {"M1", 2.7264},    {"M1pl", 3.7091},   {"M2", 1.4871},    {"M2pl", 2.7491},  {"FQ", 138.2648},
     {"FQR", 428.2889}, {"dperf", 17.147},  {"dsch", 20},      {"NSchrd", 88.6521}, {"NSchrRd", 178.1818},
-    {"Vad", 15},       {"VaRd", 98},       {"Vld", 15},       {"VlRd", 173.2364}, {"FVerf", 69.1324},
+    {"Vad", 15},       {"VaRd", 98},       {"Vld", 15},       {"VlRd", 216.8727}, {"FVerf", 69.1324},
     {"FV", 144},       {"aS", 4},          {"aF1", 4},        {"aF2", 4},        {"AwQ", 994.4},
     {"lsq", 124.3},    {"tauw", 60.3379},  {"sigwRd", 207.2727}, {"VzRd", 206.112}, {"AwNS", 994.4},
     {"AwNF", 296.8},   {"sigw", 0},        {"sigwv", 60.3379}, {"NRd", 267.6305}, {"WplwS", 92702.94, 0.1},
     {"WplwF", 261295.76, 0.1}, {"MyRd", 73.3743}, {"lsm1", 62.15}, {"lsn2", 62.15}, {"lfm1", 56.45},
     {"lfn1", 0},       {"bm1", 112.9},     {"bn2", 37.1},     {"Zugzone", 0},    {"Druckzone", 1},
-    {"Berechn", 0},    {"a3", 45.7},       {"e3", 208.6},     {"e4", 45.7},      {"e5", 45.7},
-    {"w1", 70},        {"w2", 0},          {"w3", 50},        {"hp", 300},       {"bp", 170}};
+    {"Berechn", 0},    {"a3", 45.7},       {"e3", 208.6},     {"e4", 55.7},      {"e5", 55.7},
+    {"w1", 70},        {"w2", 0},          {"w3", 50},        {"hp", 320},       {"bp", 170}};
 
 // ---------------------------------------------------------------------------
 // Joint B: the IPE 300 of joint A projecting beyond the lower (tension)
@@ -251,7 +253,8 @@ const std::vector<Expected> joint_a = {
 //   4.5*225.8 = 1016.1 mm2 at y = 294.9 and 5.1 (lever 289.8): WplwF =
 //   293957.7; MyRd = 398248.5*207.273e-6 = 82.546 >= 80.
 // Layout: ac = ceil5(6.364 + 25) = 35 = a1; e1 = ceil5(1.5*22 = 33) = 35;
-//   yS = 70, hp = 370; e2 = 35 + 10.7 + 35 = 80.7; e4 = 45.7, e5 = 115.7.
+//   yS = 70; the flush top stands out by ceil5(sqrt2*4.5) = 10: hp = 380,
+//   e4 = 10 + 10.7 + 35 = 55.7; e2 = 35 + 10.7 + 35 = 80.7; e5 = 115.7.
 // Zd = 80000/289.3 = 276.530, half to each row: Z = 138.265.
 //   c1 = 35 - 0.8*sqrt2*4.5 = 29.9088 for both rows.
 //   Outside row: c3 = min(35, 37.386) = 35; b_eff per bolt min(2pi m 187.9,
@@ -274,7 +277,7 @@ const std::vector<Expected> joint_b = {
     {"VzRd", 231.876}, {"AwNF", 333.9},    {"NRd", 301.0844}, {"WplwS", 104290.81, 0.1},
     {"WplwF", 293957.73, 0.1}, {"MyRdS", 21.6166}, {"MyRdF", 60.9294}, {"MyRd", 82.5461},
     {"Zugzone", 0},    {"Druckzone", 1},   {"Berechn", 0},    {"a1", 35},        {"e1", 35},
-    {"e2", 80.7},      {"e3", 208.6},      {"e4", 45.7},      {"e5", 115.7},     {"hp", 370},
+    {"e2", 80.7},      {"e3", 208.6},      {"e4", 55.7},      {"e5", 115.7},     {"hp", 380},
     {"bp", 170}};
 
 // ---------------------------------------------------------------------------
@@ -346,7 +349,8 @@ TEST(EndPlateKernel, FlushJointOfARolledSection) {
 }
 
 TEST(EndPlateKernel, ProjectingJointOfARolledSection) {
-  const KernelRun r = run_kernel(Arb1().set("Buendig", "0").set("Oben", "0").set("Myd", "  80.000").set("Vzd", " 100.000"));
+  const KernelRun r =
+      run_kernel(Arb1().set("Buendig", "0").set("Oben", "0").set("Myd", "  80.000").set("Vzd", " 100.000"));
   expect_complete_design(r, 0.9692, "|Myd| / MyRd");
   expect_values(Arb3(r.arb3), joint_b, "B");
 }
@@ -416,8 +420,17 @@ TEST(EndPlateKernel, DrawingGeometryAddsUp) {
       yS = v("a1") + v("e1"), r1 = v("e1"), r2 = v("e6"), r4 = v("e2"), r5 = v("e1");
     }
     EXPECT_NEAR(r1 + r2 + v("e3") + r4 + r5, v("hp"), 0.002) << c.name;
-    const double top = (n == "above" || n.rfind("both", 0) == 0) ? v("a1") + v("e1") : 0;
+    // Above the section: the projection, or the flush edge's standing out
+    // (e4 less flange 1 and ac = a3 - t2), which leaves room for the weld.
+    const double ac = v("a3") - (n.rfind("both", 0) == 0 ? 12 : 10.7);
+    const double top = (n == "above" || n.rfind("both", 0) == 0) ? v("a1") + v("e1") : v("e4") - 10.7 - ac;
     EXPECT_NEAR(yS + c.h + top, v("hp"), 0.002) << c.name;
+    if (n != "above" && n.rfind("both", 0) != 0) {
+      EXPECT_GE(top, std::sqrt(2.0) * v("aF1")) << c.name;
+    }
+    if (n == "flush" || n == "above" || n == "four bolts") {
+      EXPECT_GE(yS, std::sqrt(2.0) * v("aF2")) << c.name;
+    }
     EXPECT_NEAR(v("w1") + 2 * v("w2") + 2 * v("w3"), v("bp"), 0.002) << c.name;
   }
 }
