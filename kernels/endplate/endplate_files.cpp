@@ -40,12 +40,12 @@ std::optional<std::string> result_file(const Design& design) {
   add(file, "EndError");
   for (const auto& v : design.values) {
     const auto text = v.integer ? keyword_file::format_int(static_cast<long>(v.value))
-                                : keyword_file::format_real(v.value);
+                                : keyword_file::format_real_wide(v.value);
     if (!text) return std::nullopt;
     add(file, keyword_file::format_line(v.key, *text));
   }
   const auto count = keyword_file::format_int(design.bolt_count);
-  const auto utilisation = keyword_file::format_real(design.max_utilisation);
+  const auto utilisation = keyword_file::format_real_wide(design.max_utilisation);
   if (!count || !utilisation) return std::nullopt;
   add(file, "");
   add(file, bolt_heading);

@@ -15,8 +15,9 @@ namespace endplate {
 inline constexpr const char* bolt_heading = "Schrauben und Ausnutzung";
 
 // The result file of a computed design: the empty error block, every result
-// key, then the bolt block with the largest utilisation. Nothing when a value
-// does not fit the file's number forms.
+// key, then the bolt block with the largest utilisation. Values wider than
+// 8 columns keep 1 decimal in the columns they need. Nothing when a value is
+// not finite.
 std::optional<std::string> result_file(const Design& design);
 
 // The result file of a joint that was not designed: the error lines, no

@@ -140,4 +140,12 @@ std::optional<std::string> format_real(double value) {
   return std::nullopt;
 }
 
+std::optional<std::string> format_real_wide(double value) {
+  if (auto fits = format_real(value)) return fits;
+  if (!std::isfinite(value)) return std::nullopt;
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.1f", value);
+  return std::string(buf);
+}
+
 }  // namespace keyword_file

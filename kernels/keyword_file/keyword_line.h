@@ -69,4 +69,11 @@ std::optional<std::string> format_int(long value);
 // finite.
 std::optional<std::string> format_real(double value);
 
+// The kernel's result values: as format_real where that fits; a value too
+// wide for 8 columns even with 1 decimal keeps 1 decimal in as many columns
+// as it needs (the value text runs from column 12 to the end of the line, and
+// the readers take its first word). Nothing only for a value that is not
+// finite.
+std::optional<std::string> format_real_wide(double value);
+
 }  // namespace keyword_file

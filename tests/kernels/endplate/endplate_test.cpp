@@ -18,8 +18,11 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "kernels/endplate/endplate_design.h"
+#include "kernels/endplate/endplate_files.h"
 #include "kernels/keyword_file/keyword_line.h"
 #include "platform/system/process.h"
 #include "services/general/program_table.h"
@@ -666,6 +669,54 @@ TEST(EndPlateKernel, ProgramTableMapsThePifName) {
   for (const char* name : {"trovix_k.pif", "TROVIX_K.PIF", "trovix_k", "C:\\QUENDRA\\trovix_k.pif"})
     EXPECT_EQ(services::suite_program(name).value_or("-"), "trovix_k") << name;
   EXPECT_FALSE(services::suite_program("trovix.pif").has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// Over a grid of sections, options, bolts and load cases every design is
+// either refused with a fatal code or complete: every result key a finite
+// number the file can hold (section moduli of large flange welds pass
+// 10^6 mm3 and take the wide form), and the largest utilisation finite.
+TEST(EndPlateKernel, EveryDesignOfAGridIsCompleteOrRefused) {
+  struct Shape {
+    int profil;
+    double h, b1, t1, b2, t2, s, r;
+  };
+  const Shape shapes[] = {{1, 200, 100, 8.5, 100, 8.5, 5.6, 12},  {1, 300, 150, 10.7, 150, 10.7, 7.1, 15},
+                          {1, 300, 300, 19, 300, 19, 11, 27},     {1, 600, 220, 19, 220, 19, 12, 24},
+                          {2, 400, 200, 15, 160, 12, 8, 0}};
+  const int placements[4][2] = {{1, 0}, {0, 0}, {0, 1}, {0, 2}};  // Buendig, Oben
+  const double loads[4][3] = {{40, 60, 0}, {-250, 150, 80}, {0, 20, -400}, {5, 0, 600}};  // Myd, Vzd, Nd
+  int designed = 0, refused = 0;
+  for (const Shape& q : shapes)
+    for (const auto& place : placements)
+      for (int reihe = 0; reihe <= 1; ++reihe)
+        for (int nachweis = 0; nachweis <= 1; ++nachweis)
+          for (int bolt = 0; bolt < 9; ++bolt)
+            for (const auto& load : loads) {
+              endplate::JointInput j;
+              j.profil = q.profil, j.h = q.h, j.b1 = q.b1, j.t1 = q.t1, j.b2 = q.b2, j.t2 = q.t2, j.s = q.s;
+              j.r = q.r, j.buendig = place[0], j.oben = place[1], j.reihe = reihe, j.nachweis = nachweis;
+              j.schr_art = bolt, j.Myd = load[0], j.Vzd = load[1], j.Nd = load[2], j.dd = 2, j.gm = 1.1;
+              const auto result = endplate::design_joint(j);
+              if (const auto* faults = std::get_if<std::vector<endplate::Fault>>(&result)) {
+                ASSERT_FALSE(faults->empty());
+                for (const auto& f : *faults) EXPECT_TRUE(f.code == 37 || f.code == 38) << f.code;
+                ++refused;
+                continue;
+              }
+              const auto& d = std::get<endplate::Design>(result);
+              ++designed;
+              EXPECT_EQ(d.values.size(), result_keys.size());
+              for (const auto& v : d.values) ASSERT_TRUE(std::isfinite(v.value)) << v.key;
+              ASSERT_TRUE(std::isfinite(d.max_utilisation));
+              EXPECT_GE(d.max_utilisation, 0);
+              ASSERT_TRUE(endplate::result_file(d).has_value()) << q.h << " " << bolt;
+            }
+  EXPECT_GT(designed, 1000);
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

@@ -124,6 +124,12 @@ TEST(KeywordLine, RealWriterKeepsEightColumnsWithoutAsterisks) {
       EXPECT_NEAR(back, c.value, 0.051) << c.value;
     }
   }
+  // The kernel's wide form: 8 columns where they suffice, else 1 decimal.
+  EXPECT_EQ(format_real_wide(12.3456).value_or("-"), "  12.346");
+  EXPECT_EQ(format_real_wide(1122595.04).value_or("-"), "1122595.0");
+  EXPECT_EQ(format_real_wide(-123456.74).value_or("-"), "-123456.7");
+  EXPECT_NEAR(read_real(*format_real_wide(1122595.04)).value(), 1122595.0, 1e-9);
+  EXPECT_FALSE(format_real_wide(nan).has_value());
   EXPECT_EQ(format_int(1).value_or("-"), "       1");
   EXPECT_EQ(format_int(-1234567).value_or("-"), "-1234567");
   EXPECT_FALSE(format_int(-12345678).has_value());  // 9 columns: too wide
