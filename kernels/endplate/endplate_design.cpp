@@ -453,7 +453,7 @@ std::string value_line(const std::string& label, double v, const std::string& un
 std::string check_line(const Check& c, const std::string& unit) {
   char buf[128];
   std::string name = c.name;
-  name.resize(18, ' ');
+  name.resize(20, ' ');
   std::snprintf(buf, sizeof buf, "  %s%10.3f <= %10.3f %-4s %7.3f %s", name.c_str(), c.design, c.resistance,
                 unit.c_str(), c.utilisation(), c.utilisation() > 1.0 + 1e-9 ? "nicht erfüllt" : "erfüllt");
   return buf;
@@ -636,7 +636,9 @@ DesignResult design_joint(const JointInput& j) {
   add_check("Vad / VaRd", V_bolt, VaRd);
   add_check("Vld / VlRd", V_bolt, VlRd);
   const double rN = bolt_force / NRd, rV = V_bolt / VaRd;
-  if (rN > 0.25 && rV > 0.25) add_check("(N/NRd)^2+(V/VRd)^2", std::sqrt(rN * rN + rV * rV), 1.0);
+  // Tension with shear, Element 810: (N/N_R,d)^2 + (V/V_a,R,d)^2 <= 1 when
+  // both ratios exceed 0.25; listed as the root, a ratio like the others.
+  if (rN > 0.25 && rV > 0.25) add_check("Zug+Abscheren El.810", std::sqrt(rN * rN + rV * rV), 1.0);
   add_check("FVerf / FV", direct_share, FV);
   add_check("tauw / sigwRd", w.tauw, w.sigwRd);
   add_check("|Vzd| / VzRd", std::fabs(j.Vzd), w.VzRd);

@@ -456,6 +456,9 @@ TEST(EndPlateKernel, DrawingGeometryAddsUp) {
 //   designed welds grow to their limits (aS 4.5, aF 7) and the joint is
 //   listed with its values; the web pieces, which also carry the shear,
 //   govern (sigwv).
+// - Vzd 150: 37.5 kN a bolt, 37.5/98 = 0.3827 and 88.652/178.182 = 0.4975
+//   both above 0.25, so Element 810 applies: sqrt(0.4975^2 + 0.3827^2) =
+//   0.6277 (the welds of 4 mm still carry it: VzRd 206.1 kN).
 // - Pure tension Nd 300: both flanges 150 kN (Druckzone 2), each flush
 //   strip as joint A with Z = 150: NSchrd = (150 + 150/138.265*39.0395)/2
 //   = 96.177.
@@ -490,6 +493,11 @@ TEST(EndPlateKernel, OptionsAndLoadCases) {
     EXPECT_EQ(a.value("aS"), 4.5);
     EXPECT_EQ(a.value("aF1"), 7);
     EXPECT_GT(a.value("sigwv"), a.value("sigwRd"));
+  }
+  {
+    const KernelRun r = run_kernel(Arb1().set("Vzd", " 150.000"));
+    EXPECT_NEAR(Arb3(r.arb3).value("Vad"), 37.5, 0.0006);
+    EXPECT_NE(r.listing.find("Zug+Abscheren El.810     0.628 <=      1.000"), std::string::npos) << r.listing;
   }
   {
     const Arb3 a(run_kernel(Arb1().set("Myd", "   0.000").set("Nd", " 300.000")).arb3);
