@@ -728,3 +728,65 @@ TEST(EndPlateKernel, EveryDesignOfAGridIsCompleteOrRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The strip model in closed form: clamped at the flange face, on a rigid bolt
+// at c1, in contact at c1 + c3. For c3 -> infinity no prying (the cantilever,
+// M1 = Z c1); for c3 -> 0 the strip is held against rotation at the bolt as
+// well, M1 = M2 = Z c1 / 2; for c3 = c1, K = 3 Z / 8, M1 = 5/8 Z c1,
+// M2 = 3/8 Z c1. Plastisch-Plastisch at a hinge: K = (Z c1 - M1pl) / c3.
+TEST(EndPlateKernel, StripModelClosedForms) {
+  endplate::StripInput in;
+  in.Z = 100, in.n = 2, in.c1 = 30, in.b_eff = 200, in.b_net = 156, in.t = 20, in.fy_d = 218.182;
+  struct Case {
+    double c3, K, M1, M2;
+  };
+  const Case cases[] = {
+      {1e9, 0, 3.0, 0},     // Z c1 = 3000 kNmm
+      {1e-7, 0, 1.5, 1.5},  // K grows without bound as c3 -> 0; its moment stays finite
+      {30, 37.5, 1.875, 1.125},
+  };
+  for (const Case& c : cases) {
+    in.c3 = c.c3;
+    const auto r = endplate::strip_check(in);
+    EXPECT_NEAR(r.M1, c.M1, 1e-6) << c.c3;
+    EXPECT_NEAR(r.M2, c.M2, 1e-6) << c.c3;
+    if (c.c3 >= 1) {
+      EXPECT_NEAR(r.K, c.K, 1e-6) << c.c3;
+    }
+    EXPECT_NEAR(r.M1pl, 200 * 400 / 4.0 * 218.182e-6, 1e-9);
+    EXPECT_NEAR(r.M2pl, 156 * 400 / 4.0 * 218.182e-6, 1e-9);
+  }
+  // A thin plate: elastic M1 = 1.875 > M1pl = 200*100/4*218.182e-6 = 1.0909;
+  // with the hinge K = (3.0 - 1.0909)/30*1000 = 63.636, M2 = 1.9091.
+  in.c3 = 30, in.t = 10, in.nachweis = 1;
+  const auto r = endplate::strip_check(in);
+  EXPECT_NEAR(r.M1, 1.09091, 1e-5);
+  EXPECT_NEAR(r.K, 63.6364, 1e-4);
+  EXPECT_NEAR(r.M2, 1.90909, 1e-5);
+  EXPECT_NEAR(r.bolt_force, (100 + 63.6364) / 2, 1e-4);
+}
+
+// Yield-line widths of a row in the projection (EN 1993-1-8 Table 6.6),
+// per bolt the smallest of the seven patterns, for two bolts twice that.
+TEST(EndPlateKernel, OuterRowYieldLineWidth) {
+  struct Case {
+    double mx, ex, w, e, bp, width;
+  };
+  const Case cases[] = {
+      // bp/2 = 85 governs (the IPE 300 plate of joint B).
+      {29.3431, 35, 70, 50, 170, 170},
+      // e + 2 mx + 0.625 ex = 30 + 80 + 18.75 = 128.75.
+      {40, 30, 100, 30, 400, 257.5},
+      // Circular pi mx + w = 31.416 + 20 = 51.416 (bolts close together).
+      {10, 100, 20, 200, 1000, 2 * (3.14159265358979 * 10 + 20)},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(endplate::outer_row_width(c.mx, c.ex, c.w, c.e, c.bp, 2, 0), c.width, 1e-6) << c.mx;
+  // The row inside the flange: 4.45 m a bolt, at most the plate width.
+  EXPECT_NEAR(endplate::inner_row_width(30, 1000, 2), 267.0, 1e-9);
+  EXPECT_NEAR(endplate::inner_row_width(30, 170, 2), 170.0, 1e-9);
+}
+
+}  // namespace
