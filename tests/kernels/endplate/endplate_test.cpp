@@ -785,6 +785,12 @@ TEST(EndPlateKernel, OuterRowYieldLineWidth) {
   };
   for (const Case& c : cases)
     EXPECT_NEAR(endplate::outer_row_width(c.mx, c.ex, c.w, c.e, c.bp, 2, 0), c.width, 1e-6) << c.mx;
+  // Four bolts: each bolt min(2 pi mx, 4 mx + 1.25 ex) = min(188.5, 163.75),
+  // at most its share of the width: outer w2/2 + e = 25 + 40 = 65, inner
+  // (w + w2)/2 = 62.5; the row 2*65 + 2*62.5 = 255 (plate 300), or the
+  // plate width 240 when that is less.
+  EXPECT_NEAR(endplate::outer_row_width(30, 35, 75, 40, 300, 4, 50), 255.0, 1e-9);
+  EXPECT_NEAR(endplate::outer_row_width(30, 35, 75, 40, 240, 4, 50), 240.0, 1e-9);
   // The row inside the flange: 4.45 m a bolt, at most the plate width.
   EXPECT_NEAR(endplate::inner_row_width(30, 1000, 2), 267.0, 1e-9);
   EXPECT_NEAR(endplate::inner_row_width(30, 170, 2), 170.0, 1e-9);
