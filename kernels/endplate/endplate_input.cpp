@@ -116,8 +116,8 @@ InputResult read_input(const std::vector<std::string>& lines) {
   j.Myd = in.real("Myd", -max_force, false, max_force);
   j.Vzd = in.real("Vzd", -max_force, false, max_force);
   j.Nd = in.real("Nd", -max_force, false, max_force);
-  // Hole clearance: 0 (fitted) to 3 mm (ours; DIN 18800-1 allows at most
-  // 2 mm for the bearing-type joints of preloaded bolts).
+  // Hole clearance: 0 (fitted bolts) to 3 mm (ours; the usual clearances
+  // of end-plate joints are 1 and 2 mm).
   j.dd = in.real("dd", 0, false, 3.0);
   j.u = in.real("u", 0, true, 1.0);
   // gamma_M: 0 takes 1.1 (Element 720); otherwise 1.0 to 2.0.
