@@ -4,10 +4,10 @@
 // well under 50 ms). For comparison the design alone, in process.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "kernels/endplate/endplate_design.h"
 #include "platform/system/files.h"
@@ -42,9 +42,8 @@ void KernelProcess200Runs(benchmark::State& state) {
       }
     }
   }
-  state.counters["per_run"] =
-      benchmark::Counter(static_cast<double>(runs) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_run"] = benchmark::Counter(static_cast<double>(runs) * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   fs::remove_all(dir);
 }
 BENCHMARK(KernelProcess200Runs)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();

@@ -53,8 +53,6 @@ const Steel& steel(int material) { return steels.at(static_cast<std::size_t>(mat
 
 double fy_k(const Steel& st, double t) { return t <= 40.0 ? st.fy_k_40 : st.fy_k_80; }
 
-double weld_limit_stress(const Steel& st, double t, double gamma_M) {
-  return st.alpha_w * fy_k(st, t) / gamma_M;
-}
+double weld_limit_stress(const Steel& st, double t, double gamma_M) { return st.alpha_w * fy_k(st, t) / gamma_M; }
 
 }  // namespace endplate

@@ -38,10 +38,10 @@ double tension_resistance(const BoltType& bolt, double gamma_M);
 // Structural steel of the input option Material: 0 St 37-2, 1 St 52-3.
 struct Steel {
   std::string_view name;
-  double fy_k_40;   // yield strength, t <= 40 mm [N/mm2]
-  double fy_k_80;   // yield strength, 40 mm < t <= 80 mm [N/mm2]
-  double fu_k;      // tensile strength, t <= 80 mm [N/mm2]
-  double alpha_w;   // fillet welds, all stresses
+  double fy_k_40;  // yield strength, t <= 40 mm [N/mm2]
+  double fy_k_80;  // yield strength, 40 mm < t <= 80 mm [N/mm2]
+  double fu_k;     // tensile strength, t <= 80 mm [N/mm2]
+  double alpha_w;  // fillet welds, all stresses
 };
 
 inline constexpr double max_product_thickness = 80.0;  // end of DIN 18800-1 Table 1
@@ -58,7 +58,6 @@ double weld_limit_stress(const Steel& st, double t, double gamma_M);
 
 // The plate thicknesses the kernel chooses from [mm] (ours: the usual flat
 // and plate thicknesses up to the end of DIN 18800-1 Table 1).
-inline constexpr std::array<double, 16> plate_series = {10, 12, 15, 20, 25, 30, 35, 40,
-                                                        45, 50, 55, 60, 65, 70, 75, 80};
+inline constexpr std::array<double, 16> plate_series = {10, 12, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80};
 
 }  // namespace endplate

@@ -64,7 +64,7 @@ double wrench_clearance(double d) { return 1.25 * d; }
 // The section as the joint sees it.
 struct Section {
   double h, b1, t1, b2, t2, s, r_w;  // r_w: root radius that the welds keep clear of
-  double hw;                          // web height between the flanges
+  double hw;                         // web height between the flanges
 };
 
 // Flange forces from Myd and Nd: F1 upper, F2 lower, tension positive [kN].
@@ -131,8 +131,8 @@ struct WeldValues {
 // comparison value sqrt(sigma^2 + tau^2) in the web pieces (Element 834),
 // against sigma_w,R,d (Element 829); the moment by the plastic couples of the
 // moment pieces.
-WeldValues weld_values(const Section& q, const WeldPieces& p, double aS, double aF1, double aF2,
-                       double sigwRd, double Vzd, double Nd) {
+WeldValues weld_values(const Section& q, const WeldPieces& p, double aS, double aF1, double aF2, double sigwRd,
+                       double Vzd, double Nd) {
   WeldValues w;
   w.aS = aS;
   w.aF1 = aF1;
@@ -190,8 +190,8 @@ ThroatLimits throat_limits(double t_part, double t_plate) {
 // steps of 0.5 mm, at which every weld check is met, each within its limits of
 // Element 519 (when the limits contradict, the upper one holds); when no a
 // suffices, the largest.
-WeldValues design_welds(const JointInput& j, const Section& q, const WeldPieces& p, double t_plate,
-                        double sigwRd, std::vector<std::string>& remarks) {
+WeldValues design_welds(const JointInput& j, const Section& q, const WeldPieces& p, double t_plate, double sigwRd,
+                        std::vector<std::string>& remarks) {
   const ThroatLimits lS = throat_limits(q.s, t_plate);
   const ThroatLimits l1 = throat_limits(q.t1, t_plate);
   const ThroatLimits l2 = throat_limits(q.t2, t_plate);
@@ -222,20 +222,19 @@ WeldValues design_welds(const JointInput& j, const Section& q, const WeldPieces&
 // Bolt layout and plate geometry.
 // ---------------------------------------------------------------------------
 struct Layout {
-  double dL = 0;           // hole diameter d + dd
-  double ac = 0;           // flange face to the axis of the adjacent rows (inside and outside)
-  double a1 = 0, e1 = 0;   // projection: flange face to outside row, outside row to plate edge
+  double dL = 0;          // hole diameter d + dd
+  double ac = 0;          // flange face to the axis of the adjacent rows (inside and outside)
+  double a1 = 0, e1 = 0;  // projection: flange face to outside row, outside row to plate edge
   double e2 = 0, e3 = 0, e4 = 0, e5 = 0, e6 = 0, a3 = 0;
   double w1 = 0, w2 = 0, w3 = 0;
   double bp = 0, hp = 0, yS = 0;
-  double u1 = 0, u2 = 0;   // plate beyond the face of a flange that does not project
+  double u1 = 0, u2 = 0;  // plate beyond the face of a flange that does not project
   bool projects_upper = false, projects_lower = false;
-  int n_row = 2;           // bolts per row
+  int n_row = 2;  // bolts per row
   int rows = 0;
 };
 
-std::variant<Layout, Fault> lay_out(const JointInput& j, const Section& q, const WeldValues& w, double d,
-                                    double dL) {
+std::variant<Layout, Fault> lay_out(const JointInput& j, const Section& q, const WeldValues& w, double d, double dL) {
   Layout L;
   L.dL = dL;
   L.n_row = j.reihe == 1 ? 4 : 2;
@@ -269,8 +268,7 @@ std::variant<Layout, Fault> lay_out(const JointInput& j, const Section& q, const
     return Fault{fault::bolts_width, L.n_row, "Lochbild passt nicht in die Flanschbreite"};
   // Rows inside the flanges: ac from each inner face; they keep 2.2 dL.
   L.e3 = q.hw - 2 * L.ac;
-  if (L.e3 < 2.2 * dL - 1e-9)
-    return Fault{fault::bolts_height, 0, "Lochreihen passen nicht zwischen die Flansche"};
+  if (L.e3 < 2.2 * dL - 1e-9) return Fault{fault::bolts_height, 0, "Lochreihen passen nicht zwischen die Flansche"};
 
   // A side that does not project still stands out beyond the flange face by
   // the leg of the outer flange weld, rounded up to 5 mm (ours: the weld on
@@ -302,9 +300,9 @@ std::variant<Layout, Fault> lay_out(const JointInput& j, const Section& q, const
 // The T-stub strips of the tension side.
 // ---------------------------------------------------------------------------
 struct Strip {
-  int flange = 0;          // 1 upper, 2 lower
-  bool outside = false;    // row in the projection (cut I), else inside (cut III)
-  double flange_force = 0; // tension of the whole flange
+  int flange = 0;           // 1 upper, 2 lower
+  bool outside = false;     // row in the projection (cut I), else inside (cut III)
+  double flange_force = 0;  // tension of the whole flange
   StripInput in;
   StripResult out;
   double bolt_resistance = 0;
@@ -327,8 +325,8 @@ bool more_critical(const Strip& a, const Strip& b) {
   return a.out.bolt_force > b.out.bolt_force;
 }
 
-std::vector<Strip> tension_strips(const JointInput& j, const Layout& L, const WeldValues& w,
-                                  const FlangeForces& f, double bolt_NRd) {
+std::vector<Strip> tension_strips(const JointInput& j, const Layout& L, const WeldValues& w, const FlangeForces& f,
+                                  double bolt_NRd) {
   std::vector<Strip> strips;
   for (int flange = 1; flange <= 2; ++flange) {
     const double F = flange == 1 ? f.F1 : f.F2;
@@ -405,8 +403,8 @@ bool plate_holds(std::vector<Strip> strips, double t, const Steel& st, double ga
 // the values of Table 1 change at 40 mm, so each range is searched on its
 // own. Above 80 mm the 80 mm values are used, only to say how far the
 // thickness is off; 99999 stands for "more than that".
-double required_thickness(const std::vector<Strip>& strips, const Steel& st, double gamma_M, const Bearing& b,
-                          double d, double V_bolt) {
+double required_thickness(const std::vector<Strip>& strips, const Steel& st, double gamma_M, const Bearing& b, double d,
+                          double V_bolt) {
   auto holds = [&](double t) { return plate_holds(strips, t, st, gamma_M, b, d, V_bolt); };
   double lo = 0, hi = 40;
   if (!holds(40)) {
@@ -502,7 +500,7 @@ double outer_row_width(double mx, double ex, double w, double e, double bp, int 
     // Per bolt: circular 2 pi mx, pi mx + w, pi mx + 2e; non-circular
     // 4 mx + 1.25 ex, e + 2 mx + 0.625 ex, bp/2, w/2 + 2 mx + 0.625 ex.
     const double per_bolt = std::min({2 * pi * mx, pi * mx + w, pi * mx + 2 * e, 4 * mx + 1.25 * ex,
-                                       e + 2 * mx + 0.625 * ex, 0.5 * bp, 0.5 * w + 2 * mx + 0.625 * ex});
+                                      e + 2 * mx + 0.625 * ex, 0.5 * bp, 0.5 * w + 2 * mx + 0.625 * ex});
     return 2 * per_bolt;
   }
   // Four bolts (ours): every bolt its own pattern min(2 pi mx, 4 mx + 1.25 ex),
@@ -629,8 +627,7 @@ DesignResult design_joint(const JointInput& j) {
     if (k == gov_index) continue;
     const Strip& s = strips[k];
     const double u_plate = s.plate_utilisation();
-    add_check(std::string("Reihe ") + (s.outside ? "aussen" : "innen") + " F" + std::to_string(s.flange), u_plate,
-              1.0);
+    add_check(std::string("Reihe ") + (s.outside ? "aussen" : "innen") + " F" + std::to_string(s.flange), u_plate, 1.0);
   }
   add_check("NSchrd / NSchrRd", bolt_force, NRd);
   add_check("Vad / VaRd", V_bolt, VaRd);
@@ -763,8 +760,8 @@ DesignResult design_joint(const JointInput& j) {
               : j.nachweis == 2 ? "  Verfahren Elastisch-Plastisch (7.5.3), b_eff = la vorgegeben"
                                 : "  Verfahren Elastisch-Plastisch (DIN 18800-1 7.5.3)");
   for (const auto& s : strips) {
-    o.push_back(std::string("  Reihe ") + (s.outside ? "außen (Schnitt I)" : "innen (Schnitt III)") +
-                " am Flansch " + std::to_string(s.flange));
+    o.push_back(std::string("  Reihe ") + (s.outside ? "außen (Schnitt I)" : "innen (Schnitt III)") + " am Flansch " +
+                std::to_string(s.flange));
     o.push_back(value_line("  Z / c1 / c3", s.in.Z, "kN / " + fix(s.in.c1, 2) + " / " + fix(s.in.c3, 2) + " mm"));
     o.push_back(value_line("  b_eff / b_net", s.in.b_eff, "/ " + fix(s.in.b_net, 1) + " mm", 1));
     o.push_back(value_line("  K (Abstützkraft)", s.out.K, "kN"));
@@ -777,8 +774,7 @@ DesignResult design_joint(const JointInput& j) {
   o.push_back(std::string("  maßgebend: Berechn = ") + std::to_string(berechn) +
               (berechn == 1 ? " (Schnitt I)" : " (Schnitt III)"));
   o.push_back(value_line("erforderliche Dicke dperf", dperf, "mm", 2));
-  if (dperf > max_product_thickness)
-    o.push_back("  dperf über 80 mm: keine Werte nach Tab. 1, Platte 80 mm gewählt");
+  if (dperf > max_product_thickness) o.push_back("  dperf über 80 mm: keine Werte nach Tab. 1, Platte 80 mm gewählt");
   o.push_back(value_line("gewählte Dicke dp", dp, "mm", 1));
   o.push_back("");
   o.push_back("Verbindungsmittel (DIN 18800-1 8.2.1)");

@@ -17,15 +17,15 @@ DesignResult design_joint(const JointInput& joint);
 // flange face (cut I or III) over the bolt line (cut II) to the prying
 // contact at c3 beyond it (lengths mm, forces kN, moments kNm).
 struct StripInput {
-  double Z = 0;       // tension of the row from the flange
-  int n = 2;          // bolts in the row
-  double c1 = 0;      // flange face to bolt axis
-  double c3 = 0;      // bolt axis to the prying contact
-  double b_eff = 0;   // effective width at the flange face
-  double b_net = 0;   // effective width at the bolt line, holes deducted
-  double t = 0;       // plate thickness
-  double fy_d = 0;    // fy,k / gamma_M of the plate
-  int nachweis = 0;   // 0 and 2 elastic prying, 1 plastic redistribution
+  double Z = 0;      // tension of the row from the flange
+  int n = 2;         // bolts in the row
+  double c1 = 0;     // flange face to bolt axis
+  double c3 = 0;     // bolt axis to the prying contact
+  double b_eff = 0;  // effective width at the flange face
+  double b_net = 0;  // effective width at the bolt line, holes deducted
+  double t = 0;      // plate thickness
+  double fy_d = 0;   // fy,k / gamma_M of the plate
+  int nachweis = 0;  // 0 and 2 elastic prying, 1 plastic redistribution
 };
 
 struct StripResult {

@@ -39,8 +39,8 @@ std::optional<std::string> result_file(const Design& design) {
   add(file, "");
   add(file, "EndError");
   for (const auto& v : design.values) {
-    const auto text = v.integer ? keyword_file::format_int(static_cast<long>(v.value))
-                                : keyword_file::format_real_wide(v.value);
+    const auto text =
+        v.integer ? keyword_file::format_int(static_cast<long>(v.value)) : keyword_file::format_real_wide(v.value);
     if (!text) return std::nullopt;
     add(file, keyword_file::format_line(v.key, *text));
   }
@@ -96,8 +96,7 @@ int run_kernel() {
     } else {
       done = std::get<Design>(std::move(designed));
       const auto file = result_file(*done);
-      result = file ? *file
-                    : fault_file({{fault::no_value, 0, "Ergebniswert passt nicht in die Ergebnisdatei"}});
+      result = file ? *file : fault_file({{fault::no_value, 0, "Ergebniswert passt nicht in die Ergebnisdatei"}});
     }
   }
   if (!platform::write_file_atomic("arb3", result)) {

@@ -13,10 +13,10 @@ namespace {
 
 using keyword_file::FileKind;
 
-const std::vector<std::string> keys = {
-    "Profil", "Pr.h",  "Pr.b1",    "Pr.t1", "Pr.b2", "Pr.t2",  "Pr.s",     "Pr.r",  "Nachweis",
-    "la",     "Material", "Buendig", "Vardo", "Reihe", "Oben", "Rund",     "Schr_art", "Myd",
-    "Vzd",    "Nd",    "dd",       "u",     "gm",    "as",     "af1",      "af2",   "Datei"};
+const std::vector<std::string> keys = {"Profil", "Pr.h",     "Pr.b1",    "Pr.t1",    "Pr.b2",   "Pr.t2", "Pr.s",
+                                       "Pr.r",   "Nachweis", "la",       "Material", "Buendig", "Vardo", "Reihe",
+                                       "Oben",   "Rund",     "Schr_art", "Myd",      "Vzd",     "Nd",    "dd",
+                                       "u",      "gm",       "as",       "af1",      "af2",     "Datei"};
 
 int second_code(const std::string& key) {
   for (std::size_t k = 0; k < keys.size(); ++k)
@@ -135,8 +135,7 @@ InputResult read_input(const std::vector<std::string>& lines) {
   if (j.h <= j.t1 + j.t2) geometry.push_back({fault::web_height, 0, "Steghöhe nicht positiv: h <= t1 + t2"});
   if (j.s >= j.b1 || j.s >= j.b2)
     geometry.push_back({fault::web_thickness, j.s >= j.b1 ? 1 : 2, "Steg nicht schmaler als der Flansch"});
-  if (geometry.empty() && j.profil != 2 &&
-      (j.s + 2 * j.r >= std::min(j.b1, j.b2) || 2 * j.r >= j.h - j.t1 - j.t2))
+  if (geometry.empty() && j.profil != 2 && (j.s + 2 * j.r >= std::min(j.b1, j.b2) || 2 * j.r >= j.h - j.t1 - j.t2))
     geometry.push_back({fault::root_radius, 0, "Ausrundungsradius passt nicht in den Querschnitt"});
   const double parts[3] = {j.t1, j.t2, j.s};
   for (int k = 0; k < 3; ++k)

@@ -68,7 +68,7 @@ struct Fault {
 
 // One check of the design: design value against resistance.
 struct Check {
-  std::string name;      // "M1 / M1pl"
+  std::string name;  // "M1 / M1pl"
   double design = 0;
   double resistance = 0;
   // False for a value that is listed but not a limit of its own: with
@@ -128,7 +128,7 @@ struct Design {
   std::string bolt_name;
   int bolt_count = 0;
   double max_utilisation = 0;
-  std::string governing;             // name of the governing check
+  std::string governing;  // name of the governing check
   double value(const std::string& key) const;
 };
 

@@ -8,10 +8,10 @@ namespace keyword_file {
 
 namespace {
 
-constexpr std::size_t key_columns = 9;    // columns 1 to 9
+constexpr std::size_t key_columns = 9;  // columns 1 to 9
 constexpr std::size_t equals_column = 10;
 constexpr std::size_t value_column = 12;
-constexpr std::size_t number_width = 8;   // columns 12 to 19
+constexpr std::size_t number_width = 8;  // columns 12 to 19
 constexpr std::size_t max_decimals = 7;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -65,8 +65,7 @@ std::string value_text(std::string_view line, FileKind kind) {
   return value;
 }
 
-std::optional<std::size_t> find_key(const std::vector<std::string>& lines, std::string_view key,
-                                    std::size_t start) {
+std::optional<std::size_t> find_key(const std::vector<std::string>& lines, std::string_view key, std::size_t start) {
   const std::size_t n = lines.size();
   if (n == 0) return std::nullopt;
   if (start >= n) start = 0;

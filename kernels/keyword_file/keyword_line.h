@@ -40,8 +40,7 @@ std::string value_text(std::string_view line, FileKind kind);
 // Cyclic key search over the lines of a file: from line `start` (0-based) to
 // the end, then from the first line back to the line before `start`. The
 // index of the first matching line, nothing when no line matches.
-std::optional<std::size_t> find_key(const std::vector<std::string>& lines, std::string_view key,
-                                    std::size_t start = 0);
+std::optional<std::size_t> find_key(const std::vector<std::string>& lines, std::string_view key, std::size_t start = 0);
 
 // The first blank-separated word of a value text, empty when there is none.
 std::string first_word(std::string_view value);

@@ -19,8 +19,7 @@ namespace fs = std::filesystem;
 
 TEST(EndPlateKernelMasks, EveryFatalCodeHasItsBlock) {
   TestFolder folder;
-  fs::copy_file(fs::path(QUENDRA_SOURCE_DIR) / "data" / "masks" / "drelkern.msk",
-                folder.path / "DRELWIKA.MSK");
+  fs::copy_file(fs::path(QUENDRA_SOURCE_DIR) / "data" / "masks" / "drelkern.msk", folder.path / "DRELWIKA.MSK");
   const auto before = fs::current_path();
   fs::current_path(folder.path);
   using namespace endplate::fault;

@@ -38,14 +38,12 @@ const std::string kernel = std::string(QUENDRA_BINARY_DIR) + "/kernels/endplate/
 // "%8.3lf" for the reals), starting from the flush IPE 300 joint.
 struct Arb1 {
   std::vector<std::pair<std::string, std::string>> keys = {
-      {"Profil", "1"},       {"Pr.Name", "IPE 300"}, {"Pr.h", " 300.000"}, {"Pr.b1", " 150.000"},
-      {"Pr.b2", " 150.000"}, {"Pr.t1", "  10.700"}, {"Pr.t2", "  10.700"}, {"Pr.s", "   7.100"},
-      {"Pr.r", "  15.000"},  {"Nachweis", "0"},      {"Material", "0"},    {"Buendig", "1"},
-      {"Vardo", "0"},        {"Reihe", "0"},         {"Oben", "0"},        {"Rund", "0"},
-      {"Schr_art", "4"},     {"Myd", "  40.000"},    {"Vzd", "  60.000"},  {"Nd", "   0.000"},
-      {"dd", "   2.000"},    {"u", "   0.900"},      {"la", "0.0"},        {"gm", "   1.100"},
-      {"as", "0.0"},         {"af1", "0.0"},         {"af2", "0.0"},       {"Grafik", "0"},
-      {"Drucken", "0"},      {"Datei", "1"}};
+      {"Profil", "1"},       {"Pr.Name", "IPE 300"}, {"Pr.h", " 300.000"}, {"Pr.b1", " 150.000"}, {"Pr.b2", " 150.000"},
+      {"Pr.t1", "  10.700"}, {"Pr.t2", "  10.700"},  {"Pr.s", "   7.100"}, {"Pr.r", "  15.000"},  {"Nachweis", "0"},
+      {"Material", "0"},     {"Buendig", "1"},       {"Vardo", "0"},       {"Reihe", "0"},        {"Oben", "0"},
+      {"Rund", "0"},         {"Schr_art", "4"},      {"Myd", "  40.000"},  {"Vzd", "  60.000"},   {"Nd", "   0.000"},
+      {"dd", "   2.000"},    {"u", "   0.900"},      {"la", "0.0"},        {"gm", "   1.100"},    {"as", "0.0"},
+      {"af1", "0.0"},        {"af2", "0.0"},         {"Grafik", "0"},      {"Drucken", "0"},      {"Datei", "1"}};
   Arb1& set(const std::string& key, const std::string& value) {
     for (auto& kv : keys)
       if (kv.first == key) kv.second = value;
@@ -135,13 +133,12 @@ SteelBeamReading steel_beam_read(const std::string& bytes) {
 
 // The result keys every error-free run writes.
 const std::vector<std::string> result_keys = {
-    "dp",    "Zd",    "c1",     "c3",     "M1",    "M1pl",      "M2",      "M2pl",    "FQ",    "FQR",
-    "K",     "dperf", "dsch",   "NSchrd", "NSchrRd", "Vad",     "VaRd",    "Vld",     "VlRd",  "FVerf",
-    "FV",    "aS",    "aF1",    "aF2",    "AwQ",   "lsq",       "tauw",    "sigwRd",  "VzRd",  "AwNS",
-    "lsn1",  "lsn2",  "AwNF",   "lfn1",   "lfn2",  "sigw",      "sigwv",   "NRdS",    "NRdF",  "NRd",
-    "WplwS", "lsm1",  "lsm2",   "WplwF",  "lfm1",  "lfm2",      "bm1",     "bm2",     "MyRdS", "MyRdF",
-    "MyRd",  "Zugzone", "Druckzone", "Berechn", "a1", "a3",     "e1",      "e2",      "e3",    "e4",
-    "e5",    "e6",    "w1",     "w2",     "w3",    "hp",        "bp",      "bn1",     "bn2"};
+    "dp",    "Zd",     "c1",      "c3",      "M1",        "M1pl",    "M2",   "M2pl",  "FQ",   "FQR",  "K",    "dperf",
+    "dsch",  "NSchrd", "NSchrRd", "Vad",     "VaRd",      "Vld",     "VlRd", "FVerf", "FV",   "aS",   "aF1",  "aF2",
+    "AwQ",   "lsq",    "tauw",    "sigwRd",  "VzRd",      "AwNS",    "lsn1", "lsn2",  "AwNF", "lfn1", "lfn2", "sigw",
+    "sigwv", "NRdS",   "NRdF",    "NRd",     "WplwS",     "lsm1",    "lsm2", "WplwF", "lfm1", "lfm2", "bm1",  "bm2",
+    "MyRdS", "MyRdF",  "MyRd",    "Zugzone", "Druckzone", "Berechn", "a1",   "a3",    "e1",   "e2",   "e3",   "e4",
+    "e5",    "e6",     "w1",      "w2",      "w3",        "hp",      "bp",   "bn1",   "bn2"};
 
 struct KernelRun {
   int status = -1;
@@ -235,18 +232,61 @@ void expect_complete_design(const KernelRun& r, double max_utilisation, const st
 //   69.132; FV = 0.9*160 = 144.
 // Governing: M1/M1pl = 2.7264/3.7091 = 0.7351.
 // ---------------------------------------------------------------------------
-const std::vector<Expected> joint_a = {
-    {"dp", 20},        {"Zd", 138.2648},   {"c1", 30.4745},   {"c3", 38.0931},   {"K", 39.0395},
-    {"M1", 2.7264},    {"M1pl", 3.7091},   {"M2", 1.4871},    {"M2pl", 2.7491},  {"FQ", 138.2648},
-    {"FQR", 428.2889}, {"dperf", 17.147},  {"dsch", 20},      {"NSchrd", 88.6521}, {"NSchrRd", 178.1818},
-    {"Vad", 15},       {"VaRd", 98},       {"Vld", 15},       {"VlRd", 216.8727}, {"FVerf", 69.1324},
-    {"FV", 144},       {"aS", 4},          {"aF1", 4},        {"aF2", 4},        {"AwQ", 994.4},
-    {"lsq", 124.3},    {"tauw", 60.3379},  {"sigwRd", 207.2727}, {"VzRd", 206.112}, {"AwNS", 994.4},
-    {"AwNF", 296.8},   {"sigw", 0},        {"sigwv", 60.3379}, {"NRd", 267.6305}, {"WplwS", 92702.94, 0.1},
-    {"WplwF", 261295.76, 0.1}, {"MyRd", 73.3743}, {"lsm1", 62.15}, {"lsn2", 62.15}, {"lfm1", 56.45},
-    {"lfn1", 0},       {"bm1", 112.9},     {"bn2", 37.1},     {"Zugzone", 0},    {"Druckzone", 1},
-    {"Berechn", 0},    {"a3", 45.7},       {"e3", 208.6},     {"e4", 55.7},      {"e5", 55.7},
-    {"w1", 70},        {"w2", 0},          {"w3", 50},        {"hp", 320},       {"bp", 170}};
+const std::vector<Expected> joint_a = {{"dp", 20},
+                                       {"Zd", 138.2648},
+                                       {"c1", 30.4745},
+                                       {"c3", 38.0931},
+                                       {"K", 39.0395},
+                                       {"M1", 2.7264},
+                                       {"M1pl", 3.7091},
+                                       {"M2", 1.4871},
+                                       {"M2pl", 2.7491},
+                                       {"FQ", 138.2648},
+                                       {"FQR", 428.2889},
+                                       {"dperf", 17.147},
+                                       {"dsch", 20},
+                                       {"NSchrd", 88.6521},
+                                       {"NSchrRd", 178.1818},
+                                       {"Vad", 15},
+                                       {"VaRd", 98},
+                                       {"Vld", 15},
+                                       {"VlRd", 216.8727},
+                                       {"FVerf", 69.1324},
+                                       {"FV", 144},
+                                       {"aS", 4},
+                                       {"aF1", 4},
+                                       {"aF2", 4},
+                                       {"AwQ", 994.4},
+                                       {"lsq", 124.3},
+                                       {"tauw", 60.3379},
+                                       {"sigwRd", 207.2727},
+                                       {"VzRd", 206.112},
+                                       {"AwNS", 994.4},
+                                       {"AwNF", 296.8},
+                                       {"sigw", 0},
+                                       {"sigwv", 60.3379},
+                                       {"NRd", 267.6305},
+                                       {"WplwS", 92702.94, 0.1},
+                                       {"WplwF", 261295.76, 0.1},
+                                       {"MyRd", 73.3743},
+                                       {"lsm1", 62.15},
+                                       {"lsn2", 62.15},
+                                       {"lfm1", 56.45},
+                                       {"lfn1", 0},
+                                       {"bm1", 112.9},
+                                       {"bn2", 37.1},
+                                       {"Zugzone", 0},
+                                       {"Druckzone", 1},
+                                       {"Berechn", 0},
+                                       {"a3", 45.7},
+                                       {"e3", 208.6},
+                                       {"e4", 55.7},
+                                       {"e5", 55.7},
+                                       {"w1", 70},
+                                       {"w2", 0},
+                                       {"w3", 50},
+                                       {"hp", 320},
+                                       {"bp", 170}};
 
 // ---------------------------------------------------------------------------
 // Joint B: the IPE 300 of joint A projecting beyond the lower (tension)
@@ -271,18 +311,56 @@ const std::vector<Expected> joint_a = {
 //   - 0.77) = 1.4500; VlRd = 20*20*1.45*218.182/1000 = 126.545.
 // Governing: |Myd|/MyRd = 80/82.546 = 0.9692.
 // ---------------------------------------------------------------------------
-const std::vector<Expected> joint_b = {
-    {"dp", 20},        {"Zd", 276.5296},   {"c1", 29.9088},   {"c3", 37.386},    {"K", 39.0395},
-    {"M1", 2.6758},    {"M1pl", 3.7091},   {"M2", 1.4595},    {"M2pl", 2.7491},  {"FQ", 138.2648},
-    {"FQR", 428.2889}, {"dperf", 16.987},  {"NSchrd", 90.3817}, {"NSchrRd", 178.1818}, {"Vad", 16.6667},
-    {"VaRd", 98},      {"Vld", 16.6667},   {"VlRd", 126.5455}, {"FVerf", 69.1324}, {"FV", 144},
-    {"aS", 4.5},       {"aF1", 4.5},       {"aF2", 4.5},      {"AwQ", 1118.7},   {"tauw", 89.3895},
-    {"VzRd", 231.876}, {"AwNF", 333.9},    {"NRd", 301.0844}, {"sigw", 0},       {"sigwv", 89.3895},
-    {"sigwRd", 207.2727}, {"AwNS", 1118.7}, {"NRdS", 231.876}, {"NRdF", 69.2084}, {"WplwS", 104290.81, 0.1},
-    {"WplwF", 293957.73, 0.1}, {"MyRdS", 21.6166}, {"MyRdF", 60.9294}, {"MyRd", 82.5461},
-    {"Zugzone", 0},    {"Druckzone", 1},   {"Berechn", 0},    {"a1", 35},        {"e1", 35},
-    {"e2", 80.7},      {"e3", 208.6},      {"e4", 55.7},      {"e5", 115.7},     {"hp", 380},
-    {"bp", 170}};
+const std::vector<Expected> joint_b = {{"dp", 20},
+                                       {"Zd", 276.5296},
+                                       {"c1", 29.9088},
+                                       {"c3", 37.386},
+                                       {"K", 39.0395},
+                                       {"M1", 2.6758},
+                                       {"M1pl", 3.7091},
+                                       {"M2", 1.4595},
+                                       {"M2pl", 2.7491},
+                                       {"FQ", 138.2648},
+                                       {"FQR", 428.2889},
+                                       {"dperf", 16.987},
+                                       {"NSchrd", 90.3817},
+                                       {"NSchrRd", 178.1818},
+                                       {"Vad", 16.6667},
+                                       {"VaRd", 98},
+                                       {"Vld", 16.6667},
+                                       {"VlRd", 126.5455},
+                                       {"FVerf", 69.1324},
+                                       {"FV", 144},
+                                       {"aS", 4.5},
+                                       {"aF1", 4.5},
+                                       {"aF2", 4.5},
+                                       {"AwQ", 1118.7},
+                                       {"tauw", 89.3895},
+                                       {"VzRd", 231.876},
+                                       {"AwNF", 333.9},
+                                       {"NRd", 301.0844},
+                                       {"sigw", 0},
+                                       {"sigwv", 89.3895},
+                                       {"sigwRd", 207.2727},
+                                       {"AwNS", 1118.7},
+                                       {"NRdS", 231.876},
+                                       {"NRdF", 69.2084},
+                                       {"WplwS", 104290.81, 0.1},
+                                       {"WplwF", 293957.73, 0.1},
+                                       {"MyRdS", 21.6166},
+                                       {"MyRdF", 60.9294},
+                                       {"MyRd", 82.5461},
+                                       {"Zugzone", 0},
+                                       {"Druckzone", 1},
+                                       {"Berechn", 0},
+                                       {"a1", 35},
+                                       {"e1", 35},
+                                       {"e2", 80.7},
+                                       {"e3", 208.6},
+                                       {"e4", 55.7},
+                                       {"e5", 115.7},
+                                       {"hp", 380},
+                                       {"bp", 170}};
 
 // ---------------------------------------------------------------------------
 // Joint C: welded section (Profil 2), flange 1 200 x 15, flange 2 160 x 12,
@@ -333,18 +411,61 @@ Arb1 joint_c_input() {
   return in;
 }
 
-const std::vector<Expected> joint_c = {
-    {"dp", 15},        {"Zd", 416.4777},   {"c1", 32.0804},   {"c3", 40},        {"K", 65.7597},
-    {"M1", 4.05},      {"M1pl", 4.05},     {"M2", 2.6304},    {"M2pl", 3.0927},  {"FQ", 208.2388},
-    {"FQR", 623.5383}, {"dperf", 14.506},  {"NSchrd", 136.9992}, {"NSchrRd", 256.7273}, {"Vad", 15},
-    {"VaRd", 141.2},   {"Vld", 15},        {"VlRd", 164.0392}, {"FVerf", 104.1194}, {"FV", 198},      {"aS", 5},
-    {"aF1", 7},        {"aF2", 6},         {"AwQ", 1865},     {"tauw", 64.3432}, {"sigwRd", 261.8182},
-    {"VzRd", 488.2909}, {"AwNS", 1865},    {"AwNF", 104},     {"sigw", 25.3936}, {"sigwv", 69.1728},
-    {"NRdS", 488.2909}, {"NRdF", 27.2291}, {"NRd", 515.52},   {"WplwS", 260866.88, 0.1},
-    {"WplwF", 704976, 0.1}, {"MyRd", 252.8752}, {"bn1", 8},   {"bm1", 192},      {"bm2", 152},
-    {"lfm1", 96},      {"lfm2", 76},       {"Zugzone", 1},    {"Druckzone", 1},  {"Berechn", 1},
-    {"a1", 40},        {"a3", 52},         {"e1", 40},        {"e2", 95},        {"e3", 293},
-    {"e6", 92},        {"w1", 85},         {"w3", 67.5},      {"hp", 560},       {"bp", 220}};
+const std::vector<Expected> joint_c = {{"dp", 15},
+                                       {"Zd", 416.4777},
+                                       {"c1", 32.0804},
+                                       {"c3", 40},
+                                       {"K", 65.7597},
+                                       {"M1", 4.05},
+                                       {"M1pl", 4.05},
+                                       {"M2", 2.6304},
+                                       {"M2pl", 3.0927},
+                                       {"FQ", 208.2388},
+                                       {"FQR", 623.5383},
+                                       {"dperf", 14.506},
+                                       {"NSchrd", 136.9992},
+                                       {"NSchrRd", 256.7273},
+                                       {"Vad", 15},
+                                       {"VaRd", 141.2},
+                                       {"Vld", 15},
+                                       {"VlRd", 164.0392},
+                                       {"FVerf", 104.1194},
+                                       {"FV", 198},
+                                       {"aS", 5},
+                                       {"aF1", 7},
+                                       {"aF2", 6},
+                                       {"AwQ", 1865},
+                                       {"tauw", 64.3432},
+                                       {"sigwRd", 261.8182},
+                                       {"VzRd", 488.2909},
+                                       {"AwNS", 1865},
+                                       {"AwNF", 104},
+                                       {"sigw", 25.3936},
+                                       {"sigwv", 69.1728},
+                                       {"NRdS", 488.2909},
+                                       {"NRdF", 27.2291},
+                                       {"NRd", 515.52},
+                                       {"WplwS", 260866.88, 0.1},
+                                       {"WplwF", 704976, 0.1},
+                                       {"MyRd", 252.8752},
+                                       {"bn1", 8},
+                                       {"bm1", 192},
+                                       {"bm2", 152},
+                                       {"lfm1", 96},
+                                       {"lfm2", 76},
+                                       {"Zugzone", 1},
+                                       {"Druckzone", 1},
+                                       {"Berechn", 1},
+                                       {"a1", 40},
+                                       {"a3", 52},
+                                       {"e1", 40},
+                                       {"e2", 95},
+                                       {"e3", 293},
+                                       {"e6", 92},
+                                       {"w1", 85},
+                                       {"w3", 67.5},
+                                       {"hp", 560},
+                                       {"bp", 220}};
 
 TEST(EndPlateKernel, FlushJointOfARolledSection) {
   const KernelRun r = run_kernel(Arb1());
@@ -546,8 +667,8 @@ TEST(EndPlateKernel, WeldLimitStress) {
     const char* gm;
     double sigwRd;
   };
-  const Case cases[] = {{"0", "   1.100", 207.2727}, {"1", "   1.100", 261.8182}, {"0", "   0.000", 207.2727},
-                        {"1", "   1.000", 288.0}};
+  const Case cases[] = {
+      {"0", "   1.100", 207.2727}, {"1", "   1.100", 261.8182}, {"0", "   0.000", 207.2727}, {"1", "   1.000", 288.0}};
   for (const Case& c : cases) {
     const KernelRun r = run_kernel(Arb1().set("Material", c.material).set("gm", c.gm));
     ASSERT_EQ(r.status, 0);
@@ -693,10 +814,12 @@ TEST(EndPlateKernel, EveryDesignOfAGridIsCompleteOrRefused) {
     int profil;
     double h, b1, t1, b2, t2, s, r;
   };
-  const Shape shapes[] = {{1, 200, 100, 8.5, 100, 8.5, 5.6, 12},  {1, 300, 150, 10.7, 150, 10.7, 7.1, 15},
-                          {1, 300, 300, 19, 300, 19, 11, 27},     {1, 600, 220, 19, 220, 19, 12, 24},
+  const Shape shapes[] = {{1, 200, 100, 8.5, 100, 8.5, 5.6, 12},
+                          {1, 300, 150, 10.7, 150, 10.7, 7.1, 15},
+                          {1, 300, 300, 19, 300, 19, 11, 27},
+                          {1, 600, 220, 19, 220, 19, 12, 24},
                           {2, 400, 200, 15, 160, 12, 8, 0}};
-  const int placements[4][2] = {{1, 0}, {0, 0}, {0, 1}, {0, 2}};  // Buendig, Oben
+  const int placements[4][2] = {{1, 0}, {0, 0}, {0, 1}, {0, 2}};                          // Buendig, Oben
   const double loads[4][3] = {{40, 60, 0}, {-250, 150, 80}, {0, 20, -400}, {5, 0, 600}};  // Myd, Vzd, Nd
   int designed = 0, refused = 0;
   for (const Shape& q : shapes)

@@ -20,18 +20,18 @@ TEST(KeywordLine, KeyMatchesUpToColumnEightOrTheKeyLength) {
   };
   const Case cases[] = {
       {"Myd      =   12.000", "Myd", true},
-      {"Mydx     =   12.000", "Myd", false},      // column 4 not blank
-      {"Myd     x=   12.000", "Myd", true},       // column 9 is not tested
-      {"myd      =   12.000", "Myd", false},      // case-sensitive
-      {" Myd     =   12.000", "Myd", false},      // key from column 1
-      {"BeginError", "BeginError", true},         // 10 characters: columns 1 to 10
+      {"Mydx     =   12.000", "Myd", false},  // column 4 not blank
+      {"Myd     x=   12.000", "Myd", true},   // column 9 is not tested
+      {"myd      =   12.000", "Myd", false},  // case-sensitive
+      {" Myd     =   12.000", "Myd", false},  // key from column 1
+      {"BeginError", "BeginError", true},     // 10 characters: columns 1 to 10
       {"BeginErrorX", "BeginError", true},
       {"BeginErro", "BeginError", false},
       {"EndError", "EndError", true},
       {"Druckzone=        1", "Druckzone", true},  // 9 characters
       {"K        =   12.5", "K", true},
       {"KK       =   12.5", "K", false},
-      {"anything", "", true},                     // blank key: every line
+      {"anything", "", true},  // blank key: every line
       {"anything", "   ", true},
   };
   for (const Case& c : cases) EXPECT_EQ(key_matches(c.line, c.key), c.match) << c.line << " / " << c.key;
@@ -54,22 +54,22 @@ TEST(KeywordLine, ValueStartDiffersBetweenArb1AndArb3) {
 TEST(KeywordLine, NumberForms) {
   struct Case {
     const char* value;
-    bool real;         // read_real gives a value
+    bool real;  // read_real gives a value
     double expected;
   };
   const Case cases[] = {
       {"   12.346", true, 12.346},
       {"12345.60 ", true, 12345.6},
       {"123456.7", true, 123456.7},
-      {"    .500", true, 0.5},      // classic F8.3 without the leading zero
+      {"    .500", true, 0.5},  // classic F8.3 without the leading zero
       {"-0.250", true, -0.25},
-      {"      40", true, 40.0},     // integer read as real
+      {"      40", true, 40.0},  // integer read as real
       {"  -5", true, -5.0},
       {"1.1234567", true, 1.1234567},  // 7 characters after the point
-      {"1.12345678", false, 0},   // 8
-      {"12.", false, 0},          // trailing point
-      {"1.2e3", false, 0},        // exponent
-      {"********", false, 0},     // the asterisks of a too narrow F8.3
+      {"1.12345678", false, 0},        // 8
+      {"12.", false, 0},               // trailing point
+      {"1.2e3", false, 0},             // exponent
+      {"********", false, 0},          // the asterisks of a too narrow F8.3
       {"IPE", false, 0},
       {"", false, 0},
       {"   ", false, 0},
@@ -95,22 +95,11 @@ TEST(KeywordLine, RealWriterKeepsEightColumnsWithoutAsterisks) {
     const char* text;  // nullptr: not writable
   };
   const Case cases[] = {
-      {12.3456, "  12.346"},
-      {0.5, "   0.500"},
-      {-0.0001, "   0.000"},     // rounds to zero: no sign
-      {9999.999, "9999.999"},
-      {12345.6, "12345.60"},
-      {12345.678, "12345.68"},
-      {123456.7, "123456.7"},
-      {-999.999, "-999.999"},
-      {-1234.5, "-1234.50"},
-      {-99999.9, "-99999.9"},
-      {999999.9, "999999.9"},
-      {1000000.0, nullptr},
-      {999999.96, nullptr},      // rounds up to 7 digits before the point
-      {-100000.0, nullptr},
-      {nan, nullptr},
-      {HUGE_VAL, nullptr},
+      {12.3456, "  12.346"},  {0.5, "   0.500"},     {-0.0001, "   0.000"},  // rounds to zero: no sign
+      {9999.999, "9999.999"}, {12345.6, "12345.60"}, {12345.678, "12345.68"}, {123456.7, "123456.7"},
+      {-999.999, "-999.999"}, {-1234.5, "-1234.50"}, {-99999.9, "-99999.9"},  {999999.9, "999999.9"},
+      {1000000.0, nullptr},   {999999.96, nullptr},  // rounds up to 7 digits before the point
+      {-100000.0, nullptr},   {nan, nullptr},        {HUGE_VAL, nullptr},
   };
   for (const Case& c : cases) {
     const auto s = format_real(c.value);
