@@ -14,6 +14,7 @@
 // to 4 decimals; wide values (section moduli) within 0.1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -23,6 +24,7 @@
 
 #include "kernels/endplate/endplate_design.h"
 #include "kernels/endplate/endplate_files.h"
+#include "kernels/endplate/endplate_input.h"
 #include "kernels/keyword_file/keyword_line.h"
 #include "platform/system/process.h"
 #include "services/general/program_table.h"
@@ -917,6 +919,61 @@ TEST(EndPlateKernel, OuterRowYieldLineWidth) {
   // The row inside the flange: 4.45 m a bolt, at most the plate width.
   EXPECT_NEAR(endplate::inner_row_width(30, 1000, 2), 267.0, 1e-9);
   EXPECT_NEAR(endplate::inner_row_width(30, 170, 2), 170.0, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged input files: every value of the flush joint replaced in turn by
+// texts the number forms refuse or that lie outside the ranges, lines cut,
+// doubled, without line ends, and bytes that are no text. The reader either
+// refuses the input with its codes or the design is complete; it never
+// crashes or writes a value that is not finite.
+TEST(EndPlateKernel, DamagedInputIsRefusedOrDesigned) {
+  const std::vector<std::string> values = {
+      "",  "x",  "1e5",        "12.", "-0",  "99999.999", "-99999.999",   "1.12345678", "0.0000001",
+      "3", "-1", "2147483648", "nan", "inf", "  7 8",     "\x01\x02\xff", "1.5",        "100000.0"};
+  Arb1 base;
+  std::vector<std::string> inputs;
+  for (std::size_t k = 0; k < base.keys.size(); ++k)
+    for (const auto& v : values) {
+      Arb1 a = base;
+      a.keys[k].second = v;
+      inputs.push_back(a.text());
+    }
+  const std::string text = base.text();
+  for (std::size_t cut = 0; cut < text.size(); cut += 7) inputs.push_back(text.substr(0, cut));
+  inputs.push_back(text + text);
+  std::string no_line_ends = text;
+  std::replace(no_line_ends.begin(), no_line_ends.end(), '\n', ' ');
+  inputs.push_back(no_line_ends);
+  inputs.push_back(std::string(5000, '='));
+  int designed = 0, refused = 0;
+  for (const auto& input : inputs) {
+    const auto read = endplate::read_input(keyword_file::split_lines(input));
+    if (const auto* faults = std::get_if<std::vector<endplate::Fault>>(&read)) {
+      ASSERT_FALSE(faults->empty());
+      for (const auto& f : *faults) {
+        EXPECT_TRUE((f.code >= 23 && f.code <= 25) || (f.code >= 32 && f.code <= 48)) << f.code;
+        EXPECT_TRUE(f.second >= 0 && f.second <= 99) << f.second;
+        EXPECT_LE(endplate::error_line(f).size(), 80u);
+      }
+      ++refused;
+      continue;
+    }
+    const auto result = endplate::design_joint(std::get<endplate::JointInput>(read));
+    if (std::holds_alternative<endplate::Design>(result)) {
+      const auto& d = std::get<endplate::Design>(result);
+      for (const auto& v : d.values) ASSERT_TRUE(std::isfinite(v.value)) << v.key;
+      EXPECT_TRUE(endplate::result_file(d).has_value());
+      ++designed;
+    } else {
+      ++refused;
+    }
+  }
+  EXPECT_GT(designed, 10);
+  EXPECT_GT(refused, 100);
 }
 
 }  // namespace
