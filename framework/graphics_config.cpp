@@ -82,12 +82,16 @@ void Lbconf(int& status, int unit, int /*spare*/) {
   parse_graphics_configuration();
 }
 
+std::string bconf_full_name() {
+  return full_file_name(path_index(), static_cast<int>(std::string_view(bconf_name).size()), bconf_name);
+}
+
 void Sbconf(int& status, int unit, int /*spare*/) {
   status = 0;
   // The whole file is written at once into a temporary file beside it and
   // renamed over it, so that another program reading the configuration
   // meanwhile sees the old or the new lines, never a part of them.
-  const std::string name = full_file_name(path_index(), static_cast<int>(std::string_view(bconf_name).size()), bconf_name);
+  const std::string name = bconf_full_name();
   if (!platform::records().inquire(name).exists) {
     // A configuration that is not there takes the central open's failure path.
     Openan(unit, status, 5, bconf_name, open_old, form_formatted, access_sequential, 0, path_index());
