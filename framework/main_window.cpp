@@ -6,6 +6,7 @@
 
 #include "framework/events.h"
 #include "framework/exit_chain.h"
+#include "framework/field_help.h"
 #include "framework/graphics_config.h"
 #include "framework/metafile_player.h"
 #include "framework/path_table.h"
@@ -185,6 +186,7 @@ void install_main_window() {
   };
   window_clean_up() = [] { platform::kill_clock_timer(); };
   install_picture_player();
+  install_field_help();
 }
 
 }  // namespace framework
