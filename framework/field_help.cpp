@@ -177,14 +177,17 @@ void Lmhelp(int mode) {
     picture_width = r.width;
     picture_height = r.lines;
     if (mode == 1) Lmphel(picture_row, picture_column, picture_height, picture_width, 0);
-    // The picture window goes into this program's slots and the file is
-    // written anew as a whole.
+    // The picture window goes into this program's slots, which the player
+    // reads, and the file is written anew as a whole. A configuration file
+    // that is not there is left so: a help picture must not end the program.
     Bcfsetp(6, picture_column);
     Bcfsetp(7, picture_row + picture_height - 1);
     Bcfsetp(8, picture_column + picture_width - 1);
     Bcfsetp(9, picture_row);
-    int status = 0;
-    Sbconf(status, 1, 0);
+    if (platform::records().inquire(bconf_full_name()).exists) {
+      int status = 0;
+      Sbconf(status, 1, 0);
+    }
     metafile = r.metafile;
   }
   close_help();
