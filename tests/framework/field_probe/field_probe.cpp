@@ -17,9 +17,10 @@
 
 #include "framework/field_help.h"
 #include "framework/field_input.h"
+#include "framework/host_messages.h"
 #include "framework/mask_reader.h"
-#include "framework/metafile_player.h"
 #include "framework/mask_steps.h"
+#include "framework/metafile_player.h"
 #include "framework/pulldown.h"
 #include "framework/screen_state.h"
 #include "framework/text_cells.h"
@@ -134,4 +135,4 @@ void probe() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return platform::run_program(argc, argv, [] { probe(); }); }
+int main(int argc, char** argv) { return framework::run_in_window(argc, argv, [] { probe(); }); }
