@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawing_fixture.h"
+#include "framework/graphics_config.h"
 #include "framework/metafile_messages.h"
 #include "framework/metafile_player.h"
 #include "framework/metafile_records.h"
@@ -250,6 +251,25 @@ TEST_F(MetafilePlayer, PixelPictureOfMaskTextLines) {
   EXPECT_EQ(pixel(33, 29), one);
   EXPECT_EQ(Lmstrl(6, "ab c  "), 4);
   EXPECT_EQ(Lmstrl(3, "   "), 1);
+}
+
+TEST_F(MetafilePlayer, ComputedPictureOfAMask) {
+  configure("64.0 48.0", "0 349 639 0", " 1 25 80 1 25 80");
+  int status = 0;
+  Lbconf(status, 111, 0);
+  metafile("bild.met", whole_sheet);
+  // The header names the metafile and the window: rows p6 + 1 to p8 + 1, columns p7 + 1 to p9.
+  metafile("kres.msk", {"Kopf", "#", "    1", "    1*", " 1 1 1 8 0 2 40 11 70", "bild.met", "#"});
+  Bs_kres("kres.msk", 1);
+  EXPECT_EQ(qwmeta.slots[6], 41);
+  EXPECT_EQ(qwmeta.slots[7], 12);
+  EXPECT_EQ(qwmeta.slots[8], 70);
+  EXPECT_EQ(qwmeta.slots[9], 3);
+  EXPECT_NE(fixture::read_bytes(program_dir / "bconf").find("41 12 70 3"), std::string::npos);
+  EXPECT_EQ(qwmeta.player.name, "bild.met");
+  EXPECT_EQ(qwmeta.player.left, 8 * 40);
+  EXPECT_FLOAT_EQ(qwmeta.player.right, 8 * 70 - 1);
+  EXPECT_TRUE(host.boxes.empty());
 }
 
 TEST_F(MetafilePlayer, DirectDrawingOverTheWholeScreen) {

@@ -195,4 +195,45 @@ TEST_F(MetafileWriter, ArcRecordCarriesTheRotationInDegrees) {
   EXPECT_NEAR(v[6], 3.1415927, 1e-6);
 }
 
+TEST_F(MetafileWriter, DimensionChainRecords) {
+  struct Case {
+    std::vector<float> lengths;
+    float offset;
+    int dots;                        // arc records: a dot at each tick
+    std::vector<std::string> texts;  // text lines in order
+  };
+  const Case cases[] = {
+      {{10, 20}, 5, 5, {"30.00", "10.00", "20.00"}},  // overall dimension first, then the chain
+      {{10, 20}, 0, 3, {"10.00", "20.00"}},           // no offset: the chain alone
+      {{10}, 5, 2, {"10.00"}},                        // one segment: the chain alone
+      {{0, 0}, 5, 0, {}},                             // a total of 0 draws nothing
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    const std::string name = "kette" + std::to_string(k++) + ".met";
+    Metini(20, name, static_cast<int>(name.size()), 0, 0, 0, 0);
+    Mmasli(c.lengths, static_cast<int>(c.lengths.size()), 10, 20, 0, 1, 1, 1, c.offset);
+    Metend();
+    const std::vector<std::string> lines = file_lines(name);
+    int dots = 0;
+    std::vector<std::string> texts;
+    std::vector<std::vector<double>> moves;
+    for (std::size_t i = 14; i + 1 < lines.size(); ++i) {
+      if (lines[i] == "15") ++dots;
+      if (lines[i] == " 8") texts.push_back(lines[i + 2]);
+      if (lines[i] == " 4") moves.push_back(numbers(lines[i + 1]));
+      if (lines[i] == "15" || lines[i] == " 4" || lines[i] == " 5" || lines[i] == " 9") ++i;
+      else if (lines[i] == " 8") i += 2;
+    }
+    EXPECT_EQ(dots, c.dots) << name;
+    EXPECT_EQ(texts, c.texts) << name;
+    if (c.offset != 0 && c.lengths.size() > 1 && c.dots > 0) {
+      // The closing tick of the overall dimension at the total length.
+      bool closing = false;
+      for (const auto& m : moves) closing = closing || (std::fabs(m[0] - 40) < 1e-5 && std::fabs(m[1] - 23.5) < 1e-5);
+      EXPECT_TRUE(closing) << name;
+    }
+  }
+}
+
 }  // namespace

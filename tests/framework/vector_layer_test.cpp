@@ -96,6 +96,17 @@ TEST_F(VectorLayer, TextsAreClippedOrLeftOut) {
   Ocplot(2, "HH");
   ASSERT_FALSE(lines.empty());
   for (const auto& l : lines) EXPECT_TRUE(inside(l, 640, 480));
+  // An underscore starting 1 pixel left of the window: its stroke is cut at the edge.
+  lines.clear();
+  Omove(-1 / olicom.S, 90);
+  Ocplot(1, "_");
+  ASSERT_FALSE(lines.empty());
+  bool on_edge = false;
+  for (const auto& l : lines) {
+    EXPECT_GE(std::min(l.x1, l.x2), 0);
+    on_edge = on_edge || std::min(l.x1, l.x2) == 0;
+  }
+  EXPECT_TRUE(on_edge);
   // Wholly beyond the right edge: nothing.
   lines.clear();
   Omove(250, 90);
