@@ -178,16 +178,12 @@ void Lmhelp(int mode) {
     picture_height = r.lines;
     if (mode == 1) Lmphel(picture_row, picture_column, picture_height, picture_width, 0);
     // The picture window goes into this program's slots, which the player
-    // reads, and the file is written anew as a whole. A configuration file
-    // that is not there is left so: a help picture must not end the program.
-    Bcfsetp(6, picture_column);
-    Bcfsetp(7, picture_row + picture_height - 1);
-    Bcfsetp(8, picture_column + picture_width - 1);
-    Bcfsetp(9, picture_row);
-    if (platform::records().inquire(bconf_full_name()).exists) {
-      int status = 0;
-      Sbconf(status, 1, 0);
-    }
+    // reads, and into the configuration file, written anew as a whole.
+    qwmeta.slots[6] = picture_column;
+    qwmeta.slots[7] = picture_row + picture_height - 1;
+    qwmeta.slots[8] = picture_column + picture_width - 1;
+    qwmeta.slots[9] = picture_row;
+    write_picture_window_back();
     metafile = r.metafile;
   }
   close_help();

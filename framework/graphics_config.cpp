@@ -149,6 +149,9 @@ std::string Bcfgetx(int n, int length) {
 
 void write_picture_window_back() {
   for (int n = 6; n <= 9; ++n) Bcfsetp(n, qwmeta.slots[index_of(n)]);
+  // The players take the window from the slots; a configuration file that
+  // is not there is left so, and a picture does not end the program.
+  if (!platform::records().inquire(bconf_full_name()).exists) return;
   int status = 0;
   Sbconf(status, 111, 0);
 }

@@ -48,7 +48,8 @@ std::string Bcfgetx(int n, int length);
 void parse_graphics_configuration();
 
 // The graphics configuration as the players of pictures read it: slots 6 to
-// 9 carried into line 5, then the file written. Registered as the mask
+// 9 carried into line 5, then the file written when it is there (a missing
+// file is not made and does not end the program). Registered as the mask
 // drawing's write-back of the picture window.
 void write_picture_window_back();
 

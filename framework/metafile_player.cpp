@@ -465,9 +465,7 @@ void Bs_kres(std::string_view mask_file, int mask_number) {
   qwmeta.slots[7] = mskpar(8) + 1;
   qwmeta.slots[8] = mskpar(9);
   qwmeta.slots[9] = mskpar(6) + 1;
-  for (int n = 6; n <= 9; ++n) Bcfsetp(n, qwmeta.slots[static_cast<std::size_t>(n)]);
-  int status = 0;
-  Sbconf(status, 25, 0);
+  write_picture_window_back();
   const int n = std::clamp(mskpar(4), 0, 80);
   Metzei(msktxt(1).substr(0, static_cast<std::size_t>(n)));
 }

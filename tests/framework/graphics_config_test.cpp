@@ -138,6 +138,13 @@ TEST_F(GraphicsConfiguration, PictureWindowOfTheMaskDrawingReachesTheFile) {
   qwmeta = Qwmeta{};
   load();
   EXPECT_EQ(framework::Bcfgetx(5, 20), "2 24 79 3 350 640   ");
+  // Without the file the window stays in the slots; the program goes on and
+  // no file is made.
+  fs::remove(program_dir / "bconf");
+  qwmeta.slots[6] = 5;
+  EXPECT_NO_THROW(framework::write_picture_window_back());
+  EXPECT_EQ(framework::Bcfget(6), 5);
+  EXPECT_FALSE(fs::exists(program_dir / "bconf"));
 }
 
 TEST_F(GraphicsConfiguration, ShortLinesEmptyLinesAndColumnEighty) {

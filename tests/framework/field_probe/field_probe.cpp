@@ -17,6 +17,7 @@
 
 #include "framework/field_help.h"
 #include "framework/field_input.h"
+#include "framework/graphics_config.h"
 #include "framework/host_messages.h"
 #include "framework/mask_reader.h"
 #include "framework/mask_steps.h"
@@ -72,6 +73,7 @@ void probe() {
   material_list();
   framework::install_picture_player();
   framework::install_field_help();
+  framework::mask_hooks().write_configuration = [] { framework::write_picture_window_back(); };
   mpull.mask_name.assign("probe");
   if (const char* mask = std::getenv("QUENDRA_PROBE_MASK")) framework::rdmsk("probe.msk", std::atoi(mask));
   const auto [topic_1, topic_2] = first_field_topics();
