@@ -31,6 +31,7 @@
 #include "incl/que_mqw.h"
 #include "incl/rdpull.h"
 #include "platform/host/host.h"
+#include "platform/records/records.h"
 #include "platform/screen/surface.h"
 
 namespace {
@@ -73,6 +74,11 @@ void probe() {
   material_list();
   framework::install_picture_player();
   framework::install_field_help();
+  // The graphics configuration, when there, as a program reads it at its start.
+  if (platform::records().inquire(framework::bconf_full_name()).exists) {
+    int status = 0;
+    framework::Lbconf(status, 111, 0);
+  }
   framework::mask_hooks().write_configuration = [] { framework::write_picture_window_back(); };
   mpull.mask_name.assign("probe");
   if (const char* mask = std::getenv("QUENDRA_PROBE_MASK")) framework::rdmsk("probe.msk", std::atoi(mask));
