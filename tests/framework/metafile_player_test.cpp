@@ -253,6 +253,36 @@ TEST_F(MetafilePlayer, PixelPictureOfMaskTextLines) {
   EXPECT_EQ(Lmstrl(3, "   "), 1);
 }
 
+TEST_F(MetafilePlayer, TextsInTheStrokeFontFollowTheTextMode) {
+  configure("64.0 48.0", "0 349 639 0", " 1 25 80 1 25 80");
+  // Width of what a text draws: text mode 1 divides the character size by R.
+  auto drawn_width = [&](const char* mode) {
+    platform::screen().clear(platform::ega_color(fixture::clear_index));
+    metafile("text.met", plus(whole_sheet, {"91", mode, " 140", "  15", " 9", "30. 30. 0", " 4", "20. 90.", " 8", " 2",
+                                            "HH"}));
+    EXPECT_EQ(Metzei("text.met"), 0);
+    int first = -1, last = -1;
+    for (int x = 0; x < 640; ++x)
+      for (int y = 0; y < 350; ++y)
+        if (pixel(x, y) == 15) {
+          if (first < 0) first = x;
+          last = x;
+          break;
+        }
+    return std::pair<int, int>{first, last};
+  };
+  const auto [first_1, last_1] = drawn_width(" 1");
+  const float R = qwmeta.player.R;
+  const auto [first_0, last_0] = drawn_width(" 0");
+  ASSERT_GT(last_1, first_1);
+  // Both start at the current point (x = 20 plot units), the left bearing
+  // of the H scaled with the text.
+  const int start = static_cast<int>(qwmeta.player.xoff + 20 * qwmeta.player.sx);
+  EXPECT_NEAR(first_1, start, 3);
+  EXPECT_GT(first_0, first_1);
+  EXPECT_NEAR(static_cast<double>(last_0 - start) / (last_1 - start), R, 0.3);
+}
+
 TEST_F(MetafilePlayer, ComputedPictureOfAMask) {
   configure("64.0 48.0", "0 349 639 0", " 1 25 80 1 25 80");
   int status = 0;
