@@ -195,6 +195,33 @@ TEST_F(FieldHelp, PictureTopicAloneBlanksTheTextAndStoresTheWindow) {
   EXPECT_NE(fixture::read_bytes(program_dir / "bconf").find("40 10 69 3"), std::string::npos);
 }
 
+TEST_F(FieldHelp, PictureErrorsCloseTheDialogWithTheMessage) {
+  struct Case {
+    const char* records;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"91\r\n 0\r\n 140\r\n   0\r\n 4\r\n0 0\r\n 6\r\n10. 10.\r\n", true},  // what the writer writes
+      {" 8\r\n 0\r\nAB\r\n", false},                                                 // a text of no characters
+  };
+  for (const Case& c : cases) {
+    shown.clear();
+    host.boxes.clear();
+    fixture::write_bytes(program_dir / "bild.met",
+                         std::string("ANFANG METAFILE\r\n0 0\r\n 1\r\n94.48819 70.86614\r\n 2\r\n0 240. 0 180.\r\n") +
+                             c.records);
+    Pomoc2(3, 5);
+    EXPECT_EQ(shown.size(), c.shown ? 1u : 0u) << c.records;
+    if (c.shown) {
+      EXPECT_TRUE(host.boxes.empty());
+    } else {
+      ASSERT_EQ(host.boxes.size(), 1u);
+      EXPECT_EQ(host.boxes[0].title, "Fehler:");
+      EXPECT_EQ(host.boxes[0].text, "Fehler beim Öffnen von Metafile!");
+    }
+  }
+}
+
 TEST_F(FieldHelp, PomocbWaitsAndPutsTheScreenBack) {
   const std::string before = platform::screen().text_dump();
   std::string during;
