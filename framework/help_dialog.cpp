@@ -20,48 +20,59 @@ constexpr int button_face = 7;  // light grey of the 16-colour table
 
 platform::Rgb rgb(int index) { return platform::ega_color(index); }
 
-// The player's drawing interface on the dialog's surface.
-class SurfaceCanvas : public GdiCanvas {
- public:
-  explicit SurfaceCanvas(platform::Surface& s) : s_(s) {}
-  void line(platform::Point from, platform::Point to, const GdiPen& pen) override {
-    use(pen);
-    const bool steep = std::abs(to.y - from.y) > std::abs(to.x - from.x);
-    for (int k = 0; k < pen.width; ++k) {
-      const int d = (k % 2 == 1 ? 1 : -1) * ((k + 1) / 2);
-      const int dx = steep ? d : 0, dy = steep ? 0 : d;
-      s_.line(from.x + dx, from.y + dy, to.x + dx, to.y + dy);
-    }
-    s_.set_line_style(platform::line_solid);
-  }
-  void arc(platform::Point box_min, platform::Point box_max, platform::Point start, platform::Point end,
-           const GdiPen& pen) override {
-    use(pen);
-    s_.arc(box_min.x, box_min.y, box_max.x, box_max.y, start.x, start.y, end.x, end.y);
-  }
-  void text(platform::Point top_left, std::string_view oem, int height, int /*escapement*/,
-            platform::Rgb colour) override {
-    const int h = std::clamp(height, 4, 64);
-    s_.set_font("t'Courier New'h" + std::to_string(h) + "w" + std::to_string(std::max(4, h / 2)) + "b");
-    s_.set_color_rgb(colour);
-    s_.out_text(top_left.x, top_left.y, oem);
-  }
-  int ascent(int height) override { return height * 4 / 5; }
-
- private:
-  void use(const GdiPen& pen) {
-    s_.set_color_rgb(pen.colour);
-    switch (pen.style) {
-      case GdiStyle::solid: s_.set_line_style(platform::line_solid); break;
-      case GdiStyle::dotted: s_.set_line_style(platform::line_dotted); break;
-      case GdiStyle::dashed: s_.set_line_style(platform::line_dashed); break;
-      case GdiStyle::dash_dot: s_.set_line_style(platform::line_dash_dot); break;
-    }
-  }
-  platform::Surface& s_;
-};
-
 }  // namespace
+
+SurfaceCanvas::SurfaceCanvas(platform::Surface& surface) : s_(surface) {}
+
+void SurfaceCanvas::use(const GdiPen& pen) {
+  s_.set_color_rgb(pen.colour);
+  switch (pen.style) {
+    case GdiStyle::solid: s_.set_line_style(platform::line_solid); break;
+    case GdiStyle::dotted: s_.set_line_style(platform::line_dotted); break;
+    case GdiStyle::dashed: s_.set_line_style(platform::line_dashed); break;
+    case GdiStyle::dash_dot: s_.set_line_style(platform::line_dash_dot); break;
+  }
+}
+
+void SurfaceCanvas::line(platform::Point from, platform::Point to, const GdiPen& pen) {
+  use(pen);
+  // A wide pen as parallel lines at offsets 0, -1, +1, -2, ... across the line.
+  const bool steep = std::abs(to.y - from.y) > std::abs(to.x - from.x);
+  for (int k = 0; k < pen.width; ++k) {
+    const int d = (k % 2 == 1 ? -1 : 1) * ((k + 1) / 2);
+    const int dx = steep ? d : 0, dy = steep ? 0 : d;
+    s_.line(from.x + dx, from.y + dy, to.x + dx, to.y + dy);
+  }
+  s_.set_line_style(platform::line_solid);
+}
+
+void SurfaceCanvas::arc(platform::Point box_min, platform::Point box_max, platform::Point start, platform::Point end,
+                        const GdiPen& pen) {
+  use(pen);
+  s_.arc(box_min.x, box_min.y, box_max.x, box_max.y, start.x, start.y, end.x, end.y);
+}
+
+void SurfaceCanvas::text(platform::Point top_left, std::string_view oem, int height, int escapement,
+                         platform::Rgb colour) {
+  const int h = std::clamp(height, 4, 64);
+  const int w = std::max(4, h / 2);
+  s_.set_font("t'Courier New'h" + std::to_string(h) + "w" + std::to_string(w) + "b");
+  s_.set_color_rgb(colour);
+  if (escapement == 0) {
+    s_.out_text(top_left.x, top_left.y, oem);
+    return;
+  }
+  // The characters stay upright; their places follow the rotated baseline
+  // (escapement in tenths of a degree, counter-clockwise, y downward).
+  const double a = escapement / 10.0 * 3.14159265358979 / 180.0;
+  for (std::size_t i = 0; i < oem.size(); ++i) {
+    const double along = static_cast<double>(i) * w;
+    s_.out_text(top_left.x + static_cast<int>(std::lround(along * std::cos(a))),
+                top_left.y - static_cast<int>(std::lround(along * std::sin(a))), oem.substr(i, 1));
+  }
+}
+
+int SurfaceCanvas::ascent(int height) { return height * 4 / 5; }
 
 void Lmhzei(std::string_view text, int index) {
   if (index < 0 || index >= static_cast<int>(qwmeta.help.lines.size())) return;

@@ -9,9 +9,28 @@
 #include <string>
 #include <string_view>
 
+#include "framework/help_picture_player.h"
 #include "platform/screen/surface.h"
 
 namespace framework {
+
+// The picture player's drawing interface on a surface: pens as one or more
+// parallel lines in the surface's line styles, arcs, texts in a fixed-pitch
+// cell font (upright characters placed along a rotated baseline).
+class SurfaceCanvas : public GdiCanvas {
+ public:
+  explicit SurfaceCanvas(platform::Surface& surface);
+  void line(platform::Point from, platform::Point to, const GdiPen& pen) override;
+  void arc(platform::Point box_min, platform::Point box_max, platform::Point start, platform::Point end,
+           const GdiPen& pen) override;
+  void text(platform::Point top_left, std::string_view oem, int height, int escapement,
+            platform::Rgb colour) override;
+  int ascent(int height) override;
+
+ private:
+  void use(const GdiPen& pen);
+  platform::Surface& s_;
+};
 
 // Line slot `index` (0 to 24) becomes 80 blanks and then the text (up to a
 // NUL, at most 80 characters).

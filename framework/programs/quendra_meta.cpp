@@ -72,37 +72,12 @@ int play(const std::string& file, const std::string& out, const std::vector<int>
   return played == 0 ? 0 : 1;
 }
 
-// The player's drawing calls on a surface.
-class Canvas : public framework::GdiCanvas {
- public:
-  explicit Canvas(platform::Surface& s) : s_(s) {}
-  void line(platform::Point a, platform::Point b, const framework::GdiPen& pen) override {
-    s_.set_color_rgb(pen.colour);
-    s_.line(a.x, a.y, b.x, b.y);
-  }
-  void arc(platform::Point lo, platform::Point hi, platform::Point a, platform::Point b,
-           const framework::GdiPen& pen) override {
-    s_.set_color_rgb(pen.colour);
-    s_.arc(lo.x, lo.y, hi.x, hi.y, a.x, a.y, b.x, b.y);
-  }
-  void text(platform::Point at, std::string_view oem, int height, int, platform::Rgb colour) override {
-    const int h = std::clamp(height, 4, 64);
-    s_.set_font("t'Courier New'h" + std::to_string(h) + "w" + std::to_string(std::max(4, h / 2)));
-    s_.set_color_rgb(colour);
-    s_.out_text(at.x, at.y, oem);
-  }
-  int ascent(int height) override { return height * 4 / 5; }
-
- private:
-  platform::Surface& s_;
-};
-
 int dialog(const std::string& file, const std::string& out) {
   int width = 0, height = 0;
   if (!open_screen(width, height)) return 1;
   platform::Surface surface(width, height);
   surface.clear(platform::ega_color(7));
-  Canvas canvas(surface);
+  framework::SurfaceCanvas canvas(surface);
   const int result = framework::Metgdi(canvas, 0, 0, 80, 25, file, 0, 0, width, height);
   if (result != 0) std::cerr << "Fehler beim Abspielen: " << file << "\n";
   if (!surface.save_png(out)) {
