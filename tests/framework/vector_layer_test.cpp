@@ -128,6 +128,23 @@ TEST_F(VectorLayer, BackspaceOverprintsTheCharacterBefore) {
   EXPECT_EQ(together, lines);
 }
 
+TEST_F(VectorLayer, TextAtAnAngleTurnsAboutItsOrigin) {
+  start(640, 480);
+  Ocsize(10, 10, 1.5707963f);  // a quarter turn: the text runs up, its letters lean left
+  Omove(120, 40);
+  Ocplot(2, "HH");
+  ASSERT_FALSE(lines.empty());
+  const int ox = nint(120 * olicom.S), oy = nint(40 * olicom.S);
+  int top = oy;
+  for (const auto& l : lines) {
+    EXPECT_LE(std::max(l.x1, l.x2), ox + 1);
+    EXPECT_GE(std::min(l.y1, l.y2), oy - 1);
+    top = std::max({top, l.y1, l.y2});
+  }
+  // Two letters run further up than one letter's width.
+  EXPECT_GT(top - oy, nint(10 * olicom.S));
+}
+
 TEST_F(VectorLayer, PensDrawOneToThreeLines) {
   start(640, 480);
   metcom.pen = 3;
