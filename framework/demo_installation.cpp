@@ -28,7 +28,7 @@ const fs::path demo_program_directory = fs::path("C") / "QUENDRA" / "P1W";
 
 // The lines of a source text (UTF-8), read through the record run time.
 bool read_lines(const fs::path& file, std::vector<std::string>& lines, DemoResult& result) {
-  if (records().open(source_unit, file.string(), platform::Status::Old, platform::Form::Formatted,
+  if (records().open_host(source_unit, file, platform::Status::Old, platform::Form::Formatted,
                      platform::Access::Sequential) != platform::ios::ok) {
     result.errors.push_back("Quelle nicht lesbar: " + file.string());
     return false;
@@ -87,7 +87,7 @@ bool open_target(const fs::path& file, platform::Form form, platform::Access acc
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   fs::remove(file, ec);
-  if (records().open(target_unit, file.string(), platform::Status::New, form, access, record_length) !=
+  if (records().open_host(target_unit, file, platform::Status::New, form, access, record_length) !=
       platform::ios::ok) {
     result.errors.push_back("Datei nicht anlegbar: " + file.string());
     return false;
@@ -322,9 +322,9 @@ DemoResult build_demo_installation(const std::string& source_dir, const std::str
   // byte for byte.
   const fs::path font = (source / ".." / "fonts" / "ZGRA.DAT").lexically_normal();
   if (fs::is_regular_file(font, ec)) {
-    const platform::FileBytes bytes = platform::read_file_bytes(font.string());
+    const platform::FileBytes bytes = platform::read_host_file_bytes(font);
     const fs::path out = target / demo_program_directory / "ZGRA.DAT";
-    if (bytes.status != platform::ReadStatus::ok || !platform::write_file_atomic(out.string(), bytes.bytes))
+    if (bytes.status != platform::ReadStatus::ok || !platform::write_host_file_atomic(out.string(), bytes.bytes))
       result.errors.push_back("Schriftdatei nicht kopiert: " + font.string());
     else
       result.written.push_back(out.string());

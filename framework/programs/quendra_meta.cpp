@@ -30,6 +30,17 @@ namespace {
 
 constexpr const char* program_directory = "C:\\QUENDRA\\P1W";
 
+// A metafile of this machine under a name of the installation: a drive
+// letter the installation does not use stands for the file's folder.
+std::string installation_name(const std::filesystem::path& file) {
+  for (char drive = 'Z'; drive > 'C'; --drive) {
+    if (platform::has_drive_root(drive)) continue;
+    platform::set_drive_root(drive, file.parent_path());
+    return std::string(1, drive) + ":\\" + file.filename().string();
+  }
+  return file.filename().string();
+}
+
 int usage() {
   std::cerr << "Aufruf: quendra-meta play DATEI BILD.png [links oben rechts unten]\n"
                "        quendra-meta dialog DATEI BILD.png\n"
@@ -64,7 +75,7 @@ int play(const std::string& file, const std::string& out, const std::vector<int>
   qwmeta.slots[7] = w.bottom;
   qwmeta.slots[8] = w.right;
   qwmeta.slots[9] = w.top;
-  const int played = framework::Metzei(file);
+  const int played = framework::Metzei(installation_name(file));
   if (!platform::screen().save_png(out)) {
     std::cerr << "Bild nicht geschrieben: " << out << "\n";
     return 1;
@@ -78,7 +89,7 @@ int dialog(const std::string& file, const std::string& out) {
   platform::Surface surface(width, height);
   surface.clear(platform::ega_color(7));
   framework::SurfaceCanvas canvas(surface);
-  const int result = framework::Metgdi(canvas, 0, 0, 80, 25, file, 0, 0, width, height);
+  const int result = framework::Metgdi(canvas, 0, 0, 80, 25, installation_name(file), 0, 0, width, height);
   if (result != 0) std::cerr << "Fehler beim Abspielen: " << file << "\n";
   if (!surface.save_png(out)) {
     std::cerr << "Bild nicht geschrieben: " << out << "\n";
@@ -90,7 +101,7 @@ int dialog(const std::string& file, const std::string& out) {
 // Every character of the font in a grid of 16 columns, 48 pixels a cell,
 // with its code above it.
 int font(const std::string& file, const std::string& out) {
-  const platform::FileBytes bytes = platform::read_file_bytes(file);
+  const platform::FileBytes bytes = platform::read_host_file_bytes(file);
   framework::FontTables t;
   if (bytes.status != platform::ReadStatus::ok || framework::font_from_words(bytes.bytes, t) != framework::FontRead::ok) {
     std::cerr << "Schriftdatei nicht lesbar: " << file << "\n";

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "framework/programs/font_builder.h"
 #include "framework/stroke_font.h"
 #include "start_fixture.h"
@@ -19,9 +21,18 @@ using namespace framework;
 const fs::path committed_font = fs::path(QUENDRA_SOURCE_DIR) / "data" / "fonts" / "ZGRA.DAT";
 const fs::path source_font = "/usr/share/hershey-fonts/futural.jhf";
 
+// The record run time names files inside the installation: the font is read
+// by its bare name from a folder of its own.
 FontTables read_as_records(const fs::path& file) {
+  const fs::path folder = fs::temp_directory_path() / ("quendra-font-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  fs::copy_file(file, folder / "ZGRA.DAT", fs::copy_options::overwrite_existing);
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder);
   FontTables t;
-  EXPECT_EQ(font_from_records(7, file.string(), t), FontRead::ok);
+  EXPECT_EQ(font_from_records(7, "ZGRA.DAT", t), FontRead::ok);
+  fs::current_path(previous);
+  fs::remove_all(folder);
   return t;
 }
 
