@@ -295,6 +295,10 @@ TEST_F(HelpPicture, WhatTheWriterProducesPlaysWithoutAnError) {
   canvas.lines.clear();
   EXPECT_EQ(play({" 8", " 0", "AB", " 6", "x 10.", " 6", "20. 10."}), 1);
   EXPECT_EQ(canvas.lines.size(), 1u);
+  // A plot area before any sheet has nothing to fit: an error, no division.
+  canvas.lines.clear();
+  fixture::write_bytes(program_dir / "ohne.met", "ANFANG METAFILE\r\n0 0\r\n 2\r\n0 240. 0 180.\r\n 6\r\n10. 10.\r\n");
+  EXPECT_EQ(Metgdi(canvas, 5, 3, 40, 10, "ohne.met", 5, 3, 640, 480), 1);
   // No name: nothing to play.
   EXPECT_EQ(Metgdi(canvas, 0, 0, 1, 1, "   ", 0, 0, 640, 480), 0);
   EXPECT_EQ(Metgdi(canvas, 0, 0, 1, 1, "fehlt.met", 0, 0, 640, 480), 1);

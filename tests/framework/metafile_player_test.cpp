@@ -283,6 +283,36 @@ TEST_F(MetafilePlayer, TextsInTheStrokeFontFollowTheTextMode) {
   EXPECT_NEAR(static_cast<double>(last_0 - start) / (last_1 - start), R, 0.3);
 }
 
+TEST_F(MetafilePlayer, PictureWindowComesFromThisProgramsSlots) {
+  // The file holds the whole mask (another program wrote it); this program
+  // stored columns 41 to 70, rows 3 to 12.
+  configure("64.0 48.0", "0 349 639 0", " 1 25 80 1 25 80");
+  metafile("bild.met", whole_sheet);
+  qwmeta.slots[6] = 41;
+  qwmeta.slots[7] = 12;
+  qwmeta.slots[8] = 70;
+  qwmeta.slots[9] = 3;
+  ASSERT_EQ(Metzei("bild.met"), 0);
+  EXPECT_EQ(qwmeta.player.left, 320);
+  EXPECT_FLOAT_EQ(qwmeta.player.right, 559);
+  EXPECT_EQ(qwmeta.player.top, 28);
+  EXPECT_FLOAT_EQ(qwmeta.player.bottom, 167);
+}
+
+TEST_F(MetafilePlayer, ArcSegmentsCountTheMagnitudeOfTheSweep) {
+  configure("64.0 48.0", "0 349 639 0", " 1 25 80 1 25 80");
+  // A full circle drawn backwards with 90-degree steps: four chords, whose
+  // corners lie on the circle's axes (a single chord would draw none there).
+  metafile("bogen.met", plus(whole_sheet, {" 140", "  15", "15", "90. 120. 90. 40. 40. 0 -6.283185 0"}));
+  ASSERT_EQ(Metzei("bogen.met"), 0);
+  const MetafilePlayerState& p = qwmeta.player;
+  auto screen_y = [&](float y) { return 349 - Metrnd(p.yoff + y * p.sy); };
+  auto screen_x = [&](float x) { return Metrnd(p.xoff + x * p.sx); };
+  // The chord from (160, 90) to (120, 50) passes through its midpoint (140, 70).
+  EXPECT_EQ(pixel(screen_x(140), screen_y(70)), 15);
+  EXPECT_EQ(pixel(screen_x(100), screen_y(110)), 15);
+}
+
 TEST_F(MetafilePlayer, ComputedPictureOfAMask) {
   configure("64.0 48.0", "0 349 639 0", " 1 25 80 1 25 80");
   int status = 0;
