@@ -10,6 +10,7 @@ packages=(
   libfreetype-dev
   fonts-dejavu-core
   poppler-utils
+  hershey-fonts-data
 )
 missing=()
 for p in "${packages[@]}"; do

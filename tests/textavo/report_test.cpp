@@ -161,6 +161,18 @@ TEST(Textavo32, DemoPositionAsPdf) {
   EXPECT_GT(image.ink(0, px(top, dpi) + 1, image.width, px(bottom, dpi) - 1), 200) << "the drawing";
   EXPECT_EQ(image.ink(0, px(top - textavo::line_pitch, dpi) + 1, image.width, px(top, dpi) - 1), 0)
       << "the free line above the drawing";
+  // The drawing itself, not the placeholder: the beam, a line across most
+  // of the window at half its height (plot y = 35 of 0 to 70).
+  EXPECT_EQ(page2.find("nicht darstellbar"), std::string::npos);
+  const int middle = px((top + bottom) / 2.0, dpi);
+  int longest = 0;
+  for (int y = middle - 3; y <= middle + 3; ++y) longest = std::max(longest, image.ink(0, y, image.width, y + 1));
+  // Fitted at the scale ratio of the plot area: the window is 79 columns
+  // (17.13 cm) by 12 lines (5.04 cm), the plot area 240 by 70, so the fit
+  // 1 / min(17.13 / 240, 5.04 / 70) = 14.01 rounds up to R = 14.05 and the
+  // beam of 200 plot units is 200 / 14.05 = 14.23 cm long: 560 pixels at
+  // 100 dpi (3 % for the pen ends and the rounding of the pixels).
+  EXPECT_NEAR(longest, 200.0 / 14.05 / 2.54 * dpi, 17) << "the beam line";
 }
 
 TEST(Textavo32, SamePrintListSamePageImages) {
