@@ -103,6 +103,34 @@ void finish(const fs::path& file, int code, DemoResult& result) {
   }
 }
 
+// The profile library "qwerte_n.bib": unformatted direct records of 128
+// bytes, copied as they stand.
+void copy_profile_library(const fs::path& library, const fs::path& directory, DemoResult& result) {
+  constexpr int record_length = 128;
+  std::error_code ec;
+  const auto size = fs::file_size(library, ec);
+  if (ec || size % record_length != 0 ||
+      records().open(source_unit, library.string(), platform::Status::Old, platform::Form::Unformatted,
+                     platform::Access::Direct, record_length) != platform::ios::ok) {
+    result.errors.push_back("Profilbibliothek nicht lesbar: " + library.string());
+    return;
+  }
+  const fs::path file = directory / "qwerte_n.bib";
+  if (!open_target(file, platform::Form::Unformatted, platform::Access::Direct, record_length, result)) {
+    records().close(source_unit);
+    return;
+  }
+  int code = platform::ios::ok;
+  const int count = static_cast<int>(size / record_length);
+  for (int r = 1; r <= count && code == platform::ios::ok; ++r) {
+    std::string bytes;
+    code = records().read_direct_bytes(source_unit, r, bytes);
+    if (code == platform::ios::ok) code = records().write_direct_bytes(target_unit, r, bytes);
+  }
+  records().close(source_unit);
+  finish(file, code, result);
+}
+
 // "rechnen": record 1 a 16-bit number; records 2 and 3 seven program-code
 // slots each (16-bit number, 5 characters); records 5 to 14 the directory
 // entries 1 to 10 (16-bit length, 50 characters). 52 bytes a record.
@@ -317,6 +345,10 @@ DemoResult build_demo_installation(const std::string& source_dir, const std::str
       if (read_lines(file, lines, result)) write_text(lines, target / demo_program_directory / file.filename(), result);
     }
   }
+  // The profile library beside the demo sources (data/qwerte_n.bib), copied
+  // record by record into the program directory.
+  const fs::path library = (source / ".." / "qwerte_n.bib").lexically_normal();
+  if (fs::is_regular_file(library, ec)) copy_profile_library(library, target / demo_program_directory, result);
   result.ok = result.errors.empty();
   return result;
 }
