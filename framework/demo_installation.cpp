@@ -103,25 +103,24 @@ void finish(const fs::path& file, int code, DemoResult& result) {
   }
 }
 
-// The profile library "qwerte_n.bib": unformatted direct records of 128
-// bytes, copied as they stand.
-void copy_profile_library(const fs::path& library, const fs::path& directory, DemoResult& result) {
-  constexpr int record_length = 128;
+// A file of unformatted direct records (the profile library, 128 bytes;
+// the help index ".num", 28, and the help texts ".hlp", 78), copied record
+// by record as it stands.
+void copy_record_file(const fs::path& source, const fs::path& file, int record_length, DemoResult& result) {
   std::error_code ec;
-  const auto size = fs::file_size(library, ec);
-  if (ec || size % record_length != 0 ||
-      records().open(source_unit, library.string(), platform::Status::Old, platform::Form::Unformatted,
+  const auto size = fs::file_size(source, ec);
+  if (ec || size % static_cast<std::uintmax_t>(record_length) != 0 ||
+      records().open(source_unit, source.string(), platform::Status::Old, platform::Form::Unformatted,
                      platform::Access::Direct, record_length) != platform::ios::ok) {
-    result.errors.push_back("Profilbibliothek nicht lesbar: " + library.string());
+    result.errors.push_back("Datei nicht lesbar: " + source.string());
     return;
   }
-  const fs::path file = directory / "qwerte_n.bib";
   if (!open_target(file, platform::Form::Unformatted, platform::Access::Direct, record_length, result)) {
     records().close(source_unit);
     return;
   }
   int code = platform::ios::ok;
-  const int count = static_cast<int>(size / record_length);
+  const int count = static_cast<int>(size / static_cast<std::uintmax_t>(record_length));
   for (int r = 1; r <= count && code == platform::ios::ok; ++r) {
     std::string bytes;
     code = records().read_direct_bytes(source_unit, r, bytes);
@@ -341,14 +340,23 @@ DemoResult build_demo_installation(const std::string& source_dir, const std::str
       if (entry.is_regular_file(ec)) mask_files.push_back(entry.path());
     std::sort(mask_files.begin(), mask_files.end());
     for (const fs::path& file : mask_files) {
-      std::vector<std::string> lines;
-      if (read_lines(file, lines, result)) write_text(lines, target / demo_program_directory / file.filename(), result);
+      const std::string extension = lower(file.extension().string());
+      const fs::path out = target / demo_program_directory / file.filename();
+      if (extension == ".num") {
+        copy_record_file(file, out, 28, result);
+      } else if (extension == ".hlp") {
+        copy_record_file(file, out, 78, result);
+      } else {
+        std::vector<std::string> lines;
+        if (read_lines(file, lines, result)) write_text(lines, out, result);
+      }
     }
   }
   // The profile library beside the demo sources (data/qwerte_n.bib), copied
   // record by record into the program directory.
   const fs::path library = (source / ".." / "qwerte_n.bib").lexically_normal();
-  if (fs::is_regular_file(library, ec)) copy_profile_library(library, target / demo_program_directory, result);
+  if (fs::is_regular_file(library, ec))
+    copy_record_file(library, target / demo_program_directory / "qwerte_n.bib", 128, result);
   result.ok = result.errors.empty();
   return result;
 }

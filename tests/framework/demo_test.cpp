@@ -74,7 +74,10 @@ TEST_F(Demo, BinaryFilesOfTheProgramDirectory) {
   EXPECT_EQ(plann.substr(361, 5), "K.418");
   EXPECT_EQ(plann.substr(400, 400), std::string(400, ' '));
 
-  // The profile library as it is shipped.
+  // The profile library and the help files of the masks as they are shipped.
+  for (const char* name : {"proskein.num", "proskein.hlp"})
+    EXPECT_EQ(fixture::read_bytes(p1w / name),
+              fixture::read_bytes(fs::path(QUENDRA_SOURCE_DIR) / "data" / "masks" / name));
   EXPECT_EQ(fixture::read_bytes(p1w / "qwerte_n.bib"),
             fixture::read_bytes(fs::path(QUENDRA_SOURCE_DIR) / "data" / "qwerte_n.bib"));
 
