@@ -110,7 +110,7 @@ void copy_record_file(const fs::path& source, const fs::path& file, int record_l
   std::error_code ec;
   const auto size = fs::file_size(source, ec);
   if (ec || size % static_cast<std::uintmax_t>(record_length) != 0 ||
-      records().open(source_unit, source.string(), platform::Status::Old, platform::Form::Unformatted,
+      records().open_host(source_unit, source, platform::Status::Old, platform::Form::Unformatted,
                      platform::Access::Direct, record_length) != platform::ios::ok) {
     result.errors.push_back("Datei nicht lesbar: " + source.string());
     return;

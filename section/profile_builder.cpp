@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <map>
 
@@ -129,8 +130,8 @@ double half_last_digit(const std::string& number) {
 // A table's rows as maps from column name to text.
 bool read_table(const std::string& path, std::vector<std::map<std::string, std::string>>& rows, std::string& error) {
   auto& files = platform::records();
-  if (files.open(build_unit, path, platform::Status::Old, platform::Form::Formatted, platform::Access::Sequential) !=
-      platform::ios::ok) {
+  if (files.open_host(build_unit, path, platform::Status::Old, platform::Form::Formatted,
+                      platform::Access::Sequential) != platform::ios::ok) {
     error = "Tabelle fehlt: " + path;
     return false;
   }
@@ -295,15 +296,11 @@ bool write_library(const std::vector<BuiltFamily>& families, const std::string& 
     error = "Mehr als 50 Familien";
     return false;
   }
-  if (out.find_first_of("*?") != std::string::npos) {
-    error = "Ungueltiger Dateiname: " + out;
-    return false;
-  }
   auto& files = platform::records();
-  files.open(build_unit, out, platform::Status::Delete, platform::Form::Unformatted, platform::Access::Direct,
-             library_record_length);
-  if (files.open(build_unit, out, platform::Status::New, platform::Form::Unformatted, platform::Access::Direct,
-                 library_record_length) != platform::ios::ok) {
+  std::error_code ec;
+  std::filesystem::remove(out, ec);  // a library of fewer records than the old one leaves no tail
+  if (files.open_host(build_unit, out, platform::Status::New, platform::Form::Unformatted, platform::Access::Direct,
+                      library_record_length) != platform::ios::ok) {
     error = "Bibliothek nicht anzulegen: " + out;
     return false;
   }
@@ -339,8 +336,8 @@ bool write_library(const std::vector<BuiltFamily>& families, const std::string& 
 
 bool list_library(const std::string& file, std::ostream& out, std::string& error) {
   auto& files = platform::records();
-  if (files.open(library_unit, file, platform::Status::Old, platform::Form::Unformatted, platform::Access::Direct,
-                 library_record_length) != platform::ios::ok) {
+  if (files.open_host(library_unit, file, platform::Status::Old, platform::Form::Unformatted, platform::Access::Direct,
+                      library_record_length) != platform::ios::ok) {
     error = "Bibliothek fehlt: " + file;
     return false;
   }

@@ -63,8 +63,8 @@ struct LibraryProfile {
 std::vector<LibraryProfile> read_shipped() {
   std::vector<LibraryProfile> all;
   auto& files = platform::records();
-  EXPECT_EQ(files.open(library_unit, shipped, platform::Status::Old, platform::Form::Unformatted,
-                       platform::Access::Direct, library_record_length),
+  EXPECT_EQ(files.open_host(library_unit, shipped, platform::Status::Old, platform::Form::Unformatted,
+                            platform::Access::Direct, library_record_length),
             0);
   Pr_lese(library_unit);
   for (int i = 0; i < prnam.count; ++i) {
@@ -124,8 +124,8 @@ TEST(ShippedLibrary, ThirteenFamiliesWithEveryRowOfTheirTables) {
   ASSERT_EQ(prnam.count, 13);
   std::size_t at = 0;
   auto& files = platform::records();
-  ASSERT_EQ(files.open(library_unit, shipped, platform::Status::Old, platform::Form::Unformatted,
-                       platform::Access::Direct, library_record_length),
+  ASSERT_EQ(files.open_host(library_unit, shipped, platform::Status::Old, platform::Form::Unformatted,
+                            platform::Access::Direct, library_record_length),
             0);
   for (int i = 0; i < 13; ++i) {
     const Family& f = families[i];

@@ -26,8 +26,8 @@ struct FixtureFamily {
 void write_library(const std::string& path, const std::vector<std::pair<int, int>>& index,
                    const std::vector<std::pair<int, FixtureFamily>>& families) {
   auto& files = platform::records();
-  ASSERT_EQ(files.open(library_unit, path, platform::Status::New, platform::Form::Unformatted, platform::Access::Direct,
-                       library_record_length),
+  ASSERT_EQ(files.open_host(library_unit, path, platform::Status::New, platform::Form::Unformatted,
+                            platform::Access::Direct, library_record_length),
             0);
   platform::OutItems first, second;
   for (int i = 0; i < 50; ++i) {
@@ -56,14 +56,14 @@ void write_library(const std::string& path, const std::vector<std::pair<int, int
 }
 
 void open_library(const std::string& path) {
-  ASSERT_EQ(platform::records().open(library_unit, path, platform::Status::Old, platform::Form::Unformatted,
-                                     platform::Access::Direct, library_record_length),
+  ASSERT_EQ(platform::records().open_host(library_unit, path, platform::Status::Old, platform::Form::Unformatted,
+                                          platform::Access::Direct, library_record_length),
             0);
 }
 
 void open_temporary(const std::string& path) {
-  ASSERT_EQ(platform::records().open(temporary_unit, path, platform::Status::Unknown, platform::Form::Unformatted,
-                                     platform::Access::Direct, temporary_record_length),
+  ASSERT_EQ(platform::records().open_host(temporary_unit, path, platform::Status::Unknown, platform::Form::Unformatted,
+                                          platform::Access::Direct, temporary_record_length),
             0);
 }
 
