@@ -37,13 +37,20 @@ void add_turned(std::vector<float>& buffer, LocalPoint p, float y0, float z0, fl
 
 // Root point of the sloped flange and web faces of a T section: the depth dt
 // below the flange thickness D6 and the offset dx beyond the half web D5 / 2
-// at which the two faces meet. Parallel faces, and a sloped web under a
-// flange without slope (whose face meets the web at D6), take dt = dx = 0.
+// at which the two faces meet. Parallel faces meet at (D5/2, D6). A sloped
+// web under a flange without slope meets the flange face at D6, where the
+// web is wider than at mid-height by sin(aw) (D4/2 - D6): the limit of the
+// sloped-flange formula, which divides by sin af = 0 there.
 void tee_root(const Masse& d, float& dt, float& dx) {
   dt = 0.0f;
   dx = 0.0f;
-  if (Sgntol(d.D11) != 1 || Sgntol(d.D10) == 0) return;
-  const float af = std::atan(d.D10), aw = std::atan(d.D11);
+  if (Sgntol(d.D11) != 1) return;
+  const float aw = std::atan(d.D11);
+  if (Sgntol(d.D10) == 0) {
+    dx = std::sin(aw) * (d.D4 / 2.0f - d.D6);
+    return;
+  }
+  const float af = std::atan(d.D10);
   const float g = d.D3 / 4.0f - d.D5 / 2.0f;
   dt = (std::sin(aw) * (d.D4 / 2.0f - d.D6) - g) / (std::sin(aw) - 1.0f / std::sin(af));
   dx = g - dt / std::sin(af);

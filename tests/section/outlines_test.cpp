@@ -136,12 +136,23 @@ TEST(PrKoor, CircularHollowSectionIsTheSameAtEveryAngle) {
 }
 
 TEST(PrKoor, TeeWithSlopedWebUnderAFlangeWithoutSlopeHasItsRootAtTheFlange) {
-  // flange slope 0, web slope 2 %: the web face meets the flange face at
-  // the flange thickness, (D5/2, D6 - D2) before turning
+  // flange slope 0, web slope 2 %: the web face meets the flange face at the
+  // flange thickness, where the half web is D5/2 + sin(atan 0.02)(D4/2 - D6)
+  // = 0.005 + 0.019996 x 0.04 (before turning: (-wr, D6 - D2)); the root
+  // point of a nearly flat flange (0.001 %) tends to it
   const auto tee = profile({0.05f, 0.03f, 0.1f, 0.1f, 0.01f, 0.01f, 0.01f, 0.005f, 0.0025f, 0.0f, 2.0f});
   const Outline o = outline(6, tee, 0, 0, 0);
-  EXPECT_NEAR(o.y(4), -0.005f, 1e-6f);
+  const float wr = 0.005f + std::sin(std::atan(0.02f)) * 0.04f;
+  EXPECT_NEAR(o.y(4), -wr, 1e-6f);
   EXPECT_NEAR(o.z(4), 0.01f - 0.03f, 1e-6f);
+  const auto nearly = profile({0.05f, 0.03f, 0.1f, 0.1f, 0.01f, 0.01f, 0.01f, 0.005f, 0.0025f, 0.002f, 2.0f});
+  const Outline n = outline(6, nearly, 0, 0, 0);
+  EXPECT_NEAR(n.y(4), -wr, 2e-5f);
+  EXPECT_NEAR(n.z(4), 0.01f - 0.03f, 2e-5f);
+  // the web face runs straight from the root point to the toe at the slope
+  const float wt = 0.005f - 0.05f * 0.02f;
+  EXPECT_NEAR(o.y(6), -wt, 1e-6f);
+  EXPECT_NEAR((wr - wt) / (0.1f - 0.01f), 0.02f, 1e-4f);
 }
 
 TEST(PrKoor, OutlineLongerThanTheCapacityIsNotWritten) {
