@@ -315,6 +315,7 @@ int Lochbox(int kind, float D1, float D3, float D4, float D5, float D6, float D9
 // radial edges across the wall and its inner and outer arcs. Angles from the
 // y axis towards z, which points down: v = vc - r sin.
 void Lochrohr(float D3, float D5, float position, float diameter, float yc, float vc) {
+  if (!(D3 > D5)) return;  // no wall to pierce
   const float a = diameter / (D3 - D5);
   const float p = position * pi / 180.0f;
   const float ri = D3 / 2 - D5, ro = D3 / 2;

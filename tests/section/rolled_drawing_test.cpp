@@ -10,12 +10,17 @@
 #include "framework/metafile_records.h"
 #include "framework/metafile_writer.h"
 #include "incl/metcom.h"
+#include "incl/prnam.h"
+#include "platform/records/records.h"
+#include "section/outlines.h"
+#include "section/profile_library.h"
 #include "section/rolled_drawing.h"
 #include "tests/framework/drawing_fixture.h"
 
 namespace {
 
 using namespace section;
+namespace fs = std::filesystem;
 
 constexpr float pi = 3.1415927f;
 
@@ -276,6 +281,42 @@ TEST_F(RolledDrawing, SquareHollowSectionOfTheLibraryWithItsWallThick) {
   ASSERT_EQ(outer.size(), 1u);
   ASSERT_EQ(inner.size(), 1u);
   expect_closed_and_tangent(p, "SHS");
+}
+
+TEST_F(RolledDrawing, SquareHollowSectionFromTheShippedLibrary) {
+  // SHS 100x100x5 read from qwerte_n.bib: D7 the inner radius t, D8 the
+  // outer 1.5 t, both read the way the drawing and the section values read
+  // them; the wall between the outer and the inner edges is t
+  auto& files = platform::records();
+  ASSERT_EQ(files.open_host(library_unit, fs::path(QUENDRA_SOURCE_DIR) / "data" / "qwerte_n.bib", platform::Status::Old,
+                            platform::Form::Unformatted, platform::Access::Direct, library_record_length),
+            0);
+  Pr_lese(library_unit);
+  std::array<float, 28> v{};
+  bool found = false;
+  for (int i = 0; i < prnam.count && !found; ++i) {
+    for (int j = 1; j <= prnam.profiles[i] && !found; ++j) {
+      platform::Text<16> name;
+      Prnamles(name, prnam.head[i] + j, library_unit);
+      if (name.trimmed() != "SHS 100x100x5") continue;
+      found = true;
+      Prwertles(prnam.head[i] + j, library_unit, v);
+      EXPECT_EQ(Prcodeles(prnam.head[i] + j, library_unit, 3), 5);
+    }
+  }
+  files.close(library_unit);
+  ASSERT_TRUE(found);
+  const Masse d = Prmasse(v, 5);
+  EXPECT_FLOAT_EQ(d.D7, 0.005f);
+  EXPECT_FLOAT_EQ(d.D8, 0.0075f);
+  const Picture p = draw([&](PlotPoint P) { Pr_5_typ(d.D3, d.D4, d.D5, d.D6, d.D7, d.D8, P, 0.0f); });
+  expect_closed_and_tangent(p, "SHS of the library");
+  const auto outer = on_line(p, true, P0.x + SX * 0.05);
+  const auto inner = on_line(p, true, P0.x + SX * 0.045);
+  ASSERT_EQ(outer.size(), 1u);
+  ASSERT_EQ(inner.size(), 1u);
+  EXPECT_NEAR(outer[0].length(), SX * (0.1 - 2 * 0.0075), 1e-3);
+  EXPECT_NEAR(inner[0].length(), SX * (0.09 - 2 * 0.005), 1e-3);
 }
 
 TEST_F(RolledDrawing, TeeSection) {
