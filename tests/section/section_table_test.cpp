@@ -189,6 +189,27 @@ TEST_F(SectionTable, FirstFamilyOfOneProfileGivesThatProfile) {
   expect_reset("EINZELPROFIL");
 }
 
+TEST_F(SectionTable, LibraryWithoutAnAcceptedFamilyIsTreatedAsMissing) {
+  // one family of shape kind 0: no default profile to take
+  auto& files = platform::records();
+  ASSERT_EQ(
+      files.open(35, "qwerte_n.bib", platform::Status::New, platform::Form::Unformatted, platform::Access::Direct, 128),
+      0);
+  platform::OutItems index;
+  for (std::int16_t v : {3, 1}) index.emplace_back(v);
+  ASSERT_EQ(files.write_direct(35, 1, index), 0);
+  ASSERT_EQ(files.write_direct(35, 2, {std::int16_t{0}}), 0);
+  const platform::Text<10> name("BLECHE");
+  platform::OutItems head{platform::OutItem(name)};
+  for (int k = 1; k <= 10; ++k) head.emplace_back(std::int16_t{0});
+  ASSERT_EQ(files.write_direct(35, 3, head), 0);
+  files.close(35);
+  Psk_ini(1);
+  EXPECT_EQ(dialogs.size(), 1u);
+  EXPECT_FALSE(fs::exists(program_dir / "pr_tmp.tmp"));
+  EXPECT_EQ(quer_psk.sections[3].type_letter, 'G');
+}
+
 TEST(QsAbmes, FormatsAndDecimalsByLengthUnit) {
   struct Case {
     float factor;
