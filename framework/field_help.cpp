@@ -20,6 +20,7 @@
 #include "platform/host/host.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
+#include "platform/system/text.h"
 
 namespace framework {
 
@@ -187,9 +188,7 @@ void Lmhelp(int mode) {
     metafile = r.metafile;
   }
   close_help();
-  std::string trimmed = first_line;
-  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-  while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(trimmed.begin());
+  const std::string trimmed(platform::trim_blanks(first_line));
   platform::headless_note("Hilfe " + std::to_string(topic_1 != 0 ? topic_1 : topic_2) + ": " +
                           platform::oem_to_utf8(topic_1 != 0 ? trimmed : metafile));
   if (mode == 1) {

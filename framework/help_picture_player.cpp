@@ -6,6 +6,7 @@
 
 #include "framework/metafile_records.h"
 #include "framework/metafile_writer.h"
+#include "platform/system/text.h"
 
 namespace framework {
 
@@ -32,7 +33,7 @@ struct Mapping {
 int Metgdi(GdiCanvas& canvas, int a, int b, int c, int d, std::string_view name, int text_column, int text_row,
            int window_width, int window_height) {
   const std::string file(name.substr(0, name.find('\0')));
-  if (file.find_first_not_of(' ') == std::string::npos) return 0;
+  if (platform::trim_blanks(file).empty()) return 0;
   int result = 0;
   MetafileReader reader(metafile_unit, MetafileRules{1, 254});
   if (!reader.open(file)) return 1;

@@ -21,6 +21,7 @@
 #include "platform/records/records.h"
 #include "platform/screen/surface.h"
 #include "platform/system/files.h"
+#include "platform/system/text.h"
 
 namespace framework {
 
@@ -496,9 +497,8 @@ void Zeiini() {
 }
 
 int Lmstrl(int n, std::string_view text) {
-  for (int i = std::min(n, static_cast<int>(text.size())); i >= 1; --i)
-    if (text[static_cast<std::size_t>(i - 1)] != ' ') return i;
-  return 1;
+  const std::string_view first_n = text.substr(0, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(text.size()))));
+  return std::max(1, static_cast<int>(platform::trim_right_blanks(first_n).size()));
 }
 
 void install_picture_player() {
