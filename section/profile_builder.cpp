@@ -292,8 +292,14 @@ bool build_families(const std::string& dir, std::vector<BuiltFamily>& families, 
 // The library: records 1 and 2 the family index, then for each family its
 // head record and its profiles.
 bool write_library(const std::vector<BuiltFamily>& families, const std::string& out, std::string& error) {
+  std::size_t records = 2;
+  for (const BuiltFamily& family : families) records += 1 + family.profiles.size();
   if (families.size() > static_cast<std::size_t>(index_entries)) {
     error = "Mehr als 50 Familien";
+    return false;
+  }
+  if (records > 32767) {  // the index holds 16-bit record numbers
+    error = "Mehr als 32767 Saetze";
     return false;
   }
   auto& files = platform::records();
