@@ -271,18 +271,6 @@ TEST_F(RolledDrawing, RectangularHollowSectionWithItsWallThick) {
   EXPECT_EQ(inner_arcs, 4);
 }
 
-TEST_F(RolledDrawing, SquareHollowSectionOfTheLibraryWithItsWallThick) {
-  // SHS 100x100x5 as the library stores it, D7 = 5 mm the inner and D8 =
-  // 7.5 mm the outer corner radius: the outer right edge at b/2, the inner
-  // one t = 5 mm inside it
-  const Picture p = draw([&](PlotPoint P) { Pr_5_typ(0.1f, 0.1f, 0.005f, 0.005f, 0.005f, 0.0075f, P, 0.0f); });
-  const auto outer = on_line(p, true, P0.x + SX * 0.05);
-  const auto inner = on_line(p, true, P0.x + SX * 0.045);
-  ASSERT_EQ(outer.size(), 1u);
-  ASSERT_EQ(inner.size(), 1u);
-  expect_closed_and_tangent(p, "SHS");
-}
-
 TEST_F(RolledDrawing, SquareHollowSectionFromTheShippedLibrary) {
   // SHS 100x100x5 read from qwerte_n.bib: D7 the inner radius t, D8 the
   // outer 1.5 t, both read the way the drawing and the section values read
