@@ -264,20 +264,24 @@ TEST_F(ShippedMasks, EveryMaskIsReadWithoutAFailurePanel) {
   for (const auto& entry : fs::directory_iterator(fs::path(QUENDRA_SOURCE_DIR) / "data" / "masks")) {
     const std::string name = entry.path().filename().string();
     ++files;
-    ASSERT_TRUE(fs::exists(program_dir / name)) << name << " not in the program directory";
+    // The manager's mask file lies in the product root ("..\HOQF.MSK").
+    const bool product_root = name == "hoqf.msk";
+    const fs::path folder = product_root ? program_dir.parent_path() : program_dir;
+    const std::string opened = product_root ? "..\\" + name : name;
+    ASSERT_TRUE(fs::exists(folder / name)) << name << " not in its folder";
     EXPECT_LE(name.size(), 12u) << name << ": mask file names hold at most 12 characters";
     // Texts of the suite: no line longer than a record of 80 characters.
-    std::ifstream in(program_dir / name, std::ios::binary);
+    std::ifstream in(folder / name, std::ios::binary);
     for (std::string line; std::getline(in, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       EXPECT_LE(line.size(), 80u) << name << ": " << line;
     }
-    const std::vector<int> numbers = mask_numbers(program_dir / name);
+    const std::vector<int> numbers = mask_numbers(folder / name);
     EXPECT_FALSE(numbers.empty()) << name;
     for (const int n : numbers) {
       failure_panels = 0;
       rdmsk_com = RdmskCom{};
-      framework::rdmsk(name, n);
+      framework::rdmsk(opened, n);
       EXPECT_EQ(failure_panels, 0) << name << " mask " << n << ": " << framework::msktxt(24);
     }
   }
