@@ -16,11 +16,15 @@ function(quendra_test name)
 endfunction()
 
 # Adds every subfolder of the current folder that has a build file of its own
-# (container folders: each subfolder is one library, or its tests).
+# (container folders: each subfolder is one library, or its tests), except
+# those named in QUENDRA_SKIP_SUBFOLDERS.
 function(quendra_add_subfolders)
   file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child IN LISTS children)
+    if(child IN_LIST QUENDRA_SKIP_SUBFOLDERS)
+      continue()
+    endif()
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
       add_subdirectory(${child})
     endif()

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "framework/text_utils.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 
@@ -40,24 +41,18 @@ bool read_lines(const fs::path& file, std::vector<std::string>& lines, DemoResul
   return true;
 }
 
-std::string trim(const std::string& s) {
-  const std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 // Source lines without comments and blank lines, split at the first blank
 // into a key and the rest.
 std::vector<std::pair<std::string, std::string>> entries_of(const std::vector<std::string>& lines) {
   std::vector<std::pair<std::string, std::string>> entries;
   for (const std::string& raw : lines) {
-    const std::string line = trim(raw);
+    const std::string line(trim_blanks(raw));
     if (line.empty() || line[0] == '#') continue;
     const std::size_t blank = line.find(' ');
     if (blank == std::string::npos) {
       entries.emplace_back(line, "");
     } else {
-      entries.emplace_back(line.substr(0, blank), trim(line.substr(blank + 1)));
+      entries.emplace_back(line.substr(0, blank), std::string(trim_blanks(line.substr(blank + 1))));
     }
   }
   return entries;
@@ -68,7 +63,7 @@ std::vector<std::string> fields_of(const std::string& text) {
   std::vector<std::string> fields;
   std::stringstream in(text);
   std::string part;
-  while (std::getline(in, part, '|')) fields.push_back(trim(part));
+  while (std::getline(in, part, '|')) fields.push_back(std::string(trim_blanks(part)));
   return fields;
 }
 
@@ -122,7 +117,7 @@ void write_path_table(const std::vector<std::string>& lines, const fs::path& fil
     in >> k;
     std::string rest;
     std::getline(in, rest);
-    rest = trim(rest);
+    rest = std::string(trim_blanks(rest));
     if (key == "satz1") record_1 = static_cast<std::int16_t>(k);
     if (key == "code" && k >= 1 && k <= 14) {
       std::stringstream r(rest);

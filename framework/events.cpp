@@ -8,6 +8,7 @@
 #include "framework/buttons_frames.h"
 #include "framework/main_window.h"
 #include "framework/pulldown.h"
+#include "framework/text_utils.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/mskcom.h"
@@ -50,8 +51,7 @@ bool pasted_text(const std::string& clipboard, std::string& text, int n) {
     if (separator != '.') std::replace(received.begin(), received.end(), separator, '.');
     float value = 0.0f;
     if (platform::read_list_internal(received, {value}) != platform::ios::ok) return false;
-    std::string format = mskcom.edit_format;
-    while (!format.empty() && format.back() == ' ') format.pop_back();
+    const std::string format(trim_right_blanks(mskcom.edit_format));
     std::string buffer(80, ' ');
     const bool integer = format.size() > 1 && (format[1] == 'I' || format[1] == 'i');
     const int code = integer ? platform::write_internal(buffer, format, {static_cast<std::int32_t>(std::round(value))})

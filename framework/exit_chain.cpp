@@ -9,6 +9,7 @@
 #include "framework/screen_images.h"
 #include "framework/start_hooks.h"
 #include "framework/text_cells.h"
+#include "framework/text_utils.h"
 #include "incl/allgpf.h"
 #include "incl/comdru.h"
 #include "incl/comfilgr.h"
@@ -28,12 +29,6 @@ constexpr int clock_mode_loading = 2;   // "LADE PRG"
 constexpr int catalogue_unit = 31;
 constexpr int pronamew_unit = 1;
 constexpr int pronamew_group = 4;
-
-std::string trimmed(std::string_view text) {
-  std::size_t n = text.size();
-  while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-  return std::string(text.substr(0, n));
-}
 
 // The first 30 characters of the command, blank-filled.
 std::string command_30(std::string_view command) {
@@ -67,7 +62,7 @@ std::string second_program_name() {
   const int code = number - 64 >= 1 ? platform::records().read_direct(pronamew_unit, number - 64, {first, second})
                                      : platform::ios::bad_record_number;
   Closan(pronamew_unit, status);
-  return code == platform::ios::ok ? trimmed(second.view()) : std::string();
+  return code == platform::ios::ok ? std::string(trim_right_blanks_and_nul(second.view())) : std::string();
 }
 
 std::string project_entry() {
@@ -84,7 +79,7 @@ void start_text_output(const std::string& command) {
   const bool print = comdru.print_settings[3] == 0;
   std::string prefix = print ? "Textavo32.exe /p /s " : "Textavo32.exe /s ";
   const std::string second_name = second_program_name();
-  const std::string position = platform::oem_to_utf8(trimmed(compos.position_name.view()));
+  const std::string position = platform::oem_to_utf8(trim_right_blanks_and_nul(compos.position_name.view()));
 
   std::string directory;
   std::string file;
@@ -162,7 +157,7 @@ void Chai30(std::string_view command) {
     if (starter.run_next_windows_program) starter.run_next_windows_program(line);
     return;
   }
-  const std::string line = trimmed(c) + '\0';
+  const std::string line = std::string(trim_right_blanks_and_nul(c)) + '\0';
   if (starter.run_next_program) starter.run_next_program(line);
 }
 
@@ -179,7 +174,7 @@ ProjectDirectory Cprdir() {
     for (;;) {
       Text<128> line;
       if (platform::records().read(catalogue_unit, "((A))", {line}) != platform::ios::ok) break;
-      const std::string text = trimmed(line.view());
+      const std::string text(trim_right_blanks_and_nul(line.view()));
       if (text.compare(0, 6, "$NAME:") == 0) {
         name = text.size() > 19 ? text.substr(19) : std::string();
       } else if (text.compare(0, 6, "$PFAD:") == 0 && line.view().substr(19, 3) == folder) {
@@ -200,12 +195,16 @@ void Chaiet(std::string_view command) {
   Closan(catalogue_unit, status);
   const std::string c = command_30(command).substr(0, 5);
   if (c == "ENDE ") stop_program(1);
-  const std::string line = trimmed(c) + '\0';
+  const std::string line = std::string(trim_right_blanks_and_nul(c)) + '\0';
   if (program_starter().run_next_program) program_starter().run_next_program(line);
 }
 
 void install_exit_chaining() {
   end_hooks().chaiet = [](const std::string& command) { Chaiet(command); };
+  end_hooks().end_and_chain = [](const std::string& command) {
+    Endmsk();
+    Chaend(command);
+  };
 }
 
 }  // namespace framework

@@ -12,6 +12,7 @@
 #include "framework/line_editor.h"
 #include "framework/pulldown.h"
 #include "framework/text_cells.h"
+#include "framework/text_utils.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/mskcom.h"
@@ -29,13 +30,6 @@ std::string padded(std::string_view s, int n) {
   std::string out(s.substr(0, std::min<std::size_t>(s.size(), static_cast<std::size_t>(std::max(n, 0)))));
   out.resize(static_cast<std::size_t>(std::max(n, 0)), ' ');
   return out;
-}
-
-std::string trim(std::string_view s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && s[a] == ' ') ++a;
-  while (b > a && s[b - 1] == ' ') --b;
-  return std::string(s.substr(a, b - a));
 }
 
 // Rounded half away from zero.
@@ -118,7 +112,7 @@ void arrow_in_list(int step) {
 
 std::string field_number_text(float value, std::string_view edit_format) {
   std::string text(20, ' ');
-  std::string format(trim(edit_format));
+  std::string format(trim_blanks(edit_format));
   const char letter = format.size() > 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(format[1]))) : 'F';
   if (letter == 'I') {
     const double r = round_half_away(value);
@@ -276,14 +270,14 @@ void Alfein(int column, int row, int nch, std::string_view text_in, std::string_
     } else {
       mpull.chosen_value = 0;
       const std::string t50 = padded(text, 50);
-      const std::string bare = trim(text);
+      const std::string bare(trim_blanks(text));
       for (int k = 1; k <= mpull.item_count; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         const std::string item = mpull.item_texts[i].str();
         bool hit = mpull.value_texts[i].str() == t50 || item == t50;
         const int s = static_cast<int>(mpull.item_values[i]) / 100;
         if (!hit && s >= 1 && !bare.empty() && s - 1 < 50)
-          hit = trim(item.substr(static_cast<std::size_t>(s - 1), bare.size())) == bare;
+          hit = trim_blanks(item.substr(static_cast<std::size_t>(s - 1), bare.size())) == bare;
         if (hit) {
           mpull.chosen_value = static_cast<float>(k);
           break;
@@ -302,7 +296,7 @@ void Alfein(int column, int row, int nch, std::string_view text_in, std::string_
       const int k = static_cast<int>(std::lround(mpull.chosen_value));
       if (k >= 1 && k <= 25) {
         const auto i = static_cast<std::size_t>(k - 1);
-        const std::string value = trim(mpull.value_texts[i].view()).empty() ? mpull.item_texts[i].str()
+        const std::string value = trim_blanks(mpull.value_texts[i].view()).empty() ? mpull.item_texts[i].str()
                                                                              : mpull.value_texts[i].str();
         buffer = padded(value, nch);
       }

@@ -5,6 +5,7 @@
 
 #include "framework/path_table.h"
 #include "framework/start_hooks.h"
+#include "framework/text_utils.h"
 #include "incl/allgpf.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
@@ -13,8 +14,7 @@ namespace framework {
 namespace {
 
 std::string upper_trimmed(std::string_view text) {
-  std::string s(text);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+  std::string s(trim_right_blanks_and_nul(text));
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
@@ -22,9 +22,7 @@ std::string upper_trimmed(std::string_view text) {
 // Failure path: the general services' message for the full name and the
 // error code, then the end command. Does not return.
 [[noreturn]] void open_failure(const std::string& full_name, int code) {
-  std::string name = full_name;
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  show_open_error(name, code);
+  show_open_error(std::string(trim_right_blanks(full_name)), code);
   chain_short("ENDE ");
   stop_program(1);
 }

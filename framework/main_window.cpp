@@ -10,6 +10,7 @@
 #include "framework/path_table.h"
 #include "framework/screen_images.h"
 #include "framework/screen_state.h"
+#include "framework/text_utils.h"
 #include "framework/window_setup.h"
 #include "incl/maske.h"
 #include "incl/que_mqw.h"
@@ -80,8 +81,7 @@ std::string help_file_name(int command, std::string_view program_code) {
     case cmd_input_help: return joined(directory, "Onld0104.hlp");
     case cmd_operating_help: return joined(directory, "onld0011.hlp");
     case cmd_program_help: {
-      std::string code(program_code);
-      while (!code.empty() && (code.back() == ' ' || code.back() == '\0')) code.pop_back();
+      const std::string code(trim_right_blanks_and_nul(program_code));
       const std::string index = joined(directory, "helpquen.ini");
       return joined(directory, platform::get_profile_string(code, "name", "onld0000.hlp", index));
     }

@@ -102,8 +102,8 @@ int read_line(std::string& line) {
 void draw_framed_text(const std::array<int, max_parameters>& p, const std::array<std::string, max_texts>& b,
                       bool as_message) {
   if (as_message) {
-    std::string text = b[0].substr(0, static_cast<std::size_t>(std::clamp(p[3], 0, 80)));
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+    const std::string_view text = trim_right_blanks_and_nul(
+        std::string_view(b[0]).substr(0, static_cast<std::size_t>(std::clamp(p[3], 0, 80))));
     services::MessageRequest request;
     request.title = "Fehler";
     request.text = platform::oem_to_utf8(text);
@@ -285,37 +285,6 @@ void rdmsk(std::string_view file_name, int mask_number) {
       return;
     }
   }
-}
-
-int mskpar(int n) {
-  if (n < 1 || n > max_parameters) return 0;
-  return rdmsk_com.par[static_cast<std::size_t>(n - 1)];
-}
-
-std::string msktxt(int n) {
-  if (n < 1 || n > max_texts) return std::string(80, ' ');
-  return rdmsk_com.texts[static_cast<std::size_t>(n - 1)].str();
-}
-
-void setpar(int n, int value) {
-  if (n < 1 || n > max_parameters) return;
-  rdmsk_com.par[static_cast<std::size_t>(n - 1)] = value;
-}
-
-void Mxxx(int& u1, int& u2, int& u3, int& u4) {
-  u1 = mskpar(1);
-  u2 = mskpar(2);
-  u3 = mskpar(4);
-  u4 = mskpar(5);
-}
-
-void Tabpar(int& u1, int& u2, int& u3, int u4) {
-  const int p1 = mskpar(1), p2 = mskpar(2), p3 = mskpar(3), p5 = mskpar(5);
-  u1 = p2;
-  u2 = p1 + p3 + 2;
-  u3 = p1 + p3 + p5 + 3 - u4;
-  if (u3 > 1000) u3 -= 1000;
-  if (u3 > 100) u3 -= 100;
 }
 
 void Listwin(std::string_view mask_file, int mask_number, std::string_view text, int& line_state) {

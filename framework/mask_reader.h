@@ -1,8 +1,8 @@
 // The mask file reader and the mask header: rdmsk finds mask n of a mask file,
 // draws its static elements (texts, framed texts, picture, boxes, table
 // frame), keeps its pull-down definitions and its header (the 15 parameters
-// and 24 text lines of the "*" element) in rdmsk_com. The parameter shortcuts
-// and the progress window of a computation.
+// and 24 text lines of the "*" element) in rdmsk_com, read through the
+// shortcuts of mask_header.h; and the progress window of a computation.
 //
 // Mask file: a mask starts after a line beginning with "#"; the next line
 // holds the mask number in columns 1 to 5. Each element: a type line
@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/mask_header.h"
+
 namespace framework {
 
 // Unit of the mask file.
@@ -23,18 +25,6 @@ inline constexpr int mask_unit = 31;
 // characters, current directory). A negative number shows the framed texts
 // as message boxes captioned "Fehler" instead of drawing them.
 void rdmsk(std::string_view file_name, int mask_number);
-
-// Header parameter n (1..15), else 0.
-int mskpar(int n);
-// Header text line n (1..24, 80 characters), else 80 blanks.
-std::string msktxt(int n);
-// Sets header parameter n (1..15); other n change nothing.
-void setpar(int n, int value);
-// Header parameters 1, 2, 4 and 5.
-void Mxxx(int& u1, int& u2, int& u3, int& u4);
-// Table column and rows from the header: u1 = p2, u2 = p1 + p3 + 2,
-// u3 = p1 + p3 + p5 + 3 - u4 without the table flags coded into p5.
-void Tabpar(int& u1, int& u2, int& u3, int u4);
 
 // Progress window of a computation (line state 0 on the first call; 3 clears
 // the second progress line).

@@ -7,6 +7,7 @@
 
 #include "framework/file_open.h"
 #include "framework/start_hooks.h"
+#include "framework/text_utils.h"
 #include "incl/allgpf.h"
 #include "incl/qwmeta.h"
 #include "platform/system/codepage.h"
@@ -22,12 +23,6 @@ constexpr int path_file_record_length = 52;
 constexpr int project_record = 6;  // entry 2, at byte 260
 // Unit of the current-project file and the name files while they are read.
 constexpr int unit_project_texts = 32;
-
-std::string trimmed(std::string_view text) {
-  std::size_t n = text.size();
-  while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-  return std::string(text.substr(0, n));
-}
 
 void set_entry(int k, std::string_view text) {
   allgpf.entries[static_cast<std::size_t>(k - 1)] = platform::Text<80>(text);
@@ -65,7 +60,7 @@ bool read_current_project_file(std::array<std::string, 3>& lines) {
     line.clear();
     std::string text;
     if (records().read(unit_project_texts, "(A)", {text}) != platform::ios::ok) break;
-    line = trimmed(text);
+    line = trim_right_blanks_and_nul(text);
   }
   Closan(unit_project_texts, status);
   return true;
@@ -96,7 +91,7 @@ bool read_name_line(const std::string& name_file, std::string& line) {
   const int code = records().read(unit_project_texts, "(A)", {text});
   Closan(unit_project_texts, status);
   if (code != platform::ios::ok && code != platform::ios::end_of_file) return false;
-  line = trimmed(text).substr(0, 37);
+  line = trim_right_blanks_and_nul(text).substr(0, 37);
   return true;
 }
 
@@ -287,7 +282,7 @@ std::string project_directory(char drive, int n) {
 }
 
 std::string name_file_of(std::string_view directory) {
-  const std::string d = trimmed(directory);
+  const std::string d(trim_right_blanks_and_nul(directory));
   if (d.size() < 3) return d + "$.NAM";
   return d.substr(0, d.size() - 3) + "$.NAM";
 }
@@ -305,7 +300,7 @@ int project_number_of(std::string_view directory) {
 }
 
 int Rdnamf(std::string_view directory, platform::Text<2>& drive, platform::Text<39>& name, int& number) {
-  const std::string d = trimmed(directory);
+  const std::string d(trim_right_blanks_and_nul(directory));
   if (d.empty()) return 0;
   std::string line;
   if (!read_name_line(name_file_of(d), line)) return 0;
@@ -380,14 +375,14 @@ ProjectInfo Pjinfdlg_open() {
   if (Rdnamf(qwmeta.project.current_directory, drive, name, number) != 1) return info;
   info.found = true;
   info.drive = drive.str();
-  info.name = platform::oem_to_utf8(trimmed(name.view()));
+  info.name = platform::oem_to_utf8(trim_right_blanks_and_nul(name.view()));
   info.number = number;
   return info;
 }
 
 DriveList Pjwahl_drives() {
   DriveList list;
-  const std::string current = trimmed(qwmeta.project.current_directory);
+  const std::string current(trim_right_blanks_and_nul(qwmeta.project.current_directory));
   const char current_drive = current.empty() ? 'C' : static_cast<char>(std::toupper(static_cast<unsigned char>(current[0])));
   for (char drive = 'C'; drive <= 'Z'; ++drive) {
     if (Lwtest(drive) != 1) continue;
@@ -403,7 +398,7 @@ DriveList Pjwahl_drives() {
 
 ProjectList Pjwahl_projects(char drive) {
   ProjectList list;
-  const std::string current = trimmed(qwmeta.project.current_directory);
+  const std::string current(trim_right_blanks_and_nul(qwmeta.project.current_directory));
   const int current_number = project_number_of(current);
   const bool same_drive = !current.empty() && std::toupper(static_cast<unsigned char>(current[0])) ==
                                                   std::toupper(static_cast<unsigned char>(drive));

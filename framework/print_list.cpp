@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "framework/mask_reader.h"
+#include "framework/mask_header.h"
 #include "framework/path_table.h"
 #include "framework/position_description.h"
 #include "framework/program_start.h"
+#include "framework/text_utils.h"
 #include "incl/comdru.h"
 #include "incl/compos.h"
 #include "incl/que_pos.h"
@@ -17,12 +18,6 @@ namespace {
 
 std::string_view first(std::string_view text, int n) {
   return text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(std::max(n, 0))));
-}
-
-std::string trimmed(std::string_view s) {
-  std::size_t n = s.size();
-  while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
-  return std::string(s.substr(0, n));
 }
 
 void write_record(int code, int sub_code, int length, std::string_view text) {
@@ -98,7 +93,7 @@ void Potxa(int& status, int /*spare*/, int switch_, int length, std::string_view
   const platform::Text<5> program_code(compos.program_code.str());
   std::string name;
   if (switch_ == 1) {
-    name = trimmed(first(designation, std::min(length, 40)));
+    name = std::string(trim_right_blanks_and_nul(first(designation, std::min(length, 40))));
   } else {
     platform::Text<30> text;
     Prbezl(1, program_code, text, status, 0);
@@ -124,10 +119,10 @@ void Potxa(int& status, int /*spare*/, int switch_, int length, std::string_view
   // The last line holding anything but blanks and NULs.
   int last = 0;
   for (int k = 1; k <= 25; ++k)
-    if (!trimmed(description[static_cast<std::size_t>(k - 1)].view()).empty()) last = k;
+    if (!trim_right_blanks_and_nul(description[static_cast<std::size_t>(k - 1)].view()).empty()) last = k;
   if (last == 0) return;
   for (int k = 1; k <= last; ++k) {
-    const std::string line = trimmed(description[static_cast<std::size_t>(k - 1)].view());
+    const std::string line(trim_right_blanks_and_nul(description[static_cast<std::size_t>(k - 1)].view()));
     if (line.empty()) Fnwz7(1, " ");
     else Fnwz7(static_cast<int>(line.size()), line);
   }

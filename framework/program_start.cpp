@@ -32,12 +32,6 @@ constexpr int framework_unit = 1;
 // Record numbers of versv and pronamew count from program number 65.
 constexpr int first_program_number = 65;
 
-std::string trimmed(std::string_view text) {
-  std::size_t n = text.size();
-  while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-  return std::string(text.substr(0, n));
-}
-
 void note(const std::string& step) { start_notes().push_back(step); }
 
 // The font option text of the window state names the Terminal font.
@@ -45,7 +39,7 @@ bool terminal_font() { return que_mqw.font_1[2] == 'T'; }
 
 int group(int k) { return comfilgr.group[static_cast<std::size_t>(k - 1)]; }
 
-// Steps 1 to 5: identity, units, printed-output parameters, file groups.
+// Step 1 of Inialr: identity, units, printed-output parameters, file groups.
 void store_identity(int print_value_a, int base_output_unit, int print_value_c, int print_value_d,
                     int print_setting_0, const Text<5>& program_code, const Text<50>& program_title,
                     const Text<5>& work_version, const std::array<Text<5>, 5>& program_codes) {
@@ -90,7 +84,7 @@ void store_identity(int print_value_a, int base_output_unit, int print_value_c, 
   for (int k = 1; k <= 10; ++k) comfilgr.group[static_cast<std::size_t>(k - 1)] = k;
 }
 
-// Step 8: the program registers its version, or takes it from versv.
+// Step 4 of Inialr: the program registers its version, or takes it from versv.
 void register_or_read_version(const Text<5>& program_code, Text<5>& work_version, Text<10>& version_date) {
   int number = 0;
   if (!program_number_of(program_code, number) || number < first_program_number) {
@@ -111,7 +105,7 @@ void register_or_read_version(const Text<5>& program_code, Text<5>& work_version
   Closan(framework_unit, status);
 }
 
-// Step 10: command file, control file and last position.
+// Step 5 of Inialr: command file, control file and last position.
 void read_start_files(int start_mode, const std::vector<Text<12>>& program_table) {
   int status = 0;
   Openan(framework_unit, status, 7, "stapcom", open_old, form_formatted, access_sequential, 0, group(1), 10);
@@ -145,7 +139,7 @@ void read_start_files(int start_mode, const std::vector<Text<12>>& program_table
     commal.program_table[k] = k < program_table.size() ? program_table[k] : Text<12>();
 }
 
-// Step 15: the page values of the graphics configuration into comdru.
+// Step 9 of Inialr: the page values of the graphics configuration into comdru.
 void take_configuration_values() {
   const auto slot = [](int k) { return static_cast<std::int32_t>(qwmeta.slots[static_cast<std::size_t>(k)]); };
   comdru.page_value = slot(10);
@@ -247,7 +241,7 @@ void apply_print_version_letter(Text<5>& version, std::string_view setting) {
 }
 
 Text<80> centre_footer(std::string_view text) {
-  const std::string t = trimmed(text);
+  const std::string t(trim_right_blanks_and_nul(text));
   const int n = static_cast<int>(t.size());
   const int column = std::max((76 - n) / 2 + 1, 1);
   Text<80> line;
@@ -260,7 +254,8 @@ std::string window_caption(const Text<50>& title, const Text<5>& version, bool t
   platform::write_internal(version_text, "('  V',A5)", {version});
   std::string title_text = title.str();
   const int n = Lentri(50, title_text);
-  std::string caption = title_text.substr(0, static_cast<std::size_t>(n)) + trimmed(version_text);
+  std::string caption =
+      title_text.substr(0, static_cast<std::size_t>(n)) + std::string(trim_right_blanks_and_nul(version_text));
   if (caption.size() > 40) caption.resize(40);
   return terminal ? caption : platform::oem_to_utf8(caption);
 }

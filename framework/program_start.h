@@ -25,7 +25,26 @@ inline constexpr int pronamew_record_length = 58;
 
 // Initialises the program; called once, first, by every main routine. The
 // title (argument 8) and the version date (argument 12) are in and out.
-// Does not return on a fatal start condition.
+// Does not return on a fatal start condition. In order:
+//   1. the identity of the program, the printed-output parameters and the
+//      file groups 1 to 10;
+//   2. the path table (Pfadx);
+//   3. the print-version letter of the version from the office ini file;
+//   4. the version registered in "versv", or taken from it when the program
+//      carries none (not in start mode 1);
+//   5. the command file "stapcom", and unless start mode 2 the control file
+//      "STEUERN" and the last position "LPOSN" (not in start mode 1);
+//   6. the designation from "pronamew" into the title (designation switch > 0);
+//   7. the window set up with the caption; a window that cannot be set up
+//      ends the program after the exit clean-up;
+//   8. the plan list;
+//   9. the mask state, the graphics configuration and its page values;
+//  10. the footer lines from the office ini file;
+//  11. the entry texts and registrations of comnam cleared;
+//  12. the status line;
+//  13. without position locking the menu items 111, 109 and 110 greyed.
+// Steps 5, 7, 8, 9, 12 and 13 go through the start hooks (start_hooks.h); a
+// step without its hook is skipped and noted.
 void Inialr(int print_value_a, int base_output_unit, int print_value_c, int print_value_d, int print_setting_0,
             const platform::Text<5>& program_code, const std::vector<platform::Text<12>>& program_table,
             platform::Text<50>& program_title, int path_name_length, std::string_view path_name,

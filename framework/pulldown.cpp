@@ -13,6 +13,7 @@
 #include "framework/screen_images.h"
 #include "framework/screen_state.h"
 #include "framework/text_cells.h"
+#include "framework/text_utils.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/mskcom.h"
@@ -32,13 +33,6 @@ std::string upper(std::string_view s) {
   for (char& c : out)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return out;
-}
-
-std::string trim(std::string_view s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && s[a] == ' ') ++a;
-  while (b > a && s[b - 1] == ' ') --b;
-  return std::string(s.substr(a, b - a));
 }
 
 bool numeric_field() { return mskcom.text_field_flag == 0; }
@@ -176,7 +170,7 @@ void rdpull(int n) {
       mpull.item_values[at(k)] = static_cast<float>(code);
       const std::size_t rest = static_cast<std::size_t>(std::clamp(mpull.width, 0, 80));
       const std::string after = line.substr(rest);
-      mpull.value_texts[at(k)].assign(trim(after).empty() ? part : after);
+      mpull.value_texts[at(k)].assign(trim_blanks(after).empty() ? part : after);
     }
   }
   if (rdpull_com.shown[i] != 0) mpull.item_count = std::clamp(rdpull_com.shown[i], 0, 24);
@@ -303,7 +297,7 @@ void Lmpula(int mode) {
 
 void Lmpuln(const std::string& text, int n) {
   if (mpull.kind < 1 || mpull.kind > 4) return;
-  const std::string typed = trim(text.substr(0, static_cast<std::size_t>(std::clamp(n, 0, 20))));
+  const std::string typed(trim_blanks(text.substr(0, static_cast<std::size_t>(std::clamp(n, 0, 20)))));
   float value = -1.0e20f;
   if (typed.find('.') == std::string::npos) {
     if (!all_digits(typed)) return;

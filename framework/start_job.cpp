@@ -13,6 +13,7 @@
 #include "framework/path_table.h"
 #include "framework/program_start.h"
 #include "framework/start_hooks.h"
+#include "framework/text_utils.h"
 #include "incl/allgpf.h"
 #include "incl/comdru.h"
 #include "incl/comfilgr.h"
@@ -30,9 +31,7 @@ namespace {
 using platform::Text;
 
 std::string shown(std::string_view oem) {
-  std::size_t n = oem.size();
-  while (n > 0 && (oem[n - 1] == ' ' || oem[n - 1] == '\0')) --n;
-  return platform::oem_to_utf8(oem.substr(0, n));
+  return platform::oem_to_utf8(trim_right_blanks_and_nul(oem));
 }
 
 // Version and date of the program as "versv" holds them after the start.

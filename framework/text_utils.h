@@ -2,12 +2,23 @@
 // blank-separated numbers of a text line, substring copies, character
 // positions, sign tests with a tolerance, integer comparison, bit tests, and
 // the trimmed length of a text. Positions are counted from 1 as in the
-// suite's texts; a text's length n travels with it.
+// suite's texts; a text's length n travels with it. The trims of the
+// platform layer, one for each set of characters stripped, are used from
+// here by the framework and the programs.
 #pragma once
 
 #include <string>
 
+#include "platform/system/text.h"
+
 namespace framework {
+
+using platform::trim_blanks;
+using platform::trim_left_blanks;
+using platform::trim_right_blanks;
+using platform::trim_right_blanks_and_nul;
+using platform::trim_right_blanks_nul_and_line_ends;
+using platform::trim_whitespace;
 
 // Length of text(1:n) without trailing blanks and NUL characters, at least
 // 1. When only one character remains and it sorts below a blank, it is

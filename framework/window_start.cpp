@@ -10,9 +10,11 @@
 
 #include "framework/exit_chain.h"
 #include "framework/field_display.h"
+#include "framework/host_messages.h"
 #include "framework/mask_reader.h"
 #include "framework/mask_steps.h"
 #include "framework/start_job.h"
+#include "framework/text_utils.h"
 #include "framework/window_setup.h"
 #include "platform/host/host.h"
 #include "platform/system/codepage.h"
@@ -46,12 +48,6 @@ bool display_available(int argc, char** argv) {
 constexpr std::string_view start_mask_file = "qstart.msk";
 constexpr int start_mask_number = 1;
 
-std::string trimmed(std::string_view text) {
-  const std::size_t a = text.find_first_not_of(' ');
-  if (a == std::string_view::npos) return "";
-  return std::string(text.substr(a, text.find_last_not_of(' ') - a + 1));
-}
-
 // A value in its display field, in the text role of the sunken fields: one
 // blank before the text, the text in the suite's character set, cut to the
 // field.
@@ -69,8 +65,10 @@ void show_start_mask(const StartReport& report) {
 
   show_value(mskpar(4), column, width, report.program_code + "  " + report.title);
   show_value(mskpar(5), column, width,
-             report.version_read ? trimmed(report.file_version) + " vom " + trimmed(report.file_version_date)
-                                 : trimmed(report.program_version) + " (versv nicht lesbar)");
+             report.version_read
+                 ? std::string(trim_blanks(report.file_version)) + " vom " +
+                       std::string(trim_blanks(report.file_version_date))
+                 : std::string(trim_blanks(report.program_version)) + " (versv nicht lesbar)");
   show_value(mskpar(6), column, width,
              report.project_named ? "Nr. " + std::to_string(report.project_number) + " auf " + report.project_drive +
                                         "  " + report.project_name
@@ -83,7 +81,8 @@ void show_start_mask(const StartReport& report) {
   if (mskpar(9) > 0) {
     const int lines = std::min<int>(mskpar(10), static_cast<int>(report.footer_lines.size()));
     for (int k = 0; k < lines; ++k)
-      show_value(mskpar(9) + k, column, width, trimmed(report.footer_lines[static_cast<std::size_t>(k)]));
+      show_value(mskpar(9) + k, column, width,
+                 std::string(trim_blanks(report.footer_lines[static_cast<std::size_t>(k)])));
   }
 }
 
@@ -95,7 +94,7 @@ int window_start_main(int argc, char** argv) {
                  "\"--script DATEI\" starten.\n";
     return 2;
   }
-  return platform::run_program(argc, argv, [] {
+  return run_in_window(argc, argv, [] {
     install_window_start();
     StartReport report;
     const int code = run_program_start(report, std::cout);

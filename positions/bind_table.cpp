@@ -4,8 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "framework/exit_chain.h"
-#include "framework/field_input.h"
 #include "framework/file_open.h"
 #include "framework/path_table.h"
 #include "framework/start_hooks.h"
@@ -96,7 +94,7 @@ void read_table(const std::string& path) {
   } catch (const std::bad_alloc&) {
     free_table();
     Lbfehler(error_label("1-1"), services::load_memory_or_disk);
-    framework::Endmsk();
+    if (framework::start_hooks().end_mask) framework::start_hooks().end_mask();
     framework::stop_program(1);
   }
   load_bind.allocated = true;
@@ -292,16 +290,6 @@ void Lwkopie(int i1, int j1, int k1, int i2, int j2, int k2) {
   load_bind.source_names[at(i2, j2, k2)] = load_bind.source_names[at(i1, j1, k1)];
 }
 
-void Lwneunr(int i, int j, int k) {
-  if (!inside(i, j, k)) return;
-  IBindStruct& cell = load_bind.cells[at(i, j, k)];
-  if (cell.marker == 0) return;
-  int free_negative = 1, free_positive = 1;
-  const std::vector<int> markers = bind_table_markers();
-  framework::Lastfla(markers, free_negative, free_positive);
-  cell.marker = cell.marker < 0 ? -free_negative : free_positive;
-}
-
 void Lwloesch(int i, int j, int k) {
   if (!inside(i, j, k)) return;
   load_bind.cells[at(i, j, k)].marker = 0;
@@ -351,6 +339,8 @@ std::int16_t Lwholwert(double& value, int i, int j, int k) {
 void Lbfehler(std::string_view label, int status) { show_box(label, status, "Error by Operation with Bind Data"); }
 
 void Lwfehler(std::string_view label, int status) { show_box(label, status, "Error by Loadtransfer"); }
+
+IBindStruct* bind_cell(int i, int j, int k) { return inside(i, j, k) ? &load_bind.cells[at(i, j, k)] : nullptr; }
 
 std::vector<int> bind_table_markers() {
   std::vector<int> markers;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "incl/loadbind.h"
 
@@ -44,7 +45,6 @@ void Lwverwerfen();
 
 int Lwflag(int i, int j, int k);
 void Lwkopie(int i1, int j1, int k1, int i2, int j2, int k2);
-void Lwneunr(int i, int j, int k);
 void Lwloesch(int i, int j, int k);
 // The value of the cell: own value x factor, reaction value x factor, or
 // no_load_value (status 0) when the source has no load-transfer data.
@@ -57,5 +57,7 @@ void Lwfehler(std::string_view label, int status);
 
 // The markers of all cells (for the free marker numbers).
 std::vector<int> bind_table_markers();
+// Cell (i, j, k) of the open table; nothing when an index lies outside.
+IBindStruct* bind_cell(int i, int j, int k);
 
 }  // namespace positions

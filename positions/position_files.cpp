@@ -1,6 +1,5 @@
 #include "positions/position_files.h"
 
-#include "framework/exit_chain.h"
 #include "framework/file_open.h"
 #include "framework/path_table.h"
 #include "framework/start_hooks.h"
@@ -82,7 +81,7 @@ int Datu(int position_number, int code, int mode, int& status) {
                                       "\" ist schreibgeschützt; die Position kann nicht bearbeitet werden.",
                                   "Fehler");
       }
-      framework::Endmsk();
+      if (framework::start_hooks().end_mask) framework::start_hooks().end_mask();
       framework::stop_program(1);
     }
     status = services::copyf(position_file + '\0', work + '\0');

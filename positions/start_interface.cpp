@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "framework/exit_chain.h"
 #include "framework/file_open.h"
 #include "framework/path_table.h"
 #include "framework/start_hooks.h"
@@ -68,8 +67,7 @@ std::string upper(std::string_view text) {
                            "Projektverzeichnis lässt sich nicht anlegen oder schreiben (Projekt schreibgeschützt?).",
                            services::MessageButtons::ok, services::MessageIcon::warning, frame});
   }
-  framework::Endmsk();
-  framework::Chaend("STAVRO");
+  framework::end_and_chain("STAVRO");
 }
 
 template <std::size_t N>

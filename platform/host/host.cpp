@@ -45,7 +45,6 @@
 
 #include "platform/host/event_record.h"
 #include "platform/host/key_codes.h"
-#include "platform/host/message_seam.h"
 #include "platform/host/resources.h"
 #include "platform/screen/surface.h"
 #include "platform/system/codepage.h"
@@ -1255,7 +1254,6 @@ int run_program(int argc, char** argv, std::function<void()> main_routine) {
   }
 
   h.gui_running = true;
-  register_message_seam(true);
   std::mutex finished_mutex;
   std::condition_variable finished;
   std::thread program([&] {
@@ -1289,7 +1287,6 @@ int run_program(int argc, char** argv, std::function<void()> main_routine) {
     h.wake.notify_all();
   }
   screen().set_observer(nullptr);
-  register_message_seam(false);
   const int code = h.exit_requested ? h.exit_code.load() : loop_code;
   {
     std::unique_lock lock(finished_mutex);

@@ -2,6 +2,7 @@
 
 #include "platform/system/files.h"
 #include "platform/system/names.h"
+#include "platform/system/text.h"
 
 #include <cctype>
 #include <optional>
@@ -9,14 +10,10 @@
 namespace platform {
 namespace {
 
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
-
 // Sections and keys: without regard to case and surrounding blanks.
-bool same_nocase(std::string_view a, std::string_view b) { return same_name_nocase(trim(a), trim(b)); }
+bool same_nocase(std::string_view a, std::string_view b) {
+  return same_name_nocase(trim_whitespace(a), trim_whitespace(b));
+}
 
 // One line of the file with its line end kept, so that an unchanged line is
 // written back byte for byte.
@@ -78,7 +75,7 @@ bool save(const IniText& ini, std::string_view file) {
 
 // The name of a section header line, nothing for any other line.
 std::optional<std::string_view> section_name(std::string_view text) {
-  const std::string_view t = trim(text);
+  const std::string_view t = trim_whitespace(text);
   if (t.size() < 2 || t.front() != '[') return std::nullopt;
   const std::size_t close = t.find(']');
   if (close == std::string_view::npos) return std::nullopt;
@@ -86,7 +83,7 @@ std::optional<std::string_view> section_name(std::string_view text) {
 }
 
 bool is_comment(std::string_view text) {
-  const std::string_view t = trim(text);
+  const std::string_view t = trim_whitespace(text);
   return t.empty() || t.front() == ';';
 }
 
@@ -95,7 +92,7 @@ std::optional<std::pair<std::string_view, std::string_view>> key_value(std::stri
   if (is_comment(text) || section_name(text)) return std::nullopt;
   const std::size_t eq = text.find('=');
   if (eq == std::string_view::npos) return std::nullopt;
-  return std::make_pair(trim(text.substr(0, eq)), text.substr(eq + 1));
+  return std::make_pair(trim_whitespace(text.substr(0, eq)), text.substr(eq + 1));
 }
 
 // Lines [header, end) of the first section of that name; header == npos when
@@ -131,7 +128,7 @@ std::optional<std::string> lookup(std::string_view section, std::string_view key
   const IniText ini = load(file);
   const auto line = find_key(ini, find_section(ini, section), key);
   if (!line) return std::nullopt;
-  std::string_view value = trim(key_value(ini.lines[*line].text)->second);
+  std::string_view value = trim_whitespace(key_value(ini.lines[*line].text)->second);
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
   return std::string(value);
@@ -143,9 +140,9 @@ std::optional<std::string> lookup(std::string_view section, std::string_view key
 bool fits_one_line(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
 
 bool writable_entry(std::string_view section, std::string_view key, std::string_view value) {
-  return fits_one_line(section) && fits_one_line(key) && fits_one_line(value) && !trim(key).empty() &&
+  return fits_one_line(section) && fits_one_line(key) && fits_one_line(value) && !trim_whitespace(key).empty() &&
          key.find('=') == std::string_view::npos && section.find(']') == std::string_view::npos &&
-         !trim(section).empty();
+         !trim_whitespace(section).empty();
 }
 
 }  // namespace
@@ -159,7 +156,7 @@ std::string get_profile_string(std::string_view section, std::string_view key, s
 int get_profile_int(std::string_view section, std::string_view key, int default_value, std::string_view file) {
   const auto value = lookup(section, key, file);
   if (!value) return default_value;
-  std::string_view text = trim(*value);
+  std::string_view text = trim_whitespace(*value);
   bool negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
     negative = text.front() == '-';
@@ -198,10 +195,10 @@ bool write_profile_string(std::string_view section, std::string_view key, std::s
     ini.lines[*line].text = spelled + "=" + std::string(value);
     return save(ini, file);
   }
-  const Line entry{std::string(trim(key)) + "=" + std::string(value), ini.line_end};
+  const Line entry{std::string(trim_whitespace(key)) + "=" + std::string(value), ini.line_end};
   if (range.header == std::string::npos) {
     if (!ini.lines.empty() && ini.lines.back().end.empty()) ini.lines.back().end = ini.line_end;
-    ini.lines.push_back({"[" + std::string(trim(section)) + "]", ini.line_end});
+    ini.lines.push_back({"[" + std::string(trim_whitespace(section)) + "]", ini.line_end});
     ini.lines.push_back(entry);
     return save(ini, file);
   }

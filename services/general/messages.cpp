@@ -1,6 +1,7 @@
 #include "services/general/messages.h"
 
 #include "platform/system/codepage.h"
+#include "platform/system/text.h"
 #include "services/general/position_lock.h"
 
 namespace services {
@@ -8,8 +9,7 @@ namespace {
 
 std::string shown_text(std::string_view oem) {
   if (const std::size_t nul = oem.find('\0'); nul != std::string_view::npos) oem = oem.substr(0, nul);
-  while (!oem.empty() && oem.back() == ' ') oem.remove_suffix(1);
-  return platform::oem_to_utf8(oem);
+  return platform::oem_to_utf8(platform::trim_right_blanks(oem));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "services/general/position_lock.h"
 
 #include "platform/system/paths.h"
+#include "platform/system/text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -28,8 +29,7 @@ bool valid_position(int position) { return position >= 1 && position <= 9999; }
 
 std::string cut_at_nul(std::string_view text) {
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
+  return std::string(platform::trim_right_blanks(text));
 }
 
 // Host path of the lock file, one spelling per file, so that the table of
@@ -60,8 +60,7 @@ LockHolder read_holder(int fd) {
   if (n <= 0) return holder;
   const std::string text(buffer, static_cast<std::size_t>(n));
   const std::size_t nl = text.find('\n');
-  holder.user = text.substr(0, nl);
-  while (!holder.user.empty() && (holder.user.back() == ' ' || holder.user.back() == '\0')) holder.user.pop_back();
+  holder.user = platform::trim_right_blanks_and_nul(std::string_view(text).substr(0, nl));
   if (nl != std::string::npos) holder.pid = std::atoi(text.c_str() + nl + 1);
   return holder;
 }

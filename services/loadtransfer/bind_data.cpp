@@ -40,7 +40,9 @@ BindTable& table() {
 
 bool in_range(const BindTable& t, int n) { return t.state != BindState::none && n >= 0 && n < static_cast<int>(t.cells.size()); }
 
-// Reads the file into cells; the status of the Part's list.
+// Reads the bind table file into cells: load_done, load_old_version for a
+// file of another version of the store, load_memory_or_disk for a damaged or
+// truncated one (cells then empty).
 LoadStatus parse(std::string_view file, std::vector<BindCell>& cells) {
   cells.clear();
   if (file.empty()) return load_done;

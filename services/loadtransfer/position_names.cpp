@@ -2,6 +2,7 @@
 
 #include "platform/system/names.h"
 #include "platform/system/files.h"
+#include "platform/system/text.h"
 #include "platform/system/windows_codepage.h"
 #include "services/loadtransfer/byte_record.h"
 
@@ -22,11 +23,10 @@ constexpr std::size_t plann_code_column = 361;  // columns 362-366
 constexpr std::size_t plann_text1_column = 245; // columns 246-295
 constexpr int positions_per_plan = 20;
 
+// A name of a record or a file: without blanks at the start, without blanks,
+// NULs and line ends at the end.
 std::string trimmed(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0' || text.back() == '\r' || text.back() == '\n'))
-    text.remove_suffix(1);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return std::string(text);
+  return std::string(platform::trim_left_blanks(platform::trim_right_blanks_nul_and_line_ends(text)));
 }
 
 // The folder part (with its last separator) and the last component.

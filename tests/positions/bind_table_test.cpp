@@ -2,6 +2,7 @@
 // load-transfer store, damaged files, failed writes, marker numbers and the
 // values of own and bound cells.
 
+#include "positions/bind_markers.h"
 #include "positions/bind_table.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/field_input.h"
+#include "framework/host_messages.h"
 #include "framework/mask_steps.h"
 #include "framework/pulldown.h"
 #include "framework/screen_state.h"
@@ -109,4 +110,4 @@ void probe() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return platform::run_program(argc, argv, [] { probe(); }); }
+int main(int argc, char** argv) { return framework::run_in_window(argc, argv, [] { probe(); }); }

@@ -7,7 +7,6 @@
 //   key "t": the temporary-save question, logs "tempsave N"
 //   key "c": clipboard round trip through the program side, logs "clip TEXT"
 //   key "l": the field text becomes 80 characters "x"
-//   key "s": a yes/no box through the general services, logs "services N"
 //   key "X": an exception escapes the main routine
 //   key "k": starts the kernel /bin/sh -c "exit 4" and waits, logs "kernel N"
 //   keys "d", "e": grey and enable the temporary-save item (118)
@@ -22,7 +21,6 @@
 #include "platform/screen/surface.h"
 #include "platform/system/codepage.h"
 #include "platform/system/process.h"
-#include "probe_services.h"
 
 namespace {
 
@@ -92,9 +90,6 @@ void main_routine() {
         break;
       case 'e':
         platform::set_menu_item_enabled(118, true);
-        break;
-      case 's':
-        log("services " + std::to_string(probe_services_box()));
         break;
       case 'k': {
         const platform::ProcessResult kernel = platform::start_process("/bin/sh", {"-c", "exit 4"}, true);

@@ -246,16 +246,6 @@ TEST(HostScript, AHelpFileThatCouldRunIsNotHandedToTheViewer) {
   }
 }
 
-TEST(HostScript, ServicesMessageBoxesGoThroughTheHost) {
-  const ProbeRun run = run_probe("services", "key s\nanswer no\nkey s\nanswer yes\n");
-  ASSERT_EQ(run.exit_code, 0);
-  ASSERT_GE(run.log.size(), 2u);
-  if (run.log[1] == "services -1") GTEST_SKIP() << "built without the general services";
-  const std::vector<std::string> expected = {"event 31 115 1", "services 0", "event 31 115 1", "services 1",
-                                             close_box};
-  EXPECT_EQ(without_exit(run), expected);
-}
-
 TEST(HostScript, ClipboardRoundTripKeepsUmlauts) {
   // Program side: set and get through OEM 850. Frame side: copy (109) puts the
   // field text on the clipboard, paste (110) hands it back as event -99.

@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
       return 1;
     };
     framework::program_starter().set_foreground_manager = [] {};
+    framework::install_exit_chaining();
     framework::end_hooks().chaiet = [](const std::string& command) { outcome += "chain " + command + "\n"; };
     framework::end_hooks().stop = [result](int code) {
       write_file(result, outcome + "stop " + std::to_string(code) + "\n");

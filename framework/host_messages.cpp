@@ -1,15 +1,18 @@
-// The services show their message boxes through the window host.
-#include "platform/host/message_seam.h"
+#include "framework/host_messages.h"
+
+#include <utility>
 
 #include "platform/host/host.h"
 #include "services/general/message_host.h"
 
-namespace platform {
+namespace framework {
 namespace {
 
 class HostMessages : public services::MessageHost {
  public:
   services::MessageAnswer message_box(const services::MessageRequest& request) override {
+    using platform::MessageButtons;
+    using platform::MessageIcon;
     MessageButtons buttons = MessageButtons::ok;
     switch (request.buttons) {
       case services::MessageButtons::ok: buttons = MessageButtons::ok; break;
@@ -25,10 +28,10 @@ class HostMessages : public services::MessageHost {
       case services::MessageIcon::question: icon = MessageIcon::question; break;
     }
     switch (platform::message_box(request.text, request.title, buttons, icon)) {
-      case MessageAnswer::yes: return services::MessageAnswer::yes;
-      case MessageAnswer::no: return services::MessageAnswer::no;
-      case MessageAnswer::cancel:
-      case MessageAnswer::abort: return services::MessageAnswer::cancel;
+      case platform::MessageAnswer::yes: return services::MessageAnswer::yes;
+      case platform::MessageAnswer::no: return services::MessageAnswer::no;
+      case platform::MessageAnswer::cancel:
+      case platform::MessageAnswer::abort: return services::MessageAnswer::cancel;
       default: return services::MessageAnswer::ok;
     }
   }
@@ -36,8 +39,22 @@ class HostMessages : public services::MessageHost {
 
 HostMessages host_messages;
 
+// Registers the host's boxes for its lifetime; the main routine ends through
+// exit_program, which unwinds through it.
+struct Registration {
+  Registration() { services::set_message_host(&host_messages); }
+  ~Registration() { services::set_message_host(nullptr); }
+  Registration(const Registration&) = delete;
+  Registration& operator=(const Registration&) = delete;
+};
+
 }  // namespace
 
-void register_message_seam(bool on) { services::set_message_host(on ? &host_messages : nullptr); }
+int run_in_window(int argc, char** argv, std::function<void()> main_routine) {
+  return platform::run_program(argc, argv, [routine = std::move(main_routine)] {
+    const Registration registration;
+    routine();
+  });
+}
 
-}  // namespace platform
+}  // namespace framework
