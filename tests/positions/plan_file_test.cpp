@@ -9,6 +9,7 @@
 #include "framework/file_open.h"
 #include "framework/plan_list.h"
 #include "positions_fixture.h"
+#include "incl/allgpf.h"
 #include "services/general/file_services.h"
 
 namespace {
@@ -370,6 +371,49 @@ TEST_F(PlanFile, SlotNamesOfThePositionSlotFile) {
   EXPECT_EQ(positn_slot_name(record, 2).str(), "xxxxxxxxxxxxxxxx");
   EXPECT_EQ(positn_slot_name(record, 20).trimmed(), "1.20 Ende");
   EXPECT_EQ(positn_slot_name(record, 21).str(), "xxxxxxxxxxxxxxxx");
+}
+
+}  // namespace
+
+namespace {
+
+class PlanListProjectChange : public positions_fixture::Project {};
+
+TEST_F(PlanListProjectChange, CopyWrittenBackAndTheNewProjectsListRead) {
+  // Project 1 with one position, project 2 (its plan list of 40 records);
+  // the path-table file of the program directory names project 2.
+  write_plan_list({positions_fixture::saved_position("1.01").bytes()});
+  const fs::path second = drive('C') / "QUENDRA" / "W2" / "D1";
+  fs::create_directories(second);
+  std::string list_2 = fixture::padded(positions_fixture::saved_position("2.01").bytes(), 400) + std::string(39 * 400, ' ');
+  fixture::write_bytes(second / "PLANN", list_2);
+  write_path_file({"C:\\QUENDRA\\P1W\\", "C:\\QUENDRA\\W2\\D1\\", "", "C:\\QUENDRA\\P1W\\"});
+
+  framework::Plnini();
+  ASSERT_EQ(framework::Plnauf(1), 0);
+  std::string record = framework::plan_record(1);
+  record.replace(345, 16, fixture::padded("1.01 neu", 16));
+  framework::put_plan_record(1, record);
+  EXPECT_EQ(framework::Plnflu(), 0);
+  EXPECT_EQ(record_of_file(1).substr(345, 16), fixture::padded("1.01 neu", 16));
+  EXPECT_TRUE(framework::plan_list_loaded());
+  EXPECT_EQ(que_pos.plan_user_1, 1);
+  EXPECT_EQ(que_pos.plan_record_count, 40);
+  EXPECT_EQ(framework::plan_record(1).substr(345, 4), "2.01");
+  ASSERT_EQ(framework::Plnzu(1), 0);
+  EXPECT_EQ(fixture::read_bytes(second / "PLANN"), list_2);  // nothing changed there: nothing written
+
+  // Without a loaded copy only the path table is read again.
+  set_entry(2, "C:\\QUENDRA\\W1\\D1\\");
+  EXPECT_EQ(framework::Plnspe(), 0);
+  EXPECT_EQ(allgpf.entries[1].trimmed(), "C:\\QUENDRA\\W2\\D1\\");
+  EXPECT_FALSE(framework::plan_list_loaded());
+
+  // Plnles reads a named file into the copy; Plnfre releases it.
+  EXPECT_EQ(framework::Plnles(22, "C:\\QUENDRA\\W2\\D1\\PLANN"), 0);
+  EXPECT_EQ(que_pos.plan_buffer, list_2);
+  EXPECT_EQ(framework::Plnfre(), 0);
+  EXPECT_TRUE(que_pos.plan_buffer.empty());
 }
 
 }  // namespace
