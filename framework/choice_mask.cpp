@@ -38,11 +38,10 @@ void Ms0(int& iret, int& choice, std::string_view mask_file, int mask_number) {
     Menugr(0);
     float result = 0.0f;
     std::string buffer;
-    Fne(mpull.list_column, mpull.list_row, 4, "f1.0", static_cast<float>(choice), "N", static_cast<float>(choice),
-        "", iret, 2, result, buffer);
+    Fne(mpull.list_column, mpull.list_row, 4, "f1.0", static_cast<float>(choice), "N", static_cast<float>(choice), "",
+        iret, 2, result, buffer);
     Menugr(1);
-    if (iret == iret_code::next_page || iret == iret_code::previous_field || iret == iret_code::previous_page)
-      continue;
+    if (iret == iret_code::next_page || iret == iret_code::previous_field || iret == iret_code::previous_page) continue;
     if (iret != iret_code::leave_mask && iret != iret_code::next_field) choice = static_cast<int>(std::lround(result));
     int event_state = 0;
     Lmgpma(0, 1, event_state);

@@ -48,9 +48,7 @@ int read_whole(int path_index, int name_length, std::string_view name, std::int6
   return code == platform::ios::ok ? 0 : code;
 }
 
-int read_plan_list() {
-  return read_whole(2, 5, "plann", que_pos.plan_file_size);
-}
+int read_plan_list() { return read_whole(2, 5, "plann", que_pos.plan_file_size); }
 
 // Writes the records changed in the copy back into the file, each at its own
 // place; records nobody changed here stay as the file holds them (another
@@ -59,8 +57,8 @@ int read_plan_list() {
 int write_back() {
   int status = 0;
   int code = platform::ios::ok;
-  const bool any_changed = std::any_of(que_pos.plan_changed.begin(), que_pos.plan_changed.end(),
-                                       [](std::uint8_t c) { return c != 0; });
+  const bool any_changed =
+      std::any_of(que_pos.plan_changed.begin(), que_pos.plan_changed.end(), [](std::uint8_t c) { return c != 0; });
   if (any_changed) {
     Openan(plan_list_unit, status, 5, "plann", open_old, form_unformatted, access_direct, plan_record_length, 2, 10);
     for (std::size_t r = 0; r < que_pos.plan_changed.size() && code == platform::ios::ok; ++r) {
@@ -155,9 +153,17 @@ std::string plan_record(int n) {
 }
 
 bool put_plan_record(int n, std::string_view record) {
-  if (que_pos.plan_loaded == 0 || n < 1 || n > que_pos.plan_record_count) return false;
+  if (que_pos.plan_loaded == 0 || n < 1 || n > max_plan_records) return false;
   const auto offset = static_cast<std::size_t>(n - 1) * plan_record_length;
-  if (offset + plan_record_length > que_pos.plan_buffer.size()) return false;
+  if (n > que_pos.plan_record_count) {
+    // A record beyond the end of the list: the copy grows to hold it, as
+    // the file does when the record is written directly.
+    // The free records between are written blank with it.
+    que_pos.plan_buffer.resize(std::max(que_pos.plan_buffer.size(), offset + plan_record_length), ' ');
+    que_pos.plan_record_count = n;
+    que_pos.plan_file_size = static_cast<std::int64_t>(que_pos.plan_buffer.size());
+    que_pos.plan_changed.resize(static_cast<std::size_t>(n), 1);
+  }
   std::string full(record.substr(0, plan_record_length));
   full.resize(plan_record_length, ' ');
   que_pos.plan_buffer.replace(offset, plan_record_length, full);

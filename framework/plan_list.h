@@ -48,9 +48,12 @@ int Plnfre();
 // Record n (1-based) of the loaded copy: 400 characters; empty when the copy
 // is not loaded or holds no record n.
 std::string plan_record(int n);
+// The highest position number (four digits in the names of its files).
+inline constexpr int max_plan_records = 9999;
 // Puts the 400 characters into record n of the copy and marks the record
-// changed (for the write-back) and the copy for the manager refresh. False
-// when the copy is not loaded or holds no record n.
+// changed (for the write-back) and the copy for the manager refresh; a copy
+// without record n grows to hold it. False when the copy is not loaded or n
+// is no position number.
 bool put_plan_record(int n, std::string_view record);
 // Marks record n changed without a manager refresh of its own (a dialog that
 // set the lock-holder column in place).

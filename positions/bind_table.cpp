@@ -132,8 +132,8 @@ void read_table(const std::string& path) {
     Lbfehler(error_label("3") + ": " + std::to_string(dropped) +
                  (dropped == 1 ? " gespeicherte Bindung liegt" : " gespeicherte Bindungen liegen") +
                  " außerhalb der Tabelle (" + std::to_string(load_bind.dimension_1) + " x " +
-                 std::to_string(load_bind.dimension_2) + " x " + std::to_string(load_bind.dimension_3) +
-                 ") und " + (dropped == 1 ? "wurde" : "wurden") + " verworfen.",
+                 std::to_string(load_bind.dimension_2) + " x " + std::to_string(load_bind.dimension_3) + ") und " +
+                 (dropped == 1 ? "wurde" : "wurden") + " verworfen.",
              0);
   }
 }
@@ -186,12 +186,23 @@ std::string bind_path(int use_position_file) {
 void show_box(std::string_view label, int status, const std::string& caption) {
   std::string text(label);
   switch (status) {
-    case 0: if (label.empty()) return; break;
-    case -1: text += "\n\rNo enough available memory or disk space!"; break;
-    case -2: text += "\n\rIndex is out of range!"; break;
-    case -3: text += "\n\rOld version of file!"; break;
-    case -4: text += "\n\rFile cannot be open!"; break;
-    default: break;
+    case 0:
+      if (label.empty()) return;
+      break;
+    case -1:
+      text += "\n\rNo enough available memory or disk space!";
+      break;
+    case -2:
+      text += "\n\rIndex is out of range!";
+      break;
+    case -3:
+      text += "\n\rOld version of file!";
+      break;
+    case -4:
+      text += "\n\rFile cannot be open!";
+      break;
+    default:
+      break;
   }
   services::message_box({caption, text, services::MessageButtons::ok, services::MessageIcon::warning, 0});
 }
@@ -271,8 +282,8 @@ void Lwinit(int use_position_file, int dimension_1, int dimension_2, int dimensi
     if (load_bind.cells[c].marker == 0) continue;
     std::string name, code, text;
     int number = 0;
-    const auto length = services::Get_Position_Name(project + significant(load_bind.references[c]), name, number,
-                                                    code, text);
+    const auto length =
+        services::Get_Position_Name(project + significant(load_bind.references[c]), name, number, code, text);
     if (length > 0) load_bind.source_names[c] = name.substr(0, std::min<std::size_t>(name.size(), 17));
   }
 }

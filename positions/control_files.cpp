@@ -61,8 +61,7 @@ int write_real(int unit, float value) {
 int Lstapint(std::int32_t& value, std::string& work_text, int& unit) {
   if (unit < 0) return line_failed;
   std::string line(14, ' ');
-  if (records().at_end(unit) || records().read(unit, "(A)", {line}) != platform::ios::ok ||
-      !integer_of(line, value)) {
+  if (records().at_end(unit) || records().read(unit, "(A)", {line}) != platform::ios::ok || !integer_of(line, value)) {
     unit = -unit;
     return line_failed;
   }
@@ -76,8 +75,8 @@ int Sstapint(std::int32_t value, std::string& work_text, int unit) {
   return write_text(unit, work_text);
 }
 
-int Lsteun(std::int32_t& line_1, std::int32_t& line_2, std::int32_t& line_5, std::int32_t& line_3,
-           std::int32_t& line_4, int unit) {
+int Lsteun(std::int32_t& line_1, std::int32_t& line_2, std::int32_t& line_5, std::int32_t& line_3, std::int32_t& line_4,
+           int unit) {
   int status = line_read;
   for (std::int32_t* value : {&line_1, &line_2, &line_3, &line_4, &line_5}) {
     std::string line(5, ' ');
@@ -100,8 +99,8 @@ int Ssteun(std::int32_t line_1, std::int32_t line_2, std::int32_t line_5, std::i
   return code;
 }
 
-void Llposn(int& unit, int& status, std::int32_t& position_number, Text<16>& name, Text<50>& text_1,
-            Text<50>& text_2, Text<5>& program_code) {
+void Llposn(int& unit, int& status, std::int32_t& position_number, Text<16>& name, Text<50>& text_1, Text<50>& text_2,
+            Text<5>& program_code) {
   int test_status = 0;
   framework::Openan(unit, test_status, 5, "LPOSN", framework::open_test, framework::form_formatted,
                     framework::access_sequential, 0, 2, 10);
@@ -221,9 +220,9 @@ int Sstapcom(CommandFile& command, int unit) {
   keep(Sstapint(command.print_mode, work, unit));
   command.print_slots[7] = 0;
   for (const std::int32_t slot : command.print_slots) keep(Sstapint(slot, work, unit));
-  for (const std::int32_t value : {command.action, command.counter_1, command.counter_2, command.position_number,
-                                   command.value_26, command.value_27, command.value_28, command.value_29,
-                                   command.flag_30})
+  for (const std::int32_t value :
+       {command.action, command.counter_1, command.counter_2, command.position_number, command.value_26,
+        command.value_27, command.value_28, command.value_29, command.flag_30})
     keep(Sstapint(value, work, unit));
   keep(write_real(unit, command.real_31));
   keep(write_real(unit, command.real_32));

@@ -36,16 +36,16 @@ int Sstapint(std::int32_t value, std::string& work_text, int unit);
 
 // STEUERN: the third argument is line 5 (print switch 3). Lsteun returns
 // line_failed when a line is missing or holds no integer (the value stays).
-int Lsteun(std::int32_t& line_1, std::int32_t& line_2, std::int32_t& line_5, std::int32_t& line_3,
-           std::int32_t& line_4, int unit);
+int Lsteun(std::int32_t& line_1, std::int32_t& line_2, std::int32_t& line_5, std::int32_t& line_3, std::int32_t& line_4,
+           int unit);
 int Ssteun(std::int32_t line_1, std::int32_t line_2, std::int32_t line_5, std::int32_t line_3, std::int32_t line_4,
            int unit);
 
 // LPOSN in the project directory. Llposn rewrites a missing, short or
 // unreadable file with position 1 and blank name, texts and code; it leaves
 // a file it could read open on the unit.
-void Llposn(int& unit, int& status, std::int32_t& position_number, Text<16>& name, Text<50>& text_1,
-            Text<50>& text_2, Text<5>& program_code);
+void Llposn(int& unit, int& status, std::int32_t& position_number, Text<16>& name, Text<50>& text_1, Text<50>& text_2,
+            Text<5>& program_code);
 void Slposn(int unit, int& status, std::int32_t position_number, const Text<16>& name, const Text<50>& text_1,
             const Text<50>& text_2, const Text<5>& program_code);
 
@@ -61,21 +61,21 @@ struct CommandFile {
   std::int32_t value_27 = 0;
   std::int32_t value_28 = 0;
   std::int32_t value_29 = 0;
-  Text<16> position_name;                      // line 34
-  Text<50> position_text_2;                    // line 37
-  Text<50> position_text_1;                    // line 36
-  Text<14> position_file_name;                 // passed through, not in the file
-  Text<12> program_file;                       // line 35
+  Text<16> position_name;       // line 34
+  Text<50> position_text_2;     // line 37
+  Text<50> position_text_1;     // line 36
+  Text<14> position_file_name;  // passed through, not in the file
+  Text<12> program_file;        // line 35
   float real_31 = 0.0f;
   float real_32 = 0.0f;
   float real_33 = 0.0f;
-  std::int32_t switch_5 = 0;                   // lines 40-43
+  std::int32_t switch_5 = 0;  // lines 40-43
   std::int32_t switch_6 = 0;
   std::int32_t switch_7 = 0;
   std::int32_t switch_8 = 0;
   Text<80> text_38;
   Text<80> text_39;
-  std::int32_t flag_30 = 0;                    // line 30, one digit
+  std::int32_t flag_30 = 0;  // line 30, one digit
 };
 
 // Where reading "stapcom" stopped: line 0 when every line was read,

@@ -70,10 +70,18 @@ FileListing fixed_records(const std::string& file, int length, bool only_occupie
     if (shown(b.substr(345, 16)).empty() && shown(b.substr(361, 5)).empty()) continue;
     std::string numbers;
     for (std::size_t at : {80u, 85u, 90u}) numbers += (numbers.empty() ? "" : " ") + shown(b.substr(at, 5));
-    const std::string fields[] = {std::to_string(r),         shown(b.substr(345, 16)), shown(b.substr(361, 5)),
-                                  std::string(b.substr(0, 20)), numbers,                 shown(b.substr(95, 50)),
-                                  shown(b.substr(145, 50)),   shown(b.substr(195, 25)), shown(b.substr(220, 25)),
-                                  shown(b.substr(245, 50)),   shown(b.substr(295, 50)), shown(b.substr(366, 34))};
+    const std::string fields[] = {std::to_string(r),
+                                  shown(b.substr(345, 16)),
+                                  shown(b.substr(361, 5)),
+                                  std::string(b.substr(0, 20)),
+                                  numbers,
+                                  shown(b.substr(95, 50)),
+                                  shown(b.substr(145, 50)),
+                                  shown(b.substr(195, 25)),
+                                  shown(b.substr(220, 25)),
+                                  shown(b.substr(245, 50)),
+                                  shown(b.substr(295, 50)),
+                                  shown(b.substr(366, 34))};
     std::string line;
     for (const std::string& f : fields) line += (line.empty() ? "" : " | ") + f;
     listing.lines.push_back(line);

@@ -21,7 +21,7 @@ namespace positions {
 
 struct FileListing {
   bool ok = true;
-  std::string error;               // German, when not ok
+  std::string error;  // German, when not ok
   std::vector<std::string> lines;
 };
 

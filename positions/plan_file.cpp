@@ -78,14 +78,12 @@ void Plrr(int position_number, int unit, ProgramFlags& flags, PositionNumbers& n
   std::copy_n(record.begin(), 20, flags.begin());
   for (std::size_t k = 0; k < 12; ++k) {
     std::int16_t value = 0;
-    if (platform::read_internal(record.substr(20 + 5 * k, 5), "(I5)", {value}) == platform::ios::ok)
-      numbers[k] = value;
+    if (platform::read_internal(record.substr(20 + 5 * k, 5), "(I5)", {value}) == platform::ios::ok) numbers[k] = value;
   }
   if (record[81] == '.' || numbers[12] > 0) numbers[12] = 4;
   for (std::size_t k = 13; k < 15; ++k) {
     std::int16_t value = 0;
-    if (platform::read_internal(record.substr(20 + 5 * k, 5), "(I5)", {value}) == platform::ios::ok)
-      numbers[k] = value;
+    if (platform::read_internal(record.substr(20 + 5 * k, 5), "(I5)", {value}) == platform::ios::ok) numbers[k] = value;
   }
 
   que_mqw.lock_holder = piece<50>(record, lock_holder_at);
@@ -118,8 +116,8 @@ void Plwr(int position_number, int unit, const ProgramFlags& flags, const Positi
 
   std::string persons_and_dates;  // columns 96-245
   if (reals[0] > 0.5f) {
-    persons_and_dates = que_mqw.lock_holder.str() + que_mqw.creator.str() + que_mqw.created.str() +
-                        que_mqw.changed.str();
+    persons_and_dates =
+        que_mqw.lock_holder.str() + que_mqw.creator.str() + que_mqw.created.str() + que_mqw.changed.str();
   } else {
     persons_and_dates = stored.substr(lock_holder_at, text_1_at - lock_holder_at);
   }

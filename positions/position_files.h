@@ -20,8 +20,8 @@ using platform::Text;
 
 // Status of Datu besides the copy status of copyf (0 done, 1 source missing
 // or unreadable, 2 target cannot be written).
-inline constexpr int datu_read_only = 100;   // read-only position file, program without locks
-inline constexpr int datu_no_copy = -1;      // a mode other than 1 and 2, or a code without work file
+inline constexpr int datu_read_only = 100;  // read-only position file, program without locks
+inline constexpr int datu_no_copy = -1;     // a mode other than 1 and 2, or a code without work file
 
 // The work-file name of a file code: "arb1", "arb16", "arb100"; empty from
 // code 1000 on.

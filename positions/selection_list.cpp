@@ -47,8 +47,7 @@ bool wildcard(int length, std::string_view name_text, std::string_view pattern_t
     return i >= 1 && i <= static_cast<int>(name_text.size()) ? name_text[static_cast<std::size_t>(i - 1)] : ' ';
   };
   const auto pattern = [&](int j) {
-    return j >= 1 && j <= static_cast<int>(pattern_text.size()) ? pattern_text[static_cast<std::size_t>(j - 1)]
-                                                                 : ' ';
+    return j >= 1 && j <= static_cast<int>(pattern_text.size()) ? pattern_text[static_cast<std::size_t>(j - 1)] : ' ';
   };
   const int n = trimmed_length(name_text, length);
   int m = trimmed_length(pattern_text, length);

@@ -55,8 +55,10 @@ void read_command_file(int unit) {
 
   if (!status.ok()) {
     const std::string file = framework::full_file_name(comfilgr.group[0], 7, "stapcom");
-    framework::show_error_box("Die Befehlsdatei \"" + platform::oem_to_utf8(file) + "\" ist unvollständig oder "
-                                  "beschädigt: Zeile " + std::to_string(status.failed_line) +
+    framework::show_error_box("Die Befehlsdatei \"" + platform::oem_to_utf8(file) +
+                                  "\" ist unvollständig oder "
+                                  "beschädigt: Zeile " +
+                                  std::to_string(status.failed_line) +
                                   " fehlt oder enthält keinen gültigen Wert.\nDie Werte dieser Zeile und der "
                                   "folgenden fehlenden Zeilen bleiben unverändert.",
                               "Fehler");
@@ -76,8 +78,7 @@ void read_last_position(int unit) {
   int u = unit;
   int status = 0;
   std::int32_t number = compos.position_number;
-  Llposn(u, status, number, compos.position_name, compos.position_text_1, compos.position_text_2,
-         compos.program_code);
+  Llposn(u, status, number, compos.position_name, compos.position_text_1, compos.position_text_2, compos.program_code);
   compos.position_number = number;
 }
 

@@ -2,11 +2,11 @@
 // load-transfer store, damaged files, failed writes, marker numbers and the
 // values of own and bound cells.
 
-#include "positions/bind_markers.h"
 #include "positions/bind_table.h"
 
 #include <gtest/gtest.h>
 
+#include "positions/bind_markers.h"
 #include "positions_fixture.h"
 #include "services/loadtransfer/load_transfer.h"
 
@@ -46,8 +46,8 @@ class BindTable : public positions_fixture::Project {
     return c;
   }
   static void put(int i, int j, int k, const IBindStruct& cell, const std::string& reference = "") {
-    const std::size_t n = (static_cast<std::size_t>(i - 1) * 3 + static_cast<std::size_t>(j - 1)) * 4 +
-                          static_cast<std::size_t>(k - 1);
+    const std::size_t n =
+        (static_cast<std::size_t>(i - 1) * 3 + static_cast<std::size_t>(j - 1)) * 4 + static_cast<std::size_t>(k - 1);
     load_bind.cells[n] = cell;
     std::string r = reference;
     r.resize(260, ' ');
@@ -90,15 +90,14 @@ TEST(BindRecord, SixtyFourBytesLittleEndian) {
   c.support = 4;
   c.load_case = 5;
   c.reaction = 6;
-  c.factor = 1.5;     // 0x3FF8000000000000
+  c.factor = 1.5;      // 0x3FF8000000000000
   c.own_value = -2.0;  // 0xC000000000000000
   c.dialog_1 = 7;
   c.dialog_3 = 8;
   c.dialog_2 = 9;
   const std::array<unsigned char, 64> expected = {
-      1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0xfe, 0xff, 0xff, 0xff, 4, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0,
-      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xf8, 0x3f, 0, 0, 0, 0, 0, 0, 0, 0xc0, 0, 0, 0, 0, 7, 0, 0, 0,
-      8, 0, 0, 0, 9, 0, 0, 0};
+      1, 0, 0, 0, 2, 0, 0,    0,    3, 0, 0, 0, 0xfe, 0xff, 0xff, 0xff, 4, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0,
+      0, 0, 0, 0, 0, 0, 0xf8, 0x3f, 0, 0, 0, 0, 0,    0,    0,    0xc0, 0, 0, 0, 0, 7, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0};
   EXPECT_EQ(bind_record_bytes(c), expected);
   const IBindStruct back = bind_record_of(expected);
   EXPECT_EQ(back.marker, -2);
@@ -170,9 +169,9 @@ TEST_F(BindTable, MarkersCopiesAndDeletions) {
   Lwneunr(1, 1, 2);
   EXPECT_EQ(Lwflag(1, 1, 2), -2);  // -1 and -3 in use: the smallest free is 2
   Lwneunr(2, 1, 1);
-  EXPECT_EQ(Lwflag(2, 1, 1), 2);   // bound 1 in use: 2
+  EXPECT_EQ(Lwflag(2, 1, 1), 2);  // bound 1 in use: 2
   Lwneunr(2, 2, 2);
-  EXPECT_EQ(Lwflag(2, 2, 2), 0);   // a free cell stays free
+  EXPECT_EQ(Lwflag(2, 2, 2), 0);  // a free cell stays free
   Lwkopie(2, 1, 1, 2, 3, 4);
   EXPECT_EQ(Lwflag(2, 3, 4), 2);
   EXPECT_EQ(trimmed(reference_of(2, 3, 4)), "dat0002");

@@ -33,9 +33,9 @@ TEST_F(ControlFiles, IntegerLineWidths) {
     const char* written;  // the first characters of the 14-character text
   };
   const Case cases[] = {
-      {9, "9"},          {10, "10"},         {99, "99"},          {100, "100"},      {9999, "9999"},
-      {10000, "10000"},  {99999, "99999"},   {100000, "    100000"}, {0, "0"},        {-5, "-5"},
-      {-12345, "-12345"}, {2147483647, "2147483647"},
+      {9, "9"},       {10, "10"},       {99, "99"},         {100, "100"},
+      {9999, "9999"}, {10000, "10000"}, {99999, "99999"},   {100000, "    100000"},
+      {0, "0"},       {-5, "-5"},       {-12345, "-12345"}, {2147483647, "2147483647"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -128,9 +128,8 @@ TEST_F(ControlFiles, LastPositionWrittenAndReadBack) {
 }
 
 TEST_F(ControlFiles, ShortOrMissingLastPositionIsRewritten) {
-  const std::string rewritten =
-      line14("1") + line(std::string(16, ' ')) + line(std::string(50, ' ')) + line(std::string(50, ' ')) +
-      line("     ");
+  const std::string rewritten = line14("1") + line(std::string(16, ' ')) + line(std::string(50, ' ')) +
+                                line(std::string(50, ' ')) + line("     ");
   for (const bool missing : {true, false}) {
     SCOPED_TRACE(missing ? "missing" : "two lines");
     if (missing) {
@@ -198,8 +197,8 @@ TEST_F(ControlFiles, CommandFileWrittenAndReadBack) {
   for (const char* v : {"3", "1", "2", "12", "26", "-27", "    100000", "29", "1"}) expected += line14(v);
   expected += line14("  1.500") + line14(" -2.250") + line14(" 10.000");
   expected += line(fixture::padded("1.12", 16)) + line(fixture::padded("kavo1.EXE", 12)) +
-              line(fixture::padded("Erster", 50)) + line(fixture::padded("Zweiter", 50)) +
-              line(std::string(80, ' ')) + line(std::string(80, ' '));
+              line(fixture::padded("Erster", 50)) + line(fixture::padded("Zweiter", 50)) + line(std::string(80, ' ')) +
+              line(std::string(80, ' '));
   for (const char* v : {"5", "6", "7", "8"}) expected += line14(v);
   const std::string bytes = fixture::read_bytes(project / "STAPCOM");
   EXPECT_EQ(bytes, expected);

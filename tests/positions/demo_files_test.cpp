@@ -3,9 +3,8 @@
 // file in the product root, and the program start on the demo reading its
 // start files (a damaged command file reported once).
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,8 +122,8 @@ TEST_F(DemoFiles, PlanListAndCommandFileListed) {
   EXPECT_EQ(stapcom.lines[35], "36 Durchlaufträger Achse A");
 
   const auto lposn = positions::list_project_file("lposn", (project() / "LPOSN").string());
-  EXPECT_EQ(lposn.lines, (std::vector<std::string>{"1 1", "2 1.01", "3 Durchlaufträger Achse A", "4 Decke über EG",
-                                                   "5 K.418"}));
+  EXPECT_EQ(lposn.lines,
+            (std::vector<std::string>{"1 1", "2 1.01", "3 Durchlaufträger Achse A", "4 Decke über EG", "5 K.418"}));
 
   // The program prints the same.
   const Captured run = run_capturing(QUENDRA_FILES_PATH, {"plann", (project() / "PLANN").string()}, dir);
@@ -142,8 +141,10 @@ TEST_F(DemoFiles, PositionSlotsDescriptionAndMaskFile) {
 
   const std::string description = fixture::read_bytes(project() / "dat0002.000");
   ASSERT_EQ(description.size(), 25u * 68u);  // 25 lines of 66 characters with CR LF
-  EXPECT_EQ(description.substr(0, 68),
-            padded("Position 1.02: Einfeldtr\x84ger unter dem Dach \x81" "ber dem Obergeschoss", 66) + "\r\n");
+  EXPECT_EQ(description.substr(0, 68), padded("Position 1.02: Einfeldtr\x84ger unter dem Dach \x81"
+                                              "ber dem Obergeschoss",
+                                              66) +
+                                           "\r\n");
 
   EXPECT_TRUE(fs::exists(c / "QUENDRA" / "hoqf.msk"));
   EXPECT_FALSE(fs::exists(program_dir() / "hoqf.msk"));

@@ -8,8 +8,8 @@
 
 #include "framework/file_open.h"
 #include "framework/plan_list.h"
-#include "positions_fixture.h"
 #include "incl/allgpf.h"
+#include "positions_fixture.h"
 #include "services/general/file_services.h"
 
 namespace {
@@ -81,9 +81,7 @@ class PlanFile : public positions_fixture::Project {
     Plwr(n, plan_unit, r.flags, r.numbers, r.reals, r.text_1, r.text_2, r.text_3, r.name, r.code);
   }
 
-  std::string data_file_date(const std::string& name) const {
-    return services::modify_date((project / name).string());
-  }
+  std::string data_file_date(const std::string& name) const { return services::modify_date((project / name).string()); }
 };
 
 TEST_F(PlanFile, RecordsReadFromTheFileAndFromTheCopyAlike) {
@@ -171,7 +169,7 @@ TEST_F(PlanFile, SaveThroughTheCopyKeepsTheStoredTexts) {
   r.reals[0] = 1.0f;
   que_mqw.lock_holder = Text<50>("Carla");
   write(1, r);
-  EXPECT_EQ(r.text_2.trimmed(), "vom Aufrufer");  // the caller's variables stay
+  EXPECT_EQ(r.text_2.trimmed(), "vom Aufrufer");                // the caller's variables stay
   EXPECT_EQ(framework::plan_record(1).substr(80, 5), "    4");  // no placeholder: no version text
   r.numbers[12] = version_placeholder;
   write(1, r);
@@ -198,6 +196,20 @@ TEST_F(PlanFile, WriteBackKeepsRecordsAnotherProgramWroteMeanwhile) {
   EXPECT_EQ(record_of_file(7), written_by_b);
   EXPECT_EQ(record_of_file(1).substr(345, 16), fixture::padded("1.01A", 16));
   EXPECT_EQ(plan_bytes().size(), 60u * 400u);
+}
+
+TEST_F(PlanFile, RecordBeyondTheListWrittenThroughTheCopy) {
+  ASSERT_EQ(framework::Plnauf(1), 0);
+  ReadRecord r = read(63);  // beyond the 60 records: a blank record
+  EXPECT_EQ(r.name.trimmed(), "");
+  r.name = Text<16>("4.03");
+  r.code = Text<5>("K.418");
+  write(63, r);
+  ASSERT_EQ(framework::Plnzu(1), 0);
+  const std::string file = plan_bytes();
+  ASSERT_EQ(file.size(), 63u * 400u);
+  EXPECT_EQ(file.substr(60 * 400, 800), std::string(800, ' '));
+  EXPECT_EQ(record_of_file(63).substr(345, 21), fixture::padded("4.03", 16) + "K.418");
 }
 
 TEST_F(PlanFile, UsersOfTheCopy) {
@@ -385,7 +397,8 @@ TEST_F(PlanListProjectChange, CopyWrittenBackAndTheNewProjectsListRead) {
   write_plan_list({positions_fixture::saved_position("1.01").bytes()});
   const fs::path second = drive('C') / "QUENDRA" / "W2" / "D1";
   fs::create_directories(second);
-  std::string list_2 = fixture::padded(positions_fixture::saved_position("2.01").bytes(), 400) + std::string(39 * 400, ' ');
+  std::string list_2 =
+      fixture::padded(positions_fixture::saved_position("2.01").bytes(), 400) + std::string(39 * 400, ' ');
   fixture::write_bytes(second / "PLANN", list_2);
   write_path_file({"C:\\QUENDRA\\P1W\\", "C:\\QUENDRA\\W2\\D1\\", "", "C:\\QUENDRA\\P1W\\"});
 

@@ -4,7 +4,6 @@
 #include "positions/position_files.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include "positions_fixture.h"
@@ -25,8 +24,8 @@ TEST_F(PositionFiles, WorkFileNames) {
     int code;
     const char* name;
   };
-  for (const Case& c : {Case{0, "arb0"}, Case{1, "arb1"}, Case{16, "arb16"}, Case{100, "arb100"},
-                        Case{999, "arb999"}, Case{1000, ""}}) {
+  for (const Case& c : {Case{0, "arb0"}, Case{1, "arb1"}, Case{16, "arb16"}, Case{100, "arb100"}, Case{999, "arb999"},
+                        Case{1000, ""}}) {
     EXPECT_EQ(work_file_name(c.code), c.name);
   }
 }
@@ -96,7 +95,7 @@ TEST_F(PositionFiles, DescriptionReadersAndWriters) {
   EXPECT_EQ(status, 0);
   Larb0(unit, from_work, status, 10);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(from_work, d);  // the work copy as it is
+  EXPECT_EQ(from_work, d);                       // the work copy as it is
   EXPECT_EQ(from_file[1].trimmed(), "mit NUL");  // the position file with the NUL made a blank
   EXPECT_EQ(from_file[24], d[24]);
 }

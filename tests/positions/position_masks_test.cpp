@@ -3,6 +3,8 @@
 // choice with marks written back), the choice mask Ms0 with a temporary
 // save, the titled frame and the bind-table write after a temporary save.
 
+#include "positions/position_masks.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -17,7 +19,6 @@
 #include "platform/system/codepage.h"
 #include "positions/bind_table.h"
 #include "positions/description_editor.h"
-#include "positions/position_masks.h"
 #include "positions/selection_dialog.h"
 #include "positions/selection_list.h"
 #include "positions_fixture.h"
@@ -58,8 +59,9 @@ class PositionMasks : public positions_fixture::Project {
     // program directory, in the suite's character set.
     const std::string masks = fixture::read_bytes(fs::path(QUENDRA_SOURCE_DIR) / "data" / "masks" / "hoqf.msk");
     fixture::write_bytes(drive('C') / "QUENDRA" / "HOQF.MSK", platform::utf8_to_oem(masks));
-    fixture::write_bytes(program_dir / "ms0test.msk",
-                         platform::utf8_to_oem(fixture::read_bytes(fs::path(QUENDRA_TEST_DIR) / "masks" / "ms0test.msk")));
+    fixture::write_bytes(
+        program_dir / "ms0test.msk",
+        platform::utf8_to_oem(fixture::read_bytes(fs::path(QUENDRA_TEST_DIR) / "masks" / "ms0test.msk")));
     framework::field_seams() = framework::FieldSeams{};
     framework::field_seams().read_event = [this](std::string&, int) {
       screens.push_back(Screen::text());
@@ -220,9 +222,13 @@ TEST_F(PositionMasks, ChoiceMaskGreysTheItemsAfterTheSavedStep) {
   };
   const Case cases[] = {
       {"no temporary save: item 5 chosen", 0, 0, 1, {sc(down), sc(down), sc(down), sc(down), ch(enter)}, 5},
-      {"saved at step 3, choice 1: item 5 cannot be chosen, 3 can",
-       3, 1, 1, {sc(down), sc(down), ch(enter)}, 3},
-      {"saved at step 3: a typed 5 is refused, Esc keeps the choice", 3, 1, 1, {ch('5'), ch(enter), ch(fixture::esc)}, 1},
+      {"saved at step 3, choice 1: item 5 cannot be chosen, 3 can", 3, 1, 1, {sc(down), sc(down), ch(enter)}, 3},
+      {"saved at step 3: a typed 5 is refused, Esc keeps the choice",
+       3,
+       1,
+       1,
+       {ch('5'), ch(enter), ch(fixture::esc)},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -240,7 +246,8 @@ TEST_F(PositionMasks, ChoiceMaskGreysTheItemsAfterTheSavedStep) {
     framework::Ms0(iret, choice, "ms0test.msk", 1);
     EXPECT_EQ(choice, c.choice_out);
     ASSERT_FALSE(greyed.empty());
-    const std::vector<int> expected = c.temporary == 1 ? std::vector<int>{0, 0, 0, 1, 1} : std::vector<int>{0, 0, 0, 0, 0};
+    const std::vector<int> expected =
+        c.temporary == 1 ? std::vector<int>{0, 0, 0, 1, 1} : std::vector<int>{0, 0, 0, 0, 0};
     EXPECT_EQ(greyed.front(), expected);
   }
 }

@@ -22,11 +22,11 @@ TEST(Wildcard, PatternsAgainstNames) {
     bool match;
   };
   const Case cases[] = {
-      {"AB*", "AB", true},      {"AB*", "ABC", true},      {"AB*", "AXC", false},  {"*C", "ABC", true},
-      {"*C", "ABCD", false},    {"A?C", "ABC", true},      {"A?C", "AC", false},   {"A?C", "ABCD", false},
-      {"*", "ABC", true},       {"*", "X", true},          {"*A?C", "ABAXC", false}, {"*A?C", "ABC", true},
-      {"ab*", "ABC", false},    {"ABC", "ABC", true},      {"ABC", "AB", false},   {"A*C", "ABBC", true},
-      {"1.*", "1.01", true},    {"1.*", "2.01", false},    {"?.01", "1.01", true}, {"*01", "1.01", true},
+      {"AB*", "AB", true},   {"AB*", "ABC", true},   {"AB*", "AXC", false},    {"*C", "ABC", true},
+      {"*C", "ABCD", false}, {"A?C", "ABC", true},   {"A?C", "AC", false},     {"A?C", "ABCD", false},
+      {"*", "ABC", true},    {"*", "X", true},       {"*A?C", "ABAXC", false}, {"*A?C", "ABC", true},
+      {"ab*", "ABC", false}, {"ABC", "ABC", true},   {"ABC", "AB", false},     {"A*C", "ABBC", true},
+      {"1.*", "1.01", true}, {"1.*", "2.01", false}, {"?.01", "1.01", true},   {"*01", "1.01", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pattern) + " / " + c.name);

@@ -69,9 +69,7 @@ class StartInterfaceFile : public positions_fixture::Project {
     return s;
   }
 
-  void write_sample(int path_index = 2) {
-    Plsir(unit, sample(), path_index, 0, "", 1, " ", Text<14>("zwanzig"));
-  }
+  void write_sample(int path_index = 2) { Plsir(unit, sample(), path_index, 0, "", 1, " ", Text<14>("zwanzig")); }
 
   std::vector<std::string> arbi_lines() const {
     const std::string bytes = fixture::read_bytes(program_dir / "arbi");
@@ -138,7 +136,7 @@ TEST_F(StartInterfaceFile, WrittenByteForByteAndReadBack) {
   PositionNumbers numbers = s.numbers;
   numbers[12] = 4;  // number 13 is always 4 after reading
   EXPECT_EQ(read.numbers, numbers);
-  EXPECT_EQ(read.reals[3], 7.0f);  // the reals are not read
+  EXPECT_EQ(read.reals[3], 7.0f);    // the reals are not read
   EXPECT_EQ(read.text_1, s.text_1);  // written with all 50 characters
   EXPECT_EQ(read.text_2, s.text_2);
   EXPECT_EQ(read.text_3, s.text_3);
@@ -163,7 +161,9 @@ TEST_F(StartInterfaceFile, LineRulesOfTheReader) {
   lines[1].replace(60, 5, "xy.zq");
   lines[5] = std::string("Neunzehn Zeichen da") + '\0' + "danach";
   lines[6] = std::string("Zwei\tdanach");
-  lines[8] = std::string("Pos\x01" "Rest");
+  lines[8] = std::string(
+      "Pos\x01"
+      "Rest");
   lines[13] = "Titel\x1f";
   lines.pop_back();
   write_arbi(lines);
@@ -325,8 +325,10 @@ TEST_F(StartInterfaceLock, OfTwoRacingProgramsExactlyOneTakesThePosition) {
     const fs::path release = root / ("release" + std::to_string(round));
     const fs::path a = root / ("a" + std::to_string(round));
     const fs::path b = root / ("b" + std::to_string(round));
-    const auto first = platform::start_process(POSITIONS_PROBE, {"pllir", a.string(), start.string(), release.string()}, false);
-    const auto second = platform::start_process(POSITIONS_PROBE, {"pllir", b.string(), start.string(), release.string()}, false);
+    const auto first =
+        platform::start_process(POSITIONS_PROBE, {"pllir", a.string(), start.string(), release.string()}, false);
+    const auto second =
+        platform::start_process(POSITIONS_PROBE, {"pllir", b.string(), start.string(), release.string()}, false);
     fixture::write_bytes(start, "go");
     ASSERT_TRUE(wait_for_file(a));
     ASSERT_TRUE(wait_for_file(b));
@@ -349,8 +351,8 @@ TEST(PrintParameters, KindsAndBounds) {
     int answer;
   };
   const Case sets[] = {
-      {1, 1, 11, 0}, {1, 40, 40, 0}, {1, 41, 9, 1}, {1, 0, 9, 1},  {2, 50, 50, 0}, {2, 51, 9, 1},
-      {3, 0, 3, 0},  {4, 0, 4, 0},   {5, 0, 5, 0},  {6, 0, 6, 0},  {7, 0, 7, 0},   {8, 0, 8, 0},
+      {1, 1, 11, 0}, {1, 40, 40, 0}, {1, 41, 9, 1},  {1, 0, 9, 1},   {2, 50, 50, 0}, {2, 51, 9, 1},
+      {3, 0, 3, 0},  {4, 0, 4, 0},   {5, 0, 5, 0},   {6, 0, 6, 0},   {7, 0, 7, 0},   {8, 0, 8, 0},
       {9, 0, 9, 1},  {0, 0, 9, 1},   {103, 0, 9, 1}, {107, 0, 9, 1},
   };
   for (const Case& c : sets) {

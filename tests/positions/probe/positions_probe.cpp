@@ -7,6 +7,8 @@
 //                           "arbi" of the program directory as a program
 //                           that locks positions; RESULT receives "taken",
 //                           or the messages shown and the chained command
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +16,6 @@
 #include <filesystem>
 #include <string>
 #include <thread>
-
-#include <unistd.h>
 
 #include "framework/exit_chain.h"
 #include "framework/start_hooks.h"
