@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "positions/bind_markers.h"
 #include "positions_fixture.h"
 #include "services/loadtransfer/load_transfer.h"
 
@@ -155,7 +154,7 @@ TEST_F(BindTable, TwoByThreeByFourRoundTripKeepsTheReferences) {
   EXPECT_EQ(trimmed(reference_of(1, 2, 3)), other_project_source);
 }
 
-TEST_F(BindTable, MarkersCopiesAndDeletions) {
+TEST_F(BindTable, CopiesAndDeletions) {
   Lwinit(0, 2, 3, 4);
   put(1, 1, 1, own_value(1.0, 1.0, -1));
   put(1, 1, 2, own_value(1.0, 1.0, -3));
@@ -166,14 +165,9 @@ TEST_F(BindTable, MarkersCopiesAndDeletions) {
     int i, j, k;
     int marker_after;
   };
-  Lwneunr(1, 1, 2);
-  EXPECT_EQ(Lwflag(1, 1, 2), -2);  // -1 and -3 in use: the smallest free is 2
-  Lwneunr(2, 1, 1);
-  EXPECT_EQ(Lwflag(2, 1, 1), 2);  // bound 1 in use: 2
-  Lwneunr(2, 2, 2);
-  EXPECT_EQ(Lwflag(2, 2, 2), 0);  // a free cell stays free
+  EXPECT_EQ(Lwflag(1, 1, 2), -3);
   Lwkopie(2, 1, 1, 2, 3, 4);
-  EXPECT_EQ(Lwflag(2, 3, 4), 2);
+  EXPECT_EQ(Lwflag(2, 3, 4), 1);
   EXPECT_EQ(trimmed(reference_of(2, 3, 4)), "dat0002");
   Lwloesch(2, 1, 1);
   EXPECT_EQ(Lwflag(2, 1, 1), 0);

@@ -17,6 +17,7 @@
 #include "incl/mskcom.h"
 #include "incl/rdpull.h"
 #include "platform/system/codepage.h"
+#include "positions/bind_markers.h"
 #include "positions/bind_table.h"
 #include "positions/description_editor.h"
 #include "positions/selection_dialog.h"
@@ -258,6 +259,28 @@ TEST_F(PositionMasks, TitledFrame) {
   // The title of 8 characters from column 17 - 8/2 = 13 of the line.
   EXPECT_EQ(row_of(d, 4).substr(9), " -----------Position-------------");
   EXPECT_EQ(row_of(d, 5).substr(9), "Position:  1.02");
+}
+
+TEST_F(PositionMasks, NewMarkerNumbersOfBindCells) {
+  load_bind = LoadBind{};
+  Lwinit(0, 2, 3, 4);
+  const auto cell = [](int i, int j, int k, int marker) {
+    IBindStruct c;
+    c.marker = marker;
+    *bind_cell(i, j, k) = c;
+  };
+  cell(1, 1, 1, -1);
+  cell(1, 1, 2, -3);
+  cell(2, 1, 1, 1);
+  Lwneunr(1, 1, 2);
+  EXPECT_EQ(Lwflag(1, 1, 2), -2);  // -1 and -3 in use: the smallest free own-value number is 2
+  Lwneunr(2, 1, 1);
+  EXPECT_EQ(Lwflag(2, 1, 1), 2);  // bound 1 in use: 2
+  Lwneunr(2, 2, 2);
+  EXPECT_EQ(Lwflag(2, 2, 2), 0);  // a free cell stays free
+  Lwneunr(0, 1, 1);
+  Lwneunr(3, 1, 1);
+  Loadbind(2, "");
 }
 
 TEST_F(PositionMasks, BindTableWrittenAfterATemporarySave) {

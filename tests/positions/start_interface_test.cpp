@@ -10,7 +10,6 @@
 #include <csignal>
 #include <thread>
 
-#include "framework/exit_chain.h"
 #include "incl/comdru.h"
 #include "platform/system/process.h"
 #include "positions_fixture.h"
@@ -33,15 +32,9 @@ class StartInterfaceFile : public positions_fixture::Project {
     Project::SetUp();
     fixture::write_bytes(project / "PLANN", std::string(400, ' '));
     fixture::write_bytes(program_dir / "arbi", "");
-    framework::program_starter().run_next_program = [this](std::string_view line) {
-      commands.push_back(std::string(line.substr(0, line.find('\0'))));
-      return 1;
-    };
-    framework::program_starter().set_foreground_manager = [] {};
   }
   void TearDown() override {
     services::release_all_position_locks();
-    framework::program_starter() = framework::general_services_starter();
     Project::TearDown();
   }
 
