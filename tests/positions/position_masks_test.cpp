@@ -261,6 +261,25 @@ TEST_F(PositionMasks, TitledFrame) {
   EXPECT_EQ(row_of(d, 5).substr(9), "Position:  1.02");
 }
 
+TEST_F(PositionMasks, WorkFileTakenWithThePositionInTheStatusRow) {
+  install_position_mask_seams();
+  compos.position_number = 2;
+  compos.position_name = Text<16>("1.02");
+  fixture::write_bytes(project / "dat0002.001", "Eingabe\n");
+  for (const int locking : {0, 1}) {
+    SCOPED_TRACE(locking);
+    screen.prepare();
+    commal.position_locking = locking;
+    int status = -1;
+    Ldatena(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(fixture::read_bytes(program_dir / "arb1"), "Eingabe\n");
+    EXPECT_EQ(row_of(Screen::text(), 25).find("1.02") != std::string::npos, locking == 1) << Screen::text();
+  }
+  positions::position_file_seams() = positions::PositionFileSeams{};
+  framework::input_program() = framework::InputProgram{};
+}
+
 TEST_F(PositionMasks, NewMarkerNumbersOfBindCells) {
   load_bind = LoadBind{};
   Lwinit(0, 2, 3, 4);
