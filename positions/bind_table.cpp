@@ -9,6 +9,7 @@
 #include "framework/start_hooks.h"
 #include "incl/compos.h"
 #include "services/general/message_host.h"
+#include "positions/start_interface.h"
 #include "services/loadtransfer/load_transfer.h"
 
 namespace positions {
@@ -318,11 +319,14 @@ std::int16_t Lwholwert(double& value, int i, int j, int k) {
   }
   const std::string reference = framework::full_file_name(2, 0, "") + significant(load_bind.references[at(i, j, k)]);
   std::string file;
-  if (const auto s = services::Get_Position_File(reference + '\0', file); s < 0) {
-    // No position file of a project directory: nothing to read a load from.
+  auto found = services::Get_Position_File(reference + '\0', file);
+  // A source lies in a project directory of this installation (another
+  // project's folder included); a reference leading anywhere else is none.
+  if (found >= 0 && !is_installation_project_directory(resolved_folder(file))) found = services::load_out_of_range;
+  if (found < 0) {
     value = no_load_value;
-    Lwfehler("Get_Position_File", s);
-    return s;
+    Lwfehler("Get_Position_File", found);
+    return found;
   }
   int handle = 0;
   std::int16_t status = services::LoadSerializeData(1, file + ".017" + '\0', handle);

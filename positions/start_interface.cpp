@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "framework/file_open.h"
 #include "framework/path_table.h"
@@ -86,6 +87,29 @@ bool is_installation_project_directory(std::string_view directory) {
     return records().inquire(std::string(directory) + "PLANN").exists;
   }
   return false;
+}
+
+std::string resolved_folder(std::string_view name) {
+  const std::size_t last = name.rfind('\\');
+  if (last == std::string_view::npos) return {};
+  std::vector<std::string> parts;
+  std::string part;
+  for (const char c : name.substr(0, last + 1)) {
+    if (c != '\\') {
+      part += c;
+      continue;
+    }
+    if (part == "..") {
+      if (parts.size() <= 1) return {};  // the drive itself has no parent
+      parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    part.clear();
+  }
+  std::string folder;
+  for (const std::string& p : parts) folder += p + "\\";
+  return folder;
 }
 
 void Pllir(int unit, StartInterface& start) {

@@ -84,4 +84,9 @@ void Drucom(int kind, int length, const std::string& text);
 // and a plan list in it.
 bool is_installation_project_directory(std::string_view directory);
 
+// The folder of a name of the programs with its "." and ".." parts resolved
+// ("C:\QUENDRA\W1\D1\..\..\W2\D1\dat0001" gives "C:\QUENDRA\W2\D1\");
+// empty when a ".." would climb above the drive.
+std::string resolved_folder(std::string_view name);
+
 }  // namespace positions

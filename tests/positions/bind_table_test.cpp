@@ -223,6 +223,15 @@ TEST_F(BindTable, ValuesOfOwnAndBoundCells) {
   EXPECT_EQ(Lwholwert(value, 1, 1, 4), 0);  // a free cell: value unchanged
   EXPECT_EQ(value, -7.0);
   EXPECT_TRUE(host.boxes.empty());
+
+  // A reference that names no position file of a project directory: no
+  // value to read, the store's refusal reported.
+  put(2, 1, 1, bound, "..\\..\\..\\WINDOWS\\dat0001");
+  value = -7.0;
+  EXPECT_LT(Lwholwert(value, 2, 1, 1), 0);
+  EXPECT_TRUE(is_no_load_value(value));
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].title, "Error by Loadtransfer");
 }
 
 TEST_F(BindTable, CellsOutsideTheTableAreDroppedWithOneMessage) {

@@ -121,6 +121,21 @@ TEST_F(SelectionList, ListedPositionsByState) {
   EXPECT_EQ(dum.substr(36, 36), fixture::padded("A02", 16) + "    2" + "K.418" + " 0" + std::string(8, '\0'));
 }
 
+TEST_F(SelectionList, CurrentPositionsPersonsAndDatesStay) {
+  que_mqw.lock_holder = Text<50>("Carla");
+  que_mqw.creator = Text<50>("Anna");
+  que_mqw.created = Text<25>("01/01/2026 10:00:00");
+  que_mqw.changed = Text<25>("02/01/2026 11:00:00");
+  commal.manager_state = 5;
+  int built = 0, count = 0;
+  Posss(Text<5>("K.418"), Text<16>("*"), built, count);
+  EXPECT_EQ(count, 17);
+  EXPECT_EQ(que_mqw.lock_holder.trimmed(), "Carla");
+  EXPECT_EQ(que_mqw.creator.trimmed(), "Anna");
+  EXPECT_EQ(que_mqw.created.trimmed(), "01/01/2026 10:00:00");
+  EXPECT_EQ(que_mqw.changed.trimmed(), "02/01/2026 11:00:00");
+}
+
 TEST_F(SelectionList, SamePatternTwiceIsNotBuiltAgain) {
   commal.manager_state = 5;
   int built = 0, count = 0;

@@ -395,3 +395,23 @@ TEST(PrintParameters, PageHeadTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResolvedFolder, DotsOfANameResolved) {
+  struct Case {
+    const char* name;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"C:\\QUENDRA\\W1\\D1\\dat0001", "C:\\QUENDRA\\W1\\D1\\"},
+      {"C:\\QUENDRA\\W1\\D1\\..\\..\\W2\\D1\\dat0001", "C:\\QUENDRA\\W2\\D1\\"},
+      {"C:\\QUENDRA\\W1\\D1\\.\\dat0001", "C:\\QUENDRA\\W1\\D1\\"},
+      {"C:\\QUENDRA\\W1\\D1\\..\\..\\..\\WINDOWS\\dat0001", "C:\\WINDOWS\\"},
+      {"C:\\QUENDRA\\..\\..\\dat0001", ""},
+      {"dat0001", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(positions::resolved_folder(c.name), c.folder) << c.name;
+}
+
+}  // namespace
