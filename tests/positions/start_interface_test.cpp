@@ -269,6 +269,25 @@ TEST_F(StartInterfaceFile, ReadingTakesTheLockAndWritingReleasesIt) {
   EXPECT_EQ(services::IsPositionLocked(12, project_dir), 0);
 }
 
+TEST_F(StartInterfaceFile, PositionThatCannotBeLockedEndsWithTheReason) {
+  commal.position_locking = 1;
+  StartInterface s = sample();
+  s.position_number = 0;  // no position number: no lock file can stand for it
+  Plsir(unit, s, 2, 0, "", 1, " ", Text<14>());
+  std::vector<std::string> chained;
+  framework::end_hooks().end_and_chain = [&chained](const std::string& command) {
+    chained.push_back(command);
+    throw Stopped{0};
+  };
+  StartInterface read;
+  EXPECT_EQ(read_expecting_stop(read), 0);
+  EXPECT_EQ(chained, std::vector<std::string>{"STAVRO"});
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].title, "Position gesperrt");
+  EXPECT_NE(host.boxes[0].text.find("Sperrdatei"), std::string::npos);
+  EXPECT_FALSE(platform::records().inquire(unit).opened);
+}
+
 bool wait_for_file(const fs::path& file, int seconds = 20) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (!fs::exists(file)) {
