@@ -6,27 +6,25 @@
 
 namespace kernels {
 
-const int fgFeldV[4] = {1, 5, 8, 12};
-const int fgFeldW[4] = {2, 4, 9, 11};
-const int fgFeldPhi[4] = {3, 6, 10, 13};
+const int dofs_v[4] = {1, 5, 8, 12};
+const int dofs_w[4] = {2, 4, 9, 11};
+const int dofs_phi[4] = {3, 6, 10, 13};
 
 namespace {
 
 // Below this value of lambda L the twist functions are taken as cubic: the
 // St Venant part of the stiffness then differs from the exact one by less
 // than 1e-7 of the total.
-constexpr double lambdaLKubisch = 0.05;
+constexpr double lambda_L_cubic = 0.05;
 
 // Four-point Gauss-Legendre rule on [-1, 1].
-constexpr double gaussX[4] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563,
-                              0.8611363115940526};
-constexpr double gaussG[4] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461,
-                              0.3478548451374538};
+constexpr double gaussX[4] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563, 0.8611363115940526};
+constexpr double gaussG[4] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461, 0.3478548451374538};
 
 // Cubic Hermite functions on [0, L] for (value A, slope A, value B, slope B).
-FeAnsatz::Feld hermite(double x, double L) {
+FeShapeFunctions::Field hermite(double x, double L) {
   const double s = x / L;
-  FeAnsatz::Feld h;
+  FeShapeFunctions::Field h;
   h.f << 1 - 3 * s * s + 2 * s * s * s, L * (s - 2 * s * s + s * s * s), 3 * s * s - 2 * s * s * s,
       L * (-s * s + s * s * s);
   h.d1 << (-6 * s + 6 * s * s) / L, 1 - 4 * s + 3 * s * s, (6 * s - 6 * s * s) / L, -2 * s + 3 * s * s;
@@ -36,31 +34,25 @@ FeAnsatz::Feld hermite(double x, double L) {
 
 }  // namespace
 
-FeAnsatz::FeAnsatz(const FeSteifigkeiten& s) : s_(s) {
+FeShapeFunctions::FeShapeFunctions(const FeStiffness& s) : s_(s) {
   const double L = s.L;
-  if (!s.woelbung) {
-    basis_ = 0;
+  if (!s.warping) {
+    base_ = 0;
   } else {
     lambda_ = s.GIt > 0 ? std::sqrt(s.GIt / s.EIw) : 0.0;
-    basis_ = lambda_ * L < lambdaLKubisch ? 1 : 2;
+    base_ = lambda_ * L < lambda_L_cubic ? 1 : 2;
   }
-  if (basis_ > 0) {
+  if (base_ > 0) {
     // Rows: value and slope of the four basis functions at both ends.
     Eigen::Matrix4d C;
-    if (basis_ == 1) {
-      C << 1, 0, 0, 0,
-           0, 1, 0, 0,
-           1, L, L * L, L * L * L,
-           0, 1, 2 * L, 3 * L * L;
+    if (base_ == 1) {
+      C << 1, 0, 0, 0, 0, 1, 0, 0, 1, L, L * L, L * L * L, 0, 1, 2 * L, 3 * L * L;
     } else {
       const double lam = lambda_;
       const double e = std::exp(-lam * L);
-      C << 1, 0, 1, e,
-           0, 1, -lam, lam * e,
-           1, L, e, 1,
-           0, 1, -lam * e, lam;
+      C << 1, 0, 1, e, 0, 1, -lam, lam * e, 1, L, e, 1, 0, 1, -lam * e, lam;
     }
-    koeff_ = C.inverse();
+    coeff_ = C.inverse();
   }
   // Quadrature intervals: no longer than 1.5 / lambda where the exponential
   // twist functions vary. When lambda L is large they are boundary layers of
@@ -68,34 +60,34 @@ FeAnsatz::FeAnsatz(const FeSteifigkeiten& s) : s_(s) {
   // distance from the end as the functions die away (exp(-38) is below the
   // rounding of the results), and between the layers every function is a
   // polynomial of low degree, for which four intervals suffice.
-  std::vector<double> grenzen;
+  std::vector<double> bounds;
   if (lambda_ * L <= 96) {
     const int n = std::max(1, static_cast<int>(std::ceil(lambda_ * L / 1.5)));
-    for (int k = 0; k <= n; ++k) grenzen.push_back(L * k / n);
+    for (int k = 0; k <= n; ++k) bounds.push_back(L * k / n);
   } else {
-    static constexpr double schritte[] = {1, 1, 1.5, 2, 3, 4, 6, 8, 12};
-    std::vector<double> schicht = {0.0};
-    for (double d : schritte) schicht.push_back(schicht.back() + d / lambda_);
-    grenzen = schicht;
-    const double innen = schicht.back();
-    for (int k = 1; k < 4; ++k) grenzen.push_back(innen + (L - 2 * innen) * k / 4);
-    for (auto it = schicht.rbegin(); it != schicht.rend(); ++it) grenzen.push_back(L - *it);
+    static constexpr double steps[] = {1, 1, 1.5, 2, 3, 4, 6, 8, 12};
+    std::vector<double> layer = {0.0};
+    for (double d : steps) layer.push_back(layer.back() + d / lambda_);
+    bounds = layer;
+    const double inner = layer.back();
+    for (int k = 1; k < 4; ++k) bounds.push_back(inner + (L - 2 * inner) * k / 4);
+    for (auto it = layer.rbegin(); it != layer.rend(); ++it) bounds.push_back(L - *it);
   }
-  punkte_.reserve(4 * grenzen.size());
-  for (std::size_t k = 0; k + 1 < grenzen.size(); ++k) {
-    const double a = grenzen[k], b = grenzen[k + 1];
+  points_.reserve(4 * bounds.size());
+  for (std::size_t k = 0; k + 1 < bounds.size(); ++k) {
+    const double a = bounds[k], b = bounds[k + 1];
     for (int g = 0; g < 4; ++g) {
       const double x = 0.5 * (a + b) + 0.5 * (b - a) * gaussX[g];
-      punkte_.push_back({x, 0.5 * (b - a) * gaussG[g], v(x), w(x), phi(x)});
+      points_.push_back({x, 0.5 * (b - a) * gaussG[g], v(x), w(x), phi(x)});
     }
   }
 }
 
-FeAnsatz::Feld FeAnsatz::v(double x) const { return hermite(x, s_.L); }
+FeShapeFunctions::Field FeShapeFunctions::v(double x) const { return hermite(x, s_.L); }
 
-FeAnsatz::Feld FeAnsatz::w(double x) const {
+FeShapeFunctions::Field FeShapeFunctions::w(double x) const {
   // w' = -phiy: the rotation degrees of freedom enter with a minus sign.
-  Feld h = hermite(x, s_.L);
+  Field h = hermite(x, s_.L);
   for (Eigen::Vector4d* p : {&h.f, &h.d1, &h.d2}) {
     (*p)(1) = -(*p)(1);
     (*p)(3) = -(*p)(3);
@@ -103,17 +95,17 @@ FeAnsatz::Feld FeAnsatz::w(double x) const {
   return h;
 }
 
-FeAnsatz::Feld FeAnsatz::phi(double x) const {
-  Feld t;
+FeShapeFunctions::Field FeShapeFunctions::phi(double x) const {
+  Field t;
   const double L = s_.L;
-  if (basis_ == 0) {
+  if (base_ == 0) {
     t.f << 1 - x / L, 0, x / L, 0;
     t.d1 << -1 / L, 0, 1 / L, 0;
     t.d2.setZero();
     return t;
   }
   Eigen::Vector4d b, b1, b2;
-  if (basis_ == 1) {
+  if (base_ == 1) {
     b << 1, x, x * x, x * x * x;
     b1 << 0, 1, 2 * x, 3 * x * x;
     b2 << 0, 0, 2, 6 * x;
@@ -124,26 +116,26 @@ FeAnsatz::Feld FeAnsatz::phi(double x) const {
     b1 << 0, 1, -lam * ea, lam * eb;
     b2 << 0, 0, lam * lam * ea, lam * lam * eb;
   }
-  // Shape function j is the basis combination with coefficients koeff_(:, j).
-  t.f = koeff_.transpose() * b;
-  t.d1 = koeff_.transpose() * b1;
-  t.d2 = koeff_.transpose() * b2;
+  // Shape function j is the basis combination with coefficients coeff_(:, j).
+  t.f = coeff_.transpose() * b;
+  t.d1 = coeff_.transpose() * b1;
+  t.d2 = coeff_.transpose() * b2;
   return t;
 }
 
 namespace {
 
-void streuen(Mat14& K, const int (&i)[4], const int (&j)[4], const Eigen::Matrix4d& k) {
+void scatter(Mat14& K, const int (&i)[4], const int (&j)[4], const Eigen::Matrix4d& k) {
   for (int a = 0; a < 4; ++a)
     for (int b = 0; b < 4; ++b) K(i[a], j[b]) += k(a, b);
 }
 
 }  // namespace
 
-Eigen::Matrix4d FeAnsatz::torsionssteifigkeit() const {
+Eigen::Matrix4d FeShapeFunctions::torsion_stiffness() const {
   Eigen::Matrix4d kt = Eigen::Matrix4d::Zero();
-  if (basis_ != 2) {
-    for (const auto& p : punkte_)
+  if (base_ != 2) {
+    for (const auto& p : points_)
       kt += p.g * (s_.GIt * p.phi.d1 * p.phi.d1.transpose() + s_.EIw * p.phi.d2 * p.phi.d2.transpose());
     return kt;
   }
@@ -158,23 +150,26 @@ Eigen::Matrix4d FeAnsatz::torsionssteifigkeit() const {
   B1(2, 3) = B1(3, 2) = -lam * lam * L * e;
   B2(2, 2) = B2(3, 3) = lam * lam * lam * (1 - e * e) / 2;
   B2(2, 3) = B2(3, 2) = lam * lam * lam * lam * L * e;
-  return koeff_.transpose() * (s_.GIt * B1 + s_.EIw * B2) * koeff_;
+  return coeff_.transpose() * (s_.GIt * B1 + s_.EIw * B2) * coeff_;
 }
 
-Mat14 FeElementsteifigkeit(const FeAnsatz& a) {
-  const auto& s = a.werte();
+Mat14 element_stiffness(const FeShapeFunctions& a) {
+  const auto& s = a.values();
   Mat14 K = Mat14::Zero();
   const double ka = s.EA / s.L;
-  K(0, 0) += ka; K(0, 7) -= ka; K(7, 0) -= ka; K(7, 7) += ka;
+  K(0, 0) += ka;
+  K(0, 7) -= ka;
+  K(7, 0) -= ka;
+  K(7, 7) += ka;
   Eigen::Matrix4d kv = Eigen::Matrix4d::Zero(), kw = kv;
-  for (const auto& [x, g, fv, fw, ft] : a.punkte()) {
+  for (const auto& [x, g, fv, fw, ft] : a.points()) {
     kv += g * s.EIz * fv.d2 * fv.d2.transpose();
     kw += g * s.EIy * fw.d2 * fw.d2.transpose();
   }
-  const Eigen::Matrix4d kt = a.torsionssteifigkeit();
-  streuen(K, fgFeldV, fgFeldV, kv);
-  streuen(K, fgFeldW, fgFeldW, kw);
-  streuen(K, fgFeldPhi, fgFeldPhi, kt);
+  const Eigen::Matrix4d kt = a.torsion_stiffness();
+  scatter(K, dofs_v, dofs_v, kv);
+  scatter(K, dofs_w, dofs_w, kw);
+  scatter(K, dofs_phi, dofs_phi, kt);
   return K;
 }
 
@@ -186,11 +181,11 @@ Mat14 FeElementsteifigkeit(const FeAnsatz& a) {
 // int sigma ((y - yM)^2 + (z - zM)^2) dA with sigma = My z/Iy - Mz y/Iz.
 // The moment terms are written in the form that includes the work of the
 // shear stresses, so that moment gradients are covered.
-Mat14 FeGeometrischeSteifigkeit(const FeAnsatz& a, double NA, double NB, double MyA,
-                                double MyB, double MzA, double MzB) {
-  const auto& s = a.werte();
+Mat14 geometric_stiffness(const FeShapeFunctions& a, double NA, double NB, double MyA, double MyB, double MzA,
+                          double MzB) {
+  const auto& s = a.values();
   Eigen::Matrix4d kvv = Eigen::Matrix4d::Zero(), kww = kvv, ktt = kvv, kvt = kvv, kwt = kvv;
-  for (const auto& [x, g, fv, fw, ft] : a.punkte()) {
+  for (const auto& [x, g, fv, fw, ft] : a.points()) {
     const double r = x / s.L;
     const double N = NA + (NB - NA) * r;
     const double My = MyA + (MyB - MyA) * r;
@@ -202,21 +197,21 @@ Mat14 FeGeometrischeSteifigkeit(const FeAnsatz& a, double NA, double NB, double 
     kwt += g * (-N * s.ym * fw.d1 * ft.d1.transpose() + Mz * fw.d2 * ft.f.transpose());
   }
   Mat14 K = Mat14::Zero();
-  streuen(K, fgFeldV, fgFeldV, kvv);
-  streuen(K, fgFeldW, fgFeldW, kww);
-  streuen(K, fgFeldPhi, fgFeldPhi, ktt);
-  streuen(K, fgFeldV, fgFeldPhi, kvt);
-  streuen(K, fgFeldPhi, fgFeldV, Eigen::Matrix4d(kvt.transpose()));
-  streuen(K, fgFeldW, fgFeldPhi, kwt);
-  streuen(K, fgFeldPhi, fgFeldW, Eigen::Matrix4d(kwt.transpose()));
+  scatter(K, dofs_v, dofs_v, kvv);
+  scatter(K, dofs_w, dofs_w, kww);
+  scatter(K, dofs_phi, dofs_phi, ktt);
+  scatter(K, dofs_v, dofs_phi, kvt);
+  scatter(K, dofs_phi, dofs_v, Eigen::Matrix4d(kvt.transpose()));
+  scatter(K, dofs_w, dofs_phi, kwt);
+  scatter(K, dofs_phi, dofs_w, Eigen::Matrix4d(kwt.transpose()));
   return K;
 }
 
-Vek14 FeLastvektor(const FeAnsatz& a, const FeStreckenlast& q) {
-  const auto& s = a.werte();
-  Vek14 f = Vek14::Zero();
-  auto linear = [&](const double (&w)[2], double r) { return w[0] + (w[1] - w[0]) * r; };
-  for (const auto& [x, g, fv, fw, ft] : a.punkte()) {
+Vec14 load_vector(const FeShapeFunctions& a, const FeLineLoad& q) {
+  const auto& s = a.values();
+  Vec14 f = Vec14::Zero();
+  auto linear = [&](const double(&w)[2], double r) { return w[0] + (w[1] - w[0]) * r; };
+  for (const auto& [x, g, fv, fw, ft] : a.points()) {
     const double r = x / s.L;
     f(0) += g * linear(q.qu, r) * (1 - r);
     f(7) += g * linear(q.qu, r) * r;
@@ -227,23 +222,23 @@ Vek14 FeLastvektor(const FeAnsatz& a, const FeStreckenlast& q) {
     const Eigen::Vector4d pw = linear(q.qw, r) * fw.f - linear(q.my, r) * fw.d1;
     const Eigen::Vector4d pt = linear(q.mx, r) * ft.f + linear(q.b, r) * ft.d1;
     for (int k = 0; k < 4; ++k) {
-      f(fgFeldV[k]) += g * pv(k);
-      f(fgFeldW[k]) += g * pw(k);
-      f(fgFeldPhi[k]) += g * pt(k);
+      f(dofs_v[k]) += g * pv(k);
+      f(dofs_w[k]) += g * pw(k);
+      f(dofs_phi[k]) += g * pt(k);
     }
   }
   return f;
 }
 
-Vek14 FeTemperaturvektor(const FeAnsatz& a, double eps0, double kappaV, double kappaW) {
-  const auto& s = a.werte();
-  Vek14 f = Vek14::Zero();
+Vec14 temperature_vector(const FeShapeFunctions& a, double eps0, double kappa_v, double kappa_w) {
+  const auto& s = a.values();
+  Vec14 f = Vec14::Zero();
   f(0) -= s.EA * eps0;
   f(7) += s.EA * eps0;
-  for (const auto& [x, g, fv, fw, ft] : a.punkte()) {
+  for (const auto& [x, g, fv, fw, ft] : a.points()) {
     for (int k = 0; k < 4; ++k) {
-      f(fgFeldV[k]) += g * s.EIz * kappaV * fv.d2(k);
-      f(fgFeldW[k]) += g * s.EIy * kappaW * fw.d2(k);
+      f(dofs_v[k]) += g * s.EIz * kappa_v * fv.d2(k);
+      f(dofs_w[k]) += g * s.EIy * kappa_w * fw.d2(k);
     }
   }
   return f;

@@ -17,82 +17,82 @@
 
 namespace kernels {
 
-using Vek14 = Eigen::Matrix<double, 14, 1>;
+using Vec14 = Eigen::Matrix<double, 14, 1>;
 using Mat14 = Eigen::Matrix<double, 14, 14>;
 
-enum FeFreiheitsgrad { fgU = 0, fgV = 1, fgW = 2, fgPhi = 3, fgPhiy = 4, fgPhiz = 5, fgTheta = 6 };
+enum FeDof { dof_u = 0, dof_v = 1, dof_w = 2, dof_phi = 3, dof_phiy = 4, dof_phiz = 5, dof_theta = 6 };
 
 // Stiffness data of one (sub-)element.
-struct FeSteifigkeiten {
+struct FeStiffness {
   double L = 0;
   double EA = 0, EIy = 0, EIz = 0, GIt = 0, EIw = 0;
   double ym = 0, zm = 0;  // shear centre relative to the centroid
   double ry = 0, rz = 0;  // asymmetry constants (Wagner terms of My, Mz)
   double iM2 = 0;         // polar radius of gyration about the shear centre squared
-  bool woelbung = false;  // warping stiffness present (Iw > 0)
+  bool warping = false;   // warping stiffness present (Iw > 0)
 };
 
 // Shape functions of an element, prepared once per element.
-class FeAnsatz {
+class FeShapeFunctions {
  public:
-  explicit FeAnsatz(const FeSteifigkeiten& s);
+  explicit FeShapeFunctions(const FeStiffness& s);
 
   // Values and the first two derivatives at x of the four functions of one
   // field: bending v (dofs v1, phiz1, v2, phiz2), bending w (w1, phiy1, w2,
   // phiy2) and twist (phi1, theta1, phi2, theta2).
-  struct Feld {
+  struct Field {
     Eigen::Vector4d f, d1, d2;
   };
-  Feld v(double x) const;
-  Feld w(double x) const;
-  Feld phi(double x) const;
+  Field v(double x) const;
+  Field w(double x) const;
+  Field phi(double x) const;
 
   // Gauss points covering [0, L] fine enough for the twist functions, with
   // their weights and the three fields evaluated there.
-  struct Punkt {
+  struct GaussPoint {
     double x, g;
-    Feld v, w, phi;
+    Field v, w, phi;
   };
-  const std::vector<Punkt>& punkte() const { return punkte_; }
-  const FeSteifigkeiten& werte() const { return s_; }
+  const std::vector<GaussPoint>& points() const { return points_; }
+  const FeStiffness& values() const { return s_; }
   // St Venant and warping stiffness of the twist functions (exact for the
   // exponential functions whatever lambda L).
-  Eigen::Matrix4d torsionssteifigkeit() const;
+  Eigen::Matrix4d torsion_stiffness() const;
 
  private:
-  FeSteifigkeiten s_;
+  FeStiffness s_;
   double lambda_ = 0;
-  int basis_ = 0;  // 0 linear twist (no warping), 1 cubic, 2 exponential
-  Eigen::Matrix4d koeff_;  // basis coefficients of the twist shape functions
-  std::vector<Punkt> punkte_;
+  int base_ = 0;           // 0 linear twist (no warping), 1 cubic, 2 exponential
+  Eigen::Matrix4d coeff_;  // basis coefficients of the twist shape functions
+  std::vector<GaussPoint> points_;
 };
 
 // Degree-of-freedom indices of the three four-function fields.
-extern const int fgFeldV[4];
-extern const int fgFeldW[4];
-extern const int fgFeldPhi[4];
+extern const int dofs_v[4];
+extern const int dofs_w[4];
+extern const int dofs_phi[4];
 
 // Elastic stiffness matrix.
-Mat14 FeElementsteifigkeit(const FeAnsatz& a);
+Mat14 element_stiffness(const FeShapeFunctions& a);
 
 // Geometric stiffness of second-order theory for the axial force N and the
 // moments My, Mz, each varying linearly from end A to end B (tension and the
 // vector convention of the internal forces positive).
-Mat14 FeGeometrischeSteifigkeit(const FeAnsatz& a, double NA, double NB, double MyA,
-                                double MyB, double MzA, double MzB);
+Mat14 geometric_stiffness(const FeShapeFunctions& a, double NA, double NB, double MyA, double MyB, double MzA,
+                          double MzB);
 
 // Distributed load over the whole element, linear from end A to end B, in
 // element axes: forces qu (at the centroid), qv, qw (at the shear centre),
 // moments mx (torque), my, mz and the bimoment item b of the load generation
 // (it does the work +b phi', a bimoment -b of the internal forces), per unit
 // length.
-struct FeStreckenlast {
+struct FeLineLoad {
   double qu[2]{}, qv[2]{}, qw[2]{}, mx[2]{}, my[2]{}, mz[2]{}, b[2]{};
 };
-Vek14 FeLastvektor(const FeAnsatz& a, const FeStreckenlast& q);
+Vec14 load_vector(const FeShapeFunctions& a, const FeLineLoad& q);
 
 // Equivalent nodal forces of a free thermal strain eps0 at the centroid and
-// free curvatures kappaW = w''0 and kappaV = v''0, constant along the element.
-Vek14 FeTemperaturvektor(const FeAnsatz& a, double eps0, double kappaV, double kappaW);
+// free curvatures kappa_w = w''0 and kappa_v = v''0, constant along the element.
+Vec14 temperature_vector(const FeShapeFunctions& a, double eps0, double kappa_v, double kappa_w);
 
 }  // namespace kernels

@@ -9,10 +9,10 @@ int main(int argc, char** argv) {
     std::cerr << "Aufruf: fea DATEI.000\n";
     return 2;
   }
-  std::string meldung;
-  const int status = kernels::Fearbeit(argv[1], kernels::Feergebnisname(argv[1]), meldung);
+  std::string message;
+  const int status = kernels::run_fe(argv[1], kernels::fe_result_name(argv[1]), message);
   if (status != 0) {
-    std::cerr << meldung << '\n';
+    std::cerr << message << '\n';
     return 1;
   }
   return 0;

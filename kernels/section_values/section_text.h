@@ -32,18 +32,18 @@
 namespace kernels {
 
 struct SectionText {
-    std::vector<DqsTeil> items;
-    std::vector<std::vector<DqsLoch>> holes;  // per item
+  std::vector<DqsTeil> items;
+  std::vector<std::vector<DqsLoch>> holes;  // per item
 
-    // The library's input head over these items (valid while this object
-    // lives and is not changed).
-    DqsKopf kopf();
+  // The library's input head over these items (valid while this object
+  // lives and is not changed).
+  DqsKopf input_head();
 };
 
 // Reads a description; false with `error` naming the line.
-bool parseSectionText(const std::string& text, SectionText& section, std::string& error);
+bool parse_section_text(const std::string& text, SectionText& section, std::string& error);
 
 // Every value of the output record with its unit, then the plate segments.
-std::string formatSectionValues(const DqsErgebnis& aus);
+std::string format_section_values(const DqsErgebnis& output);
 
 }  // namespace kernels

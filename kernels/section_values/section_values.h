@@ -72,25 +72,25 @@ namespace kernels {
 
 // Hole record of an item (24 bytes).
 struct DqsLoch {
-    double wert1 = 0.0;       // position
-    double wert2 = 0.0;       // diameter, > 0
-    std::uint16_t code = 0;   // plate of the rolled shape
-    std::uint8_t frei[6] = {};
+  double wert1 = 0.0;      // position
+  double wert2 = 0.0;      // diameter, > 0
+  std::uint16_t code = 0;  // plate of the rolled shape
+  std::uint8_t frei[6] = {};
 };
 static_assert(sizeof(DqsLoch) == 24);
 
 // Item record: one plate or one rolled shape of the section.
 struct DqsTeil {
-    std::uint16_t typ = 0;    // 0 plate, 1 I, 2 channel, 3 angle, 4 round tube,
-                              // 5 rectangular tube, 6 T, 7 Z
-    std::uint8_t frei1[6] = {};
-    double y = 0.0;           // placement [m]
-    double z = 0.0;           // placement [m]
-    double winkel = 0.0;      // angle [degrees]
-    double v[24] = {};        // dimension values L1..L24 (see above)
-    std::uint16_t nLoecher = 0;
-    std::uint8_t frei2[6] = {};
-    DqsLoch* loecher = nullptr;  // nLoecher hole records (the caller's)
+  std::uint16_t typ = 0;  // 0 plate, 1 I, 2 channel, 3 angle, 4 round tube,
+                          // 5 rectangular tube, 6 T, 7 Z
+  std::uint8_t frei1[6] = {};
+  double y = 0.0;       // placement [m]
+  double z = 0.0;       // placement [m]
+  double winkel = 0.0;  // angle [degrees]
+  double v[24] = {};    // dimension values L1..L24 (see above)
+  std::uint16_t nLoecher = 0;
+  std::uint8_t frei2[6] = {};
+  DqsLoch* loecher = nullptr;  // nLoecher hole records (the caller's)
 };
 static_assert(offsetof(DqsTeil, y) == 8 && offsetof(DqsTeil, winkel) == 24);
 static_assert(offsetof(DqsTeil, v) == 32 && offsetof(DqsTeil, nLoecher) == 224);
@@ -98,11 +98,11 @@ static_assert(offsetof(DqsTeil, loecher) == 232 && sizeof(DqsTeil) == 240);
 
 // Input head of one section.
 struct DqsKopf {
-    std::uint16_t nTeile = 0;
-    std::uint16_t wort2 = 1;  // the caller's constants 1, 12, 0
-    std::uint16_t wort3 = 12;
-    std::uint16_t wort4 = 0;
-    DqsTeil* teile = nullptr; // nTeile item records (the caller's)
+  std::uint16_t nTeile = 0;
+  std::uint16_t wort2 = 1;  // the caller's constants 1, 12, 0
+  std::uint16_t wort3 = 12;
+  std::uint16_t wort4 = 0;
+  DqsTeil* teile = nullptr;  // nTeile item records (the caller's)
 };
 static_assert(offsetof(DqsKopf, teile) == 8 && sizeof(DqsKopf) == 16);
 
@@ -146,7 +146,14 @@ static_assert(offsetof(DqsKopf, teile) == 8 && sizeof(DqsKopf) == 16);
 // of the exact values least (a web with a hole below the neutral axis from
 // the lower flange upwards).
 // Only the links that tie plates lying flat on one another have no
-// thickness (they carry no area); they follow the plates.
+// thickness (they carry no area); they follow the plates. Plates lying flat
+// on one another are tied once, at the middle of their contact, and never
+// close a cell.
+// A section of separate parts (items that touch nowhere: two channels held
+// by battens) has one pole for all parts: its shear centre, omega with a
+// constant of its own in each part (zero integral over the part) and Iom
+// from those; the static moments grow from the free ends of each part; It
+// is the sum of the parts' own values (see thin_walled.cpp).
 // Order: the segments of a rolled I, U or Z shape start with the first
 // flange (outstand), then the web, then the other flanges: the web is always
 // the second segment, the plate that the width-to-thickness checks of these
@@ -165,16 +172,16 @@ static_assert(offsetof(DqsKopf, teile) == 8 && sizeof(DqsKopf) == 16);
 // side); the exact root values are those of end 1. The segments of
 // constant thickness (webs, parallel flanges, plates) are exact throughout.
 struct DqsSegment {
-    std::uint16_t o = 0;      // end at which the segment starts (always 0 here)
-    std::uint8_t frei1[22] = {};
-    double t = 0.0;           // gross thickness of the plate [m]; 0 for a link
-    double frei32 = 0.0;
-    double y[2] = {};         // ends, in the segment axes (see y0, z0) [m]
-    double z[2] = {};
-    double omega[2] = {};     // [m2]
-    double Sy[2] = {};        // [m3]
-    double Sz[2] = {};        // [m3]
-    double Somega[2] = {};    // [m4]
+  std::uint16_t o = 0;  // end at which the segment starts (always 0 here)
+  std::uint8_t frei1[22] = {};
+  double t = 0.0;  // gross thickness of the plate [m]; 0 for a link
+  double frei32 = 0.0;
+  double y[2] = {};  // ends, in the segment axes (see y0, z0) [m]
+  double z[2] = {};
+  double omega[2] = {};   // [m2]
+  double Sy[2] = {};      // [m3]
+  double Sz[2] = {};      // [m3]
+  double Somega[2] = {};  // [m4]
 };
 static_assert(offsetof(DqsSegment, t) == 24 && offsetof(DqsSegment, y) == 40);
 static_assert(offsetof(DqsSegment, z) == 56 && offsetof(DqsSegment, omega) == 72);
@@ -183,43 +190,43 @@ static_assert(offsetof(DqsSegment, Somega) == 120 && sizeof(DqsSegment) == 136);
 
 // Output record of one section.
 struct DqsErgebnis {
-    std::uint16_t typ = 0;    // 0 plate, 1..7 rolled, 20..25 welded, 44/45 mixed
-                              // (see section type in section_values.cpp)
-    std::uint8_t frei1[6] = {};
-    double winkel = 0.0;      // principal angle [rad]: from the y axis towards z
+  std::uint16_t typ = 0;  // 0 plate, 1..7 rolled, 20..25 welded, 44/45 mixed
+                          // (see section type in section_values.cpp)
+  std::uint8_t frei1[6] = {};
+  double winkel = 0.0;        // principal angle [rad]: from the y axis towards z
                               // to the axis of the larger principal moment I1,
                               // in (-pi/2, pi/2]
-    double ys = 0.0, zs = 0.0;  // centroid in the input axes [m]
-    double ym = 0.0, zm = 0.0;  // shear centre, measured from the centroid [m]
-    double I1 = 0.0, I2 = 0.0;  // principal second moments [m4]
-    double rest48[2] = {};
-    double A = 0.0;           // area [m2]
-    double Ay = 0.0, Az = 0.0;  // shear areas [m2]: the areas over which the
+  double ys = 0.0, zs = 0.0;  // centroid in the input axes [m]
+  double ym = 0.0, zm = 0.0;  // shear centre, measured from the centroid [m]
+  double I1 = 0.0, I2 = 0.0;  // principal second moments [m4]
+  double rest48[2] = {};
+  double A = 0.0;             // area [m2]
+  double Ay = 0.0, Az = 0.0;  // shear areas [m2]: the areas over which the
                               // shear forces Vy, Vz give the shear strain
                               // energy of the thin-walled shear flow,
                               // Az = D^2 / integral((Iz Sy - Iyz Sz)^2 / t ds),
                               // Ay = D^2 / integral((Iy Sz - Iyz Sy)^2 / t ds),
                               // at most 5/6 A (the solid rectangle's value)
-    double rest104[3] = {};
-    double Iy = 0.0;          // integral z^2 dA about the centroid [m4]
-    double Iz = 0.0;          // integral y^2 dA [m4]
-    double Iyz = 0.0;         // integral y z dA [m4]
-    double rest152[2] = {};
-    double It = 0.0;          // Saint-Venant torsion constant [m4]
-    double Iom = 0.0;         // warping constant integral omega^2 dA [m6]
-    double rest184 = 0.0;
-    double y0 = 0.0, z0 = 0.0;  // origin of the segment axes in the input axes
-    double rest208[28] = {};
-    double b1 = 0.0, b2 = 0.0;  // width of the upper (smaller z) and lower flange
-    double t1 = 0.0, t2 = 0.0;  // their thicknesses
-    double hw = 0.0;          // web height between the flanges
-    double s = 0.0;           // web thickness
-    double ymin = 0.0, ymax = 0.0, zmin = 0.0, zmax = 0.0;  // extreme fibres,
-                              // measured from the centroid [m]
-    double rest512[4] = {};
-    std::uint16_t nSegmente = 0;
-    std::uint8_t frei544[6] = {};
-    DqsSegment* segmente = nullptr;  // allocated by this library
+  double rest104[3] = {};
+  double Iy = 0.0;   // integral z^2 dA about the centroid [m4]
+  double Iz = 0.0;   // integral y^2 dA [m4]
+  double Iyz = 0.0;  // integral y z dA [m4]
+  double rest152[2] = {};
+  double It = 0.0;   // Saint-Venant torsion constant [m4]
+  double Iom = 0.0;  // warping constant integral omega^2 dA [m6]
+  double rest184 = 0.0;
+  double y0 = 0.0, z0 = 0.0;  // origin of the segment axes in the input axes
+  double rest208[28] = {};
+  double b1 = 0.0, b2 = 0.0;                              // width of the upper (smaller z) and lower flange
+  double t1 = 0.0, t2 = 0.0;                              // their thicknesses
+  double hw = 0.0;                                        // web height between the flanges
+  double s = 0.0;                                         // web thickness
+  double ymin = 0.0, ymax = 0.0, zmin = 0.0, zmax = 0.0;  // extreme fibres,
+                                                          // measured from the centroid [m]
+  double rest512[4] = {};
+  std::uint16_t nSegmente = 0;
+  std::uint8_t frei544[6] = {};
+  DqsSegment* segmente = nullptr;  // allocated by this library
 };
 static_assert(offsetof(DqsErgebnis, winkel) == 8 && offsetof(DqsErgebnis, ys) == 16);
 static_assert(offsetof(DqsErgebnis, zm) == 40 && offsetof(DqsErgebnis, A) == 80);
@@ -235,30 +242,30 @@ static_assert(offsetof(DqsErgebnis, segmente) == 552 && sizeof(DqsErgebnis) == 5
 // Failure description of this library. The caller keeps its own error record;
 // it maps a failure of DuenQuerSchnitt onto it and may show the text.
 struct DqsFehler {
-    int code = 0;             // 0 no failure, see DqsFehlerCode
-    int teil = -1;            // index of the item concerned, -1 none
-    std::string text;         // German message
+  int code = 0;      // 0 no failure, see DqsFailureCode
+  int teil = -1;     // index of the item concerned, -1 none
+  std::string text;  // German message
 };
 
-enum DqsFehlerCode : int {
-    dqs_ok = 0,
-    dqs_keine_teile = 1,      // no items
-    dqs_teiltyp = 2,          // item type above 7
-    dqs_abmessung = 3,        // a dimension not positive or not a number
-    dqs_loch = 4,             // a hole outside its plate or not positive
-    dqs_nicht_verbunden = 5,  // the items do not form one connected section
-    dqs_zelle = 6,            // a degenerate closed cell
-    dqs_werte = 7,            // area or second moments not positive
-    dqs_ueberschneidung = 8,  // a plate overlaps another item
+enum DqsFailureCode : int {
+  dqs_ok = 0,
+  dqs_no_items = 1,       // no items
+  dqs_item_type = 2,      // item type above 7
+  dqs_dimension = 3,      // a dimension not positive or not a number
+  dqs_hole = 4,           // a hole outside its plate or not positive
+  dqs_not_connected = 5,  // not given: separate parts get their values
+  dqs_cell = 6,           // a degenerate closed cell
+  dqs_values = 7,         // area or second moments not positive
+  dqs_overlap = 8,        // a plate overlaps another item
 };
 
 // Section values of one section. Returns 0 on success; otherwise 1 with
-// `fehler` filled. On success and on failure `aus` holds no dangling list:
-// DuenQuerSchnittAusFrei(aus) may always be called, and must be called after
+// `err` filled. On success and on failure `output` holds no dangling list:
+// DuenQuerSchnittAusFrei(output) may always be called, and must be called after
 // every use to free the segments.
-int DuenQuerSchnitt(const DqsKopf& kopf, DqsErgebnis& aus, DqsFehler& fehler);
+int DuenQuerSchnitt(const DqsKopf& input_head, DqsErgebnis& output, DqsFehler& err);
 
-// Frees the segment list attached to `aus` (nothing when none is attached).
-void DuenQuerSchnittAusFrei(DqsErgebnis& aus);
+// Frees the segment list attached to `output` (nothing when none is attached).
+void DuenQuerSchnittAusFrei(DqsErgebnis& output);
 
 }  // namespace kernels

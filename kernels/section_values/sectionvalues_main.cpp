@@ -6,36 +6,35 @@
 #include <iostream>
 #include <sstream>
 
-int main(int argc, char** argv)
-{
-    if (argc != 2) {
-        std::cerr << "Aufruf: sectionvalues DATEI\n";
-        return 2;
-    }
-    std::ifstream file(argv[1]);
-    if (!file) {
-        std::cerr << "Datei nicht lesbar: " << argv[1] << "\n";
-        return 2;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    kernels::SectionText section;
-    std::string error;
-    if (!kernels::parseSectionText(text.str(), section, error)) {
-        std::cerr << error << "\n";
-        return 2;
-    }
-    const kernels::DqsKopf kopf = section.kopf();
-    kernels::DqsErgebnis aus;
-    kernels::DqsFehler fehler;
-    const int status = kernels::DuenQuerSchnitt(kopf, aus, fehler);
-    if (status != 0) {
-        std::cerr << "Fehler " << fehler.code << (fehler.teil >= 0 ? " in Teil " + std::to_string(fehler.teil) : "")
-                  << ": " << fehler.text << "\n";
-        kernels::DuenQuerSchnittAusFrei(aus);
-        return 1;
-    }
-    std::cout << kernels::formatSectionValues(aus);
-    kernels::DuenQuerSchnittAusFrei(aus);
-    return 0;
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "Aufruf: sectionvalues DATEI\n";
+    return 2;
+  }
+  std::ifstream file(argv[1]);
+  if (!file) {
+    std::cerr << "Datei nicht lesbar: " << argv[1] << "\n";
+    return 2;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  kernels::SectionText section;
+  std::string error;
+  if (!kernels::parse_section_text(text.str(), section, error)) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  const kernels::DqsKopf input_head = section.input_head();
+  kernels::DqsErgebnis output;
+  kernels::DqsFehler err;
+  const int status = kernels::DuenQuerSchnitt(input_head, output, err);
+  if (status != 0) {
+    std::cerr << "Fehler " << err.code << (err.teil >= 0 ? " in Teil " + std::to_string(err.teil) : "") << ": "
+              << err.text << "\n";
+    kernels::DuenQuerSchnittAusFrei(output);
+    return 1;
+  }
+  std::cout << kernels::format_section_values(output);
+  kernels::DuenQuerSchnittAusFrei(output);
+  return 0;
 }

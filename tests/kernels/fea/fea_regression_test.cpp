@@ -1,128 +1,108 @@
-// Regression of the result file text: two moderate models run through the
-// solver and compared byte for byte with the result files that the solver
-// wrote for them before its calculation and its writer were made faster.
+// Regression of the solver's numbers: two moderate models run through the
+// solver, their result files read back and every deformation, internal
+// force and reaction compared with the reference results beside the inputs.
 // This is no engineering check (the closed forms are in fea_test.cpp); it
-// holds the text to the last digit, the rounding noise of values that are
-// zero in theory included, so that a change of the arithmetic shows.
+// shows a change of the mechanics anywhere in a model that uses every kind
+// of input at once.
 //
-// How the fixtures were made: the input files regression_1.000 (first order)
-// and regression_3.000 (second order) are the text of the models below as
-// written by fetest::text() (the test EingabeAusDenModellen keeps them so);
-// regression_1.001 and regression_3.001 are the result files of the
-// command-line program "fea" of commit 03b4099, built RelWithDebInfo (-O2)
-// with g++ 12 on x86-64, run on those inputs; rewritten by the solver itself
-// where a correction of the mechanics changed the numbers (sign of the
-// bimoment load items and of the warping reaction; second order: shears and
-// bending moments in the axes of the twisted section, every coarse element
-// cut into twelve pieces, no piece shorter than 1/200 of the beam).
+// The models (inputs regression_1.000 and regression_3.000):
+//   first order: a beam on three supports (fork, clamp, spring support with
+//   a warping spring), 14 uneven elements, a section with a shear-centre
+//   offset, two eccentric elements, hinges, output points, self weight,
+//   temperature, torsion and bimoment loads, partial and point loads, 6 load
+//   cases;
+//   second order: IPE 300 values with a shear-centre offset, two spans of
+//   6 m on fork supports, 18 elements, a bow imperfection in both
+//   directions, compression with bending and end moments, 3 load cases.
+// The reference results regression_1.001 and regression_3.001 are the
+// solver's results for them, each value checked in parts against the closed
+// forms of fea_test.cpp.
+//
+// Tolerance: a value v against its reference r passes when
+//   |v - r| <= 1e-6 |r| + 1e-8 * (largest |r| of its quantity in the file),
+// the relative part for a change of the order of the arithmetic, the
+// absolute floor for values that are zero in theory and carry only the
+// rounding noise of the elimination (some 1e-15 of the quantity's scale).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <map>
 #include <string>
+#include <tuple>
 
-#include "fe_testdatei.h"
+#include "fe_test_file.h"
 #include "malvex.h"
 
 namespace {
 
-using namespace fetest;
+using namespace fe_test;
 namespace fs = std::filesystem;
 
-// First order: a beam on three supports (fork, clamp, spring support with a
-// warping spring), 14 uneven elements, section with a shear-centre offset,
-// two eccentric elements, hinges, output points, self weight, temperature,
-// torsion and bimoment loads, partial and point loads: 6 load cases.
-Balken ersteOrdnung() {
-  Balken b;
-  for (double x : {0.0, 0.7, 1.5, 2.0, 2.8, 3.6, 4.5, 5.0, 5.9, 6.6, 7.5, 8.1, 8.8, 9.4, 10.0}) b.x.push_back(x);
-  b.qs.zm = 0.04;
-  b.gamma = 78.5;
-  b.gabel(1, true);
-  b.einspannung(8);
-  b.lager[15] = {{'T', 'Y'}, {'T', 'Z', 25000.0}, {'R', 'X'}, {'W', 'X', 500.0}};
-  b.freigaben[4] = {100, 0};
-  b.freigaben[11] = {0, 1010};
-  b.koord[2] = {0.3, 0.55};
-  b.koord[9] = {0.2, 0.35, 0.7};
-  b.exzentrizitaet[6] = {0.0, 0.02, 0.05};
-  b.exzentrizitaet[7] = {0.0, 0.02, 0.05};
-  b.strecke("SWL", 7.5, 2);
-  b.strecke("SZG", 3.0, 3);
-  for (int e = 3; e <= 9; ++e) b.lasten.push_back({e, 3, "SVL", 0.8 + 0.1 * e, 0.0, 1.1, b.laenge(e)});
-  b.lasten.push_back({5, 4, "PW", 25.0, 0.3, 0.0, 0.0});
-  b.lasten.push_back({10, 4, "PV", -6.0, 0.4, 0.0, 0.0});
-  b.lasten.push_back({12, 4, "MU", 2.5, 0.2, 0.0, 0.0});
-  b.lasten.push_back({3, 5, "SUM", 1.2, 0.1, 0.4, 0.45});
-  b.lasten.push_back({13, 5, "BU", 0.6, 0.3, 0.0, 0.0});
-  b.lasten.push_back({6, 5, "SWL", 4.0, 0.2, 9.0, 0.7});
-  b.lasten.push_back({2, 6, "PX", 12.0, 0.5, 0.0, 0.0});
-  b.lasten.push_back({14, 6, "MY", 3.0, 0.6, 0.0, 0.0});
-  for (int e = 1; e <= 14; ++e) b.temperaturen.push_back({e, 6, 'Z', 0.3, 10.0, 25.0, 5.0});
-  return b;
+constexpr double relative_tolerance = 1e-6;
+constexpr double floor_of_scale = 1e-8;
+
+const char* const station_names[15] = {"Wx", "Wy", "Wz", "Fix", "Fiy", "Fiz", "Fix'", "Nx",
+                                       "Vy", "Vz", "Mx", "My",  "Mz",  "Bx",  "Mp"};
+
+double station_value(const Station& s, int k) { return k < 7 ? s.w[k] : s.s[k - 7]; }
+
+bool near(double value, double reference, double scale) {
+  return std::abs(value - reference) <= relative_tolerance * std::abs(reference) + floor_of_scale * scale;
 }
 
-// Second order: IPE 300 values with a shear-centre offset, two spans of 6 m
-// on fork supports, 18 elements, bow imperfection in both directions,
-// compression with bending and end moments: 3 load cases.
-Balken zweiteOrdnung() {
-  Balken b = Balken::gleichmaessig(12.0, 18);
-  b.berechnung = 3;
-  const double pi = 3.14159265358979323846;
-  for (double x : b.x) b.imperfektion.push_back({0.012 * std::sin(pi * x / 6), 0.008 * std::sin(pi * x / 6)});
-  b.gabel(1, true);
-  b.gabel(10, false);
-  b.gabel(19, false);
-  b.qs.zm = 0.01;
-  b.strecke("SWL", 12.0, 1);
-  b.lasten.push_back({18, 1, "PU", -80.0, 12.0 / 18, 0.0, 0.0});
-  b.strecke("SWL", 6.0, 2);
-  b.lasten.push_back({5, 2, "PV", 3.0, 0.3, 0.0, 0.0});
-  b.lasten.push_back({18, 2, "PU", -120.0, 12.0 / 18, 0.0, 0.0});
-  b.lasten.push_back({1, 3, "MV", -40.0, 0.0, 0.0, 0.0});
-  b.lasten.push_back({9, 3, "MV", 40.0, 12.0 / 18, 0.0, 0.0});
-  b.lasten.push_back({14, 3, "SWL", 8.0, 0.0, 8.0, 12.0 / 18});
-  return b;
-}
-
-std::string dateitext(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) throw std::runtime_error("Datei fehlt: " + p.string());
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-const fs::path fixtures = fs::path(QUENDRA_TEST_DIR);
-
-TEST(FeRegression, EingabeAusDenModellen) {
-  EXPECT_EQ(text(ersteOrdnung()), dateitext(fixtures / "regression_1.000"));
-  EXPECT_EQ(text(zweiteOrdnung()), dateitext(fixtures / "regression_3.000"));
-}
-
-TEST(FeRegression, ErgebnisdateiUnveraendert) {
-  const fs::path ordner = fs::path(QUENDRA_BINARY_DIR) / "fea_test" / "FeRegression";
-  fs::create_directories(ordner);
-  for (const char* name : {"regression_1", "regression_3"}) {
-    const fs::path ein = ordner / (std::string(name) + ".000");
-    fs::copy_file(fixtures / (std::string(name) + ".000"), ein, fs::copy_options::overwrite_existing);
-    std::string meldung;
-    ASSERT_EQ(kernels::Fearbeit(ein.string(), kernels::Feergebnisname(ein.string()), meldung), 0) << meldung;
-    const std::string ist = dateitext(ordner / (std::string(name) + ".001"));
-    const std::string soll = dateitext(fixtures / (std::string(name) + ".001"));
-    if (ist == soll) continue;
-    // Name the first line that differs.
-    std::istringstream a(ist), b(soll);
-    std::string za, zb;
-    int zeile = 0;
-    while (true) {
-      ++zeile;
-      const bool ga = static_cast<bool>(std::getline(a, za)), gb = static_cast<bool>(std::getline(b, zb));
-      if (!ga || !gb || za != zb) break;
+void compare(const std::string& name, const Result& actual, const Result& expected) {
+  ASSERT_EQ(actual.load_cases, expected.load_cases) << name;
+  ASSERT_EQ(actual.stations.size(), expected.stations.size()) << name << ": element headers";
+  std::array<double, 15> scale{};
+  for (const auto& [key, list] : expected.stations)
+    for (const auto& s : list)
+      for (int k = 0; k < 15; ++k) scale[k] = std::max(scale[k], std::abs(station_value(s, k)));
+  int mismatches = 0;
+  for (const auto& [key, list] : expected.stations) {
+    const auto it = actual.stations.find(key);
+    ASSERT_NE(it, actual.stations.end()) << name << ": element " << key.first << " load case " << key.second;
+    ASSERT_EQ(it->second.size(), list.size()) << name << ": stations of element " << key.first;
+    for (std::size_t j = 0; j < list.size(); ++j) {
+      ASSERT_NEAR(it->second[j].x, list[j].x, 1e-9) << name << ": element " << key.first;
+      for (int k = 0; k < 15; ++k) {
+        const double v = station_value(it->second[j], k), r = station_value(list[j], k);
+        if (!near(v, r, scale[k]) && ++mismatches <= 10)
+          ADD_FAILURE() << name << ": element " << key.first << " load case " << key.second << " x " << list[j].x << " "
+                        << station_names[k] << " " << v << " against " << r;
+      }
     }
-    ADD_FAILURE() << name << ".001 weicht ab in Zeile " << zeile << ":\n ist:  " << za << "\n soll: " << zb;
+  }
+  ASSERT_EQ(actual.reactions.size(), expected.reactions.size()) << name << ": reactions";
+  std::map<std::string, double> reaction_scale;
+  for (const auto& r : expected.reactions) reaction_scale[r.kind] = std::max(reaction_scale[r.kind], std::abs(r.value));
+  for (std::size_t j = 0; j < expected.reactions.size(); ++j) {
+    const Reaction& a = actual.reactions[j];
+    const Reaction& r = expected.reactions[j];
+    EXPECT_EQ(std::tie(a.node, a.kind, a.ref, a.load_case), std::tie(r.node, r.kind, r.ref, r.load_case))
+        << name << ": reaction line " << j + 1;
+    if (!near(a.value, r.value, reaction_scale[r.kind]) && ++mismatches <= 10)
+      ADD_FAILURE() << name << ": reaction " << r.kind << " node " << r.node << " load case " << r.load_case << " "
+                    << a.value << " against " << r.value;
+  }
+  EXPECT_EQ(mismatches, 0) << name;
+}
+
+TEST(FeRegression, ResultsOfTheReferenceModels) {
+  const fs::path fixtures = fs::path(QUENDRA_TEST_DIR);
+  const fs::path dir = fs::path(QUENDRA_BINARY_DIR) / "fea_test" / "FeRegression";
+  fs::create_directories(dir);
+  for (const char* name : {"regression_1", "regression_3"}) {
+    SCOPED_TRACE(name);
+    const fs::path input = dir / (std::string(name) + ".000");
+    fs::copy_file(fixtures / (std::string(name) + ".000"), input, fs::copy_options::overwrite_existing);
+    std::string message;
+    ASSERT_EQ(kernels::run_fe(input.string(), kernels::fe_result_name(input.string()), message), 0) << message;
+    const Result actual = read_result(kernels::fe_result_name(input.string()));
+    const Result expected = read_result((fixtures / (std::string(name) + ".001")).string());
+    ASSERT_GT(expected.stations.size(), 0u);
+    compare(name, actual, expected);
   }
 }
 

@@ -3,21 +3,21 @@
 
 #include <string>
 
-#include "fe_modell.h"
-#include "fe_rechnung.h"
+#include "fe_analysis.h"
+#include "fe_model.h"
 
 namespace kernels {
 
 // Writes x in exponent form with ten significant digits, the text of
 // printf "%.9e" (correctly rounded, ties to even, no locale): "-1.234567890e-05".
 // Needs 24 characters at p; returns the end of the text written.
-char* FeExponentform(char* p, double x);
+char* write_exponent_form(char* p, double x);
 
 // The result file text.
-std::string Feergebnistext(const FeModell& modell, const FeErgebnis& ergebnis);
+std::string fe_result_text(const FeModel& model, const FeResult& result_path);
 
-// Writes the result file; throws FeFehler when it cannot be written. The file
+// Writes the result file; throws FeError when it cannot be written. The file
 // appears complete or not at all (written beside and renamed).
-void FeergebnisSchreiben(const std::string& pfad, const FeModell& modell, const FeErgebnis& ergebnis);
+void write_fe_result(const std::string& file_path, const FeModel& model, const FeResult& result_path);
 
 }  // namespace kernels

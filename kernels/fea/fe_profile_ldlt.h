@@ -13,23 +13,23 @@
 
 namespace kernels {
 
-class FeProfilLdlt {
+class FeProfileLdlt {
  public:
   // Structure from the upper triangle A (column k: rows i <= k, ascending).
   // False when the first rows of the columns do not ascend, so that the
   // profile is no chain: then this factorisation does not apply.
-  bool analysieren(const Eigen::SparseMatrix<double>& A);
+  bool analyse(const Eigen::SparseMatrix<double>& A);
   // False on a zero pivot.
-  bool zerlegen(const Eigen::SparseMatrix<double>& A);
-  const Eigen::VectorXd& diagonale() const { return D_; }
+  bool factorise(const Eigen::SparseMatrix<double>& A);
+  const Eigen::VectorXd& diagonal() const { return D_; }
   // Solves A X = B for every column of B.
-  Eigen::MatrixXd loesen(const Eigen::MatrixXd& B) const;
+  Eigen::MatrixXd solve(const Eigen::MatrixXd& B) const;
 
  private:
   int n_ = 0;
-  std::vector<int> erste_;    // first column of row k of L
-  std::vector<int> letzte_;   // last row of column i of L
-  std::vector<int> anfang_;   // start of column i of L (rows i + 1 .. letzte_[i]) in lx_
+  std::vector<int> first_;     // first column of row k of L
+  std::vector<int> last_row_;  // last row of column i of L
+  std::vector<int> start_;     // start of column i of L (rows i + 1 .. last_row_[i]) in lx_
   std::vector<double> lx_;
   Eigen::VectorXd D_;
   std::vector<double> y_;

@@ -5,13 +5,13 @@
 #include <array>
 #include <vector>
 
-#include "fe_modell.h"
+#include "fe_model.h"
 
 namespace kernels {
 
 // Results at one output station of an element, in the element axes.
-//   verformung: Wx, Wy, Wz of the system line [m], Fix, Fiy, Fiz [rad], Fix' [1/m]
-//   schnitt:    Nx, Vy, Vz [kN], Mx, My, Mz [kNm], Bx [kNm2], Mp [kNm]
+//   deformation: Wx, Wy, Wz of the system line [m], Fix, Fiy, Fiz [rad], Fix' [1/m]
+//   internal_forces: Nx, Vy, Vz [kN], Mx, My, Mz [kNm], Bx [kNm2], Mp [kNm]
 // Internal forces are the stress resultants on the face whose normal points
 // along +u: N tension positive, My positive with tension at +w, Mz positive
 // with tension at -v (sigma = N/A + My z/Iy - Mz y/Iz + Bx omega/Iw),
@@ -22,32 +22,32 @@ namespace kernels {
 // those caused by the loads, without the initial imperfection.
 struct FeStation {
   double x = 0;  // local position along the element [m]
-  std::array<double, 7> verformung{};
-  std::array<double, 8> schnitt{};
+  std::array<double, 7> deformation{};
+  std::array<double, 8> internal_forces{};
 };
 
-// A support reaction: the force or moment that restraint `lager` (index into
-// FeModell::lager) exerts on the beam, along or about the direction of its
+// A support reaction: the force or moment that restraint `supports` (index into
+// FeModel::supports) exerts on the beam, along or about the direction of its
 // reference node; for W the bimoment, with the sense of the other components:
 // at a restraint at the start of an element the negative internal force
 // (-Nx, -Mx, -Bx, ...).
-struct FeReaktion {
-  int lager = 0;
-  int lastfall = 0;  // 1-based
-  double wert = 0;
+struct FeReaction {
+  int supports = 0;
+  int load_case = 0;  // 1-based
+  double value = 0;
 };
 
-struct FeErgebnis {
-  int nLastfaelle = 0;
-  // stationen[element][lastfall] - element and load case 0-based.
-  std::vector<std::vector<std::vector<FeStation>>> stationen;
-  std::vector<FeReaktion> reaktionen;  // restraint by restraint, load cases ascending
-  int iterationen = 0;                 // equilibrium iterations of the second order (largest)
+struct FeResult {
+  int n_load_cases = 0;
+  // stations[element][load_case] - element and load case 0-based.
+  std::vector<std::vector<std::vector<FeStation>>> stations;
+  std::vector<FeReaction> reactions;  // restraint by restraint, load cases ascending
+  int iterations = 0;                 // equilibrium iterations of the second order (largest)
 };
 
-// Computes the model; throws FeFehler for a kinematic system, a singular
+// Computes the model; throws FeError for a kinematic system, a singular
 // matrix, a load above the critical load or an iteration that does not
 // converge within the step limit.
-FeErgebnis Feberechnen(const FeModell& modell);
+FeResult compute_fe(const FeModel& model);
 
 }  // namespace kernels

@@ -11,27 +11,27 @@
 #include <string>
 #include <vector>
 
-#include "fe_testdatei.h"
+#include "fe_test_file.h"
 #include "kernels/section_values/section_values.h"
 #include "malvex.h"
 
 namespace {
 
-using namespace fetest;
+using namespace fe_test;
 namespace fs = std::filesystem;
 
-kernels::DqsTeil blech(double y, double z, double winkel, double b, double t) {
-  kernels::DqsTeil teil;
-  teil.typ = 0;
-  teil.y = y;
-  teil.z = z;
-  teil.winkel = winkel;
-  teil.v[15] = b;
-  teil.v[18] = t;
-  return teil;
+kernels::DqsTeil plate(double y, double z, double angle, double b, double t) {
+  kernels::DqsTeil piece;
+  piece.typ = 0;
+  piece.y = y;
+  piece.z = z;
+  piece.winkel = angle;
+  piece.v[15] = b;
+  piece.v[18] = t;
+  return piece;
 }
 
-TEST(FeQuerschnitt, ExzentrischeLaengskraftAnDerFlanschspitze) {
+TEST(FeSection, EccentricAxialForceAtTheFlangeTip) {
   // Welded I: flanges 200 x 10, web 280 x 8 (flange mid-lines hs = 290 mm
   // apart). Tension P = 100 kN at the tip of the upper flange at y = +b/2,
   // z = -hs/2, carried by a cantilever to its clamp. Load items as the load
@@ -42,14 +42,14 @@ TEST(FeQuerschnitt, ExzentrischeLaengskraftAnDerFlanschspitze) {
   //   100/6240 + 100 * 145^2/98.77e6 + 100 * 100^2/13.35e6 + 100 * 7250^2/70.08e9 [kN, mm]
   //   = 16.0 + 21.3 + 74.9 + 75.0 = 187 N/mm2 (three digits).
   const double b = 0.200, tf = 0.010, hw = 0.280, tw = 0.008, hs = hw + tf, P = 100;
-  std::vector<kernels::DqsTeil> teile = {blech(0, -hs / 2, 0, b, tf), blech(0, 0, 90, hw, tw),
-                                         blech(0, hs / 2, 0, b, tf)};
-  kernels::DqsKopf kopf;
-  kopf.nTeile = static_cast<std::uint16_t>(teile.size());
-  kopf.teile = teile.data();
+  std::vector<kernels::DqsTeil> pieces = {plate(0, -hs / 2, 0, b, tf), plate(0, 0, 90, hw, tw),
+                                          plate(0, hs / 2, 0, b, tf)};
+  kernels::DqsKopf header;
+  header.nTeile = static_cast<std::uint16_t>(pieces.size());
+  header.teile = pieces.data();
   kernels::DqsErgebnis qs;
-  kernels::DqsFehler fehler;
-  ASSERT_EQ(kernels::DuenQuerSchnitt(kopf, qs, fehler), 0) << fehler.text;
+  kernels::DqsFehler err;
+  ASSERT_EQ(kernels::DuenQuerSchnitt(header, qs, err), 0) << err.text;
   // Sectorial coordinate at the tip, from the segment ends.
   const double ey = b / 2, ez = -hs / 2;
   double omega = std::nan("");
@@ -60,7 +60,7 @@ TEST(FeQuerschnitt, ExzentrischeLaengskraftAnDerFlanschspitze) {
       if (std::abs(y - ey) < 1e-9 && std::abs(z - ez) < 1e-9) omega = sg.omega[e];
     }
   }
-  Querschnitt q;
+  Section q;
   q.A = qs.A;
   q.Iy = qs.Iy;
   q.Iz = qs.Iz;
@@ -73,22 +73,22 @@ TEST(FeQuerschnitt, ExzentrischeLaengskraftAnDerFlanschspitze) {
   EXPECT_GT(omega, 0);
 
   const double L = 3;
-  Balken bk = Balken::gleichmaessig(L, 2);
-  bk.qs = q;
-  bk.einspannung(1);
+  Beam beam = Beam::uniform(L, 2);
+  beam.qs = q;
+  beam.fixed_end(1);
   const double a = L / 2;  // the free end in element 2
-  bk.lasten.push_back({2, 1, "PU", P, a, 0.0, 0.0});
-  bk.lasten.push_back({2, 1, "MV", P * ez, a, 0.0, 0.0});
-  bk.lasten.push_back({2, 1, "MW", -P * ey, a, 0.0, 0.0});
-  bk.lasten.push_back({2, 1, "BU", P * ez * ey, a, 0.0, 0.0});
-  const fs::path ordner = fs::path(QUENDRA_BINARY_DIR) / "fea_test" / "FeQuerschnitt";
-  fs::create_directories(ordner);
-  const fs::path ein = ordner / "fe000000.000";
-  std::ofstream(ein) << text(bk);
-  std::string meldung;
-  ASSERT_EQ(kernels::Fearbeit(ein.string(), kernels::Feergebnisname(ein.string()), meldung), 0) << meldung;
-  const Ergebnis erg = lesen(kernels::Feergebnisname(ein.string()));
-  const auto& s = station(erg, 2, 1, a).s;
+  beam.loads.push_back({2, 1, "PU", P, a, 0.0, 0.0});
+  beam.loads.push_back({2, 1, "MV", P * ez, a, 0.0, 0.0});
+  beam.loads.push_back({2, 1, "MW", -P * ey, a, 0.0, 0.0});
+  beam.loads.push_back({2, 1, "BU", P * ez * ey, a, 0.0, 0.0});
+  const fs::path dir = fs::path(QUENDRA_BINARY_DIR) / "fea_test" / "FeSection";
+  fs::create_directories(dir);
+  const fs::path input = dir / "fe000000.000";
+  std::ofstream(input) << text(beam);
+  std::string message;
+  ASSERT_EQ(kernels::run_fe(input.string(), kernels::fe_result_name(input.string()), message), 0) << message;
+  const Result res = read_result(kernels::fe_result_name(input.string()));
+  const auto& s = station(res, 2, 1, a).s;
   EXPECT_NEAR(s[6], P * omega, 1e-6 * P * omega);
   const double sigma = s[0] / q.A + s[4] * ez / q.Iy - s[5] * ey / q.Iz + s[6] * omega / q.Iw;
   EXPECT_NEAR(sigma / 1000, 187.0, 0.5);  // N/mm2

@@ -12,38 +12,38 @@
 #include <fstream>
 #include <string>
 
-#include "fe_testdatei.h"
+#include "fe_test_file.h"
 #include "malvex.h"
 
 namespace {
 
-using namespace fetest;
+using namespace fe_test;
 namespace fs = std::filesystem;
 
 // Runs the solver on the model in a folder of its own and reads the result.
-Ergebnis rechneIn(const Balken& b, const std::string& ordner) {
-  const fs::path p = fs::path(QUENDRA_BINARY_DIR) / "fea_geneigt_test" / ordner;
+Result compute_in(const Beam& b, const std::string& dir) {
+  const fs::path p = fs::path(QUENDRA_BINARY_DIR) / "fea_geneigt_test" / dir;
   fs::create_directories(p);
-  const fs::path ein = p / "fe000000.000";
-  std::ofstream(ein) << text(b);
-  std::string meldung;
-  const int status = kernels::Fearbeit(ein.string(), kernels::Feergebnisname(ein.string()), meldung);
-  if (status != 0) throw std::runtime_error("FE-Lauf fehlgeschlagen: " + meldung);
-  return lesen(kernels::Feergebnisname(ein.string()));
+  const fs::path input = p / "fe000000.000";
+  std::ofstream(input) << text(b);
+  std::string message;
+  const int status = kernels::run_fe(input.string(), kernels::fe_result_name(input.string()), message);
+  if (status != 0) throw std::runtime_error("FE-Lauf fehlgeschlagen: " + message);
+  return read_result(kernels::fe_result_name(input.string()));
 }
 
 // The station of an element nearest to the local position x; the positions
 // of the file are rounded to six decimals, so they are matched within 1e-5 m.
-const Station& stationBei(const Ergebnis& e, int element, double x) {
-  const auto& liste = e.stationen.at({element, 1});
-  const Station* beste = &liste.front();
-  for (const auto& s : liste)
-    if (std::abs(s.x - x) < std::abs(beste->x - x)) beste = &s;
-  if (std::abs(beste->x - x) > 1e-5) throw std::runtime_error("Station fehlt");
-  return *beste;
+const Station& station_at(const Result& e, int element, double x) {
+  const auto& list = e.stations.at({element, 1});
+  const Station* best = &list.front();
+  for (const auto& s : list)
+    if (std::abs(s.x - x) < std::abs(best->x - x)) best = &s;
+  if (std::abs(best->x - x) > 1e-5) throw std::runtime_error("Station fehlt");
+  return *best;
 }
 
-TEST(FeGeneigterTraeger, GabellagerUndEinspannungInFeldmitteJedeTeilung) {
+TEST(FeInclinedBeam, ForkSupportAndMidClampAnyDivision) {
   // A beam rising 1:5 over lx = 10 m (length L = lx sqrt(1 + 1/25)), fork
   // support with the axial restraint at the start, clamp at mid-length, the
   // second half a cantilever. Uniform load q per unit element length across
@@ -65,52 +65,52 @@ TEST(FeGeneigterTraeger, GabellagerUndEinspannungInFeldmitteJedeTeilung) {
   // supports that both hold it axially, which carries about 1e-4 kN as
   // axial force for 6 and 14 elements (a plane frame on the same rounded
   // coordinates gives the same); 4 and 8 elements have decimal coordinates.
-  const double lx = 10, q = 10, steigung = 0.2;
-  const double L = lx * std::sqrt(1 + steigung * steigung);
-  const double sinA = steigung / std::sqrt(1 + steigung * steigung);
-  const double cosA = 1 / std::sqrt(1 + steigung * steigung);
+  const double lx = 10, q = 10, slope = 0.2;
+  const double L = lx * std::sqrt(1 + slope * slope);
+  const double sin_a = slope / std::sqrt(1 + slope * slope);
+  const double cos_a = 1 / std::sqrt(1 + slope * slope);
   const double a = L / 2, b = L / 2;
   const double RA = 3 * q * a / 8, RC = 5 * q * a / 8 + q * b;
   const double MC = q * (b * b - a * a) / 2 + 3 * q * a * a / 8;
-  const double Mfeld = q * a * a / 16, MlinksC = -q * a * a / 8, MrechtsC = -q * b * b / 2;
-  auto nahe = [](double ist, double soll) { EXPECT_NEAR(ist, soll, 1e-6 * std::abs(soll) + 1e-9); };
+  const double M_span = q * a * a / 16, M_left_C = -q * a * a / 8, M_right_C = -q * b * b / 2;
+  auto near = [](double actual, double expected) { EXPECT_NEAR(actual, expected, 1e-6 * std::abs(expected) + 1e-9); };
   const double axial = 1e-5 * q * L;
-  auto quer = [&](double Fx, double Fz) { return Fx * sinA + Fz * cosA; };
-  auto laengs = [&](double Fx, double Fz) { return Fx * cosA - Fz * sinA; };
+  auto transverse = [&](double Fx, double Fz) { return Fx * sin_a + Fz * cos_a; };
+  auto axial_dir = [&](double Fx, double Fz) { return Fx * cos_a - Fz * sin_a; };
 
   for (const int n : {4, 6, 8, 14}) {
     SCOPED_TRACE("Elemente: " + std::to_string(n));
-    Balken bk = Balken::gleichmaessig(lx, n);
-    bk.steigung = steigung;
+    Beam beam = Beam::uniform(lx, n);
+    beam.slope = slope;
     const int m = n / 2;  // elements of the span, the clamp at node m + 1
-    bk.gabel(1, true);
-    bk.einspannung(m + 1);
-    bk.strecke("SWL", q);
+    beam.fork(1, true);
+    beam.fixed_end(m + 1);
+    beam.span("SWL", q);
     // Mid-span a/2: the end of element m/2 for an even m, else the middle of
     // element (m + 1)/2, given as an output point.
     const double le = L / n;
-    const int eFeld = (m + 1) / 2;
-    const double xFeld = a / 2 - (eFeld - 1) * le;
-    if (m % 2 == 1) bk.koord[eFeld] = {xFeld};
-    Ergebnis e;
-    ASSERT_NO_THROW(e = rechneIn(bk, "n" + std::to_string(n)));
+    const int e_span = (m + 1) / 2;
+    const double x_span = a / 2 - (e_span - 1) * le;
+    if (m % 2 == 1) beam.coord[e_span] = {x_span};
+    Result e;
+    ASSERT_NO_THROW(e = compute_in(beam, "n" + std::to_string(n)));
 
-    const double FxA = reaktion(e, bk, 1, "TRAN", 'X'), FzA = reaktion(e, bk, 1, "TRAN", 'Z');
-    const double FxC = reaktion(e, bk, m + 1, "TRAN", 'X'), FzC = reaktion(e, bk, m + 1, "TRAN", 'Z');
-    nahe(quer(FxA, FzA), -RA);
-    nahe(quer(FxC, FzC), -RC);
-    EXPECT_NEAR(laengs(FxA, FzA), 0, axial);
-    EXPECT_NEAR(laengs(FxC, FzC), 0, axial);
-    EXPECT_NEAR(FxA, -RA * sinA, axial);
-    EXPECT_NEAR(FzA, -RA * cosA, axial);
-    EXPECT_NEAR(FxC, -RC * sinA, axial);
-    EXPECT_NEAR(FzC, -RC * cosA, axial);
-    nahe(reaktion(e, bk, m + 1, "ROT", 'Y'), MC);
-    nahe(reaktion(e, bk, 1, "TRAN", 'Y'), 0);
-    nahe(stationBei(e, eFeld, xFeld).s[4], Mfeld);
-    nahe(stationBei(e, m, le).s[4], MlinksC);
-    nahe(stationBei(e, m + 1, 0).s[4], MrechtsC);
-    EXPECT_NEAR(stationBei(e, 1, 0).s[0], 0, axial);  // no axial force
+    const double FxA = reaction(e, beam, 1, "TRAN", 'X'), FzA = reaction(e, beam, 1, "TRAN", 'Z');
+    const double FxC = reaction(e, beam, m + 1, "TRAN", 'X'), FzC = reaction(e, beam, m + 1, "TRAN", 'Z');
+    near(transverse(FxA, FzA), -RA);
+    near(transverse(FxC, FzC), -RC);
+    EXPECT_NEAR(axial_dir(FxA, FzA), 0, axial);
+    EXPECT_NEAR(axial_dir(FxC, FzC), 0, axial);
+    EXPECT_NEAR(FxA, -RA * sin_a, axial);
+    EXPECT_NEAR(FzA, -RA * cos_a, axial);
+    EXPECT_NEAR(FxC, -RC * sin_a, axial);
+    EXPECT_NEAR(FzC, -RC * cos_a, axial);
+    near(reaction(e, beam, m + 1, "ROT", 'Y'), MC);
+    near(reaction(e, beam, 1, "TRAN", 'Y'), 0);
+    near(station_at(e, e_span, x_span).s[4], M_span);
+    near(station_at(e, m, le).s[4], M_left_C);
+    near(station_at(e, m + 1, 0).s[4], M_right_C);
+    EXPECT_NEAR(station_at(e, 1, 0).s[0], 0, axial);  // no axial force
   }
 }
 
