@@ -177,6 +177,19 @@ TEST_F(SelectionDialog, SixteenMatchesShowFifteenLinesAndScroll) {
   EXPECT_EQ(row_of(screens.back(), 22).substr(57), " P17");
 }
 
+TEST_F(SelectionDialog, PatternBuiltAndShownInOneCall) {
+  commal.manager_state = 5;
+  int count = 0;
+  int rebuild = 0;
+  Text<16> name("P2*");
+  int number = 0;
+  run({sc(down), ch(enter)});
+  EXPECT_EQ(Posswahl(count, name, number, rebuild, 1, Text<5>("K.418")), 0);
+  EXPECT_EQ(count, 2);  // P2 and P20
+  EXPECT_EQ(name.trimmed(), "P2");
+  EXPECT_EQ(number, 2);
+}
+
 TEST_F(SelectionDialog, NoChoiceAndEmptyList) {
   Text<16> name("alt");
   int number = 5;
