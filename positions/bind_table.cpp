@@ -250,11 +250,12 @@ void Loadbind(int mode, const std::string& path) {
   if (mode == 1) {
     read_table(path);
   } else if (mode == 0 || mode == 3) {
-    const bool written = load_bind.allocated && write_table(path);
-    // A table that could not be written stays for further input in mode 3,
-    // so that its bindings are not lost at the next save.
+    // Mode 3 keeps the table for further input also when the write failed
+    // (the error box has told so): freeing it would make the next save write
+    // an empty table over every binding. Mode 0 frees it either way; the
+    // store replaces the file only when the whole table was written.
+    if (load_bind.allocated) write_table(path);
     if (mode == 0) free_table();
-    (void)written;
   } else if (mode == 2) {
     free_table();
   }
