@@ -27,7 +27,7 @@ const fs::path demo_program_directory = fs::path("C") / "QUENDRA" / "P1W";
 
 // The lines of a source text (UTF-8), read through the record run time.
 bool read_lines(const fs::path& file, std::vector<std::string>& lines, DemoResult& result) {
-  if (records().open(source_unit, file.string(), platform::Status::Old, platform::Form::Formatted,
+  if (records().open_host(source_unit, file, platform::Status::Old, platform::Form::Formatted,
                      platform::Access::Sequential) != platform::ios::ok) {
     result.errors.push_back("Quelle nicht lesbar: " + file.string());
     return false;
@@ -86,7 +86,7 @@ bool open_target(const fs::path& file, platform::Form form, platform::Access acc
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   fs::remove(file, ec);
-  if (records().open(target_unit, file.string(), platform::Status::New, form, access, record_length) !=
+  if (records().open_host(target_unit, file, platform::Status::New, form, access, record_length) !=
       platform::ios::ok) {
     result.errors.push_back("Datei nicht anlegbar: " + file.string());
     return false;

@@ -26,7 +26,7 @@ struct FileListing {
 };
 
 // The listing of a file of the kind (one of the names above); the file is a
-// path of this machine or a name of the programs.
+// name of the programs.
 FileListing list_project_file(const std::string& kind, const std::string& file);
 
 }  // namespace positions

@@ -2,6 +2,8 @@
 // system layer and of the general and load-transfer services share it).
 #pragma once
 
+#include "platform/system/paths.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -10,11 +12,15 @@
 #include <string>
 #include <vector>
 
+// Drive C of the test installation is the root of this machine, so that the
+// host path of a file in the folder ("/tmp/quendra-test-x/arb1") is also a
+// name of the programs for it (rooted, on the current drive C).
 struct TestFolder {
   std::filesystem::path path;
   TestFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "quendra-test-XXXXXX").string();
     path = ::mkdtemp(pattern.data());
+    platform::set_drive_root('C', "/");
   }
   ~TestFolder() {
     std::error_code ec;

@@ -25,6 +25,17 @@
 namespace platform::format_io {
 namespace {
 
+// Bounds of a statement, whatever a format built at run time asks for: no
+// record grows beyond max_record_length characters (ios::record_too_long),
+// no repeat count, width or decimal count above max_format_number is read
+// (ios::bad_format), and one statement executes at most max_control_steps
+// edits that take no item (a nest of repeated groups of positioning or
+// literals; ios::bad_format), so that a hostile format neither exhausts the
+// memory nor holds the program up.
+constexpr std::size_t max_record_length = 1 << 20;
+constexpr int max_format_number = 100000;
+constexpr long max_control_steps = 10'000'000;
+
 // ---------------------------------------------------------------- parsing
 
 struct Edit {
@@ -49,7 +60,8 @@ class Parser {
     skip();
     if (!eat('(')) return false;
     top.group = true;
-    return list(top.children);  // text after the closing parenthesis is ignored
+    // Text after the closing parenthesis is ignored.
+    return list(top.children) && !too_large_;
   }
 
  private:
@@ -68,13 +80,18 @@ class Parser {
     skip();
     return p_ < s_.size() ? static_cast<char>(std::toupper(static_cast<unsigned char>(s_[p_]))) : '\0';
   }
+  // A number of the format; -1 when none stands here. A number above
+  // max_format_number spoils the whole format.
   int number() {
     skip();
     if (p_ >= s_.size() || !std::isdigit(static_cast<unsigned char>(s_[p_]))) return -1;
     int n = 0;
     while (p_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[p_])) || s_[p_] == ' ')) {
       if (s_[p_] != ' ') n = n * 10 + (s_[p_] - '0');
-      if (n > 100000) return -1;
+      if (n > max_format_number) {
+        too_large_ = true;
+        return -1;
+      }
       ++p_;
     }
     return n;
@@ -214,6 +231,7 @@ class Parser {
 
   std::string_view s_;
   std::size_t p_ = 0;
+  bool too_large_ = false;
 };
 
 // ---------------------------------------------------------------- format driver
@@ -261,6 +279,8 @@ class Driver {
         } else if (node.edit.is_data()) {
           if (item_ >= n_) return kStop;
           rc = data_(node.edit, item_++);
+        } else if (++control_steps_ > max_control_steps) {
+          return ios::bad_format;
         } else if (node.edit.code == ':') {
           if (item_ >= n_) return kStop;
         } else {
@@ -275,6 +295,7 @@ class Driver {
   const Node& top_;
   std::size_t n_;
   std::size_t item_ = 0;
+  long control_steps_ = 0;
   std::function<int(const Edit&, std::size_t)> data_;
   std::function<int(const Edit&)> control_;
   std::function<int()> next_;
@@ -345,9 +366,11 @@ void exponent_parts(double a, int d, std::string& mantissa, int& k) {
     k = 0;
     return;
   }
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "%.*e", d + 30, a);
-  std::string s = buf;  // d.ddd...e+XX
+  // d + 30 digits after the point, the leading digit, point, sign and
+  // exponent of up to three digits.
+  std::vector<char> buf(static_cast<std::size_t>(d) + 40);
+  std::snprintf(buf.data(), buf.size(), "%.*e", d + 30, a);
+  std::string s = buf.data();  // d.ddd...e+XX
   std::size_t epos = s.find('e');
   std::string digits = s.substr(0, 1) + s.substr(2, epos - 2);
   k = std::atoi(s.c_str() + epos + 1) + 1;
@@ -414,6 +437,7 @@ std::string edit_general(double value, int w, int d, int e, bool plus) {
     exponent_parts(a, d, mantissa, k);
     if (k >= 0 && k <= d) {
       int blanks = e > 0 ? e + 2 : 4;
+      if (w <= blanks) return stars(w);  // no column left for the number itself
       std::string f = edit_fixed(value, w - blanks, d - k, plus);
       if (f.find('*') != std::string::npos) return stars(w);
       return f + std::string(static_cast<std::size_t>(blanks), ' ');
@@ -429,10 +453,12 @@ struct OutState {
   std::size_t pos = 0;
   bool plus = false;
 
-  void put(std::string_view s) {
+  int put(std::string_view s) {
+    if (pos + s.size() > max_record_length) return ios::record_too_long;
     if (record.size() < pos + s.size()) record.resize(pos + s.size(), ' ');
     record.replace(pos, s.size(), s);
     pos += s.size();
+    return ios::ok;
   }
 };
 
@@ -457,42 +483,28 @@ int edit_out(const Edit& e, const OutItem& item, OutState& st) {
   switch (e.code) {
     case 'A': {
       if (!text) return ios::bad_item_kind;
-      if (e.w < 0) {
-        st.put(*text);
-      } else if (static_cast<std::size_t>(e.w) >= text->size()) {
-        st.put(std::string(static_cast<std::size_t>(e.w) - text->size(), ' '));
-        st.put(*text);
-      } else {
-        st.put(text->substr(0, static_cast<std::size_t>(e.w)));
-      }
-      return ios::ok;
+      if (e.w < 0) return st.put(*text);
+      if (static_cast<std::size_t>(e.w) >= text->size())
+        return st.put(std::string(static_cast<std::size_t>(e.w) - text->size(), ' ') + std::string(*text));
+      return st.put(text->substr(0, static_cast<std::size_t>(e.w)));
     }
     case 'I':
       if (!is_int) return ios::bad_item_kind;
-      if (e.w < 0) st.put(edit_integer(iv, -1, e.m, st.plus));
-      else st.put(edit_integer(iv, e.w, e.m, st.plus));
-      return ios::ok;
+      return st.put(edit_integer(iv, e.w < 0 ? -1 : e.w, e.m, st.plus));
     case 'G':
-      if (is_int) {
-        st.put(edit_integer(iv, e.w, -1, st.plus));
-        return ios::ok;
-      }
+      if (is_int) return st.put(edit_integer(iv, e.w, -1, st.plus));
       if (!is_real) return ios::bad_item_kind;
-      st.put(edit_general(rv, e.w, e.d, e.e, st.plus));
-      return ios::ok;
+      return st.put(edit_general(rv, e.w, e.d, e.e, st.plus));
     case 'F':
       if (!is_real) return ios::bad_item_kind;
-      st.put(edit_fixed(rv, e.w, e.d, st.plus));
-      return ios::ok;
+      return st.put(edit_fixed(rv, e.w, e.d, st.plus));
     case 'E':
     case 'D':
       if (!is_real) return ios::bad_item_kind;
-      st.put(edit_exponent(rv, e.w, e.d, e.e, e.code, st.plus));
-      return ios::ok;
+      return st.put(edit_exponent(rv, e.w, e.d, e.e, e.code, st.plus));
     case 'L':
       if (!is_int) return ios::bad_item_kind;
-      st.put(std::string(static_cast<std::size_t>(e.w - 1), ' ') + (iv != 0 ? "T" : "F"));
-      return ios::ok;
+      return st.put(std::string(static_cast<std::size_t>(e.w - 1), ' ') + (iv != 0 ? "T" : "F"));
     default:
       return ios::bad_format;
   }
@@ -762,8 +774,7 @@ int write(std::string_view format, const OutItems& items, const RecordSink& sink
       [&](const Edit& e) {
         switch (e.code) {
           case '\'':
-            st.put(e.literal);
-            return ios::ok;
+            return st.put(e.literal);
           case '/':
             return flush();
           case 'S':

@@ -110,6 +110,11 @@ int decode(std::string_view bytes, const InItems& items) {
   return ios::ok;
 }
 
+bool valid_codes(Status status, Form form, Access access) {
+  return static_cast<int>(status) >= 1 && static_cast<int>(status) <= 6 && static_cast<int>(form) >= 1 &&
+         static_cast<int>(form) <= 2 && static_cast<int>(access) >= 1 && static_cast<int>(access) <= 3;
+}
+
 std::filesystem::path canonical_or_same(const std::filesystem::path& p) {
   std::error_code ec;
   std::filesystem::path c = std::filesystem::weakly_canonical(p, ec);
@@ -307,20 +312,35 @@ RecordFiles::Unit* RecordFiles::find(int unit) {
 
 int RecordFiles::open(int unit, std::string_view name, Status status, Form form, Access access,
                       int record_length) {
-  std::lock_guard<std::mutex> lock(mutex_);
   if (unit < 0) return ios::bad_unit;
-  if (static_cast<int>(status) < 1 || static_cast<int>(status) > 6 || static_cast<int>(form) < 1 ||
-      static_cast<int>(form) > 2 || static_cast<int>(access) < 1 || static_cast<int>(access) > 3)
-    return ios::bad_argument;
+  if (!valid_codes(status, form, access)) return ios::bad_argument;
   if (status == Status::Delete) {
+    std::lock_guard<std::mutex> lock(mutex_);
     delete_matching(name);
     return ios::ok;
   }
   std::filesystem::path path;
+  if (status != Status::Scratch) {
+    path = host_path(name);
+    if (path.empty()) return ios::file_not_found;  // a name that names no file here
+  }
+  return open_at(unit, name, path, status, form, access, record_length);
+}
+
+int RecordFiles::open_host(int unit, const std::filesystem::path& path, Status status, Form form, Access access,
+                           int record_length) {
+  if (path.empty() || status == Status::Delete || status == Status::Scratch) return ios::bad_argument;
+  return open_at(unit, path.string(), path, status, form, access, record_length);
+}
+
+int RecordFiles::open_at(int unit, std::string_view name, const std::filesystem::path& path, Status status,
+                         Form form, Access access, int record_length) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (unit < 0) return ios::bad_unit;
+  if (!valid_codes(status, form, access)) return ios::bad_argument;
   bool exists = false;
   std::error_code ec;
   if (status != Status::Scratch) {
-    path = host_path(name);
     exists = std::filesystem::exists(path, ec);
     if (status == Status::Test) return exists ? ios::ok : ios::file_not_found;
   }
@@ -335,7 +355,7 @@ int RecordFiles::open(int unit, std::string_view name, Status status, Form form,
 
   if (status == Status::Scratch) {
     std::string templ = (std::filesystem::temp_directory_path(ec) / "quendra-scratch-XXXXXX").string();
-    int fd = ::mkstemp(templ.data());
+    int fd = ::mkostemp(templ.data(), O_CLOEXEC);
     if (fd < 0) return ios::io_error;
     u->file = ::fdopen(fd, "w+b");
     if (!u->file) {
@@ -352,14 +372,14 @@ int RecordFiles::open(int unit, std::string_view name, Status status, Form form,
       if (other->canonical == canonical) return ios::file_already_open;
     if (exists) {
       if (std::filesystem::is_directory(path, ec)) return ios::open_refused;
-      u->file = std::fopen(path.c_str(), "r+b");
+      u->file = std::fopen(path.c_str(), "r+be");
       if (!u->file) {
-        u->file = std::fopen(path.c_str(), "rb");
+        u->file = std::fopen(path.c_str(), "rbe");
         u->writable = false;
       }
       if (!u->file) return ios::open_refused;
     } else {
-      int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
+      int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
       if (fd < 0) return errno == EEXIST ? ios::file_exists : ios::io_error;
       u->file = ::fdopen(fd, "w+b");
       if (!u->file) {
@@ -430,6 +450,7 @@ NameInquiry RecordFiles::inquire(std::string_view name) const {
   std::lock_guard<std::mutex> lock(mutex_);
   NameInquiry q;
   q.path = host_path(name);
+  if (q.path.empty()) return q;
   std::error_code ec;
   q.exists = std::filesystem::is_regular_file(q.path, ec);
   if (q.exists) q.size = std::filesystem::file_size(q.path, ec);

@@ -204,6 +204,11 @@ class RecordFiles {
   // open is closed (kept) first.
   int open(int unit, std::string_view name, Status status, Form form, Access access,
            int record_length = 0);
+  // The same for a file named by a path of this machine (the tools that
+  // build an installation from a folder given on their command line; never a
+  // name from data). No Delete or Scratch.
+  int open_host(int unit, const std::filesystem::path& path, Status status, Form form, Access access,
+                int record_length = 0);
   int close(int unit, Disposition disposition = Disposition::Keep);
   void close_all();
 
@@ -242,6 +247,8 @@ class RecordFiles {
 
  private:
   Unit* find(int unit);
+  int open_at(int unit, std::string_view name, const std::filesystem::path& path, Status status, Form form,
+              Access access, int record_length);
   int close_locked(int unit, Disposition disposition);
   mutable std::mutex mutex_;
   std::map<int, std::unique_ptr<Unit>> units_;

@@ -51,9 +51,9 @@ int delete_matching(std::string_view pattern) {
     leaf = leaf.substr(2);
   }
   if (leaf.empty()) return 0;
-  std::filesystem::path dir = folder.empty() ? std::filesystem::current_path() : host_path(folder);
   std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) return 0;
+  std::filesystem::path dir = folder.empty() ? std::filesystem::current_path(ec) : host_path(folder);
+  if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return 0;
   int deleted = 0;
   std::vector<std::filesystem::path> victims;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {

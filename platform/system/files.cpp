@@ -64,8 +64,13 @@ int create_temporary_beside(const std::filesystem::path& dir, const std::string&
 }  // namespace
 
 FileBytes read_file_bytes(std::string_view name) {
+  const std::filesystem::path path = host_path(name);
+  if (path.empty()) return {};  // names no file: missing
+  return read_host_file_bytes(path);
+}
+
+FileBytes read_host_file_bytes(const std::filesystem::path& path) {
   FileBytes result;
-  const std::string path = host_path(name).string();
   // Without blocking: a named pipe or a device must not hold the program up
   // until a writer comes; it is refused below as no regular file.
   Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -95,6 +100,7 @@ FileBytes read_file_bytes(std::string_view name) {
 }
 
 bool write_host_file_atomic(const std::string& target, std::string_view bytes) {
+  if (target.empty()) return false;  // a name that names no file
   const std::filesystem::path target_path(target);
   std::filesystem::path dir = target_path.parent_path();
   if (dir.empty()) dir = ".";
@@ -124,7 +130,8 @@ bool write_host_file_atomic(const std::string& target, std::string_view bytes) {
 }
 
 bool write_file_atomic(std::string_view name, std::string_view bytes) {
-  return write_host_file_atomic(host_path(name).string(), bytes);
+  const std::filesystem::path path = host_path(name);
+  return !path.empty() && write_host_file_atomic(path.string(), bytes);
 }
 
 }  // namespace platform

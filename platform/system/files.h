@@ -3,6 +3,7 @@
 // Names are the programs' names; they go through host_path.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ struct FileBytes {
 
 // Reads the whole file named by a name of the programs (see host_path).
 FileBytes read_file_bytes(std::string_view name);
+// The same for a path of this machine that is already mapped (the
+// installation's own settings, which say where the drives are).
+FileBytes read_host_file_bytes(const std::filesystem::path& path);
 
 // Writes the file so that a reader sees either the old or the new content,
 // never a part: the bytes go into a temporary file beside the target, which

@@ -33,9 +33,8 @@ struct IniText {
   bool unreadable = false;
 };
 
-IniText load(std::string_view file) {
+IniText parse(const FileBytes& content) {
   IniText ini;
-  const FileBytes content = read_file_bytes(file);
   ini.unreadable = content.status == ReadStatus::cannot_open || content.status == ReadStatus::read_error;
   if (content.status != ReadStatus::ok) return ini;
   ini.exists = true;
@@ -66,6 +65,8 @@ IniText load(std::string_view file) {
   if (lf > crlf) ini.line_end = "\n";
   return ini;
 }
+
+IniText load(std::string_view file) { return parse(read_file_bytes(file)); }
 
 bool save(const IniText& ini, std::string_view file) {
   std::string bytes;
@@ -124,14 +125,17 @@ std::optional<std::size_t> find_key(const IniText& ini, const SectionRange& rang
   return std::nullopt;
 }
 
-std::optional<std::string> lookup(std::string_view section, std::string_view key, std::string_view file) {
-  const IniText ini = load(file);
+std::optional<std::string> lookup_in(const IniText& ini, std::string_view section, std::string_view key) {
   const auto line = find_key(ini, find_section(ini, section), key);
   if (!line) return std::nullopt;
   std::string_view value = trim_whitespace(key_value(ini.lines[*line].text)->second);
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
   return std::string(value);
+}
+
+std::optional<std::string> lookup(std::string_view section, std::string_view key, std::string_view file) {
+  return lookup_in(load(file), section, key);
 }
 
 // A section, key or value that would break the line structure of the file
@@ -150,6 +154,12 @@ bool writable_entry(std::string_view section, std::string_view key, std::string_
 std::string get_profile_string(std::string_view section, std::string_view key, std::string_view default_value,
                                std::string_view file) {
   if (auto value = lookup(section, key, file)) return *value;
+  return std::string(default_value);
+}
+
+std::string get_host_profile_string(std::string_view section, std::string_view key, std::string_view default_value,
+                                    const std::filesystem::path& host_file) {
+  if (auto value = lookup_in(parse(read_host_file_bytes(host_file)), section, key)) return *value;
   return std::string(default_value);
 }
 

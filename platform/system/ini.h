@@ -5,6 +5,7 @@
 // which the file holds them (no conversion). File names go through host_path.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,12 @@ namespace platform {
 // or the key does not exist.
 std::string get_profile_string(std::string_view section, std::string_view key, std::string_view default_value,
                                std::string_view file);
+
+// The same lookup in a file named by a path of this machine, not by a name
+// of the programs (the installation's own settings, which say where the
+// drives are).
+std::string get_host_profile_string(std::string_view section, std::string_view key, std::string_view default_value,
+                                    const std::filesystem::path& host_file);
 
 // The value read as a decimal integer (leading blanks, a sign, digits up to
 // the first other character; no digits give 0); the default only when the

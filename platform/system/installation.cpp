@@ -7,10 +7,10 @@ namespace platform {
 
 int load_installation_settings(const std::filesystem::path& program_dir) {
   // An absolute host path: it must not itself depend on a drive root.
-  const std::string file = (std::filesystem::absolute(program_dir) / installation_settings_file).string();
+  const std::filesystem::path file = std::filesystem::absolute(program_dir) / installation_settings_file;
   int count = 0;
   for (char drive = 'A'; drive <= 'Z'; ++drive) {
-    const std::string root = get_profile_string("Laufwerke", std::string(1, drive), "", file);
+    const std::string root = get_host_profile_string("Laufwerke", std::string(1, drive), "", file);
     if (root.empty()) continue;
     std::filesystem::path folder(root);
     if (folder.is_relative()) folder = std::filesystem::absolute(program_dir) / folder;

@@ -8,7 +8,7 @@
 //
 // Keys are the drive letters A to Z; a relative folder counts from the
 // program directory. A drive without a setting keeps the rule of host_path
-// (environment variable QUENDRA_DRIVE_<letter>, else "/").
+// (environment variable QUENDRA_DRIVE_<letter>, else not present).
 #pragma once
 
 #include <filesystem>

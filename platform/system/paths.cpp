@@ -1,14 +1,22 @@
 #include "platform/system/paths.h"
 
 #include "platform/system/names.h"
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 namespace platform {
 namespace {
+
+// The longest name and the longest single component a name may have; a
+// longer one names no file here (the file systems of this machine refuse
+// them anyway).
+constexpr std::size_t max_name_length = 4095;
+constexpr std::size_t max_component_length = 255;
 
 struct DriveRoots {
   std::mutex lock;
@@ -20,9 +28,16 @@ DriveRoots& drive_roots() {
   return roots;
 }
 
-std::filesystem::path root_of(char drive) {
+int drive_index(char drive) {
   const int index = std::toupper(static_cast<unsigned char>(drive)) - 'A';
-  if (index < 0 || index >= 26) return "/";
+  return index >= 0 && index < 26 ? index : -1;
+}
+
+// The folder standing for the drive; empty when the installation gives the
+// drive none.
+std::filesystem::path root_of(char drive) {
+  const int index = drive_index(drive);
+  if (index < 0) return {};
   {
     auto& roots = drive_roots();
     std::lock_guard guard(roots.lock);
@@ -30,7 +45,30 @@ std::filesystem::path root_of(char drive) {
   }
   const std::string variable = std::string("QUENDRA_DRIVE_") + static_cast<char>('A' + index);
   if (const char* value = std::getenv(variable.c_str()); value != nullptr && *value != '\0') return value;
-  return "/";
+  return {};
+}
+
+// How many folders a relative name may climb with "..": up to the top of the
+// drive folder that holds the current directory, not at all when the
+// current directory lies on no drive.
+int climb_allowed() {
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  if (ec) return 0;
+  int allowed = 0;
+  for (char drive = 'A'; drive <= 'Z'; ++drive) {
+    const std::filesystem::path root = root_of(drive);
+    if (root.empty()) continue;
+    const std::filesystem::path top = std::filesystem::weakly_canonical(std::filesystem::absolute(root, ec), ec);
+    if (ec) continue;
+    const std::filesystem::path below = here.lexically_relative(top);
+    if (below.empty() || *below.begin() == "..") continue;
+    int depth = 0;
+    for (const auto& part : below)
+      if (part != ".") ++depth;
+    allowed = std::max(allowed, depth);
+  }
+  return allowed;
 }
 
 // The existing entry of dir whose name equals component without regard to
@@ -48,66 +86,66 @@ std::filesystem::path match_component(const std::filesystem::path& dir, const st
 
 }  // namespace
 
-bool has_drive_root(char drive) {
-  const int index = std::toupper(static_cast<unsigned char>(drive)) - 'A';
-  if (index < 0 || index >= 26) return false;
-  {
-    auto& roots = drive_roots();
-    std::lock_guard guard(roots.lock);
-    if (!roots.roots[index].empty()) return true;
-  }
-  const std::string variable = std::string("QUENDRA_DRIVE_") + static_cast<char>('A' + index);
-  const char* value = std::getenv(variable.c_str());
-  return value != nullptr && *value != '\0';
-}
+bool has_drive_root(char drive) { return !root_of(drive).empty(); }
 
 void set_drive_root(char drive, const std::filesystem::path& root) {
-  const int index = std::toupper(static_cast<unsigned char>(drive)) - 'A';
-  if (index < 0 || index >= 26) return;
+  const int index = drive_index(drive);
+  if (index < 0) return;
   auto& roots = drive_roots();
   std::lock_guard guard(roots.lock);
   roots.roots[index] = root;
 }
 
 std::filesystem::path host_path(std::string_view name) {
+  // A NUL ends a name; trailing blanks of fixed-length texts are no part of it.
+  if (const std::size_t nul = name.find('\0'); nul != std::string_view::npos) name = name.substr(0, nul);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  if (name.size() > max_name_length) return {};
   std::string text(name);
-  // Trailing blanks and NULs of fixed-length texts are no part of a name.
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-  // "\quendra\p1w\nampr.txt": rooted but without a drive, so on the current
-  // drive, which is C.
-  if (!text.empty() && text.front() == '\\') text.insert(0, "C:");
   for (char& c : text)
     if (c == '\\') c = '/';
 
+  // "C:\QUENDRA\W1\ARB1" on the folder of drive C; "\quendra\p1w\nampr.txt"
+  // (or "/quendra/...") rooted but without a drive, so on the current drive,
+  // which is C. A drive the installation has no folder for holds no file.
   std::filesystem::path base;
   std::string rest = text;
+  bool on_drive = false;
   if (text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':') {
     base = root_of(text[0]);
     rest = text.substr(2);
-    while (!rest.empty() && rest.front() == '/') rest.erase(rest.begin());
+    on_drive = true;
   } else if (!text.empty() && text.front() == '/') {
-    base = "/";
-    rest = text.substr(1);
+    base = root_of('C');
+    on_drive = true;
   }
+  if (on_drive && base.empty()) return {};
 
+  // Components added below the base: ".." takes the last one back. On a
+  // drive ".." at its top stays there, as on the drive itself; a relative
+  // name climbs above the current directory at most to the top of the drive
+  // folder holding it. So no name leads out of the folders standing for the
+  // drives.
   std::filesystem::path result = base;
-  // Components added below the base: ".." takes the last one back. At the top
-  // of a drive (or of the file system) ".." stays there, as on the drive
-  // itself, so that no name leads out of the folder standing for a drive; a
-  // relative name may climb above the current directory.
   int depth = 0;
+  std::optional<int> climb;
   std::size_t start = 0;
   while (start <= rest.size()) {
     const std::size_t slash = rest.find('/', start);
     const std::string component = rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (component.size() > max_component_length) return {};
     if (component.empty() || component == ".") {
       // nothing to add
     } else if (component == "..") {
       if (depth > 0) {
         result = result.parent_path();
         --depth;
-      } else if (base.empty()) {
-        result /= "..";
+      } else if (!on_drive) {
+        if (!climb) climb = climb_allowed();
+        if (*climb > 0) {
+          result /= "..";
+          --*climb;
+        }
       }
     } else {
       result = match_component(result, component);

@@ -11,7 +11,8 @@ namespace platform {
 
 // Sets the folder that stands for a drive letter ("C" -> "/home/ing/quendra-c").
 // Without a setting a drive letter maps to the folder named in the
-// environment variable QUENDRA_DRIVE_<letter>, else to "/".
+// environment variable QUENDRA_DRIVE_<letter>, else to none: the drive is
+// not present in this installation.
 void set_drive_root(char drive, const std::filesystem::path& root);
 
 // True when the drive has a root of its own (set_drive_root or the
@@ -19,11 +20,18 @@ void set_drive_root(char drive, const std::filesystem::path& root);
 bool has_drive_root(char drive);
 
 // Maps a name of the programs to a path of this machine: the drive letter to
-// its root (a name that starts with "\" lies on the current drive, C),
-// "\" to "/", relative names against the current directory; then
+// its root (a name that starts with "\" or "/" lies on the current drive,
+// C), "\" to "/", relative names against the current directory; then
 // every component that exists is matched without regard to case, so "ARB1",
 // "arb1" and "Arb1" name one file. Components that do not exist yet (a file
-// about to be created) keep the spelling given.
+// about to be created) keep the spelling given. A NUL ends the name.
+//
+// Names are data (path-table entries, project lines, references in files),
+// so none leads out of the folders standing for the drives: ".." stops at
+// the top of a drive, and a relative name climbs at most to the top of the
+// drive holding the current directory. A name on a drive without a folder,
+// or too long for the file system, gives an empty path, which names no file:
+// every operation with it fails as for a file that does not exist.
 std::filesystem::path host_path(std::string_view name);
 
 }  // namespace platform

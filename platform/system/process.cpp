@@ -76,8 +76,18 @@ ProcessResult start_process(const std::filesystem::path& program, const std::vec
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 
+  // The child keeps standard input, output and error and nothing else: a
+  // descriptor that some library opened without close-on-exec (a file stream
+  // of a calculation kernel, the window system's) does not reach it either.
+  posix_spawn_file_actions_t actions;
+  if (const int rc = ::posix_spawn_file_actions_init(&actions); rc != 0) {
+    result.error = rc;
+    return result;
+  }
+  ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, file.c_str(), nullptr, nullptr, argv.data(), environ);
+  const int rc = ::posix_spawn(&pid, file.c_str(), &actions, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     result.error = rc;
     return result;

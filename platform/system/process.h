@@ -28,8 +28,8 @@ struct ProcessResult {
 // Starts the program file with the arguments (argument 0 is the program's
 // own name as given, the rest follow). With wait the call returns after the
 // program has ended and gives its exit code. The child gets the
-// environment of this program and inherits no descriptor that was opened
-// with close-on-exec.
+// environment of this program and of its descriptors only standard input,
+// output and error.
 ProcessResult start_process(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                             bool wait);
 

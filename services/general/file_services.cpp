@@ -68,6 +68,7 @@ int copyf(std::string_view source, std::string_view target) {
 
 int Is_Projekt_Schreibgeschuzt(std::string_view path) {
   const std::filesystem::path file = platform::host_path(cut_at_nul(path));
+  if (file.empty()) return 0;  // a name that names no file: no project there
   if (::access(file.c_str(), F_OK) == 0) return ::access(file.c_str(), W_OK) == 0 ? 0 : 1;
   std::filesystem::path dir = file.parent_path();
   if (dir.empty()) dir = ".";

@@ -89,7 +89,12 @@ int Run_MDI_Window(std::string_view file_path) {
     start_message("Die Datei kann nicht angezeigt werden:\n" + r.message);
     return 0;
   }
-  r.arguments = {platform::host_path(file_path).string()};
+  const std::filesystem::path file = platform::host_path(file_path);
+  if (file.empty()) {  // a name that names no file here
+    start_message("Die Datei kann nicht angezeigt werden:\n" + std::string(file_path));
+    return 0;
+  }
+  r.arguments = {file.string()};
   return start(std::move(r), true) == start_done ? 1 : 0;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "platform/system/paths.h"
 #include "framework/buttons_frames.h"
 #include "framework/mask_reader.h"
 #include "framework/start_hooks.h"
@@ -143,6 +144,8 @@ TEST_F(Masks, LeadingBlankOfTheMaskFileName) {
   fs::create_directories(dir / "sub");
   fs::copy_file(dir / "fixtur01.msk", dir / "m.msk");
   fs::current_path(dir / "sub");
+  // The program runs on drive C, whose top the name may climb to.
+  platform::set_drive_root('C', dir);
   // A name the open cannot find would end the program: report it instead.
   struct Stopped {};
   framework::end_hooks().chaiet = [](const std::string&) {};
@@ -153,6 +156,7 @@ TEST_F(Masks, LeadingBlankOfTheMaskFileName) {
   EXPECT_TRUE(waited_screen.empty());
   EXPECT_EQ(dump(), mask7_dump(true));
   EXPECT_FALSE(platform::records().inquire(framework::mask_unit).opened);
+  platform::set_drive_root('C', {});
 }
 
 TEST_F(Masks, HeaderIsTheStarElement) {

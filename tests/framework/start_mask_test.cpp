@@ -234,6 +234,7 @@ class ShippedMasks : public fixture::MaskScreen {
   }
   void TearDown() override {
     platform::records().close_all();
+    platform::set_drive_root('C', "");
     fs::current_path(previous);
     fs::remove_all(dir);
     framework::mask_hooks() = framework::MaskHooks{};
@@ -260,6 +261,8 @@ TEST_F(ShippedMasks, EveryMaskIsReadWithoutAFailurePanel) {
   ASSERT_TRUE(demo.ok) << (demo.errors.empty() ? "" : demo.errors.front());
   const fs::path program_dir = dir / "C" / "QUENDRA" / "P1W";
   fs::current_path(program_dir);
+  // The manager's mask file is named one folder up, inside drive C.
+  platform::set_drive_root('C', dir / "C");
   int files = 0;
   for (const auto& entry : fs::directory_iterator(fs::path(QUENDRA_SOURCE_DIR) / "data" / "masks")) {
     const std::string name = entry.path().filename().string();

@@ -4,9 +4,9 @@
 // event reader pastes into fields, calls the input program's save routine
 // on the temporary-save event and turns clicks into return codes.
 //
-// Each run is a child process (this test program, one disabled case) that
-// starts the window host headless from a script; the child writes what the
-// program thread saw into a log file.
+// Each run is a child process (window_child) that starts the window host
+// headless from a script; the child writes what the program thread saw into
+// a log file.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -43,156 +43,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// ---------------------------------------------------------------- child side
-
-std::ofstream& child_log() {
-  static std::ofstream log(std::getenv("QUENDRA_CHILD_LOG"), std::ios::app);
-  return log;
-}
-
-// Every event the program thread receives, with the mouse for mouse events.
-void raw_events() {
-  framework::set_mask_geometry(640, 350, 640, 350, 0);
-  for (;;) {
-    std::int32_t scan = 0, character = 0, kind = 0;
-    // A field text of the full 80 characters for the copy command.
-    std::string text;
-    for (int k = 0; k < 8; ++k) text += "0123456789";
-    if (framework::Qwwait(scan, character, kind, text) == 0) continue;
-    child_log() << "event " << scan << " " << character << " " << kind;
-    if (kind == platform::kind_mouse) {
-      int x = 0, y = 0, button = 0;
-      framework::Mausls(x, y, button);
-      child_log() << " button " << button;
-    }
-    if (kind == platform::kind_paste) child_log() << " text [" << text << "]";
-    child_log() << "\n" << std::flush;
-    if (scan == 27 && kind == 1) platform::exit_program(0);
-  }
-}
-
-// Reakbd on one field: text field, or a numeric field with the edit format.
-void reader(const std::string& field) {
-  framework::set_mask_geometry(640, 350, 640, 350, 0);
-  maske.mouse_present = 1;
-  maske.rows = 25;
-  framework::input_program().ippa = [] {
-    que_mqw.temporary_save = 1;
-    child_log() << "ippa\n";
-    que_mqw.temporary_save = 0;
-  };
-  framework::input_program().write_bind_table = [](int mode) { child_log() << "bind table " << mode << "\n"; };
-  std::string text(6, ' ');
-  if (field == "text") {
-    mskcom.text_field_flag = 1;
-  } else {
-    mskcom.text_field_flag = 0;
-    mskcom.edit_format = field;
-    text = field == "(I6)" ? "     7" : "  0.00";
-  }
-  mskcom.field_row = 3;
-  mskcom.first_column = 10;
-  for (;;) {
-    mskcom.iret = -1;
-    std::int32_t key = -5;
-    framework::Reakbd(key, text, 6);
-    child_log() << "key " << key << " scan " << maske.last_scan_code << " state " << maske.event_state << " iret "
-                << mskcom.iret << " cell " << maske.cursor_row << " " << maske.cursor_column << " clock "
-                << maske.clock_mode << " text [" << text << "]\n"
-                << std::flush;
-    if (key == 0 && maske.last_scan_code == 27) platform::exit_program(0);
-  }
-}
-
-// A shown list of four items at row 8, column 40, ten cells wide; the
-// reader's mouse moves let the hover highlight follow the pointer.
-void list_reader() {
-  framework::set_mask_geometry(640, 350, 640, 350, 0);
-  maske.mouse_present = 1;
-  rdpull_com.kind[0] = 1;
-  rdpull_com.row[0] = 8;
-  rdpull_com.column[0] = 40;
-  rdpull_com.count[0] = 4;
-  rdpull_com.width[0] = 10;
-  const char* lines[] = {"STAHL", "STEIN", "HOLZ", "BETON"};
-  for (int k = 0; k < 4; ++k) rdpull_com.items[0][static_cast<std::size_t>(k)].assign(lines[k]);
-  mskcom.text_field_flag = 1;
-  mskcom.field_row = 8;
-  mskcom.first_column = 20;
-  framework::rdpull(1);
-  framework::Lmpula(1);
-  std::string text(6, ' ');
-  for (;;) {
-    std::int32_t key = -5;
-    framework::Reakbd(key, text, 6);
-    child_log() << "key " << key << " scan " << maske.last_scan_code << " state " << maske.event_state << " button "
-                << maske.button_state << " cell " << maske.cursor_row << " " << maske.cursor_column << " line "
-                << mpull.selected_line << " list " << mpull.list_state << "\n"
-                << std::flush;
-    if (key == 0 && maske.last_scan_code == 27) platform::exit_program(0);
-  }
-}
-
-// A shown list of twelve values, four at a time at rows 8 to 11 from column
-// 40, eight cells wide, with its scroll bar in columns 48 and 49; the program
-// fills the window from its own list.
-void scrolled_list_reader() {
-  framework::set_mask_geometry(640, 350, 640, 350, 0);
-  maske.mouse_present = 1;
-  rdpull_com.kind[0] = 1;
-  rdpull_com.row[0] = 8;
-  rdpull_com.column[0] = 40;
-  rdpull_com.count[0] = 4;
-  rdpull_com.width[0] = 8;
-  framework::rdpull(1);
-  framework::list_fill_hook() = [] {
-    for (int i = 0; i < 4; ++i) {
-      const int k = mpull.first_shown + i;
-      mpull.item_texts[static_cast<std::size_t>(i)].assign(" WERT " + std::to_string(k));
-      mpull.item_values[static_cast<std::size_t>(i)] = static_cast<float>(k);
-    }
-  };
-  framework::list_fill_hook()();
-  mpull.total_count = 12;
-  mskcom.text_field_flag = 0;
-  mskcom.field_row = 8;
-  mskcom.first_column = 20;
-  framework::Lmpula(1);
-  std::string text(6, ' ');
-  for (;;) {
-    std::int32_t key = -5;
-    framework::Reakbd(key, text, 6);
-    child_log() << "key " << key << " first " << mpull.first_shown << " drag " << mpull.thumb_drag << " mouse "
-                << maske.mouse_x << " " << maske.mouse_y << " thumb " << maske.thumb_top << " "
-                << maske.thumb_bottom << "\n"
-                << std::flush;
-    if (key == 0 && maske.last_scan_code == 27) platform::exit_program(0);
-  }
-}
-
-TEST(WindowChild, DISABLED_Run) {
-  const std::string mode = std::getenv("QUENDRA_CHILD") ? std::getenv("QUENDRA_CHILD") : "";
-  const std::string script = std::getenv("QUENDRA_CHILD_SCRIPT");
-  const std::string shot = std::getenv("QUENDRA_CHILD_SHOT");
-  const std::string dump = std::getenv("QUENDRA_CHILD_DUMP");
-  std::vector<std::string> words = {"kavo1", "--script", script, "--exit-shot", shot, "--exit-dump", dump};
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  int code = 0;
-  if (mode == "start") {
-    code = framework::window_start_main(static_cast<int>(words.size()), argv.data());
-  } else {
-    code = platform::run_program(static_cast<int>(words.size()), argv.data(), [mode] {
-      if (mode == "raw") raw_events();
-      if (mode == "list") list_reader();
-      if (mode == "scrolled list") scrolled_list_reader();
-      reader(mode);
-    });
-  }
-  child_log() << "exit " << code << "\n";
-}
-
 // ---------------------------------------------------------------- parent side
 
 struct ChildRun {
@@ -226,7 +76,7 @@ class WindowHost : public ::testing::Test {
     ::setenv("QUENDRA_CHILD_DUMP", r.dump.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const platform::ProcessResult p = platform::start_process(
-        "/proc/self/exe", {"--gtest_also_run_disabled_tests", "--gtest_filter=WindowChild.DISABLED_Run"}, false);
+        WINDOW_CHILD_PATH, {}, false);
     EXPECT_TRUE(p.started);
     if (!p.started) return r;
     int status = 0;
@@ -285,7 +135,7 @@ TEST_F(WindowHost, ProgramOpensItsWindowAtEveryResolutionCode) {
   struct DriveGuard {
     ~DriveGuard() { ::unsetenv("QUENDRA_DRIVE_C"); }
   } drive_guard;
-  const std::string ini = (install / "C" / "QUENDRA" / "P1W" / "quendra.ini").string();
+  const std::string ini = "C:\\QUENDRA\\P1W\\quendra.ini";  // on drive C of the installation
   for (const Case& c : cases) {
     const std::string section = c.code == 4 ? "ZRESFont" : std::vector<std::string>{
         "EGAFont", "VGAFont", "SVGAFont", "XRESFont"}[static_cast<std::size_t>(c.code)];
@@ -340,7 +190,7 @@ TEST_F(WindowHost, ResolutionFittedToTheHeightOfTheScreen) {
       ::unsetenv("QUENDRA_SCREEN_HEIGHT");
     }
   } environment_guard;
-  const std::string ini = (install / "C" / "QUENDRA" / "P1W" / "quendra.ini").string();
+  const std::string ini = "C:\\QUENDRA\\P1W\\quendra.ini";  // on drive C of the installation
   for (int code = 0; code < 4; ++code) {
     const int w = sizes[code][0], h = sizes[code][1];
     platform::write_profile_string(sections[code], "Font_32",

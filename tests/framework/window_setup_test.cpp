@@ -32,7 +32,7 @@ class WindowSetup : public fixture::Installation {
  protected:
   void SetUp() override {
     Installation::SetUp();
-    ini = (program_dir / "quendra.ini").string();
+    ini = "C:\\QUENDRA\\P1W\\quendra.ini";  // program_dir on drive C
     bconf = fixture::read_bytes(fixture_bconf);
     fixture::write_bytes(program_dir / "bconf", bconf);
     que_mqw = QueMqw{};

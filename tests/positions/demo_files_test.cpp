@@ -14,6 +14,7 @@
 
 #include "framework/demo_installation.h"
 #include "framework/position_description.h"
+#include "platform/system/paths.h"
 #include "positions/file_listing.h"
 #include "positions_fixture.h"
 
@@ -93,8 +94,12 @@ class DemoFiles : public ::testing::Test {
         framework::build_demo_installation(std::string(QUENDRA_SOURCE_DIR) + "/data/demo", (dir / "demo").string());
     ASSERT_TRUE(demo.ok) << (demo.errors.empty() ? "" : demo.errors.front());
     c = dir / "demo" / "C";
+    platform::set_drive_root('C', c);
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    platform::set_drive_root('C', "");
+    fs::remove_all(dir);
+  }
   fs::path project() const { return c / "QUENDRA" / "W1" / "D1"; }
   fs::path program_dir() const { return c / "QUENDRA" / "P1W"; }
 
@@ -103,7 +108,7 @@ class DemoFiles : public ::testing::Test {
 };
 
 TEST_F(DemoFiles, PlanListAndCommandFileListed) {
-  const auto plann = positions::list_project_file("plann", (project() / "PLANN").string());
+  const auto plann = positions::list_project_file("plann", "C:\\QUENDRA\\W1\\D1\\PLANN");
   ASSERT_TRUE(plann.ok) << plann.error;
   const std::vector<std::string> expected = {
       "1 | 1.01 | K.418 | 10000000000000000000 | 4.50c 0 0 |  | Demo | 21/12/2026 09:00:00 | 21/12/2026 09:00:00 | "
@@ -113,7 +118,7 @@ TEST_F(DemoFiles, PlanListAndCommandFileListed) {
   };
   EXPECT_EQ(plann.lines, expected);
 
-  const auto stapcom = positions::list_project_file("stapcom", (program_dir() / "stapcom").string());
+  const auto stapcom = positions::list_project_file("stapcom", "C:\\QUENDRA\\P1W\\stapcom");
   ASSERT_TRUE(stapcom.ok) << stapcom.error;
   ASSERT_EQ(stapcom.lines.size(), 43u);
   EXPECT_EQ(stapcom.lines[21], "22 1");
@@ -121,7 +126,7 @@ TEST_F(DemoFiles, PlanListAndCommandFileListed) {
   EXPECT_EQ(stapcom.lines[34], "35 kavo1.EXE");
   EXPECT_EQ(stapcom.lines[35], "36 Durchlaufträger Achse A");
 
-  const auto lposn = positions::list_project_file("lposn", (project() / "LPOSN").string());
+  const auto lposn = positions::list_project_file("lposn", "C:\\QUENDRA\\W1\\D1\\LPOSN");
   EXPECT_EQ(lposn.lines,
             (std::vector<std::string>{"1 1", "2 1.01", "3 Durchlaufträger Achse A", "4 Decke über EG", "5 K.418"}));
 

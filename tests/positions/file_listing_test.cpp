@@ -27,7 +27,7 @@ TEST_F(FileListings, StartInterfaceLinesNumberedAndTrimmed) {
   s.text_1 = Text<50>("Tr\x84ger");
   s.text_1[19] = '\0';
   Plsir(20, s, 2, 0, "", 1, " ", Text<14>("zwanzig"));
-  const FileListing l = list_project_file("arbi", (program_dir / "arbi").string());
+  const FileListing l = list_project_file("arbi", "C:\\QUENDRA\\P1W\\arbi");
   ASSERT_TRUE(l.ok) << l.error;
   ASSERT_EQ(l.lines.size(), 20u);
   EXPECT_EQ(l.lines[0], "1 00000000000000000000");
@@ -46,12 +46,12 @@ TEST_F(FileListings, RecordsOfTheScratchFileAndTheBatchList) {
   Possput(1, Text<5>("K.418"), Text<16>("1.01"), 0, 1, Text<8>(std::string(8, '\0')));
   Possput(2, Text<5>("K.418"), Text<16>("1.02"), 1, 2, Text<8>(std::string(8, '\0')));
   platform::records().close(8);
-  const FileListing dum = list_project_file("posdum", (program_dir / "pos_dum").string());
+  const FileListing dum = list_project_file("posdum", "C:\\QUENDRA\\P1W\\pos_dum");
   EXPECT_EQ(dum.lines, (std::vector<std::string>{"1 " + padded("1.01", 16) + "    1K.418 0",
                                                  "2 " + padded("1.02", 16) + "    2K.418 1"}));
 
   fixture::write_bytes(program_dir / "STAP", padded("1.01            K.418    1", 36) + std::string(36, ' '));
-  const FileListing stap = list_project_file("stap", (program_dir / "STAP").string());
+  const FileListing stap = list_project_file("stap", "C:\\QUENDRA\\P1W\\STAP");
   EXPECT_EQ(stap.lines, (std::vector<std::string>{"1 1.01            K.418    1", "2 "}));
 }
 

@@ -81,7 +81,9 @@ class PlanFile : public positions_fixture::Project {
     Plwr(n, plan_unit, r.flags, r.numbers, r.reals, r.text_1, r.text_2, r.text_3, r.name, r.code);
   }
 
-  std::string data_file_date(const std::string& name) const { return services::modify_date((project / name).string()); }
+  static std::string data_file_date(const std::string& name) {
+    return services::modify_date("C:\\QUENDRA\\W1\\D1\\" + name);
+  }
 };
 
 TEST_F(PlanFile, RecordsReadFromTheFileAndFromTheCopyAlike) {

@@ -302,3 +302,69 @@ TEST(ListInput, SpansRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// Numbers with more decimals than a short buffer holds: the digits are those
+// of the exact binary value (0.1 is 0.1000000000000000055511151231257827
+// 021181583404541015625), padded with zeros.
+TEST(EditOutput, ManyDecimals) {
+  const std::string zeros_92(92, '0');
+  const std::string exact_01 = "1000000000000000055511151231257827021181583404541015625";
+  struct Case {
+    const char* format;
+    double value;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"(F100.92)", 1.5, std::string(6, ' ') + "1.5" + std::string(91, '0')},
+      {"(E100.92)", 1.5, std::string(3, ' ') + ".15" + std::string(90, '0') + "E+01"},
+      {"(D100.92)", -1.5, std::string(2, ' ') + "-.15" + std::string(90, '0') + "D+01"},
+      {"(E200.95)", 0.1, std::string(100, ' ') + "." + exact_01 + std::string(95 - exact_01.size(), '0') + "E+00"},
+      {"(G100.92)", 1.5, std::string(3, ' ') + "1." + "5" + std::string(90, '0') + "    "},
+      {"(E96.95)", 1.5, std::string(96, '*')},  // needs 100 columns
+  };
+  for (const Case& c : cases) EXPECT_EQ(out(c.format, {c.value}), c.expected) << c.format;
+  EXPECT_EQ(out("(G3.1)", {1.0}), "***");  // no column left beside the four blanks
+}
+
+// Formats built at run time: every repeat count, width and decimal count is
+// bounded, and no statement builds a record beyond the record length limit
+// or runs without end; each gives a status, never an exception.
+TEST(EditOutput, BoundsOfFormatsBuiltAtRunTime) {
+  struct Case {
+    const char* format;
+    int expected;
+  };
+  const Case cases[] = {
+      {"(100000(100000X),A)", platform::ios::record_too_long},  // 10 GB of blanks before the text
+      {"(T100000,100000(100000X),A)", platform::ios::record_too_long},
+      {"(2(100000('abcdefghij')),A)", platform::ios::record_too_long},
+      {"(100000(100000(100000TL1)),A)", platform::ios::bad_format},  // 10**15 moves
+      {"(100000(100000(100000BN)),A)", platform::ios::bad_format},
+      {"(A100001)", platform::ios::bad_format},
+      {"(100001X,A)", platform::ios::bad_format},
+      {"(T100001,A)", platform::ios::bad_format},
+      {"(F8.100001)", platform::ios::bad_format},
+      {"(E20.5E100001)", platform::ios::bad_format},
+      {"(100001(A))", platform::ios::bad_format},
+      {"(99999999999999999999A)", platform::ios::bad_format},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    EXPECT_EQ(platform::write_internal(text, c.format, {"x"}), c.expected) << c.format;
+    std::string in;
+    if (c.expected == platform::ios::bad_format) {
+      EXPECT_EQ(platform::read_internal("abc", c.format, {in}), platform::ios::bad_format) << c.format;
+    }
+  }
+  // Within the bounds: a record of 100000 blanks and the text.
+  std::string text;
+  ASSERT_EQ(platform::write_internal(text, "(10(10000X),A)", {"x"}), ok);
+  EXPECT_EQ(text, std::string(100000, ' ') + "x");
+  std::string in(1, ' ');
+  EXPECT_EQ(platform::read_internal("abc", "(100000(100000X),A1)", {in}), ok);  // past the end reads blanks
+  EXPECT_EQ(in, " ");
+}
+
+}  // namespace

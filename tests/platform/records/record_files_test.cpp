@@ -1,16 +1,21 @@
 // Units of the record run time: open codes, byte layouts of every access
 // kind, positioning, inquiry and wildcard deletion. Expected file contents
 // are written byte by byte from the layout rules.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/records/records.h"
 #include "platform/system/paths.h"
+#include "platform/system/process.h"
 
 namespace {
 
@@ -420,6 +425,83 @@ TEST_F(RecordFilesTest, WildcardDeletion) {
       {"dat*.1??", "dat0017.102", true}, {"*.*", "plann", true}, {"*", "", true}, {"a*b*c", "aXbYbc", true},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::wildcard_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+// A name on a drive the installation has no folder for names no file: every
+// open fails as for a missing file, nothing is created or deleted anywhere,
+// also when the rest of the name is a host path ("Z:/tmp/...") or the name
+// is rooted without a drive and there is no drive C.
+TEST_F(RecordFilesTest, NameOnADriveWithoutFolderNamesNoFile) {
+  platform::set_drive_root('Z', {});
+  ::unsetenv("QUENDRA_DRIVE_Z");
+  platform::set_drive_root('C', {});
+  ::unsetenv("QUENDRA_DRIVE_C");
+  put_file(root_ / "W1" / "ALT", "alt\r\n");
+  const fs::path previous = fs::current_path();
+  fs::current_path(root_ / "W1");
+  const std::string here = (root_ / "W1").string();
+  for (const std::string& name : std::vector<std::string>{"Z:" + here + "\\NEU", "Z:" + here + "\\ALT", here + "\\NEU", "\\NEU"}) {
+    for (Status status : {Status::Old, Status::New, Status::Unknown, Status::Test})
+      EXPECT_EQ(rt_.open(7, name, status, Form::Formatted, Access::Sequential), ios::file_not_found) << name;
+    EXPECT_EQ(rt_.open(7, name, Status::Unknown, Form::Unformatted, Access::Direct, 16), ios::file_not_found) << name;
+    EXPECT_FALSE(rt_.inquire(name).exists) << name;
+  }
+  EXPECT_EQ(platform::delete_matching("Z:" + here + "\\*.*"), 0);
+  EXPECT_EQ(rt_.open(7, "Z:" + here + "\\*.*", Status::Delete, Form::Formatted, Access::Sequential), ios::ok);
+  fs::current_path(previous);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(root_ / "W1")) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"ALT"});
+  EXPECT_EQ(bytes_of(root_ / "W1" / "ALT"), "alt\r\n");
+}
+
+// The descriptors of this process that refer to the file.
+std::vector<int> descriptors_of(const fs::path& file) {
+  std::vector<int> fds;
+  const fs::path target = fs::weakly_canonical(file);
+  for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const fs::path link = fs::read_symlink(e.path(), ec);
+    if (!ec && link == target) fds.push_back(std::stoi(e.path().filename().string()));
+  }
+  return fds;
+}
+
+// A program started from this one (the next program of the chain, a viewer)
+// holds none of its units: every unit is opened with close-on-exec, and the
+// process start passes on only standard input, output and error, even a
+// descriptor some library opened without close-on-exec.
+TEST_F(RecordFilesTest, StartedProgramHoldsNoUnit) {
+  put_file(root_ / "W1" / "ALT", "alt\r\n");
+  ASSERT_EQ(rt_.open(7, "Q:\\W1\\ALT", Status::Old, Form::Formatted, Access::Sequential), ios::ok);
+  ASSERT_EQ(rt_.open(8, "Q:\\W1\\NEU", Status::New, Form::Unformatted, Access::Direct, 8), ios::ok);
+  ASSERT_EQ(rt_.open(9, "Q:\\W1\\SEQ", Status::Unknown, Form::Unformatted, Access::Sequential), ios::ok);
+  ASSERT_EQ(rt_.open(10, "", Status::Scratch, Form::Formatted, Access::Sequential), ios::ok);
+  const fs::path scratch = rt_.inquire(10).path;
+  for (const fs::path& file : {root_ / "W1" / "ALT", root_ / "W1" / "NEU", root_ / "W1" / "SEQ", scratch}) {
+    const std::vector<int> fds = descriptors_of(file);
+    ASSERT_FALSE(fds.empty()) << file;
+    for (int fd : fds) EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << file;
+  }
+  const int plain = ::open((root_ / "W1" / "ALT").c_str(), O_RDONLY);  // as a library might
+  ASSERT_GE(plain, 0);
+
+  const fs::path list = root_ / "fds.txt";
+  const auto started = platform::start_process(SYSTEM_TEST_HELPER, {"fds", list.string()}, true);
+  ::close(plain);
+  ASSERT_TRUE(started.started);
+  EXPECT_EQ(started.exit_code, 0);
+  // Each line: descriptor number and what it refers to.
+  std::ifstream in(list);
+  std::string line;
+  std::vector<std::string> beyond_standard;
+  while (std::getline(in, line))
+    if (std::stoi(line) > 2) beyond_standard.push_back(line);
+  EXPECT_TRUE(beyond_standard.empty()) << beyond_standard.front();
 }
 
 }  // namespace

@@ -354,18 +354,58 @@ TEST(Text, SavedImageBringsItsCellsBack) {
   EXPECT_EQ(s.cell(3, 3).code, 'S');
 }
 
-TEST(Text, SameCallsGiveIdenticalPixels) {
-  auto draw = [](Surface& s) {
+// A screen of the largest cell, 10 x 24: the pixels that are known without
+// the font (the blocks and shades fill all, three quarters, half and a
+// quarter of their cell, a blank nothing, the letters stay in their cells,
+// the dash-dot line follows its mask from bit 15), and the same calls after
+// another history of the surface give the same pixels, letters included.
+TEST(Text, ScreenOfTheLargestCellAgainstKnownPixels) {
+  const std::string text = "\xDB\xB2\xB1\xB0 Tr\x84ger IPE 300";
+  auto draw = [&](Surface& s) {
     s.set_cell_geometry(CellGeometry{0, 0, 10, 24, 2});
-    s.set_font("t'Terminal'h24w10b");
+    ASSERT_TRUE(s.set_font("t'Terminal'h24w10b"));
     s.set_color(14);
-    s.out_text(10, 24, "\xC9\xCD\xCD\xBB Tr\x84ger IPE 300 \xB0\xB1\xB2\xDB");
+    s.out_text(10, 24, text);
     s.set_line_style(line_dash_dot);
-    s.line(0, 0, 799, 599);
-    s.ellipse(Fill::interior, 100, 100, 300, 200);
+    s.line(0, 100, 799, 100);
   };
-  Surface a(800, 600), b(800, 600);
+  Surface a(800, 600);
   draw(a);
+  const Rgb yellow = ega_color(14);
+  auto lit_in_cell = [&](int column) {
+    int n = 0;
+    for (Rgb p : a.get_image(10 + 10 * column, 24, 19 + 10 * column, 47).pixels) n += p == yellow ? 1 : 0;
+    return n;
+  };
+  const int expected_lit[5] = {240, 180, 120, 60, 0};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(lit_in_cell(k), expected_lit[k]) << "cell " << k;
+  for (int k = 5; k < static_cast<int>(text.size()); ++k) {
+    if (text[static_cast<std::size_t>(k)] == ' ') {
+      EXPECT_EQ(lit_in_cell(k), 0) << "cell " << k;
+    } else {
+      EXPECT_GT(lit_in_cell(k), 10) << "cell " << k;
+    }
+  }
+  int lit_outside = 0;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) {
+      if (y == 100 || a.get_pixel(x, y) != yellow) continue;
+      if (y < 24 || y > 47 || x < 10 || x >= 10 + 10 * static_cast<int>(text.size())) ++lit_outside;
+    }
+  EXPECT_EQ(lit_outside, 0);
+  std::string expected_line;
+  for (int x = 0; x < 800; ++x) expected_line += (line_dash_dot >> (15 - x % 16)) & 1 ? '#' : '.';
+  EXPECT_EQ(row_pattern(a, 100, 800, yellow), expected_line);
+
+  // Another font, text and figure first, then the screen cleared.
+  Surface b(800, 600);
+  b.set_cell_geometry(CellGeometry{0, 0, 8, 14, 0});
+  ASSERT_TRUE(b.set_font("t'Terminal'h14w8b"));
+  b.set_color(3);
+  b.out_text(0, 0, "Stab 1");
+  b.ellipse(Fill::interior, 100, 100, 300, 200);
+  b.set_color(0);
+  b.rectangle(Fill::interior, 0, 0, 799, 599);
   draw(b);
   EXPECT_TRUE(a.snapshot() == b.snapshot());
 }

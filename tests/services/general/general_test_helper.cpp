@@ -6,6 +6,7 @@
 //                                   waits for START, takes the lock, writes DONE, waits for
 //                                   RELEASE; exit code 0 won, 1 held by another, 2 failed
 #include "services/general/position_lock.h"
+#include "platform/system/paths.h"
 
 #include <chrono>
 #include <cstdio>
@@ -35,6 +36,9 @@ void wait_for(const std::string& name, int seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The installation of the tests: drive C is the root of this machine, so
+  // that the tests' folders are named by their host paths.
+  platform::set_drive_root('C', "/");
   if (const char* record = std::getenv("QUENDRA_TEST_RECORD"); record != nullptr && *record != '\0') {
     std::string text;
     for (int i = 1; i < argc; ++i) text += std::string(argv[i]) + "\n";

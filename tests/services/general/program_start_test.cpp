@@ -157,6 +157,15 @@ TEST(ProgramStart, OutputWindowAndManagerNeedTheirPrograms) {
     EXPECT_EQ(folder.recorded(), folder.dir.file("liste.003") + "\n") << "the host path of the file";
   }
   {
+    // A file on a drive without a folder of the installation: the viewer is
+    // not started with an empty name, the box names the file.
+    ProgramFolder folder({"Textavo32.exe"});
+    EXPECT_EQ(services::Run_MDI_Window("Y:\\QUENDRA\\W1\\D1\\dat0012.003"), 0);
+    EXPECT_EQ(folder.recorded(1), "");
+    ASSERT_EQ(folder.host.shown.size(), 1u);
+    EXPECT_NE(folder.host.shown[0].text.find("Y:\\QUENDRA\\W1\\D1\\dat0012.003"), std::string::npos);
+  }
+  {
     ProgramFolder folder({"qfman"});
     services::Aktualisieren_QuendraQFManager();
     EXPECT_EQ(folder.recorded(), "/aktualisieren\n");
