@@ -2,6 +2,8 @@
 // lines starting in column 1, data lines starting with a blank.
 #include "fe_input.h"
 
+#include "platform/system/text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -29,12 +31,7 @@ enum class InputBlock {
   temperatur
 };
 
-std::string trim(const std::string& s) {
-  const auto a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return {};
-  const auto e = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, e - a + 1);
-}
+std::string trim(const std::string& s) { return std::string(platform::trim_whitespace(s)); }
 
 // The words of a line, split at white space as a stream reads them.
 std::vector<std::string> words_of(const std::string& s) {

@@ -15,6 +15,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -116,9 +117,13 @@ char* write_exponent_form(char* p, double x) {
 
 namespace {
 
-void line(std::string& s, const char* format, auto... values) {
+// One line of the result file's headers, printf-formatted.
+[[gnu::format(printf, 2, 3)]] void line(std::string& s, const char* format, ...) {
   char buffer[512];
-  std::snprintf(buffer, sizeof buffer, format, values...);
+  std::va_list values;
+  va_start(values, format);
+  std::vsnprintf(buffer, sizeof buffer, format, values);
+  va_end(values);
   s += buffer;
   s += '\n';
 }
@@ -190,7 +195,7 @@ void result_text(const FeModel& m, const FeResult& e, std::string& s,
   line(s, " QUENDRA FE-LOESER FUER DUENNWANDIGE STAEBE - ERGEBNISSE");
   line(s, " Berechnung nach Theorie %s. Ordnung", m.order == 3 ? "II" : "I");
   if (m.order == 3) line(s, " Gleichgewichtsiterationen: %d", e.iterations);
-  line(s, "");
+  s += '\n';
   line(s, "S STABWERTE: VERFORMUNGEN UND SCHNITTGROESSEN IN STABACHSEN");
   line(s, " Element  Lastfall");
   line(s, " x [m]  Wx Wy Wz [m]  Fix Fiy Fiz [rad]  Fix' [1/m]");
@@ -218,7 +223,7 @@ void result_text(const FeModel& m, const FeResult& e, std::string& s,
     }
   }
   line(s, "*");
-  line(s, "");
+  s += '\n';
   line(s, "A AUFLAGERREAKTIONEN (WIRKUNG DES LAGERS AUF DEN STAB)");
   line(s, " Knoten  Art  Referenzknoten  -  Lastfall  Wert");
   line(s, " TRAN Kraft [kN], ROT Moment [kNm], WOELB Bimoment [kNm2]");

@@ -14,6 +14,8 @@
 // if padded with blanks. A trailing X or TR writes nothing.
 #pragma once
 
+#include "platform/system/text.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -79,11 +81,7 @@ struct Text {
   std::string_view view() const { return {chars.data(), N}; }
   std::string str() const { return std::string(view()); }
   // The text without trailing blanks.
-  std::string trimmed() const {
-    std::size_t n = N;
-    while (n > 0 && chars[n - 1] == ' ') --n;
-    return std::string(chars.data(), n);
-  }
+  std::string trimmed() const { return std::string(trim_right_blanks(view())); }
   static constexpr std::size_t size() { return N; }
   char& operator[](std::size_t i) { return chars[i]; }
   char operator[](std::size_t i) const { return chars[i]; }

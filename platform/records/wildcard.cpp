@@ -40,7 +40,7 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
 int delete_matching(std::string_view pattern) {
   // Trailing blanks and NULs of a fixed-length text are no part of the name
   // (as for an open with it).
-  while (!pattern.empty() && (pattern.back() == ' ' || pattern.back() == '\0')) pattern.remove_suffix(1);
+  pattern = trim_right_blanks_and_nul(pattern);
   // The folder is the part before the last separator; only the last
   // component may hold wildcards.
   std::size_t cut = pattern.find_last_of("\\/");

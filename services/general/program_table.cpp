@@ -10,7 +10,8 @@ namespace services {
 std::string program_base_name(std::string_view name) {
   if (const std::size_t nul = name.find('\0'); nul != std::string_view::npos) name = name.substr(0, nul);
   if (const std::size_t sep = name.find_last_of("\\/:"); sep != std::string_view::npos) name = name.substr(sep + 1);
-  if (name.size() > 4 && platform::same_name_nocase(name.substr(name.size() - 4), ".exe"))
+  if (name.size() > 4 && (platform::same_name_nocase(name.substr(name.size() - 4), ".exe") ||
+                          platform::same_name_nocase(name.substr(name.size() - 4), ".pif")))
     name = name.substr(0, name.size() - 4);
   return std::string(name);
 }

@@ -1,7 +1,9 @@
 // The programs of the suite: the only programs that the services start.
 // A program is the executable of that name in the program directory; the
 // names the programs use for them ("KAVO2.EXE", "kavo2.exe", "Kavo2") are
-// matched without regard to case and to the ending ".EXE".
+// matched without regard to case and to the ending ".EXE". The programs start
+// the end-plate kernel through its program information file "trovix_k.pif",
+// so the ending ".PIF" names the program as well.
 #pragma once
 
 #include <array>
@@ -12,7 +14,7 @@
 
 namespace services {
 
-inline constexpr std::array<std::string_view, 10> suite_programs = {
+inline constexpr std::array<std::string_view, 11> suite_programs = {
     "kavo1",     // steel beam: input
     "kavo2",     // steel beam: calculation
     "kavo3",     // steel beam: result output
@@ -23,10 +25,12 @@ inline constexpr std::array<std::string_view, 10> suite_programs = {
     "Textavo32", // text output of the print lists
     "STAVRO",    // batch program
     "TARLO_N",   // program loader
+    "trovix_k",  // end-plate kernel
 };
 
 // The suite's name of a program as the programs write it: the file name
-// without folder and without ".exe" ("C:\QUENDRA\KAVO2.EXE" -> "KAVO2").
+// without folder and without ".exe" or ".pif" ("C:\QUENDRA\KAVO2.EXE" ->
+// "KAVO2", "trovix_k.pif" -> "trovix_k").
 std::string program_base_name(std::string_view name);
 
 // The table entry for a name, nothing for a program that is not the suite's.

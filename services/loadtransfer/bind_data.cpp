@@ -15,7 +15,6 @@ using loadtransfer_detail::until_nul;
 
 constexpr std::string_view bind_magic = "QLBT";
 constexpr std::uint16_t bind_version = 1;
-constexpr std::size_t bind_head_bytes = 12;
 constexpr std::size_t bind_min_cell_bytes = 64 + 2;
 
 struct BindCell {
