@@ -8,8 +8,8 @@
 #include "framework/path_table.h"
 #include "framework/start_hooks.h"
 #include "incl/compos.h"
-#include "services/general/message_host.h"
 #include "positions/start_interface.h"
+#include "services/general/message_host.h"
 #include "services/loadtransfer/load_transfer.h"
 
 namespace positions {
@@ -190,20 +190,11 @@ void show_box(std::string_view label, int status, const std::string& caption) {
     case 0:
       if (label.empty()) return;
       break;
-    case -1:
-      text += "\n\rNo enough available memory or disk space!";
-      break;
-    case -2:
-      text += "\n\rIndex is out of range!";
-      break;
-    case -3:
-      text += "\n\rOld version of file!";
-      break;
-    case -4:
-      text += "\n\rFile cannot be open!";
-      break;
-    default:
-      break;
+    case -1: text += "\n\rNo enough available memory or disk space!"; break;
+    case -2: text += "\n\rIndex is out of range!"; break;
+    case -3: text += "\n\rOld version of file!"; break;
+    case -4: text += "\n\rFile cannot be open!"; break;
+    default: break;
   }
   services::message_box({caption, text, services::MessageButtons::ok, services::MessageIcon::warning, 0});
 }

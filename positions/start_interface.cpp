@@ -272,35 +272,16 @@ int Druparm(int kind, int index, std::int32_t& value, const std::string& /*text*
       if (index < 1 || index > 50) return 1;
       value = comdru.second_table[static_cast<std::size_t>(index)];
       return 0;
-    case 3:
-      comdru.switch_3 = value;
-      return 0;
-    case 4:
-      comdru.switch_4 = value;
-      return 0;
-    case 5:
-      comdru.switch_5 = value;
-      return 0;
-    case 6:
-      comdru.switch_6 = value;
-      return 0;
-    case 7:
-      comdru.switch_7 = value;
-      return 0;
-    case 8:
-      comdru.switch_8 = value;
-      return 0;
-    case 105:
-      value = comdru.switch_5;
-      return 0;
-    case 106:
-      value = comdru.switch_6;
-      return 0;
-    case 108:
-      value = comdru.switch_8;
-      return 0;
-    default:
-      return 1;
+    case 3: comdru.switch_3 = value; return 0;
+    case 4: comdru.switch_4 = value; return 0;
+    case 5: comdru.switch_5 = value; return 0;
+    case 6: comdru.switch_6 = value; return 0;
+    case 7: comdru.switch_7 = value; return 0;
+    case 8: comdru.switch_8 = value; return 0;
+    case 105: value = comdru.switch_5; return 0;
+    case 106: value = comdru.switch_6; return 0;
+    case 108: value = comdru.switch_8; return 0;
+    default: return 1;
   }
 }
 
@@ -316,23 +297,12 @@ void Drucom(int kind, int length, const std::string& text) {
   const auto n = std::min<std::size_t>({text.size(), static_cast<std::size_t>(std::max(length, 0)), 80});
   work.replace(0, n, text.substr(0, n));
   switch (kind) {
-    case 1:
-      comdru.head_position_name = Text<16>(work.substr(0, 16));
-      break;
-    case 2:
-      comdru.head_text_1 = Text<50>(work.substr(0, 37));
-      break;
-    case 3:
-      comdru.head_text_2 = Text<50>(work.substr(0, 37));
-      break;
-    case 4:
-      comdru.page_head_title = Text<50>(work.substr(0, 50));
-      break;
-    case 5:
-      comdru.version_text = Text<5>(work.substr(0, 5));
-      break;
-    default:
-      break;
+    case 1: comdru.head_position_name = Text<16>(work.substr(0, 16)); break;
+    case 2: comdru.head_text_1 = Text<50>(work.substr(0, 37)); break;
+    case 3: comdru.head_text_2 = Text<50>(work.substr(0, 37)); break;
+    case 4: comdru.page_head_title = Text<50>(work.substr(0, 50)); break;
+    case 5: comdru.version_text = Text<5>(work.substr(0, 5)); break;
+    default: break;
   }
 }
 
