@@ -230,6 +230,32 @@ void write_plan_list(const std::vector<std::string>& lines, const fs::path& file
   finish(file, code, result);
 }
 
+// "POSITN": record p of 600 characters holds the 20 slots of plan p, 30
+// characters each, the position name in the first 16; a free slot is
+// named "xxxxxxxxxxxxxxxx".
+void write_position_slots(const std::vector<std::string>& lines, const fs::path& file, DemoResult& result) {
+  int plan_count = 1;
+  std::map<int, std::string> names;  // position number -> name
+  for (const auto& [key, value] : entries_of(lines)) {
+    if (key == "plaene") plan_count = std::max(1, to_int(value, 1));
+    if (key == "slot") {
+      const auto f = fields_of(value);
+      if (f.size() >= 2) names[to_int(f[0])] = f[1];
+    }
+  }
+  if (!open_target(file, platform::Form::Unformatted, platform::Access::Direct, 600, result)) return;
+  int code = platform::ios::ok;
+  for (int p = 1; p <= plan_count && code == platform::ios::ok; ++p) {
+    std::string record;
+    for (int k = 1; k <= 20; ++k) {
+      const auto it = names.find((p - 1) * 20 + k);
+      record += oem_text(it == names.end() ? std::string(16, 'x') : it->second, 16) + std::string(14, ' ');
+    }
+    code = records().write_direct(target_unit, p, {record});
+  }
+  finish(file, code, result);
+}
+
 // A text of the suite: UTF-8 lines to OEM lines.
 void write_text(const std::vector<std::string>& lines, const fs::path& file, DemoResult& result) {
   if (!open_target(file, platform::Form::Formatted, platform::Access::Sequential, 0, result)) return;
@@ -296,6 +322,8 @@ DemoResult build_demo_installation(const std::string& source_dir, const std::str
         write_program_names(lines, binary, result);
       } else if (stem == "plann") {
         write_plan_list(lines, binary, result);
+      } else if (stem == "positn") {
+        write_position_slots(lines, binary, result);
       } else {
         result.errors.push_back("Unbekannte Quelle: " + file.string());
       }
@@ -315,7 +343,11 @@ DemoResult build_demo_installation(const std::string& source_dir, const std::str
     std::sort(mask_files.begin(), mask_files.end());
     for (const fs::path& file : mask_files) {
       std::vector<std::string> lines;
-      if (read_lines(file, lines, result)) write_text(lines, target / demo_program_directory / file.filename(), result);
+      // The manager's mask file lies in the product root, one folder above
+      // the program directory ("..\HOQF.MSK").
+      const bool product_root = lower(file.filename().string()) == "hoqf.msk";
+      const fs::path folder = product_root ? demo_program_directory.parent_path() : demo_program_directory;
+      if (read_lines(file, lines, result)) write_text(lines, target / folder / file.filename(), result);
     }
   }
   // The stroke font is shipped as built; it goes into the program directory

@@ -201,6 +201,10 @@ void Chaiet(std::string_view command) {
 
 void install_exit_chaining() {
   end_hooks().chaiet = [](const std::string& command) { Chaiet(command); };
+  end_hooks().end_and_chain = [](const std::string& command) {
+    Endmsk();
+    Chaend(command);
+  };
 }
 
 }  // namespace framework

@@ -43,6 +43,13 @@ void chain_short(const std::string& command) {
   std::fprintf(stderr, "Programmkette nicht verfügbar: %s\n", command.c_str());
 }
 
+void end_and_chain(const std::string& command) {
+  if (end_hooks().end_and_chain) end_hooks().end_and_chain(command);
+  if (start_hooks().end_mask) start_hooks().end_mask();
+  std::fprintf(stderr, "Programmkette nicht verfügbar: %s\n", command.c_str());
+  stop_program(0);
+}
+
 void stop_program(int exit_code) {
   if (end_hooks().stop) end_hooks().stop(exit_code);
   std::fflush(stdout);

@@ -44,6 +44,9 @@ struct EndHooks {
   std::function<void(const std::string& command)> chaiet;
   // Stops the program with the exit code; does not return.
   std::function<void(int exit_code)> stop;
+  // The exit clean-up and the chaining to the next program with a command
+  // of up to 30 characters ("STAVRO"); does not return.
+  std::function<void(const std::string& command)> end_and_chain;
 };
 
 StartHooks& start_hooks();
@@ -60,5 +63,9 @@ void show_error_box(const std::string& text, const std::string& title);
 void chain_short(const std::string& command);
 // Ends the program with the exit code; never returns.
 [[noreturn]] void stop_program(int exit_code);
+// The exit clean-up (the end_mask hook), then the chaining with the command
+// through the end_and_chain hook; without it the program stops. Never
+// returns.
+[[noreturn]] void end_and_chain(const std::string& command);
 
 }  // namespace framework

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/records/records.h"
@@ -12,7 +13,8 @@ struct QuePos {
   // Plan list PLANN held in memory.
   std::int64_t plan_file_size = 0;             // bytes; also the record length of the one-block open
   std::int32_t plan_record_count = 0;          // file size / 400
-  std::vector<std::array<char, 400>> plan_buffer;
+  std::string plan_buffer;                     // the whole file, a remainder beyond the last record included
+  std::vector<std::uint8_t> plan_changed;      // 1 for each record written into the copy since it was read
   std::int32_t plan_loaded = 0;
   std::int32_t plan_user_1 = 0;
   std::int32_t plan_user_2 = 0;

@@ -72,7 +72,11 @@ TEST_F(Demo, BinaryFilesOfTheProgramDirectory) {
   EXPECT_EQ(plann.substr(195, 25), padded("21/12/2026 09:00:00", 25));
   EXPECT_EQ(plann.substr(345, 16), padded("1.01", 16));
   EXPECT_EQ(plann.substr(361, 5), "K.418");
-  EXPECT_EQ(plann.substr(400, 400), std::string(400, ' '));
+  // Position 1.02 in record 2 with its two texts; record 3 free.
+  EXPECT_EQ(plann.substr(400 + 345, 21), padded("1.02", 16) + "K.418");
+  EXPECT_EQ(plann.substr(400 + 245, 100),
+            padded("Einfeldtr\x84ger Pos. 1.02", 50) + padded("Dach \x81" "ber OG", 50));
+  EXPECT_EQ(plann.substr(800, 400), std::string(400, ' '));
 
   // Texts of the suite are OEM with CR LF.
   EXPECT_EQ(fixture::read_bytes(target / "C" / "QUENDRA" / "W1" / "$.NAM"), "Demoprojekt B\x81rohaus S\x81" "d\r\n1\r\n");

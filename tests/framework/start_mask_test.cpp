@@ -234,6 +234,7 @@ class ShippedMasks : public fixture::MaskScreen {
   }
   void TearDown() override {
     platform::records().close_all();
+    platform::set_drive_root('C', "");
     fs::current_path(previous);
     fs::remove_all(dir);
     framework::mask_hooks() = framework::MaskHooks{};
@@ -260,24 +261,30 @@ TEST_F(ShippedMasks, EveryMaskIsReadWithoutAFailurePanel) {
   ASSERT_TRUE(demo.ok) << (demo.errors.empty() ? "" : demo.errors.front());
   const fs::path program_dir = dir / "C" / "QUENDRA" / "P1W";
   fs::current_path(program_dir);
+  // The manager's mask file is named one folder up, inside drive C.
+  platform::set_drive_root('C', dir / "C");
   int files = 0;
   for (const auto& entry : fs::directory_iterator(fs::path(QUENDRA_SOURCE_DIR) / "data" / "masks")) {
     const std::string name = entry.path().filename().string();
     ++files;
-    ASSERT_TRUE(fs::exists(program_dir / name)) << name << " not in the program directory";
+    // The manager's mask file lies in the product root ("..\HOQF.MSK").
+    const bool product_root = name == "hoqf.msk";
+    const fs::path folder = product_root ? program_dir.parent_path() : program_dir;
+    const std::string opened = product_root ? "..\\" + name : name;
+    ASSERT_TRUE(fs::exists(folder / name)) << name << " not in its folder";
     EXPECT_LE(name.size(), 12u) << name << ": mask file names hold at most 12 characters";
     // Texts of the suite: no line longer than a record of 80 characters.
-    std::ifstream in(program_dir / name, std::ios::binary);
+    std::ifstream in(folder / name, std::ios::binary);
     for (std::string line; std::getline(in, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       EXPECT_LE(line.size(), 80u) << name << ": " << line;
     }
-    const std::vector<int> numbers = mask_numbers(program_dir / name);
+    const std::vector<int> numbers = mask_numbers(folder / name);
     EXPECT_FALSE(numbers.empty()) << name;
     for (const int n : numbers) {
       failure_panels = 0;
       rdmsk_com = RdmskCom{};
-      framework::rdmsk(name, n);
+      framework::rdmsk(opened, n);
       EXPECT_EQ(failure_panels, 0) << name << " mask " << n << ": " << framework::msktxt(24);
     }
   }

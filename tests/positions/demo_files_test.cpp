@@ -1,0 +1,197 @@
+// The project files of the demo installation: the listings of quendra-files,
+// the position slots, the description of position 1.02, the manager's mask
+// file in the product root, and the program start on the demo reading its
+// start files (a damaged command file reported once).
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "framework/demo_installation.h"
+#include "framework/position_description.h"
+#include "platform/system/paths.h"
+#include "positions/file_listing.h"
+#include "positions_fixture.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixture::padded;
+
+struct Captured {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with the arguments (no shell), standard output and
+// error into files, the environment of this process plus the settings.
+Captured run_capturing(const std::string& program, const std::vector<std::string>& arguments, const fs::path& dir,
+                       const std::vector<std::string>& settings = {}) {
+  Captured c;
+  const fs::path out = dir / "out.txt";
+  const fs::path err = dir / "err.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> args = {program};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env_texts(settings);
+  for (char** e = environ; *e != nullptr; ++e) env_texts.emplace_back(*e);
+  std::vector<char*> env;
+  for (auto& e : env_texts) env.push_back(e.data());
+  env.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return c;
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return c;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  c.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  c.out = fixture::read_bytes(out);
+  c.err = fixture::read_bytes(err);
+  return c;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return lines;
+}
+
+class DemoFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("quendra-demofiles-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const framework::DemoResult demo =
+        framework::build_demo_installation(std::string(QUENDRA_SOURCE_DIR) + "/data/demo", (dir / "demo").string());
+    ASSERT_TRUE(demo.ok) << (demo.errors.empty() ? "" : demo.errors.front());
+    c = dir / "demo" / "C";
+    platform::set_drive_root('C', c);
+  }
+  void TearDown() override {
+    platform::set_drive_root('C', "");
+    fs::remove_all(dir);
+  }
+  fs::path project() const { return c / "QUENDRA" / "W1" / "D1"; }
+  fs::path program_dir() const { return c / "QUENDRA" / "P1W"; }
+
+  fs::path dir;
+  fs::path c;
+};
+
+TEST_F(DemoFiles, PlanListAndCommandFileListed) {
+  const auto plann = positions::list_project_file("plann", "C:\\QUENDRA\\W1\\D1\\PLANN");
+  ASSERT_TRUE(plann.ok) << plann.error;
+  const std::vector<std::string> expected = {
+      "1 | 1.01 | K.418 | 10000000000000000000 | 4.50c 0 0 |  | Demo | 21/12/2026 09:00:00 | 21/12/2026 09:00:00 | "
+      "Durchlaufträger Achse A | Decke über EG | ",
+      "2 | 1.02 | K.418 | 10000000000000000000 | 4.50c 0 0 |  | Demo | 22/12/2026 10:15:00 | 22/12/2026 10:15:00 | "
+      "Einfeldträger Pos. 1.02 | Dach über OG | ",
+  };
+  EXPECT_EQ(plann.lines, expected);
+
+  const auto stapcom = positions::list_project_file("stapcom", "C:\\QUENDRA\\P1W\\stapcom");
+  ASSERT_TRUE(stapcom.ok) << stapcom.error;
+  ASSERT_EQ(stapcom.lines.size(), 43u);
+  EXPECT_EQ(stapcom.lines[21], "22 1");
+  EXPECT_EQ(stapcom.lines[33], "34 1.01");
+  EXPECT_EQ(stapcom.lines[34], "35 kavo1.EXE");
+  EXPECT_EQ(stapcom.lines[35], "36 Durchlaufträger Achse A");
+
+  const auto lposn = positions::list_project_file("lposn", "C:\\QUENDRA\\W1\\D1\\LPOSN");
+  EXPECT_EQ(lposn.lines,
+            (std::vector<std::string>{"1 1", "2 1.01", "3 Durchlaufträger Achse A", "4 Decke über EG", "5 K.418"}));
+
+  // The program prints the same.
+  const Captured run = run_capturing(QUENDRA_FILES_PATH, {"plann", (project() / "PLANN").string()}, dir);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(lines_of(run.out), expected);
+  const Captured bad = run_capturing(QUENDRA_FILES_PATH, {"plann", (dir / "fehlt").string()}, dir);
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_NE(bad.err.find("fehlt"), std::string::npos);
+}
+
+TEST_F(DemoFiles, PositionSlotsDescriptionAndMaskFile) {
+  std::string positn = padded("1.01", 30) + padded("1.02", 30);
+  for (int k = 3; k <= 20; ++k) positn += padded("xxxxxxxxxxxxxxxx", 30);
+  EXPECT_EQ(fixture::read_bytes(project() / "POSITN"), positn);
+
+  const std::string description = fixture::read_bytes(project() / "dat0002.000");
+  ASSERT_EQ(description.size(), 25u * 68u);  // 25 lines of 66 characters with CR LF
+  EXPECT_EQ(description.substr(0, 68), padded("Position 1.02: Einfeldtr\x84ger unter dem Dach \x81"
+                                              "ber dem Obergeschoss",
+                                              66) +
+                                           "\r\n");
+
+  EXPECT_TRUE(fs::exists(c / "QUENDRA" / "hoqf.msk"));
+  EXPECT_FALSE(fs::exists(program_dir() / "hoqf.msk"));
+}
+
+TEST_F(DemoFiles, ProgramStartReadsTheStartFiles) {
+  const fs::path script = dir / "start.script";
+  std::ofstream(script) << "key Enter\n";
+  const std::vector<std::string> settings = {"QUENDRA_DRIVE_C=" + c.string(), "QT_QPA_PLATFORM=offscreen"};
+  const Captured run = run_capturing(START_JOB_PATH, {"--script", script.string()}, dir, settings);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  const std::size_t notes = run.out.find("Nicht ausgeführte Startschritte");
+  ASSERT_NE(notes, std::string::npos) << run.out;
+  const std::string open_steps = run.out.substr(notes);
+  for (const char* step : {"stapcom", "STEUERN", "LPOSN", "Planliste"})
+    EXPECT_EQ(open_steps.find(step), std::string::npos) << step << "\n" << open_steps;
+  EXPECT_EQ(run.err.find("Befehlsdatei"), std::string::npos) << run.err;
+
+  // Line 22 of the command file damaged: one message naming the file and
+  // the line.
+  std::string stapcom = fixture::read_bytes(program_dir() / "stapcom");
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < stapcom.size();) {
+    const std::size_t end = stapcom.find("\r\n", at);
+    lines.push_back(stapcom.substr(at, end - at));
+    at = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 43u);
+  lines[21] = "**";
+  stapcom.clear();
+  for (const auto& l : lines) stapcom += l + "\r\n";
+  fixture::write_bytes(program_dir() / "stapcom", stapcom);
+  const Captured damaged = run_capturing(START_JOB_PATH, {"--script", script.string()}, dir, settings);
+  EXPECT_EQ(damaged.exit_code, 0) << damaged.err;
+  int messages = 0;
+  for (const std::string& line : lines_of(damaged.err)) {
+    if (line.find("Befehlsdatei") == std::string::npos) continue;
+    ++messages;
+    EXPECT_NE(line.find("stapcom"), std::string::npos) << line;
+    EXPECT_NE(line.find("Zeile 22"), std::string::npos) << line;
+  }
+  EXPECT_EQ(messages, 1) << damaged.err;
+}
+
+}  // namespace
