@@ -1,0 +1,222 @@
+// The load-transfer side of a numeric field: the marker text, the value
+// text of the dialog for own values and published reactions, the way back
+// from a source path to its reference, and the hand-over of a cell to the
+// field's parameters and back (removal, dialog result, taking the
+// proposal's binding).
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "framework/screen_state.h"
+#include "incl/loadmenu.h"
+#include "positions/bind_table.h"
+#include "positions/load_menu.h"
+#include "positions/load_transfer_fields.h"
+#include "positions_fixture.h"
+#include "services/loadtransfer/load_transfer.h"
+
+namespace {
+
+using namespace positions;
+namespace fs = std::filesystem;
+using positions_fixture::saved_position;
+
+constexpr char u_umlaut = static_cast<char>(154);
+
+class LoadTransfer : public positions_fixture::Project {
+ protected:
+  void SetUp() override {
+    Project::SetUp();
+    load_bind = LoadBind{};
+    load_menu = LoadMenu{};
+    saved_load_menu() = LoadMenu{};
+    compos.position_number = 5;
+    compos.position_name = platform::Text<16>("Riegel 5");
+    write_plan_list({saved_position("Stuetze A").bytes()});
+    const fs::path other = drive('C') / "QUENDRA" / "W2" / "D1";
+    fs::create_directories(other);
+    fixture::write_bytes(other / "PLANN", fixture::padded(saved_position("Stuetze B").bytes(), 400));
+    fixture::write_bytes(drive('C') / "QUENDRA" / "W2" / "$.NAM", "Nachbar\n2\n");
+    framework::mask_hooks().menu_item = [this](int item, bool enabled) { menu[item] = enabled; };
+    Lwinit(0, 2, 3, 4);
+  }
+  void TearDown() override {
+    framework::mask_hooks().menu_item = nullptr;
+    Loadbind(2, "");
+    Project::TearDown();
+  }
+  // Position 1 of project 2 publishes support 1, load case 0: reaction 1 "Az" = 12.5 kN.
+  static void publish_other_project_reaction() {
+    int handle = 0;
+    ASSERT_EQ(services::LoadAllocData(2, 1, handle), 0);
+    ASSERT_EQ(services::LoadSetReactionCount(1, 0, 2, handle), 0);
+    ASSERT_EQ(services::LoadSetReaction(1, 0, 1, 1, "Az", 12.5, handle), 0);
+    ASSERT_EQ(services::LoadSerializeData(0, "C:\\QUENDRA\\W2\\D1\\dat0001.017", handle), 0);
+    services::LoadFreeData(handle);
+  }
+  static void set_reference(int i, int j, int k, const std::string& reference) {
+    std::string r = reference;
+    r.resize(260, ' ');
+    *bind_cell_reference(i, j, k) = r;
+  }
+  std::map<int, bool> menu;
+};
+
+TEST_F(LoadTransfer, MarkerTextEndsAtTheLastColumn) {
+  struct Case {
+    int marker;
+    int length;
+    int last_column;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {7, 10, 10, std::string(8, ' ') + "V7"},
+      {-12, 10, 10, std::string(7, ' ') + u_umlaut + "12"},
+      {99999, 8, 8, "  V99999"},
+      {-345, 10, 6, std::string(2, ' ') + u_umlaut + "345" + std::string(4, ' ')},
+      {100000, 10, 10, std::string(10, ' ')},  // six digits: no marker text
+      {3, 4, 1, "3   "},                       // columns before the field are not written
+  };
+  for (const Case& c : cases) {
+    bind_cell(1, 1, 1)->marker = c.marker;
+    std::string text = "abcdefghijkl";
+    Lwmarke(text, c.length, c.last_column, 1, 1, 1);
+    EXPECT_EQ(text, c.expected) << "marker " << c.marker;
+  }
+  // A free cell, an index below 1 or outside the table: the text stays.
+  bind_cell(1, 1, 1)->marker = 0;
+  for (const auto& [i, j, k] : std::vector<std::array<int, 3>>{{1, 1, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0}, {3, 1, 1}}) {
+    std::string text = "abcdefghij";
+    Lwmarke(text, 10, 10, i, j, k);
+    EXPECT_EQ(text, "abcdefghij");
+  }
+}
+
+TEST_F(LoadTransfer, ValueTextOfOwnValuesAndPublishedReactions) {
+  std::string text;
+  Lwwert(-1, 2, 0, 0, 0, 2.5, 4.0, "", text);
+  EXPECT_EQ(text, "   10.00 [kNm]");  // 4.0 x 2.5
+  Lwwert(-1, 1, 0, 0, 0, -1.0, 3.456, "", text);
+  EXPECT_EQ(text, "   -3.46 [kN]");
+  Lwwert(-2, 3, 0, 0, 0, 1.0, 123456.0, "", text);
+  EXPECT_EQ(text, "******** [kNm2]");  // 123456.00 needs 9 columns
+
+  const std::string source = "C:\\QUENDRA\\W1\\D1\\..\\..\\W2\\D1\\dat0001";
+  Lwwert(1, 1, 1, 0, 1, 1.5, 0.0, source, text);
+  EXPECT_EQ(text, "nicht vorhanden");  // nothing published yet
+  EXPECT_TRUE(host.boxes.empty());
+  publish_other_project_reaction();
+  Lwwert(1, 1, 1, 0, 1, 1.5, 0.0, source, text);
+  EXPECT_EQ(text, "   18.75 [kN]");  // 12.5 x 1.5
+  EXPECT_TRUE(host.boxes.empty());
+
+  // A damaged data set: one error box and the same text as a missing one.
+  fixture::write_bytes(drive('C') / "QUENDRA" / "W2" / "D1" / "dat0001.017", "kaputt");
+  Lwwert(1, 1, 1, 0, 1, 1.5, 0.0, source, text);
+  EXPECT_EQ(text, "nicht vorhanden");
+  EXPECT_EQ(host.boxes.size(), 1u);
+}
+
+TEST_F(LoadTransfer, SourcePathBackToItsReference) {
+  struct Case {
+    std::string path;
+    std::string reference;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\QUENDRA\\W1\\D1\\dat0002", "dat0002"},
+      {"c:\\quendra\\w1\\d1\\dat0002", "dat0002"},
+      {"C:\\QUENDRA\\W2\\D1\\dat0001", "..\\..\\W2\\D1\\dat0001"},
+      {"C:\\QUENDRA\\W1\\D1\\..\\..\\W2\\D1\\dat0001", "..\\..\\W2\\D1\\dat0001"},
+      {"D:\\QUENDRA\\W1\\D1\\dat0002", "D:\\QUENDRA\\W1\\D1\\dat0002"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(relative_reference("C:\\QUENDRA\\W1\\D1\\", c.path), c.reference) << c.path;
+}
+
+TEST_F(LoadTransfer, BindingOfAnotherProjectSurvivesTheField) {
+  // The cell is bound to position 1 of project 2; the own project has a
+  // position 1 too, which must not take its place.
+  IBindStruct& cell = *bind_cell(1, 2, 3);
+  cell.marker = 1;
+  cell.support = 1;
+  cell.reaction = 1;
+  cell.factor = 1.5;
+  set_reference(1, 2, 3, "..\\..\\W2\\D1\\dat0001");
+  load_menu.unit_kind = 1;
+  EXPECT_EQ(Loadmenu(1, 1, 2, 3, 0, 0, 0), 0);
+  EXPECT_EQ(load_menu.source_path, "C:\\QUENDRA\\W1\\D1\\..\\..\\W2\\D1\\dat0001");
+  EXPECT_EQ(saved_load_menu().source_path, load_menu.source_path);
+  EXPECT_EQ(load_menu.position_name, "Riegel 5");
+  EXPECT_FALSE(menu.at(120));  // a bound field
+  EXPECT_FALSE(menu.at(121));
+
+  // The dialog stored its values (here: the same source, factor 2.0).
+  saved_load_menu().factor = 2.0;
+  load_menu.copy = 1;
+  saved_load_menu().copy = 1;
+  EXPECT_EQ(Loadmenu(0, 1, 2, 3, 0, 0, 0), 0);
+  EXPECT_EQ(reference_text(*bind_cell_reference(1, 2, 3)), "..\\..\\W2\\D1\\dat0001");
+  EXPECT_EQ(bind_cell(1, 2, 3)->factor, 2.0);
+  EXPECT_EQ(bind_cell(1, 2, 3)->marker, 1);
+  EXPECT_EQ(load_menu.copy, 0);
+  publish_other_project_reaction();
+  double value = 0.0;
+  EXPECT_EQ(Lwholwert(value, 1, 2, 3), 0);
+  EXPECT_DOUBLE_EQ(value, 25.0);  // 12.5 x 2.0 from project 2
+}
+
+TEST_F(LoadTransfer, FreeFieldsRemovalAndTheProposalsBinding) {
+  load_menu.unit_kind = 1;
+  // A free field left without the dialog stays free; the menu items are
+  // enabled while it is open.
+  EXPECT_EQ(Loadmenu(1, 1, 1, 1, 0, 0, 0), 0);
+  EXPECT_TRUE(menu.at(120));
+  EXPECT_EQ(Loadmenu(0, 1, 1, 1, 0, 0, 0), 0);
+  EXPECT_FALSE(menu.at(120));
+  EXPECT_EQ(bind_cell(1, 1, 1)->marker, 0);
+
+  // Removal (the dialog's marker set to 0) clears the cell when the field is left.
+  IBindStruct& own = *bind_cell(1, 1, 2);
+  own.marker = -3;
+  own.own_value = 4.0;
+  own.factor = 2.5;
+  set_reference(1, 1, 2, "dat0002");
+  EXPECT_EQ(Loadmenu(1, 1, 1, 2, 0, 0, 0), 0);
+  saved_load_menu().marker = 0;
+  EXPECT_EQ(Loadmenu(0, 1, 1, 2, 0, 0, 0), 0);
+  EXPECT_EQ(bind_cell(1, 1, 2)->marker, 0);
+  EXPECT_EQ(bind_cell(1, 1, 2)->factor, 0.0);
+  EXPECT_EQ(bind_cell(1, 1, 2)->own_value, 0.0);
+  EXPECT_EQ(reference_text(*bind_cell_reference(1, 1, 2)), "");
+
+  // Tab in a field whose proposal cell is bound (marker 1): the binding
+  // with the next free positive number.
+  IBindStruct& proposal = *bind_cell(1, 1, 3);
+  proposal.marker = 1;
+  proposal.support = 2;
+  proposal.factor = 1.5;
+  set_reference(1, 1, 3, "dat0002");
+  EXPECT_EQ(Loadmenu(1, 2, 1, 1, 1, 1, 3), 0);
+  load_menu.take_over = 1;
+  EXPECT_EQ(Loadmenu(0, 2, 1, 1, 1, 1, 3), 1);
+  EXPECT_EQ(bind_cell(2, 1, 1)->marker, 2);
+  EXPECT_EQ(bind_cell(2, 1, 1)->support, 2);
+  EXPECT_EQ(bind_cell(2, 1, 1)->factor, 1.5);
+  EXPECT_EQ(reference_text(*bind_cell_reference(2, 1, 1)), "dat0002");
+  EXPECT_EQ(load_menu.take_over, 0);
+
+  // Without a proposal the take-over gives nothing; a field without load
+  // transfer clears the flag and touches no cell.
+  load_menu.take_over = 1;
+  EXPECT_EQ(Loadmenu(1, 2, 1, 2, 0, 0, 0), 0);
+  load_menu.take_over = 1;
+  EXPECT_EQ(Loadmenu(0, 2, 1, 2, 0, 0, 0), 0);
+  EXPECT_EQ(bind_cell(2, 1, 2)->marker, 0);
+  load_menu.unit_kind = 0;
+  load_menu.take_over = 1;
+  EXPECT_EQ(Loadmenu(0, 2, 1, 1, 1, 1, 3), 0);
+  EXPECT_EQ(load_menu.take_over, 0);
+  EXPECT_EQ(bind_cell(2, 1, 1)->marker, 2);
+}
+
+}  // namespace
