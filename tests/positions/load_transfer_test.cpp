@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
+#include "framework/field_seams.h"
 #include "framework/screen_state.h"
 #include "incl/loadmenu.h"
 #include "positions/bind_table.h"
 #include "positions/load_menu.h"
+#include "positions/load_transfer_dialog.h"
 #include "positions/load_transfer_fields.h"
 #include "positions_fixture.h"
 #include "services/loadtransfer/load_transfer.h"
@@ -217,6 +220,121 @@ TEST_F(LoadTransfer, FreeFieldsRemovalAndTheProposalsBinding) {
   EXPECT_EQ(Loadmenu(0, 2, 1, 1, 1, 1, 3), 0);
   EXPECT_EQ(load_menu.take_over, 0);
   EXPECT_EQ(bind_cell(2, 1, 1)->marker, 2);
+}
+
+// Dialog 122 on the saved parameters of a field, with a scripted choice
+// (the window part's DoModalLoadTransferDialog) and scripted controls.
+class TransferDialog : public LoadTransfer {
+ protected:
+  void SetUp() override {
+    LoadTransfer::SetUp();
+    LoadTransferDialogHooks hooks;
+    hooks.choose = [this](int& marker, std::int16_t unit_kind, int& support, int& load_case, int& reaction,
+                          double& factor, double& own_value, int&, int&, int&, std::string& source_path,
+                          std::string& position_name) {
+      seen_unit_kind = unit_kind;
+      seen_position_name = position_name;
+      seen_marker = marker;
+      if (!bind) return 0;
+      if (*bind) {
+        marker = 1;
+        support = 1;
+        load_case = 0;
+        reaction = 1;
+        factor = 1.5;
+        source_path = "C:\\QUENDRA\\W2\\D1\\dat0001";
+      } else {
+        marker = -1;
+        own_value = 4.0;
+        factor = 2.5;
+      }
+      return 1;
+    };
+    hooks.run_122 = [this](const std::function<int(int, Dialog122&, int&)>& procedure) {
+      int end = 0;
+      procedure(0, shown, end);
+      opened = shown;
+      for (int control : controls)
+        if (procedure(control, shown, end) == 0) return end;
+      procedure(2, shown, end);
+      return end;
+    };
+    install_load_transfer_dialog(std::move(hooks));
+  }
+  void TearDown() override {
+    install_load_transfer_dialog({});
+    LoadTransfer::TearDown();
+  }
+  std::optional<bool> bind;  // none: the choice is cancelled
+  std::vector<int> controls;
+  Dialog122 shown, opened;
+  int seen_unit_kind = -1, seen_marker = 99;
+  std::string seen_position_name;
+};
+
+TEST_F(TransferDialog, OwnValueTurnedIntoABindingAndStoredWhenTheFieldIsLeft) {
+  publish_other_project_reaction();
+  IBindStruct& cell = *bind_cell(1, 1, 1);
+  cell.marker = -3;
+  cell.own_value = 4.0;
+  cell.factor = 2.5;
+  bind_cell(1, 1, 2)->marker = 1;  // bound number 1 is taken
+  load_menu.unit_kind = 2;
+  Loadmenu(1, 1, 1, 1, 0, 0, 0);
+
+  bind = true;
+  controls = {1020, 1};
+  EXPECT_EQ(framework::field_seams().transfer_dialog(-3), 2);
+  EXPECT_EQ(opened.title, "Eigener Wert Ü3");
+  EXPECT_EQ(opened.value_text, "   10.00 [kNm]");
+  EXPECT_EQ(shown.title, "Lastübernahme V2");
+  EXPECT_EQ(shown.value_text, "   18.75 [kNm]");  // 12.5 x 1.5
+  EXPECT_EQ(seen_unit_kind, 2);
+  EXPECT_EQ(seen_position_name, "Riegel 5");
+
+  Loadmenu(0, 1, 1, 1, 0, 0, 0);
+  EXPECT_EQ(bind_cell(1, 1, 1)->marker, 2);
+  EXPECT_EQ(reference_text(*bind_cell_reference(1, 1, 1)), "..\\..\\W2\\D1\\dat0001");
+  double value = 0.0;
+  EXPECT_EQ(Lwholwert(value, 1, 1, 1), 0);
+  EXPECT_DOUBLE_EQ(value, 18.75);
+}
+
+TEST_F(TransferDialog, RemovalCancelAndCommand120) {
+  IBindStruct& cell = *bind_cell(1, 1, 1);
+  cell.marker = 4;
+  cell.factor = 1.0;
+  set_reference(1, 1, 1, "dat0009");  // a source that does not exist
+  load_menu.unit_kind = 1;
+  Loadmenu(1, 1, 1, 1, 0, 0, 0);
+  controls = {};
+  EXPECT_EQ(framework::field_seams().transfer_dialog(4), 4);
+  EXPECT_EQ(opened.title, "Lastübernahme V4");
+  EXPECT_EQ(opened.value_text, "nicht vorhanden");
+  // A cancelled choice stores nothing.
+  controls = {1020, 1};
+  EXPECT_EQ(framework::field_seams().transfer_dialog(4), 4);
+  EXPECT_EQ(saved_load_menu().copy, 0);
+  // Control 1021 removes the binding; the cell is cleared when the field is left.
+  controls = {1021};
+  EXPECT_EQ(framework::field_seams().transfer_dialog(4), 0);
+  Loadmenu(0, 1, 1, 1, 0, 0, 0);
+  EXPECT_EQ(bind_cell(1, 1, 1)->marker, 0);
+
+  // Command 120 on a free field: the choice starts from marker 0; an own
+  // value is event -89 (1), a binding -88 (2), a cancel nothing (0).
+  Loadmenu(1, 1, 1, 1, 0, 0, 0);
+  saved_load_menu().marker = 5;
+  bind = false;
+  EXPECT_EQ(load_transfer_command(), 1);
+  EXPECT_EQ(seen_marker, 0);
+  EXPECT_EQ(saved_load_menu().copy, 1);
+  bind = true;
+  EXPECT_EQ(load_transfer_command(), 2);
+  bind.reset();
+  saved_load_menu().copy = 0;
+  EXPECT_EQ(load_transfer_command(), 0);
+  EXPECT_EQ(saved_load_menu().copy, 0);
 }
 
 }  // namespace
