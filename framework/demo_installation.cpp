@@ -343,9 +343,10 @@ DemoResult build_demo_installation(const std::string& source_dir, const std::str
     std::sort(mask_files.begin(), mask_files.end());
     for (const fs::path& file : mask_files) {
       std::vector<std::string> lines;
-      // The manager's mask file lies in the product root, one folder above
-      // the program directory ("..\HOQF.MSK").
-      const bool product_root = lower(file.filename().string()) == "hoqf.msk";
+      // The manager's mask file and the print masks of the transferred
+      // loads lie in the product root, one folder above the program
+      // directory ("..\HOQF.MSK", "..\DRUQF.MSK").
+      const bool product_root = lower(file.filename().string()) == "hoqf.msk" || lower(file.filename().string()) == "druqf.msk";
       const fs::path folder = product_root ? demo_program_directory.parent_path() : demo_program_directory;
       if (read_lines(file, lines, result)) write_text(lines, target / folder / file.filename(), result);
     }

@@ -301,14 +301,24 @@ void Lwloesch(int i, int j, int k) {
   load_bind.source_names[at(i, j, k)].clear();
 }
 
+std::int16_t source_position_file(std::string_view source_path, std::string& file) {
+  auto found = services::Get_Position_File(std::string(source_path) + '\0', file);
+  // A source lies in a project directory of this installation (another
+  // project's folder included); a reference leading anywhere else is none.
+  if (found < 0) return found;
+  const std::string folder = resolved_folder(file);
+  if (!is_installation_project_directory(folder)) return services::load_out_of_range;
+  // The file in its resolved folder, so that its volume and group are named
+  // from the folder it lies in.
+  file = folder + file.substr(file.rfind('\\') + 1);
+  return found;
+}
+
 std::int16_t source_reaction(std::string_view source_path, int support, int load_case, int reaction, double& value,
                              bool& published) {
   published = false;
   std::string file;
-  auto found = services::Get_Position_File(std::string(source_path) + '\0', file);
-  // A source lies in a project directory of this installation (another
-  // project's folder included); a reference leading anywhere else is none.
-  if (found >= 0 && !is_installation_project_directory(resolved_folder(file))) found = services::load_out_of_range;
+  const auto found = source_position_file(source_path, file);
   if (found < 0) {
     Lwfehler("Get_Position_File", found);
     return found;

@@ -50,6 +50,12 @@ void Lwloesch(int i, int j, int k);
 // no_load_value (status 0) when the source has no load-transfer data.
 std::int16_t Lwholwert(double& value, int i, int j, int k);
 
+// The position file (without extension, its folder resolved) of
+// source_path; a negative status,
+// without a message, when it names no position file of a project directory
+// of this installation.
+std::int16_t source_position_file(std::string_view source_path, std::string& file);
+
 // The reaction (support, load case, reaction) that the source position of
 // source_path (project directory + source reference) published: status 0
 // and published false when it has published none; a negative status after

@@ -10,10 +10,15 @@
 #include <optional>
 
 #include "framework/field_seams.h"
+#include "framework/print_list.h"
 #include "framework/screen_state.h"
+#include "incl/comdru.h"
 #include "incl/loadmenu.h"
+#include "platform/records/records.h"
+#include "platform/system/codepage.h"
 #include "positions/bind_table.h"
 #include "positions/load_menu.h"
+#include "positions/load_printout.h"
 #include "positions/load_transfer_dialog.h"
 #include "positions/load_transfer_fields.h"
 #include "positions_fixture.h"
@@ -335,6 +340,79 @@ TEST_F(TransferDialog, RemovalCancelAndCommand120) {
   saved_load_menu().copy = 0;
   EXPECT_EQ(load_transfer_command(), 0);
   EXPECT_EQ(saved_load_menu().copy, 0);
+}
+
+// The transferred loads in the print list, against a hand-written list:
+// two projects (a new heading after control record 15), a source without
+// data (the missing texts), own values of one and five digits (the latter
+// with its own format line), and the first-index filter.
+class TransferredLoads : public LoadTransfer {
+ protected:
+  void SetUp() override {
+    LoadTransfer::SetUp();
+    const std::string masks = fixture::read_bytes(fs::path(QUENDRA_SOURCE_DIR) / "data" / "masks" / "druqf.msk");
+    fixture::write_bytes(drive('C') / "QUENDRA" / "DRUQF.MSK", platform::utf8_to_oem(masks));
+    comdru = Comdru{};
+    comdru.base_output_unit = 10;
+    ASSERT_EQ(platform::records().open(10, "druck.lst", platform::Status::Unknown, platform::Form::Formatted,
+                                       platform::Access::Sequential),
+              0);
+    int r = 0;
+    framework::Zeilzn(12, 1, r, 0, "");
+    Loadbind(2, "");
+    Lwinit(0, 3, 2, 2);
+  }
+  std::string printed() {
+    platform::records().close(10);
+    return fixture::read_bytes(program_dir / "druck.lst");
+  }
+  static void bound(int i, int j, int k, int marker, double factor, const std::string& reference) {
+    IBindStruct& c = *bind_cell(i, j, k);
+    c.marker = marker;
+    c.support = 1;
+    c.load_case = 0;
+    c.reaction = 1;
+    c.factor = factor;
+    set_reference(i, j, k, reference);
+  }
+  static void own(int i, int j, int k, int marker, double value, double factor) {
+    IBindStruct& c = *bind_cell(i, j, k);
+    c.marker = marker;
+    c.own_value = value;
+    c.factor = factor;
+  }
+};
+
+TEST_F(TransferredLoads, EmptyTablePrintsNothing) {
+  int count = -1;
+  lw_ausg(count, 0);
+  EXPECT_EQ(printed(), "");
+}
+
+TEST_F(TransferredLoads, HeadingsValuesFactorsAndMissingData) {
+  publish_other_project_reaction();
+  bound(1, 1, 1, 1, 1.5, "..\\..\\W2\\D1\\dat0001");
+  bound(1, 1, 2, 2, 1.0, "..\\..\\W2\\D1\\dat0001");
+  bound(1, 2, 1, 12, 1.0, "dat0001");  // the own project's position 1 has published nothing
+  own(2, 1, 1, -7, 4.0, 2.5);
+  own(2, 2, 2, -12345, 1.0, 2.0);
+  bound(3, 1, 1, 3, 2.0, "..\\..\\W2\\D1\\dat0001");
+  int count = 0;
+  lw_ausg(count, 0);
+  EXPECT_EQ(printed(), fixture::read_bytes(fs::path(QUENDRA_TEST_DIR) / "print_lists" / "transferred_loads.lst"));
+}
+
+TEST_F(TransferredLoads, FilterPrintsOneFirstIndex) {
+  own(1, 1, 1, -1, 1.0, 1.0);
+  own(2, 1, 1, -7, 4.0, 2.5);
+  own(3, 1, 1, -2, 1.0, 1.0);
+  int count = 0;
+  lw_ausg(count, 2);
+  EXPECT_EQ(count, 0);  // the counter of the last first index, which is filtered out
+  const std::string list = printed();
+  EXPECT_NE(list.find(std::string(" ") + u_umlaut + "7 "), std::string::npos);
+  EXPECT_EQ(list.find(std::string(" ") + u_umlaut + "1 "), std::string::npos);
+  EXPECT_EQ(list.find(std::string(" ") + u_umlaut + "2 "), std::string::npos);
 }
 
 }  // namespace
