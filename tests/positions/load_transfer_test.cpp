@@ -14,6 +14,7 @@
 #include "framework/screen_state.h"
 #include "incl/comdru.h"
 #include "incl/loadmenu.h"
+#include "incl/maske.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 #include "positions/bind_table.h"
@@ -21,6 +22,7 @@
 #include "positions/load_printout.h"
 #include "positions/load_transfer_dialog.h"
 #include "positions/load_transfer_fields.h"
+#include "positions/values_from_positions.h"
 #include "positions_fixture.h"
 #include "services/loadtransfer/load_transfer.h"
 
@@ -413,6 +415,30 @@ TEST_F(TransferredLoads, FilterPrintsOneFirstIndex) {
   EXPECT_NE(list.find(std::string(" ") + u_umlaut + "7 "), std::string::npos);
   EXPECT_EQ(list.find(std::string(" ") + u_umlaut + "1 "), std::string::npos);
   EXPECT_EQ(list.find(std::string(" ") + u_umlaut + "2 "), std::string::npos);
+}
+
+TEST(ValuesFromPositions, ProgramBitsFromDigits) {
+  struct Case {
+    std::string digits;
+    int length;
+    std::array<std::int32_t, 4> words;
+  };
+  const std::vector<Case> cases = {
+      {"01", 2, {2, 0, 0, 0}},
+      {"001", 3, {4, 0, 0, 0}},
+      {"11111111", 8, {255, 0, 0, 0}},
+      {"000000001", 9, {0, 1, 0, 0}},
+      {std::string(31, '0') + "1", 32, {0, 0, 0, 128}},
+      {"1 x1", 4, {9, 0, 0, 0}},  // a blank or a letter counts 0
+      {"0111", 2, {2, 0, 0, 0}},  // digits after the length are not read
+      {"", 0, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    maske.program_selection = {255, 255, 255, 255};
+    Lmslun(c.digits, c.length);
+    EXPECT_EQ(maske.program_selection, c.words) << '"' << c.digits << '"';
+  }
+  maske.program_selection = {255, 255, 255, 255};
 }
 
 }  // namespace
