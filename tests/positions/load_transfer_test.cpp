@@ -441,4 +441,99 @@ TEST(ValuesFromPositions, ProgramBitsFromDigits) {
   maske.program_selection = {255, 255, 255, 255};
 }
 
+// The "L" key's positions and values: only positions with result values
+// (program flag 7), the program bits, the line filter, lines without a
+// number, and the rebuild after a project change; the selection list's
+// scratch file is not touched.
+class LKey : public positions_fixture::Project {
+ protected:
+  void SetUp() override {
+    Project::SetUp();
+    maske.program_selection = {255, 255, 255, 255};
+    // Plan 1: slot 1 "Traeger 1" with values (bits "\x02" = program bit 2),
+    // slot 2 "Stuetze 2" without, slot 3 free, slot 4 "Wand 4" with values
+    // (bit 1).
+    auto with_flags = [](const std::string& name, const std::string& flags, const std::string& bits) {
+      auto r = saved_position(name);
+      r.flags = flags;
+      r.text_3 = bits;
+      return r.bytes();
+    };
+    write_plan_list({with_flags("Traeger 1", "10000010000000000000", "\x02   "),
+                     with_flags("Stuetze 2", "10000000000000000000", "\x02   "), std::string(400, ' '),
+                     with_flags("Wand 4", "10000010000000000000", "\x01   ")});
+    std::string positn;
+    for (const char* n : {"Traeger 1", "Stuetze 2", "xxxxxxxxxxxxxxxx", "Wand 4"}) positn += fixture::padded(n, 30);
+    for (int k = 4; k < 20; ++k) positn += fixture::padded("xxxxxxxxxxxxxxxx", 30);
+    fixture::write_bytes(project / "POSITN", positn);
+    fixture::write_bytes(project / "STEUERN", "   1\n");
+    fixture::write_bytes(program_dir / "NAMPR.TXT", "C:\\QUENDRA\\W1\\D1\\\n");
+  }
+  void TearDown() override {
+    maske.program_selection = {255, 255, 255, 255};
+    Project::TearDown();
+  }
+};
+
+TEST_F(LKey, PositionsWithValuesAndTheirProgramBits) {
+  fixture::write_bytes(program_dir / "POS_DUM", std::string(72, 'S'));
+  const LKeyPositions& list = l_key_positions();
+  ASSERT_TRUE(list.ok);
+  ASSERT_EQ(list.positions.size(), 2u);
+  EXPECT_EQ(list.positions[0].name, fixture::padded("Traeger 1", 16));
+  EXPECT_EQ(list.positions[0].number, 1);
+  EXPECT_EQ(list.positions[1].number, 4);
+  Lmslun("01", 2);  // program bit 2 only
+  EXPECT_TRUE(offered_by_program_bits(list.positions[0]));
+  EXPECT_FALSE(offered_by_program_bits(list.positions[1]));
+  // The selection list's scratch file stays as it was.
+  EXPECT_EQ(fixture::read_bytes(program_dir / "POS_DUM"), std::string(72, 'S'));
+
+  // Another project: its own positions, not the old list.
+  const fs::path other = drive('C') / "QUENDRA" / "W2" / "D1";
+  fs::create_directories(other);
+  auto r = saved_position("Riegel 7");
+  r.flags = "10000010000000000000";
+  fixture::write_bytes(other / "PLANN", std::string(6 * 400, ' ') + fixture::padded(r.bytes(), 400));
+  std::string positn = std::string(6 * 30, ' ');
+  for (int k = 0; k < 6; ++k) positn.replace(static_cast<std::size_t>(k) * 30, 16, "xxxxxxxxxxxxxxxx");
+  positn += fixture::padded("Riegel 7", 30);
+  fixture::write_bytes(other / "POSITN", fixture::padded(positn, 600));
+  fixture::write_bytes(other / "STEUERN", "   1\n");
+  fixture::write_bytes(program_dir / "NAMPR.TXT", "C:\\QUENDRA\\W2\\D1\\\n");
+  const LKeyPositions& changed = l_key_positions();
+  ASSERT_TRUE(changed.ok);
+  ASSERT_EQ(changed.positions.size(), 1u);
+  EXPECT_EQ(changed.positions[0].number, 7);
+
+  fs::remove(program_dir / "NAMPR.TXT");
+  EXPECT_FALSE(l_key_positions().ok);
+}
+
+TEST_F(LKey, ValueLinesByFilterWithoutNonNumbers) {
+  // name 1-15, type 16-18, value 20-27.
+  auto line = [](const std::string& name, const std::string& type, const std::string& value) {
+    return fixture::padded(name, 15) + fixture::padded(type, 3) + " " + value + "\n";
+  };
+  std::string file = line("My Feld", "MX ", "  12.500") + line("Vz Auflager", "V  ", "   3.250") +
+                     line("Vz Kragarm", "VZ ", "  -1.000") + line("Text", "M  ", "  keiner") +
+                     line("H Horizontal", "H  ", "   0.125");
+  for (int n = 0; n < 12; ++n) file += line("N" + std::to_string(n), "N  ", "   1.000");
+  fixture::write_bytes(project / "DAT0001.007", file);
+
+  const std::string directory = "C:\\QUENDRA\\W1\\D1\\";
+  LKeyValues m = l_key_values(directory, 1, "M  ");
+  ASSERT_TRUE(m.ok);
+  ASSERT_EQ(m.values.size(), 1u);  // "MX " offered, the line without a number not
+  EXPECT_EQ(m.values[0].name, fixture::padded("My Feld", 15));
+  EXPECT_EQ(m.values[0].text, "  12.500");
+  EXPECT_DOUBLE_EQ(m.values[0].value, 12.5);
+  LKeyValues v = l_key_values(directory, 1, "V  ");
+  ASSERT_EQ(v.values.size(), 1u);
+  EXPECT_DOUBLE_EQ(v.values[0].value, 3.25);
+  EXPECT_EQ(l_key_values(directory, 1, "N  ").values.size(), 12u);
+  EXPECT_EQ(l_key_values(directory, 1, "   ").values.size(), 16u);
+  EXPECT_FALSE(l_key_values(directory, 2, "   ").ok);
+}
+
 }  // namespace
