@@ -99,6 +99,9 @@ void Ltdlgpar(int flag, LoadMenu& parameters) {
 }
 
 std::string relative_reference(std::string_view project_directory, std::string_view source_path) {
+  if (source_path.size() >= project_directory.size() &&
+      same_name(source_path.substr(0, project_directory.size()), project_directory))
+    return std::string(source_path.substr(project_directory.size()));
   const std::vector<std::string> base = folders_of(project_directory);
   const std::vector<std::string> target = folders_of(source_path);
   if (base.empty() || target.empty() || !same_name(base[0], target[0])) return std::string(source_path);

@@ -136,6 +136,7 @@ TEST_F(LoadTransfer, SourcePathBackToItsReference) {
   const std::vector<Case> cases = {
       {"C:\\QUENDRA\\W1\\D1\\dat0002", "dat0002"},
       {"c:\\quendra\\w1\\d1\\dat0002", "dat0002"},
+      {"C:\\QUENDRA\\W1\\D1\\", ""},  // a free cell or an own value: no reference
       {"C:\\QUENDRA\\W2\\D1\\dat0001", "..\\..\\W2\\D1\\dat0001"},
       {"C:\\QUENDRA\\W1\\D1\\..\\..\\W2\\D1\\dat0001", "..\\..\\W2\\D1\\dat0001"},
       {"D:\\QUENDRA\\W1\\D1\\dat0002", "D:\\QUENDRA\\W1\\D1\\dat0002"},
