@@ -370,9 +370,11 @@ DemoResult build_demo_installation(const std::string& source_dir, const std::str
     std::sort(mask_files.begin(), mask_files.end());
     for (const fs::path& file : mask_files) {
       const std::string extension = lower(file.extension().string());
-      // The manager's mask file lies in the product root, one folder above
-      // the program directory ("..\HOQF.MSK").
-      const bool product_root = lower(file.filename().string()) == "hoqf.msk";
+      // The manager's mask file and the print masks of the transferred
+      // loads lie in the product root, one folder above the program
+      // directory ("..\HOQF.MSK", "..\DRUQF.MSK").
+      const std::string name = lower(file.filename().string());
+      const bool product_root = name == "hoqf.msk" || name == "druqf.msk";
       const fs::path folder = product_root ? demo_program_directory.parent_path() : demo_program_directory;
       const fs::path out = target / folder / file.filename();
       if (extension == ".num") {

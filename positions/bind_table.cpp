@@ -301,6 +301,49 @@ void Lwloesch(int i, int j, int k) {
   load_bind.source_names[at(i, j, k)].clear();
 }
 
+std::int16_t source_position_file(std::string_view source_path, std::string& file) {
+  auto found = services::Get_Position_File(std::string(source_path) + '\0', file);
+  // A source lies in a project directory of this installation (another
+  // project's folder included); a reference leading anywhere else is none.
+  if (found < 0) return found;
+  const std::string folder = resolved_folder(file);
+  if (!is_installation_project_directory(folder)) return services::load_out_of_range;
+  // The file in its resolved folder, so that its volume and group are named
+  // from the folder it lies in.
+  file = folder + file.substr(file.rfind('\\') + 1);
+  return found;
+}
+
+std::int16_t source_reaction(std::string_view source_path, int support, int load_case, int reaction, double& value,
+                             bool& published) {
+  published = false;
+  std::string file;
+  const auto found = source_position_file(source_path, file);
+  if (found < 0) {
+    Lwfehler("Get_Position_File", found);
+    return found;
+  }
+  int handle = 0;
+  std::int16_t status = services::LoadSerializeData(1, file + ".017" + '\0', handle);
+  if (status < 0) {
+    Lwfehler("LoadSerializeData", status);
+  } else if (handle == 0) {
+    // The source position has published no load-transfer data.
+    status = 0;
+  } else {
+    double read = 0.0;
+    status = services::LoadGetReactionValue(support, load_case, reaction, read, handle);
+    if (status < 0) {
+      Lwfehler("LoadGetReactionValue", status);
+    } else {
+      value = read;
+      published = true;
+    }
+  }
+  services::LoadFreeData(handle);
+  return status;
+}
+
 std::int16_t Lwholwert(double& value, int i, int j, int k) {
   if (!inside(i, j, k)) return 0;
   const IBindStruct& cell = load_bind.cells[at(i, j, k)];
@@ -309,37 +352,11 @@ std::int16_t Lwholwert(double& value, int i, int j, int k) {
     value = cell.own_value * cell.factor;
     return 0;
   }
-  const std::string reference = framework::full_file_name(2, 0, "") + significant(load_bind.references[at(i, j, k)]);
-  std::string file;
-  auto found = services::Get_Position_File(reference + '\0', file);
-  // A source lies in a project directory of this installation (another
-  // project's folder included); a reference leading anywhere else is none.
-  if (found >= 0 && !is_installation_project_directory(resolved_folder(file))) found = services::load_out_of_range;
-  if (found < 0) {
-    value = no_load_value;
-    Lwfehler("Get_Position_File", found);
-    return found;
-  }
-  int handle = 0;
-  std::int16_t status = services::LoadSerializeData(1, file + ".017" + '\0', handle);
-  if (status < 0) {
-    Lwfehler("LoadSerializeData", status);
-    value = no_load_value;
-  } else if (handle == 0) {
-    // The source position has published no load-transfer data.
-    value = no_load_value;
-    status = 0;
-  } else {
-    double reaction = 0.0;
-    status = services::LoadGetReactionValue(cell.support, cell.load_case, cell.reaction, reaction, handle);
-    if (status < 0) {
-      Lwfehler("LoadGetReactionValue", status);
-      value = no_load_value;
-    } else {
-      value = cell.factor * reaction;
-    }
-  }
-  services::LoadFreeData(handle);
+  const std::string source = framework::full_file_name(2, 0, "") + significant(load_bind.references[at(i, j, k)]);
+  double reaction = 0.0;
+  bool published = false;
+  const std::int16_t status = source_reaction(source, cell.support, cell.load_case, cell.reaction, reaction, published);
+  value = published ? cell.factor * reaction : no_load_value;
   return status;
 }
 
@@ -348,6 +365,14 @@ void Lbfehler(std::string_view label, int status) { show_box(label, status, "Err
 void Lwfehler(std::string_view label, int status) { show_box(label, status, "Error by Loadtransfer"); }
 
 IBindStruct* bind_cell(int i, int j, int k) { return inside(i, j, k) ? &load_bind.cells[at(i, j, k)] : nullptr; }
+
+std::string* bind_cell_reference(int i, int j, int k) {
+  return inside(i, j, k) ? &load_bind.references[at(i, j, k)] : nullptr;
+}
+
+std::int16_t bind_cell_kind(int i, int j, int k) { return inside(i, j, k) ? load_bind.kinds[at(i, j, k)] : 0; }
+
+std::string reference_text(std::string_view reference) { return significant(reference); }
 
 std::vector<int> bind_table_markers() {
   std::vector<int> markers;

@@ -50,6 +50,20 @@ void Lwloesch(int i, int j, int k);
 // no_load_value (status 0) when the source has no load-transfer data.
 std::int16_t Lwholwert(double& value, int i, int j, int k);
 
+// The position file (without extension, its folder resolved) of
+// source_path; a negative status,
+// without a message, when it names no position file of a project directory
+// of this installation.
+std::int16_t source_position_file(std::string_view source_path, std::string& file);
+
+// The reaction (support, load case, reaction) that the source position of
+// source_path (project directory + source reference) published: status 0
+// and published false when it has published none; a negative status after
+// one error box when the source is no position file of a project
+// directory of this installation or its data set is damaged.
+std::int16_t source_reaction(std::string_view source_path, int support, int load_case, int reaction, double& value,
+                             bool& published);
+
 // The error boxes of the bind and value routines: the label, and for the
 // status -1 to -4 the store's text.
 void Lbfehler(std::string_view label, int status);
@@ -59,5 +73,10 @@ void Lwfehler(std::string_view label, int status);
 std::vector<int> bind_table_markers();
 // Cell (i, j, k) of the open table; nothing when an index lies outside.
 IBindStruct* bind_cell(int i, int j, int k);
+// Its 260-character source reference and its kind; nullptr and 0 outside.
+std::string* bind_cell_reference(int i, int j, int k);
+std::int16_t bind_cell_kind(int i, int j, int k);
+// A reference up to its last significant character (blanks and NULs cut).
+std::string reference_text(std::string_view reference);
 
 }  // namespace positions

@@ -267,8 +267,9 @@ TEST_F(ShippedMasks, EveryMaskIsReadWithoutAFailurePanel) {
   for (const auto& entry : fs::directory_iterator(fs::path(QUENDRA_SOURCE_DIR) / "data" / "masks")) {
     const std::string name = entry.path().filename().string();
     ++files;
-    // The manager's mask file lies in the product root ("..\HOQF.MSK").
-    const bool product_root = name == "hoqf.msk";
+    // The manager's mask file and the print masks of the transferred loads
+    // lie in the product root ("..\HOQF.MSK", "..\DRUQF.MSK").
+    const bool product_root = name == "hoqf.msk" || name == "druqf.msk";
     const fs::path folder = product_root ? program_dir.parent_path() : program_dir;
     const std::string opened = product_root ? "..\\" + name : name;
     ASSERT_TRUE(fs::exists(folder / name)) << name << " not in its folder";
