@@ -7,6 +7,8 @@
 #include <string>
 
 #include "incl/commal.h"
+#include "incl/qwmeta.h"
+#include "positions/temporary_save.h"
 #include "tests/positions/positions_fixture.h"
 
 namespace {
@@ -55,6 +57,24 @@ TEST_F(BatchList, StartedShareOfTheBatch) {
     EXPECT_EQ(count.started, c.started);
     EXPECT_EQ(batch_percentage(count), c.percentage);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProjectChangeLock, OnlyZeroAndOneAreTaken) {
+  struct Case {
+    int value;
+    int lock;
+  };
+  qwmeta.project.change_lock = 1;
+  for (const Case c : {Case{0, 0}, Case{2, 0}, Case{-1, 0}, Case{1, 1}, Case{7, 1}, Case{0, 0}}) {
+    SCOPED_TRACE(c.value);
+    positions::Tempsflag(c.value);
+    EXPECT_EQ(qwmeta.project.change_lock, c.lock);
+  }
+  qwmeta.project.change_lock = 1;
 }
 
 }  // namespace
