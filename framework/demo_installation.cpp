@@ -12,6 +12,7 @@
 #include "framework/text_utils.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
+#include "platform/system/files.h"
 
 namespace framework {
 namespace {
@@ -348,6 +349,17 @@ DemoResult build_demo_installation(const std::string& source_dir, const std::str
       const fs::path folder = product_root ? demo_program_directory.parent_path() : demo_program_directory;
       if (read_lines(file, lines, result)) write_text(lines, target / folder / file.filename(), result);
     }
+  }
+  // The stroke font is shipped as built; it goes into the program directory
+  // byte for byte.
+  const fs::path font = (source / ".." / "fonts" / "ZGRA.DAT").lexically_normal();
+  if (fs::is_regular_file(font, ec)) {
+    const platform::FileBytes bytes = platform::read_host_file_bytes(font);
+    const fs::path out = target / demo_program_directory / "ZGRA.DAT";
+    if (bytes.status != platform::ReadStatus::ok || !platform::write_host_file_atomic(out.string(), bytes.bytes))
+      result.errors.push_back("Schriftdatei nicht kopiert: " + font.string());
+    else
+      result.written.push_back(out.string());
   }
   result.ok = result.errors.empty();
   return result;

@@ -7,10 +7,12 @@
 #include <algorithm>
 
 #include "framework/file_open.h"
+#include "framework/start_hooks.h"
 #include "framework/text_utils.h"
 #include "incl/comfilgr.h"
 #include "incl/qwmeta.h"
 #include "platform/records/records.h"
+#include "platform/system/files.h"
 
 namespace framework {
 namespace {
@@ -80,17 +82,32 @@ void Lbconf(int& status, int unit, int /*spare*/) {
   parse_graphics_configuration();
 }
 
+std::string bconf_full_name() {
+  return full_file_name(path_index(), static_cast<int>(std::string_view(bconf_name).size()), bconf_name);
+}
+
 void Sbconf(int& status, int unit, int /*spare*/) {
   status = 0;
-  Openan(unit, status, 5, bconf_name, open_old, form_formatted, access_sequential, 0, path_index());
+  // The whole file is written at once into a temporary file beside it and
+  // renamed over it, so that another program reading the configuration
+  // meanwhile sees the old or the new lines, never a part of them.
+  const std::string name = bconf_full_name();
+  if (!platform::records().inquire(name).exists) {
+    // A configuration that is not there takes the central open's failure path.
+    Openan(unit, status, 5, bconf_name, open_old, form_formatted, access_sequential, 0, path_index());
+    Closan(unit, status);
+    return;
+  }
+  std::string bytes;
   for (int n = 1; n <= bconf_lines; ++n) {
     std::string text = line(n).trimmed();
     if (text.empty()) text.push_back(' ');
-    platform::OutItems characters;
-    for (std::size_t i = 0; i < text.size(); ++i) characters.emplace_back(std::string_view(text).substr(i, 1));
-    platform::records().write(unit, "(80a1)", characters);
+    bytes += text + "\r\n";
   }
-  Closan(unit, status);
+  if (!platform::write_file_atomic(name, bytes)) {
+    status = platform::ios::io_error;
+    show_open_error(name, status);
+  }
 }
 
 double Bcfget(int n) { return n >= 1 && n <= bconf_slots ? qwmeta.slots[index_of(n)] : 0.0; }
@@ -132,6 +149,9 @@ std::string Bcfgetx(int n, int length) {
 
 void write_picture_window_back() {
   for (int n = 6; n <= 9; ++n) Bcfsetp(n, qwmeta.slots[index_of(n)]);
+  // The players take the window from the slots; a configuration file that
+  // is not there is left so, and a picture does not end the program.
+  if (!platform::records().inquire(bconf_full_name()).exists) return;
   int status = 0;
   Sbconf(status, 111, 0);
 }

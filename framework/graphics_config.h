@@ -21,8 +21,13 @@ inline constexpr int bconf_group = 8;
 // A missing file ends the program through the central open.
 void Lbconf(int& status, int unit, int spare);
 // Writes the 35 text lines back, each cut after its last non-blank character
-// (an empty line as a single blank).
+// (an empty line as a single blank). The file is replaced as a whole (a new
+// file renamed over it), so that a program reading it meanwhile never sees a
+// part; a missing file takes the central open's failure path.
 void Sbconf(int& status, int unit, int spare);
+
+// The full name of "bconf" through its path group, as Lbconf opens it.
+std::string bconf_full_name();
 
 // Slot n (1 to 100); 0 outside.
 double Bcfget(int n);
@@ -43,7 +48,8 @@ std::string Bcfgetx(int n, int length);
 void parse_graphics_configuration();
 
 // The graphics configuration as the players of pictures read it: slots 6 to
-// 9 carried into line 5, then the file written. Registered as the mask
+// 9 carried into line 5, then the file written when it is there (a missing
+// file is not made and does not end the program). Registered as the mask
 // drawing's write-back of the picture window.
 void write_picture_window_back();
 

@@ -6,7 +6,9 @@
 
 #include "framework/events.h"
 #include "framework/exit_chain.h"
+#include "framework/field_help.h"
 #include "framework/graphics_config.h"
+#include "framework/metafile_player.h"
 #include "framework/path_table.h"
 #include "framework/screen_images.h"
 #include "framework/screen_state.h"
@@ -183,6 +185,8 @@ void install_main_window() {
     pacopy(mode);
   };
   window_clean_up() = [] { platform::kill_clock_timer(); };
+  install_picture_player();
+  install_field_help();
 }
 
 }  // namespace framework

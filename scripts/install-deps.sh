@@ -9,6 +9,7 @@ packages=(
   libeigen3-dev
   libfreetype-dev
   fonts-dejavu-core
+  hershey-fonts-data
 )
 missing=()
 for p in "${packages[@]}"; do

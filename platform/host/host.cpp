@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -130,6 +131,7 @@ struct HostState {
   std::deque<MessageAnswer> answers;
 
   std::string exit_shot, exit_dump;
+  const Surface* dialog_surface = nullptr;  // a picture dialog is up (GUI thread)
   std::atomic<int> exit_code{0};
   std::atomic<bool> exit_requested{false};
   std::atomic<bool> program_finished{false};
@@ -266,7 +268,22 @@ bool write_dump(const std::string& path) {
   return static_cast<bool>(out);
 }
 
+// While a picture dialog is up, its image and its 24 lines.
+bool write_dialog_dump(const std::string& path, const Surface& dialog) {
+  std::ofstream out(path, std::ios::binary);
+  if (!out) return false;
+  std::istringstream lines(dialog.text_dump());
+  std::string line;
+  for (int n = 0; n < 24 && std::getline(lines, line); ++n) out << line << "\n";
+  return static_cast<bool>(out);
+}
+
 void write_shot_and_dump(const std::string& shot, const std::string& dump) {
+  if (const Surface* dialog = host().dialog_surface) {
+    if (!shot.empty() && !dialog->save_png(shot)) note("Bildschirmfoto nicht geschrieben: " + shot);
+    if (!dump.empty() && !write_dialog_dump(dump, *dialog)) note("Bildschirminhalt nicht geschrieben: " + dump);
+    return;
+  }
   if (!shot.empty() && !screen().save_png(shot)) note("Bildschirmfoto nicht geschrieben: " + shot);
   if (!dump.empty() && !write_dump(dump)) note("Bildschirminhalt nicht geschrieben: " + dump);
 }
@@ -1016,6 +1033,38 @@ void set_help_file_hook(std::function<std::string(int)> hook) {
 }
 void set_load_transfer_hook(std::function<int()> hook) {
   on_gui_or_now([&hook] { host().load_transfer_hook = std::move(hook); });
+}
+
+int picture_dialog(const PictureDialog& dialog) {
+  if (dialog.content == nullptr) return 1;
+  run_on_gui([&dialog] {
+    HostState& h = host();
+    const std::string what = "Dialog " + std::to_string(dialog.dialog);
+    if (h.headless) {
+      note(what);
+      h.dialog_surface = dialog.content;
+      headless_answer({MessageAnswer::ok, MessageAnswer::cancel}, MessageAnswer::ok, what);
+      h.dialog_surface = nullptr;
+      return;
+    }
+    QDialog box(h.frame);
+    box.setWindowTitle(QString::fromUtf8("Hilfe"));
+    const QImage image = dialog.content->snapshot();
+    auto* picture = new QLabel(&box);
+    picture->setPixmap(QPixmap::fromImage(image));
+    picture->setGeometry(0, 0, image.width(), image.height());
+    auto* ok = new QPushButton("OK", &box);
+    ok->setGeometry(dialog.button_x, dialog.button_y, dialog.button_width, dialog.button_height);
+    QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+    box.setFixedSize(image.width(), image.height());
+    if (h.mask) box.move(h.mask->mapToGlobal(QPoint(dialog.x, dialog.y)));
+    box.exec();
+  });
+  return 1;
+}
+
+void headless_note(const std::string& text) {
+  if (host().headless) note(text);
 }
 
 bool start_outside_program(const std::vector<std::string>& argv) {

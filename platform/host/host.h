@@ -59,6 +59,8 @@
 
 namespace platform {
 
+class Surface;
+
 // Starts the GUI, the frame window and the program thread running
 // main_routine; returns the exit code given to exit_program.
 int run_program(int argc, char** argv, std::function<void()> main_routine);
@@ -153,6 +155,24 @@ void set_help_file_hook(std::function<std::string(int command)> hook);
 // Load-transfer dialog of command 120: returns 0 (cancelled), 1 own value
 // (event -89), 2 bound value (event -88). Supplied by the load-transfer side.
 void set_load_transfer_hook(std::function<int()> hook);
+
+// A modal dialog of the program that shows a picture the program painted
+// (the help dialogs 109 and 116): its client area at (x, y) of the mask
+// window, the surface drawn in it, and its push button 1008 "OK", which
+// closes it like the close box. Returns 1. Headless: noted; the steps that
+// are no input are carried out with "shot" and "dump" writing the dialog's
+// image and its 24 lines; then it closes (an "answer" ok or cancel is taken
+// when the script gives one).
+struct PictureDialog {
+  int dialog = 116;
+  int x = 0, y = 0;
+  int button_x = 0, button_y = 0, button_width = 75, button_height = 23;
+  const Surface* content = nullptr;
+};
+int picture_dialog(const PictureDialog& dialog);
+
+// A line on standard error in a headless run, after "quendra-host: ".
+void headless_note(const std::string& text);
 
 // Starts an outside program from an argument vector (never through a shell);
 // false with a message box when it cannot be started.

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "framework/graphics_config.h"
 #include "incl/comfilgr.h"
@@ -80,6 +83,23 @@ TEST_F(GraphicsConfiguration, ReadAndWrittenBackByteForByte) {
   EXPECT_EQ(qwmeta.slots, first.slots);
 }
 
+TEST_F(GraphicsConfiguration, WrittenBackAsAWholeNewFile) {
+  // Another program reading "bconf" while it is written must see a whole
+  // file: the lines go into a new file that replaces the old one at once.
+  install(fixture::read_bytes(fixture_file));
+  load();
+  struct stat before {};
+  ASSERT_EQ(::stat((program_dir / "bconf").c_str(), &before), 0);
+  const std::string bytes = written();
+  struct stat after {};
+  ASSERT_EQ(::stat((program_dir / "bconf").c_str(), &after), 0);
+  EXPECT_NE(before.st_ino, after.st_ino);
+  EXPECT_EQ(bytes, fixture::read_bytes(fixture_file));
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(program_dir)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"bconf"});
+}
+
 TEST_F(GraphicsConfiguration, PictureWindowSetThroughItsLine) {
   install(fixture::read_bytes(fixture_file));
   load();
@@ -118,6 +138,13 @@ TEST_F(GraphicsConfiguration, PictureWindowOfTheMaskDrawingReachesTheFile) {
   qwmeta = Qwmeta{};
   load();
   EXPECT_EQ(framework::Bcfgetx(5, 20), "2 24 79 3 350 640   ");
+  // Without the file the window stays in the slots; the program goes on and
+  // no file is made.
+  fs::remove(program_dir / "bconf");
+  qwmeta.slots[6] = 5;
+  EXPECT_NO_THROW(framework::write_picture_window_back());
+  EXPECT_EQ(framework::Bcfget(6), 5);
+  EXPECT_FALSE(fs::exists(program_dir / "bconf"));
 }
 
 TEST_F(GraphicsConfiguration, ShortLinesEmptyLinesAndColumnEighty) {

@@ -3,15 +3,25 @@
 // materials, run through the two passes of a mask with the host's event
 // reader. The values and the outcome go to the log file named in
 // QUENDRA_PROBE_LOG; the host writes the screen at exit.
+//
+// The first field carries the help topics of QUENDRA_PROBE_HELP ("-1 3" when
+// unset) in the help files of the mask name "probe" (probe.num, probe.hlp in
+// the current directory). QUENDRA_PROBE_MASK names a mask of "probe.msk"
+// drawn before the fields (a mask with a picture).
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "framework/field_help.h"
 #include "framework/field_input.h"
+#include "framework/graphics_config.h"
 #include "framework/host_messages.h"
+#include "framework/mask_reader.h"
 #include "framework/mask_steps.h"
+#include "framework/metafile_player.h"
 #include "framework/pulldown.h"
 #include "framework/screen_state.h"
 #include "framework/text_cells.h"
@@ -21,6 +31,7 @@
 #include "incl/que_mqw.h"
 #include "incl/rdpull.h"
 #include "platform/host/host.h"
+#include "platform/records/records.h"
 #include "platform/screen/surface.h"
 
 namespace {
@@ -51,9 +62,27 @@ void material_list() {
   for (int k = 0; k < 4; ++k) rdpull_com.items[0][static_cast<std::size_t>(k)].assign(lines[k]);
 }
 
+// Help topics 1 and 2 of the first field.
+std::pair<int, int> first_field_topics() {
+  int t1 = -1, t2 = 3;
+  if (const char* help = std::getenv("QUENDRA_PROBE_HELP")) std::sscanf(help, "%d %d", &t1, &t2);
+  return {t1, t2};
+}
+
 void probe() {
   set_up_screen();
   material_list();
+  framework::install_picture_player();
+  framework::install_field_help();
+  // The graphics configuration, when there, as a program reads it at its start.
+  if (platform::records().inquire(framework::bconf_full_name()).exists) {
+    int status = 0;
+    framework::Lbconf(status, 111, 0);
+  }
+  framework::mask_hooks().write_configuration = [] { framework::write_picture_window_back(); };
+  mpull.mask_name.assign("probe");
+  if (const char* mask = std::getenv("QUENDRA_PROBE_MASK")) framework::rdmsk("probe.msk", std::atoi(mask));
+  const auto [topic_1, topic_2] = first_field_topics();
   framework::Fnw(5, 2, 40, "Fixture-Maske der Feldeingabe");
   framework::Fnw(5, 4, 20, "Laenge L [m]");
   framework::Fnw(5, 5, 20, "Anzahl n");
@@ -66,6 +95,8 @@ void probe() {
       [&](int mode) {
         int iret = 0;
         float r = length;
+        mpull.help_topic_1 = topic_1;
+        mpull.help_topic_2 = topic_2;
         std::string buffer;
         framework::Fne(30, 4, 4, "f6.2", length, "N", 0.0f, "", iret, mode, r, buffer);
         if (iret == 0) length = r;
@@ -74,6 +105,8 @@ void probe() {
       [&](int mode) {
         int iret = 0;
         float r = count;
+        mpull.help_topic_1 = 0;
+        mpull.help_topic_2 = 0;
         std::string buffer;
         framework::Fne(30, 5, 4, "f5.0", count, "N", 12.0f, "", iret, mode, r, buffer);
         if (iret == 0) count = r;
