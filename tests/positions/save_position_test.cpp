@@ -196,6 +196,30 @@ TEST_F(SavePosition, RefusedOrFailedSavesChangeNoRecord) {
   }
 }
 
+// A project directory so long that the file patterns would be cut at the
+// full-name limit: refused before anything is written or removed.
+TEST_F(SavePosition, PatternsBeyondTheNameLimitAreNotCut) {
+  const std::string folder(60 - 4, 'p');  // "C:\" + folder + "\": 60 characters
+  const std::string entry = "C:\\" + folder + "\\";
+  ASSERT_EQ(entry.size(), 60u);
+  const fs::path long_project = drive('C') / folder;
+  fs::create_directories(long_project);
+  set_entry(2, entry);
+  fixture::write_bytes(long_project / "PLANN", std::string(1200, ' '));
+  fixture::write_bytes(long_project / "dat0003.105", "alt");
+  // Not a position file, but what the pattern "dat0003.1??" cut to
+  // "dat0003.1?" would remove.
+  fixture::write_bytes(long_project / "dat0003.10", "fremd");
+  framework::Plnini();
+
+  EXPECT_EQ(Pabspr(0), save_file_failed);
+  EXPECT_EQ(fixture::read_bytes(long_project / "PLANN"), std::string(1200, ' '));
+  EXPECT_TRUE(fs::exists(long_project / "dat0003.105"));
+  EXPECT_TRUE(fs::exists(long_project / "dat0003.10"));
+  EXPECT_FALSE(fs::exists(long_project / "dat0003.001"));
+  EXPECT_NE(recorder.all().find("70 Zeichen"), std::string::npos) << recorder.all();
+}
+
 // Another program holds the position: refused although the record's column
 // is free.
 TEST_F(SavePosition, PositionHeldByAnotherProgramIsNotSaved) {
