@@ -49,6 +49,7 @@
 #include "platform/host/resources.h"
 #include "platform/screen/surface.h"
 #include "platform/system/codepage.h"
+#include "platform/system/process.h"
 
 namespace platform {
 
@@ -1218,6 +1219,14 @@ std::string environment(const char* name) {
 
 namespace {
 
+// The base name of a program file in capitals, without its extension:
+// "/opt/quendra/bin/qprobe2" and "QPROBE2.EXE" give "QPROBE2".
+std::string chain_name(const std::string& program) {
+  std::string name = std::filesystem::path(program).stem().string();
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
 // A positive whole number from the environment, or the default.
 int environment_number(const char* name, int default_value) {
   const std::string text = environment(name);
@@ -1260,9 +1269,16 @@ int run_program(int argc, char** argv, std::function<void()> main_routine) {
   std::string script = take_option(args, "--script");
   h.exit_shot = take_option(args, "--exit-shot");
   h.exit_dump = take_option(args, "--exit-dump");
-  if (script.empty()) script = environment("QUENDRA_SCRIPT");
-  if (h.exit_shot.empty()) h.exit_shot = environment("QUENDRA_EXIT_SHOT");
-  if (h.exit_dump.empty()) h.exit_dump = environment("QUENDRA_EXIT_DUMP");
+  // A program started by a headless program runs headless too, with the
+  // script and exit files named for it (QUENDRA_SCRIPT_QPROBE2 for
+  // "qprobe2"); without a script of its own it answers every box with its
+  // default and ends at its first wait for input. The parent's script is
+  // never replayed.
+  const bool chained = !environment(headless_chain_variable).empty();
+  const std::string suffix = chained ? "_" + chain_name(args.empty() ? std::string() : args[0]) : std::string();
+  if (script.empty()) script = environment(("QUENDRA_SCRIPT" + suffix).c_str());
+  if (h.exit_shot.empty()) h.exit_shot = environment(("QUENDRA_EXIT_SHOT" + suffix).c_str());
+  if (h.exit_dump.empty()) h.exit_dump = environment(("QUENDRA_EXIT_DUMP" + suffix).c_str());
   {
     std::vector<const char*> kept;
     for (const std::string& a : args) kept.push_back(a.c_str());
@@ -1271,7 +1287,10 @@ int run_program(int argc, char** argv, std::function<void()> main_routine) {
   if (!script.empty()) {
     h.headless = true;
     h.script = read_script(script);
+  } else if (chained) {
+    h.headless = true;
   }
+  set_headless_children(h.headless);
   take_screen_info(h);
 
   FrameWindow frame;

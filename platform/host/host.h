@@ -13,6 +13,11 @@
 //   --script FILE      run headless from a script (also: QUENDRA_SCRIPT)
 //   --exit-shot FILE   PNG of the screen at exit (also: QUENDRA_EXIT_SHOT)
 //   --exit-dump FILE   text-cell dump of the screen at exit (also: QUENDRA_EXIT_DUMP)
+// A program started by a headless program runs headless too; it takes
+// QUENDRA_SCRIPT_<NAME>, QUENDRA_EXIT_DUMP_<NAME> and QUENDRA_EXIT_SHOT_<NAME>
+// (NAME its file's base name in capitals, e.g. QPROBE2) and never the
+// parent's; without a script it answers every box with its default and
+// ends at its first wait for input.
 //
 // Script (one command per line, "#" starts a comment line, texts UTF-8):
 //   key NAME           one key: F1..F12, Enter, KpEnter, Esc, Tab, Backtab,
