@@ -155,6 +155,7 @@ struct HostState {
 
   QApplication* app = nullptr;
   FrameWindow* frame = nullptr;
+  QWidget* input_list = nullptr;         // replaces the frame while a listing is written
   MaskWidget* mask = nullptr;
   QTimer* clock = nullptr;
   std::thread::id gui_thread;
@@ -1068,6 +1069,27 @@ void headless_note(const std::string& text) {
   if (host().headless) note(text);
 }
 
+void show_input_list_window(const std::string& program, const std::string& position) {
+  if (host().headless) {
+    note("Listen der Eingabe: Programm " + program + ", Position " + position);
+    return;
+  }
+  run_on_gui([&] {
+    HostState& h = host();
+    if (h.frame) h.frame->hide();
+    if (!h.input_list) {
+      h.input_list = new QWidget;
+      h.input_list->setWindowTitle(qs("Listen der Eingabe"));
+      auto* layout = new QVBoxLayout(h.input_list);
+      layout->addWidget(new QLabel(h.input_list));
+    }
+    auto* label = h.input_list->findChild<QLabel*>();
+    label->setText(qs("Die Eingabe wird gelistet.\n\nProgramm:  " + program + "\nPosition:  " + position));
+    h.input_list->adjustSize();
+    h.input_list->show();
+  });
+}
+
 bool start_outside_program(const std::vector<std::string>& argv) {
   if (argv.empty()) return false;
   bool ok = false;
@@ -1366,6 +1388,8 @@ int run_program(int argc, char** argv, std::function<void()> main_routine) {
     std::_Exit(code);
   }
   program.join();
+  delete h.input_list;
+  h.input_list = nullptr;
   h.clock = nullptr;
   h.mask = nullptr;
   h.frame = nullptr;

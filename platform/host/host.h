@@ -176,6 +176,12 @@ struct PictureDialog {
 };
 int picture_dialog(const PictureDialog& dialog);
 
+// An input program that writes the listing of one position in a batch run
+// shows, in place of its frame window, a small window that names the
+// program and the position (texts UTF-8); headless: one line on standard
+// error.
+void show_input_list_window(const std::string& program, const std::string& position);
+
 // A line on standard error in a headless run, after "quendra-host: ".
 void headless_note(const std::string& text);
 

@@ -389,3 +389,11 @@ TEST(HostScript, ChainedProgramTakesItsOwnScriptAndExitFiles) {
   }
   fs::remove_all(dir);
 }
+
+// The input-list window of a batch listing: headless, one line on standard
+// error naming program and position.
+TEST(HostScript, InputListWindowHeadlessNamesProgramAndPosition) {
+  const ProbeRun run = run_probe("inputlist", "", 0, {"QUENDRA_PROBE_INPUT_LIST=1.03"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_NE(run.errors.find("Listen der Eingabe: Programm K.990, Position 1.03\n"), std::string::npos) << run.errors;
+}
