@@ -48,8 +48,9 @@ void main_routine() {
   std::string field = platform::utf8_to_oem("Stütze Ä1");
   if (const char* help = std::getenv("QUENDRA_PROBE_HELP")) {
     const std::string existing = help;
-    platform::set_help_file_hook(
-        [existing](int command) { return command == 115 ? std::string("/nonexistent/onld0099.hlp") : existing; });
+    platform::set_help_file_hook([existing](int command) {
+      return command == 115 ? std::string("/nonexistent/onld0099.hlp") : existing;
+    });
   }
   if (const char* position = std::getenv("QUENDRA_PROBE_INPUT_LIST")) {
     platform::show_input_list_window("K.990", position);
@@ -63,7 +64,8 @@ void main_routine() {
     if (e.result == 0) continue;
     ++events;
     draw(events);
-    log("event " + std::to_string(e.scan_code) + " " + std::to_string(e.character_code) + " " + std::to_string(e.kind));
+    log("event " + std::to_string(e.scan_code) + " " + std::to_string(e.character_code) + " " +
+        std::to_string(e.kind));
     if (e.kind == platform::kind_mouse) {
       const platform::MouseReading m = platform::read_mouse();
       log("mouse " + std::to_string(m.x) + " " + std::to_string(m.y) + " " + std::to_string(m.button));
@@ -81,21 +83,31 @@ void main_routine() {
         log("answer " + std::to_string(static_cast<int>(a)));
         break;
       }
-      case 't': log("tempsave " + std::to_string(platform::temporary_save_dialog())); break;
+      case 't':
+        log("tempsave " + std::to_string(platform::temporary_save_dialog()));
+        break;
       case 'c':
         platform::set_clipboard_text(platform::utf8_to_oem("Träger ÄÖÜß µ"));
         log("clip " + platform::oem_to_utf8(platform::clipboard_text()));
         break;
-      case 'd': platform::set_menu_item_enabled(118, false); break;
-      case 'e': platform::set_menu_item_enabled(118, true); break;
+      case 'd':
+        platform::set_menu_item_enabled(118, false);
+        break;
+      case 'e':
+        platform::set_menu_item_enabled(118, true);
+        break;
       case 'k': {
         const platform::ProcessResult kernel = platform::start_process("/bin/sh", {"-c", "exit 4"}, true);
         log("kernel " + std::to_string(kernel.exit_code));
         break;
       }
-      case 'X': throw std::runtime_error("Prüffehler");
-      case 'l': field = std::string(80, 'x'); break;
-      default: break;
+      case 'X':
+        throw std::runtime_error("Prüffehler");
+      case 'l':
+        field = std::string(80, 'x');
+        break;
+      default:
+        break;
     }
   }
 }
