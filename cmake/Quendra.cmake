@@ -30,3 +30,14 @@ function(quendra_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# quendra_program(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
+# One executable of the suite. All of them go into one folder, build/bin,
+# since the program starter looks for the suite's programs beside the
+# running one.
+function(quendra_program name)
+  cmake_parse_arguments(QP "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${QP_SOURCES})
+  target_link_libraries(${name} PRIVATE ${QP_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+endfunction()

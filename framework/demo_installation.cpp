@@ -104,6 +104,33 @@ void finish(const fs::path& file, int code, DemoResult& result) {
   }
 }
 
+// A file of unformatted direct records (the profile library, 128 bytes;
+// the help index ".num", 28, and the help texts ".hlp", 78), copied record
+// by record as it stands.
+void copy_record_file(const fs::path& source, const fs::path& file, int record_length, DemoResult& result) {
+  std::error_code ec;
+  const auto size = fs::file_size(source, ec);
+  if (ec || size % static_cast<std::uintmax_t>(record_length) != 0 ||
+      records().open_host(source_unit, source, platform::Status::Old, platform::Form::Unformatted,
+                     platform::Access::Direct, record_length) != platform::ios::ok) {
+    result.errors.push_back("Datei nicht lesbar: " + source.string());
+    return;
+  }
+  if (!open_target(file, platform::Form::Unformatted, platform::Access::Direct, record_length, result)) {
+    records().close(source_unit);
+    return;
+  }
+  int code = platform::ios::ok;
+  const int count = static_cast<int>(size / static_cast<std::uintmax_t>(record_length));
+  for (int r = 1; r <= count && code == platform::ios::ok; ++r) {
+    std::string bytes;
+    code = records().read_direct_bytes(source_unit, r, bytes);
+    if (code == platform::ios::ok) code = records().write_direct_bytes(target_unit, r, bytes);
+  }
+  records().close(source_unit);
+  finish(file, code, result);
+}
+
 // "rechnen": record 1 a 16-bit number; records 2 and 3 seven program-code
 // slots each (16-bit number, 5 characters); records 5 to 14 the directory
 // entries 1 to 10 (16-bit length, 50 characters). 52 bytes a record.
@@ -342,14 +369,27 @@ DemoResult build_demo_installation(const std::string& source_dir, const std::str
       if (entry.is_regular_file(ec)) mask_files.push_back(entry.path());
     std::sort(mask_files.begin(), mask_files.end());
     for (const fs::path& file : mask_files) {
-      std::vector<std::string> lines;
+      const std::string extension = lower(file.extension().string());
       // The manager's mask file lies in the product root, one folder above
       // the program directory ("..\HOQF.MSK").
       const bool product_root = lower(file.filename().string()) == "hoqf.msk";
       const fs::path folder = product_root ? demo_program_directory.parent_path() : demo_program_directory;
-      if (read_lines(file, lines, result)) write_text(lines, target / folder / file.filename(), result);
+      const fs::path out = target / folder / file.filename();
+      if (extension == ".num") {
+        copy_record_file(file, out, 28, result);
+      } else if (extension == ".hlp") {
+        copy_record_file(file, out, 78, result);
+      } else {
+        std::vector<std::string> lines;
+        if (read_lines(file, lines, result)) write_text(lines, out, result);
+      }
     }
   }
+  // The profile library beside the demo sources (data/qwerte_n.bib), copied
+  // record by record into the program directory.
+  const fs::path library = (source / ".." / "qwerte_n.bib").lexically_normal();
+  if (fs::is_regular_file(library, ec))
+    copy_record_file(library, target / demo_program_directory / "qwerte_n.bib", 128, result);
   // The stroke font is shipped as built; it goes into the program directory
   // byte for byte.
   const fs::path font = (source / ".." / "fonts" / "ZGRA.DAT").lexically_normal();

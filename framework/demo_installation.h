@@ -6,7 +6,9 @@
 // (window character set); every other file is a text of the suite and is
 // converted from UTF-8 to its OEM character set, with CR LF line ends. The
 // mask files of the folder "masks" beside the source folder (data/masks) are
-// texts of the suite too and go into the program directory of drive C.
+// texts of the suite too and go into the program directory of drive C, with
+// their help files (".num", ".hlp": records copied as they stand), and so
+// does the profile library beside them (data/qwerte_n.bib).
 #pragma once
 
 #include <string>

@@ -89,7 +89,9 @@ void start_text_output(const std::string& command) {
     file = "druck.lst";
     offered = file;
   } else {
-    directory = Cprdir().text;
+    // The catalogue holds the name in the suite's character set; both
+    // words of the line go in the window character set.
+    directory = platform::oem_to_utf8(Cprdir().text);
     file = position;
     offered = directory + position;
   }

@@ -33,12 +33,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENDRA_FUZZ=ON \
-  -DQUENDRA_DIRS="platform;services;kernels;framework" >/dev/null
+  -DQUENDRA_DIRS="platform;services;kernels;framework;positions;textavo" >/dev/null
 cmake --build "$build" -j6
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(fuzz_format fuzz_records fuzz_ini fuzz_load_store fuzz_fe_input fuzz_section_text fuzz_mask)
+  targets=(fuzz_format fuzz_records fuzz_ini fuzz_load_store fuzz_fe_input fuzz_section_text fuzz_mask fuzz_print_list)
 fi
 mkdir -p "$build/findings"
 export QT_QPA_PLATFORM=offscreen

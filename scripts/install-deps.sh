@@ -9,6 +9,7 @@ packages=(
   libeigen3-dev
   libfreetype-dev
   fonts-dejavu-core
+  poppler-utils
   hershey-fonts-data
 )
 missing=()

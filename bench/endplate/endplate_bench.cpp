@@ -31,7 +31,7 @@ void KernelProcess200Runs(benchmark::State& state) {
   std::string pattern = (fs::temp_directory_path() / "quendra-bench-XXXXXX").string();
   const fs::path dir = ::mkdtemp(pattern.data());
   platform::write_host_file_atomic((dir / "arb1").string(), arb1);
-  const fs::path kernel = fs::path(QUENDRA_BINARY_DIR) / "kernels" / "endplate" / "trovix_k";
+  const fs::path kernel = fs::path(QUENDRA_BINARY_DIR) / "bin" / "trovix_k";
   constexpr int runs = 200;
   for (auto _ : state) {
     for (int i = 0; i < runs; ++i) {

@@ -412,8 +412,8 @@ bool item_shape(int type, const double v[24], ItemShape& s, std::string& text) {
       return true;
     }
     case 5: {  // rectangular tube: width D3, height D4, side walls D5, top and bottom D6,
-               // outer and inner corner radii D7, D8
-      const double tf = d.D6, ro = d.D7, ri = d.D8;
+               // inner corner radius D7, outer corner radius D8
+      const double tf = d.D6, ri = d.D7, ro = d.D8;
       if (!(2.0 * tw < b) || !(2.0 * tf < h) || ro > std::min(b, h) / 2 || ri > std::min(b - 2 * tw, h - 2 * tf) / 2) {
         text = "Rechteckrohr: Abmessungen ergeben keinen Querschnitt";
         return false;

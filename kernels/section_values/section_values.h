@@ -33,8 +33,8 @@
 //       v[16] L17 = D4 height
 //       v[17] L18 = D5 web or wall thickness
 //       v[18] L19 = D6 flange thickness (rectangular tube: top and bottom wall)
-//       v[19] L20 = D7 root radius (rectangular tube: outer corner radius)
-//       v[20] L21 = D8 toe radius (rectangular tube: inner corner radius)
+//       v[19] L20 = D7 root radius (rectangular tube: inner corner radius)
+//       v[20] L21 = D8 toe radius (rectangular tube: outer corner radius)
 //       v[21] L22 = D9 distance from the flange tip at which D6 holds
 //                   (channel)
 //       v[22] L23 = flange slope in per cent (D10 = L23 / 100)

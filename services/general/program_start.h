@@ -5,6 +5,7 @@
 // can run. Command lines are in the suite's character set and end at a NUL.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace services {
@@ -23,10 +24,18 @@ int Run_Next_Program(std::string_view command_line);
 // Starts the program of the command line beside the running one.
 int Run_Next_Windows_Program(std::string_view command_line);
 
-// Shows the file in an output window of the text output program
-// ("Textavo32" with the file's host path as its argument): nonzero when it
-// was started; 0 with a message when it is not installed.
+// Offers the file ("C:\Projekt\1.01" or "druck.lst", UTF-8) to a viewer
+// of the text output program that this user runs on this installation,
+// through its local socket: nonzero when the viewer took it and shows it;
+// 0 when no viewer runs or it could not find the file (the caller then
+// starts the text output program with the full command line).
 int Run_MDI_Window(std::string_view file_path);
+
+// The local socket of the text output program's viewer for this user and
+// installation (program directory and drive C): in the user's runtime
+// folder, else in a folder "/tmp/quendra-<uid>" that only the user can
+// enter. Empty when no such private folder exists or can be made.
+std::string text_output_socket_path();
 
 // Brings the manager program to the front ("QFMAN /vordergrund"; a manager
 // that is not running yet is started with it); a message when it is not

@@ -78,6 +78,13 @@ TEST_F(Demo, BinaryFilesOfTheProgramDirectory) {
             padded("Einfeldtr\x84ger Pos. 1.02", 50) + padded("Dach \x81" "ber OG", 50));
   EXPECT_EQ(plann.substr(800, 400), std::string(400, ' '));
 
+  // The profile library and the help files of the masks as they are shipped.
+  for (const char* name : {"proskein.num", "proskein.hlp"})
+    EXPECT_EQ(fixture::read_bytes(p1w / name),
+              fixture::read_bytes(fs::path(QUENDRA_SOURCE_DIR) / "data" / "masks" / name));
+  EXPECT_EQ(fixture::read_bytes(p1w / "qwerte_n.bib"),
+            fixture::read_bytes(fs::path(QUENDRA_SOURCE_DIR) / "data" / "qwerte_n.bib"));
+
   // Texts of the suite are OEM with CR LF.
   EXPECT_EQ(fixture::read_bytes(target / "C" / "QUENDRA" / "W1" / "$.NAM"), "Demoprojekt B\x81rohaus S\x81" "d\r\n1\r\n");
 }

@@ -153,16 +153,18 @@ TEST_F(Chaining, CommandLinesOfEveryCase) {
   }
 }
 
+// Both names arrive in UTF-8: the position converted from the suite's
+// character set, and so the catalogue name.
 TEST_F(Chaining, PositionAndProjectNamesWithBlanksStayOneArgument) {
-  write_catalogue(catalogue_line("$NAME:", "Haus Meier") + catalogue_line("$PFAD:", "W12"));
+  write_catalogue(catalogue_line("$NAME:", platform::utf8_to_oem("Haus Müller")) + catalogue_line("$PFAD:", "W12"));
   compos.position_name = platform::Text<16>(platform::utf8_to_oem("Trägér 1"));
   comdru.print_settings[3] = 0;
   chain("DUVO");
   ASSERT_EQ(started.size(), 1u);
   const std::string line = started[0].line;
-  EXPECT_EQ(line, "Textavo32.exe /p /s kavo1w /prj \"C:\\Haus Meier\" /pos \"Trägér 1\"" + nul);
+  EXPECT_EQ(line, "Textavo32.exe /p /s kavo1w /prj \"C:\\Haus Müller\" /pos \"Trägér 1\"" + nul);
   EXPECT_EQ(platform::split_command_line(line),
-            (std::vector<std::string>{"Textavo32.exe", "/p", "/s", "kavo1w", "/prj", "C:\\Haus Meier", "/pos",
+            (std::vector<std::string>{"Textavo32.exe", "/p", "/s", "kavo1w", "/prj", "C:\\Haus Müller", "/pos",
                                       "Trägér 1"}));
 }
 

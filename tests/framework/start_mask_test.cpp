@@ -273,6 +273,14 @@ TEST_F(ShippedMasks, EveryMaskIsReadWithoutAFailurePanel) {
     const std::string opened = product_root ? "..\\" + name : name;
     ASSERT_TRUE(fs::exists(folder / name)) << name << " not in its folder";
     EXPECT_LE(name.size(), 12u) << name << ": mask file names hold at most 12 characters";
+    // The help files of a mask file are records: the index 28, the texts 78
+    // bytes each.
+    const std::string extension = entry.path().extension().string();
+    if (extension == ".num" || extension == ".hlp") {
+      EXPECT_EQ(fs::file_size(program_dir / name) % (extension == ".num" ? 28u : 78u), 0u) << name;
+      EXPECT_TRUE(fs::exists(program_dir / (entry.path().stem().string() + ".msk"))) << name << " without its masks";
+      continue;
+    }
     // Texts of the suite: no line longer than a record of 80 characters.
     std::ifstream in(folder / name, std::ios::binary);
     for (std::string line; std::getline(in, line);) {

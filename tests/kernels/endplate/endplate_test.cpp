@@ -34,7 +34,7 @@ namespace {
 
 using keyword_file::FileKind;
 
-const std::string kernel = std::string(QUENDRA_BINARY_DIR) + "/kernels/endplate/trovix_k";
+const std::string kernel = std::string(QUENDRA_BINARY_DIR) + "/bin/trovix_k";
 
 // The kernel input as the steel-beam calculation writes it (its line forms,
 // "%8.3lf" for the reals), starting from the flush IPE 300 joint.

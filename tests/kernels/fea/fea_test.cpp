@@ -672,7 +672,7 @@ TEST(FeFile, CommandLineAndEmptyOutputList) {
   const fs::path input = work_dir() / "balken.000";
   std::ofstream(input) << text(b);
   ASSERT_NE(text(b).find("KOORDLIST\nENDLIST\n"), std::string::npos);
-  const std::string program = std::string(QUENDRA_BINARY_DIR) + "/kernels/fea/fea";
+  const std::string program = std::string(QUENDRA_BINARY_DIR) + "/bin/fea";
   std::vector<std::string> args = {program, input.string()};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());

@@ -808,7 +808,7 @@ TEST(SectionValuesRolled, StandardSectionsMatchPublishedTables) {
           rolled(2, {0.0201, 0, v[1] * mm, v[0] * mm, v[2] * mm, v[3] * mm, v[4] * mm, v[5] * mm, v[1] / 2 * mm}, 8.0);
     else if (file == "chs.csv") item = rolled(4, {0, 0, v[0] * mm, 0, v[1] * mm});
     else if (file == "shs.csv")  // EN 10210 radii 1.5 t outside, t inside
-      item = rolled(5, {0, 0, v[1] * mm, v[0] * mm, v[2] * mm, v[2] * mm, 1.5 * v[2] * mm, v[2] * mm});
+      item = rolled(5, {0, 0, v[1] * mm, v[0] * mm, v[2] * mm, v[2] * mm, v[2] * mm, 1.5 * v[2] * mm});
     else if (file == "angles_equal.csv")
       item = rolled(3, {0.0282, 0.0282, v[1] * mm, v[0] * mm, v[2] * mm, v[2] * mm, v[3] * mm, v[4] * mm});
     else  // I and H: h, b, tw, tf, r
@@ -829,6 +829,31 @@ TEST(SectionValuesRolled, StandardSectionsMatchPublishedTables) {
     if (c.Iw > 0) {
       EXPECT_LT(rel(r.output.Iom * 1e12, c.Iw), 0.02) << c.name << " Iw " << r.output.Iom * 1e12;
     }
+  }
+}
+
+TEST(SectionValuesRolled, RectangularTubeReadsInnerRadiusD7OuterRadiusD8) {
+  // A rectangular tube b x h with walls t, inner corner radius ri (D7) and
+  // outer corner radius ro (D8) about their own centres: the area is
+  //   A = b h - (b - 2t)(h - 2t) - (4 - pi)(ro^2 - ri^2),
+  // the full rectangles less the corner spandrels outside and plus those
+  // inside. RHS 100x60x5 with ri = t and ro = 1.5 t: 6000 - 4500 - 26.82 =
+  // 1473.18 mm2; the radii read the other way round give 1526.82 mm2.
+  struct Case {
+    double b, h, t, ri, ro;
+  };
+  const Case cases[] = {{0.060, 0.100, 0.005, 0.005, 0.0075},
+                        {0.100, 0.100, 0.005, 0.005, 0.0075},
+                        {0.050, 0.080, 0.004, 0.002, 0.009}};
+  for (const Case& c : cases) {
+    Result r;
+    compute({rolled(5, {0, 0, c.b, c.h, c.t, c.t, c.ri, c.ro})}, r);
+    ASSERT_EQ(r.status, 0) << r.err.text;
+    const double A = c.b * c.h - (c.b - 2 * c.t) * (c.h - 2 * c.t) - (4 - pi) * (c.ro * c.ro - c.ri * c.ri);
+    // the arcs are chords of at most 3 degrees, each short of its sector by
+    // about theta^2 / 6 = 4.6e-4 of the sector's area: 5e-4 relative (the
+    // radii read the other way round are 2 % to 4 % off)
+    EXPECT_LT(rel(r.output.A, A), 5e-4) << c.b << " x " << c.h << ": " << r.output.A;
   }
 }
 

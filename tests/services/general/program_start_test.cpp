@@ -8,7 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <thread>
 
@@ -136,13 +142,9 @@ TEST(ProgramStart, NextProgramTakesOverThePositionsOfThisOne) {
   platform::wait_process(other.pid);
 }
 
-TEST(ProgramStart, OutputWindowAndManagerNeedTheirPrograms) {
+TEST(ProgramStart, ManagerNeedsItsProgram) {
   {
     ProgramFolder folder({});
-    EXPECT_EQ(services::Run_MDI_Window("C:\\QUENDRA\\W1\\D1\\dat0012.003"), 0);
-    ASSERT_EQ(folder.host.shown.size(), 1u);
-    EXPECT_NE(folder.host.shown[0].text.find("Textavo32"), std::string::npos);
-    folder.host.shown.clear();
     services::SetForeground_QuendraQFManager();
     ASSERT_EQ(folder.host.shown.size(), 1u);
     EXPECT_NE(folder.host.shown[0].text.find("QFMAN"), std::string::npos);
@@ -151,25 +153,72 @@ TEST(ProgramStart, OutputWindowAndManagerNeedTheirPrograms) {
     EXPECT_TRUE(folder.host.shown.empty()) << "a background refresh shows no box";
   }
   {
-    ProgramFolder folder({"Textavo32.exe"});
-    folder.dir.write("liste.003", "x");
-    EXPECT_EQ(services::Run_MDI_Window(folder.dir.file("LISTE.003")), 1);
-    EXPECT_EQ(folder.recorded(), folder.dir.file("liste.003") + "\n") << "the host path of the file";
-  }
-  {
-    // A file on a drive without a folder of the installation: the viewer is
-    // not started with an empty name, the box names the file.
-    ProgramFolder folder({"Textavo32.exe"});
-    EXPECT_EQ(services::Run_MDI_Window("Y:\\QUENDRA\\W1\\D1\\dat0012.003"), 0);
-    EXPECT_EQ(folder.recorded(1), "");
-    ASSERT_EQ(folder.host.shown.size(), 1u);
-    EXPECT_NE(folder.host.shown[0].text.find("Y:\\QUENDRA\\W1\\D1\\dat0012.003"), std::string::npos);
-  }
-  {
     ProgramFolder folder({"qfman"});
     services::Aktualisieren_QuendraQFManager();
     EXPECT_EQ(folder.recorded(), "/aktualisieren\n");
   }
+}
+
+// A viewer of the text output program on the socket of this installation:
+// it answers each offered file with the given answer and keeps what it got.
+struct FakeViewer {
+  int fd = -1;
+  std::string path;
+  std::string received;
+  std::thread thread;
+  FakeViewer(const std::string& socket_path, std::string answer) : path(socket_path) {
+    fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    ::unlink(path.c_str());
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0) return;
+    thread = std::thread([this, answer] {
+      const int client = ::accept(fd, nullptr, nullptr);
+      if (client < 0) return;
+      char c = 0;
+      while (::recv(client, &c, 1, 0) == 1 && c != '\n') received += c;
+      const std::string line = answer + "\n";
+      ::send(client, line.data(), line.size(), MSG_NOSIGNAL);
+      ::close(client);
+    });
+  }
+  ~FakeViewer() {
+    if (thread.joinable()) thread.join();
+    ::close(fd);
+    ::unlink(path.c_str());
+  }
+};
+
+// An output window takes a file only through the socket of a running
+// viewer of this user and installation; without one nothing is started and
+// the answer is 0, so that the chain starts the text output program itself.
+TEST(ProgramStart, OutputWindowOnlyThroughARunningViewer) {
+  ProgramFolder folder({"Textavo32"});
+  const std::string socket = services::text_output_socket_path();
+  ASSERT_FALSE(socket.empty());
+  struct stat info {};
+  ASSERT_EQ(::stat(std::filesystem::path(socket).parent_path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 077, 0u) << "the socket folder is the user's alone";
+
+  EXPECT_EQ(services::Run_MDI_Window(std::string("C:\\Buerohaus\\12A") + '\0'), 0);
+  EXPECT_EQ(folder.recorded(1), "") << "no program is started";
+  EXPECT_TRUE(folder.host.shown.empty());
+  {
+    FakeViewer viewer(socket, "1");
+    EXPECT_EQ(services::Run_MDI_Window(std::string("C:\\Haus Müller\\12A") + '\0'), 1);
+    viewer.thread.join();
+    EXPECT_EQ(viewer.received, "C:\\Haus Müller\\12A");
+  }
+  {
+    FakeViewer viewer(socket, "0");
+    EXPECT_EQ(services::Run_MDI_Window("druck.lst"), 0) << "the viewer could not find the file";
+  }
+  EXPECT_EQ(folder.recorded(1), "");
+  // Another installation (program directory) has a socket of its own.
+  TestFolder other;
+  platform::set_program_directory(other.path);
+  EXPECT_NE(services::text_output_socket_path(), socket);
 }
 
 TEST(MessageHost, WithoutAHostTheDefaultAnswer) {

@@ -1,0 +1,143 @@
+#include "textavo/report_painter.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QString>
+
+#include "textavo/pdf_outline.h"
+
+namespace textavo {
+namespace {
+
+QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The advance of one column of the fixed-pitch font.
+double column_width() {
+  static const double width = QFontMetricsF(page_font(false)).horizontalAdvance(QLatin1Char('M'));
+  return width;
+}
+
+double left_margin() { return (page_width - 80.0 * column_width()) / 2.0; }
+
+double line_top(int line) { return top_margin + line * line_pitch; }
+
+// A text on grid line `line`, left-aligned at column `column` (1-based) or
+// right-aligned so that it ends in column 80.
+void text_at(QPainter& p, int line, const QString& text, bool right, bool bold) {
+  const QFont font = page_font(bold);
+  p.setFont(font);
+  const QFontMetricsF metrics(font);
+  const double baseline = line_top(line) + (line_pitch - metrics.height()) / 2.0 + metrics.ascent();
+  const double x = right ? left_margin() + 80.0 * column_width() - metrics.horizontalAdvance(text) : left_margin();
+  p.drawText(QPointF(x, baseline), text);
+}
+
+void rule(QPainter& p, double y) {
+  p.setPen(QPen(Qt::black, 2.0));
+  p.drawLine(QPointF(left_margin(), y), QPointF(left_margin() + 80.0 * column_width(), y));
+}
+
+std::string head_line_2(const Report& report, const ReportHead& head) {
+  std::string line = "Pos. " + head.position_name;
+  if (!head.program.empty()) line += "   " + head.program;
+  if (!report.version.empty()) line += "   V " + report.version;
+  return line;
+}
+
+void placeholder(QPainter& p, const QRectF& box, const PagePicture& picture) {
+  p.setPen(QPen(Qt::black, 3.0));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(box.adjusted(3, 3, -3, -3));
+  p.setFont(page_font(false));
+  p.drawText(box, Qt::AlignCenter, QStringLiteral("Zeichnung \"%1\" nicht darstellbar").arg(q(picture.file)));
+}
+
+}  // namespace
+
+QFont page_font(bool bold) {
+  QFont font(QStringLiteral("DejaVu Sans Mono"));
+  font.setStyleHint(QFont::Monospace);
+  font.setFixedPitch(true);
+  font.setKerning(false);
+  font.setPixelSize(static_cast<int>(font_size));
+  font.setBold(bold);
+  return font;
+}
+
+void paint_page(QPainter& p, const Report& report, int page, const ReportHead& head,
+                const PictureDrawer& draw_picture) {
+  const Page& content = report.pages.at(static_cast<std::size_t>(page));
+  p.setPen(Qt::black);
+  // Head: project and page count, position, program and date, a rule.
+  text_at(p, 0, q(head.project_name), false, true);
+  text_at(p, 0, QStringLiteral("Seite %1 von %2").arg(page + 1).arg(static_cast<int>(report.pages.size())), true,
+          false);
+  text_at(p, 1, q(head_line_2(report, head)), false, false);
+  text_at(p, 1, q(head.date), true, false);
+  rule(p, line_top(2) + line_pitch / 2.0);
+
+  // The lines of the page.
+  for (std::size_t k = 0; k < content.lines.size(); ++k) {
+    const PageLine& line = content.lines[k];
+    if (line.text.empty()) continue;
+    p.setPen(Qt::black);
+    text_at(p, head_lines + static_cast<int>(k), q(line.text), false, line.emphasised);
+  }
+
+  // The drawings in their reserved lines.
+  for (const PagePicture& picture : content.pictures) {
+    const double x1 = left_margin() + (picture.window.left - 1) * column_width();
+    const double x2 = left_margin() + picture.window.right * column_width();
+    const QRectF box(QPointF(x1, line_top(head_lines + picture.first_line)),
+                     QPointF(x2, line_top(head_lines + picture.first_line + picture.lines)));
+    p.save();
+    p.setClipRect(box);
+    const bool drawn = draw_picture && draw_picture(p, box, picture);
+    p.restore();
+    if (!drawn) placeholder(p, box, picture);
+  }
+
+  // Foot: a rule, the three office lines, the print-version letter.
+  const int foot = head_lines + lines_per_page;
+  rule(p, line_top(foot) + line_pitch / 2.0);
+  p.setPen(Qt::black);
+  for (int k = 0; k < 3; ++k) text_at(p, foot + 1 + k, q(head.foot[static_cast<std::size_t>(k)]), false, false);
+  if (!head.version_letter.empty()) text_at(p, foot + 3, q(head.version_letter), true, false);
+}
+
+bool paint_report(QPagedPaintDevice& device, const Report& report, const ReportHead& head,
+                  const PictureDrawer& draw_picture) {
+  QPainter p;
+  if (!p.begin(&device)) return false;
+  const double scale = device.logicalDpiX() / 254.0;
+  for (int page = 0; page < static_cast<int>(report.pages.size()); ++page) {
+    if (page > 0 && !device.newPage()) return false;
+    p.resetTransform();
+    p.scale(scale, device.logicalDpiY() / 254.0);
+    paint_page(p, report, page, head, draw_picture);
+  }
+  return p.end();
+}
+
+bool write_pdf(const std::string& host_path, const Report& report, const ReportHead& head,
+               const PictureDrawer& draw_picture, std::string& message) {
+  {
+    QPdfWriter writer(q(host_path));
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    writer.setCreator(QStringLiteral("Textavo32"));
+    writer.setTitle(q(head.project_name + " - Pos. " + head.position_name));
+    if (!paint_report(writer, report, head, draw_picture)) {
+      message = "Die PDF-Datei " + host_path + " kann nicht geschrieben werden.";
+      return false;
+    }
+  }
+  if (!add_pdf_outline(host_path, report.outline)) {
+    message = "Die Gliederung der PDF-Datei " + host_path + " kann nicht geschrieben werden.";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace textavo
