@@ -24,6 +24,8 @@
 #include "platform/records/records.h"
 #include "platform/screen/surface.h"
 #include "platform/system/ini.h"
+#include "platform/system/process.h"
+#include "platform/system/codepage.h"
 #include "services/general/file_services.h"
 
 namespace framework {
@@ -191,6 +193,19 @@ void iniqwwin(const std::string& caption, const std::string& program_code) {
   Qwsubc(1, 1, 1, 102, window_width, window_height, res, program_code,
          std::string(allgpf.entries[1].view().substr(0, length)));
   select_font();
+
+  // An input program started for the listing of one position in a batch
+  // run shows the input-list window instead of its frame.
+  const auto& arguments = platform::program_arguments();
+  const std::string code_digits = program_code.size() >= 5 ? program_code.substr(2, 3) : std::string();
+  if (que_mqw.start_batch_run == 1 && arguments.size() == 2 && code_digits != "353")
+    Create_Listen_der_Eingabe_Dialog(code_digits, que_mqw.frame_window, arguments[1].substr(0, 16));
+}
+
+void Create_Listen_der_Eingabe_Dialog(const std::string& program_number, std::intptr_t /*frame*/,
+                                      const std::string& argument) {
+  const std::string position(trim_right_blanks_and_nul(argument));
+  platform::show_input_list_window("K." + program_number, platform::oem_to_utf8(position));
 }
 
 void Inimsk(int arrow_code_flag, int, int, int, int) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,11 @@ void Resfit();
 // ini file does not give sets the resolution code to -1, which ends the
 // program after the set-up.
 void iniqwwin(const std::string& caption, const std::string& program_code);
+// The input-list window of a batch run's listing: the program number (three
+// characters of its code) and the position named on the command line (at
+// most 16 characters, OEM 850) in a small window in place of the frame.
+void Create_Listen_der_Eingabe_Dialog(const std::string& program_number, std::intptr_t frame,
+                                      const std::string& argument);
 
 // The mask state from the graphics configuration "BCONF" of the current
 // directory: mouse limits, colour roles, mouse-present flag, mouse start

@@ -12,7 +12,7 @@
 
 namespace positions {
 
-void read_command_file(int unit) {
+CommandFile current_command_file() {
   CommandFile command;
   command.print_mode = comdru.command_file_value;
   for (std::size_t k = 0; k < 20; ++k) command.print_slots[k] = comdru.print_settings[k + 1];
@@ -33,6 +33,11 @@ void read_command_file(int unit) {
   command.switch_6 = comdru.switch_6;
   command.switch_7 = comdru.switch_7;
   command.switch_8 = comdru.switch_8;
+  return command;
+}
+
+void read_command_file(int unit) {
+  CommandFile command = current_command_file();
 
   const CommandFileStatus status = Lstapcom(command, unit);
 

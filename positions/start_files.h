@@ -3,7 +3,13 @@
 // program start through its start hooks.
 #pragma once
 
+#include "positions/control_files.h"
+
 namespace positions {
+
+// The values of "stapcom" as the program holds them (comdru, commal,
+// compos), for the writer and as the defaults of the reader.
+CommandFile current_command_file();
 
 // Registers the readers of the command, control and last-position files
 // and the preparation of the plan list as start hooks of the framework.

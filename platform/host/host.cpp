@@ -49,6 +49,7 @@
 #include "platform/host/resources.h"
 #include "platform/screen/surface.h"
 #include "platform/system/codepage.h"
+#include "platform/system/process.h"
 
 namespace platform {
 
@@ -154,6 +155,7 @@ struct HostState {
 
   QApplication* app = nullptr;
   FrameWindow* frame = nullptr;
+  QWidget* input_list = nullptr;         // replaces the frame while a listing is written
   MaskWidget* mask = nullptr;
   QTimer* clock = nullptr;
   std::thread::id gui_thread;
@@ -1067,6 +1069,27 @@ void headless_note(const std::string& text) {
   if (host().headless) note(text);
 }
 
+void show_input_list_window(const std::string& program, const std::string& position) {
+  if (host().headless) {
+    note("Listen der Eingabe: Programm " + program + ", Position " + position);
+    return;
+  }
+  run_on_gui([&] {
+    HostState& h = host();
+    if (h.frame) h.frame->hide();
+    if (!h.input_list) {
+      h.input_list = new QWidget;
+      h.input_list->setWindowTitle(qs("Listen der Eingabe"));
+      auto* layout = new QVBoxLayout(h.input_list);
+      layout->addWidget(new QLabel(h.input_list));
+    }
+    auto* label = h.input_list->findChild<QLabel*>();
+    label->setText(qs("Die Eingabe wird gelistet.\n\nProgramm:  " + program + "\nPosition:  " + position));
+    h.input_list->adjustSize();
+    h.input_list->show();
+  });
+}
+
 bool start_outside_program(const std::vector<std::string>& argv) {
   if (argv.empty()) return false;
   bool ok = false;
@@ -1218,6 +1241,14 @@ std::string environment(const char* name) {
 
 namespace {
 
+// The base name of a program file in capitals, without its extension:
+// "/opt/quendra/bin/qprobe2" and "QPROBE2.EXE" give "QPROBE2".
+std::string chain_name(const std::string& program) {
+  std::string name = std::filesystem::path(program).stem().string();
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
 // A positive whole number from the environment, or the default.
 int environment_number(const char* name, int default_value) {
   const std::string text = environment(name);
@@ -1260,9 +1291,16 @@ int run_program(int argc, char** argv, std::function<void()> main_routine) {
   std::string script = take_option(args, "--script");
   h.exit_shot = take_option(args, "--exit-shot");
   h.exit_dump = take_option(args, "--exit-dump");
-  if (script.empty()) script = environment("QUENDRA_SCRIPT");
-  if (h.exit_shot.empty()) h.exit_shot = environment("QUENDRA_EXIT_SHOT");
-  if (h.exit_dump.empty()) h.exit_dump = environment("QUENDRA_EXIT_DUMP");
+  // A program started by a headless program runs headless too, with the
+  // script and exit files named for it (QUENDRA_SCRIPT_QPROBE2 for
+  // "qprobe2"); without a script of its own it answers every box with its
+  // default and ends at its first wait for input. The parent's script is
+  // never replayed.
+  const bool chained = !environment(headless_chain_variable).empty();
+  const std::string suffix = chained ? "_" + chain_name(args.empty() ? std::string() : args[0]) : std::string();
+  if (script.empty()) script = environment(("QUENDRA_SCRIPT" + suffix).c_str());
+  if (h.exit_shot.empty()) h.exit_shot = environment(("QUENDRA_EXIT_SHOT" + suffix).c_str());
+  if (h.exit_dump.empty()) h.exit_dump = environment(("QUENDRA_EXIT_DUMP" + suffix).c_str());
   {
     std::vector<const char*> kept;
     for (const std::string& a : args) kept.push_back(a.c_str());
@@ -1271,7 +1309,10 @@ int run_program(int argc, char** argv, std::function<void()> main_routine) {
   if (!script.empty()) {
     h.headless = true;
     h.script = read_script(script);
+  } else if (chained) {
+    h.headless = true;
   }
+  set_headless_children(h.headless);
   take_screen_info(h);
 
   FrameWindow frame;
@@ -1347,6 +1388,8 @@ int run_program(int argc, char** argv, std::function<void()> main_routine) {
     std::_Exit(code);
   }
   program.join();
+  delete h.input_list;
+  h.input_list = nullptr;
   h.clock = nullptr;
   h.mask = nullptr;
   h.frame = nullptr;

@@ -13,6 +13,11 @@
 //   --script FILE      run headless from a script (also: QUENDRA_SCRIPT)
 //   --exit-shot FILE   PNG of the screen at exit (also: QUENDRA_EXIT_SHOT)
 //   --exit-dump FILE   text-cell dump of the screen at exit (also: QUENDRA_EXIT_DUMP)
+// A program started by a headless program runs headless too; it takes
+// QUENDRA_SCRIPT_<NAME>, QUENDRA_EXIT_DUMP_<NAME> and QUENDRA_EXIT_SHOT_<NAME>
+// (NAME its file's base name in capitals, e.g. QPROBE2) and never the
+// parent's; without a script it answers every box with its default and
+// ends at its first wait for input.
 //
 // Script (one command per line, "#" starts a comment line, texts UTF-8):
 //   key NAME           one key: F1..F12, Enter, KpEnter, Esc, Tab, Backtab,
@@ -170,6 +175,12 @@ struct PictureDialog {
   const Surface* content = nullptr;
 };
 int picture_dialog(const PictureDialog& dialog);
+
+// An input program that writes the listing of one position in a batch run
+// shows, in place of its frame window, a small window that names the
+// program and the position (texts UTF-8); headless: one line on standard
+// error.
+void show_input_list_window(const std::string& program, const std::string& position);
 
 // A line on standard error in a headless run, after "quendra-host: ".
 void headless_note(const std::string& text);

@@ -260,6 +260,9 @@ RecordFiles& records();
 // folder part is mapped with platform::host_path. "*.*" matches every name.
 // Returns the number of files deleted.
 int delete_matching(std::string_view pattern);
+// The number of files that match the pattern (the same rules); a caller
+// checks with it that a deletion left nothing behind.
+int count_matching(std::string_view pattern);
 // The wildcard test itself, on a bare file name.
 bool wildcard_match(std::string_view pattern, std::string_view name);
 

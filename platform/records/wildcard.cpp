@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/records/records.h"
 #include "platform/system/paths.h"
@@ -37,7 +38,11 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
-int delete_matching(std::string_view pattern) {
+namespace {
+
+// The regular files of the pattern's folder whose names match its last
+// component.
+std::vector<std::filesystem::path> matching_files(std::string_view pattern) {
   // Trailing blanks and NULs of a fixed-length text are no part of the name
   // (as for an open with it).
   pattern = trim_right_blanks_and_nul(pattern);
@@ -50,19 +55,28 @@ int delete_matching(std::string_view pattern) {
     folder = leaf.substr(0, 2);
     leaf = leaf.substr(2);
   }
-  if (leaf.empty()) return 0;
+  std::vector<std::filesystem::path> files;
+  if (leaf.empty()) return files;
   std::error_code ec;
   std::filesystem::path dir = folder.empty() ? std::filesystem::current_path(ec) : host_path(folder);
-  if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return 0;
-  int deleted = 0;
-  std::vector<std::filesystem::path> victims;
+  if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return files;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     if (!entry.is_regular_file(ec)) continue;
-    if (wildcard_match(leaf, entry.path().filename().string())) victims.push_back(entry.path());
+    if (wildcard_match(leaf, entry.path().filename().string())) files.push_back(entry.path());
   }
-  for (const auto& v : victims)
+  return files;
+}
+
+}  // namespace
+
+int delete_matching(std::string_view pattern) {
+  int deleted = 0;
+  std::error_code ec;
+  for (const auto& v : matching_files(pattern))
     if (std::filesystem::remove(v, ec)) ++deleted;
   return deleted;
 }
+
+int count_matching(std::string_view pattern) { return static_cast<int>(matching_files(pattern).size()); }
 
 }  // namespace platform

@@ -1,10 +1,10 @@
 #include "platform/system/process.h"
 
-#include <cerrno>
-#include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <mutex>
 
 extern char** environ;
 
@@ -65,6 +65,36 @@ std::vector<std::string> split_command_line(std::string_view line) {
   return words;
 }
 
+namespace {
+
+bool& headless_children() {
+  static bool headless = false;
+  return headless;
+}
+
+// The environment of a child: this program's, for a headless program
+// without the variables of its own script run and with the chain marker.
+std::vector<std::string> child_environment() {
+  std::vector<std::string> entries;
+  const std::string marker = std::string(headless_chain_variable) + "=";
+  for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+    const std::string entry(*e);
+    if (headless_children()) {
+      const std::string name = entry.substr(0, entry.find('='));
+      if (name == "QUENDRA_SCRIPT" || name == "QUENDRA_EXIT_DUMP" || name == "QUENDRA_EXIT_SHOT" ||
+          name == headless_chain_variable)
+        continue;
+    }
+    entries.push_back(entry);
+  }
+  if (headless_children()) entries.push_back(marker + "1");
+  return entries;
+}
+
+}  // namespace
+
+void set_headless_children(bool headless) { headless_children() = headless; }
+
 ProcessResult start_process(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                             bool wait) {
   ProcessResult result;
@@ -85,8 +115,12 @@ ProcessResult start_process(const std::filesystem::path& program, const std::vec
     return result;
   }
   ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  std::vector<std::string> environment = child_environment();
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, file.c_str(), &actions, nullptr, argv.data(), environ);
+  const int rc = ::posix_spawn(&pid, file.c_str(), &actions, nullptr, argv.data(), envp.data());
   ::posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     result.error = rc;

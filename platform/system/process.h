@@ -33,6 +33,14 @@ struct ProcessResult {
 ProcessResult start_process(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                             bool wait);
 
+// A headless program hands no script on: its children get the marker
+// QUENDRA_HEADLESS_CHAIN=1 and not the variables QUENDRA_SCRIPT,
+// QUENDRA_EXIT_DUMP and QUENDRA_EXIT_SHOT (the window host then runs the
+// child headless with its own script and exit files). Set by the host.
+void set_headless_children(bool headless);
+// The environment variable that marks a program started by a headless one.
+inline constexpr const char* headless_chain_variable = "QUENDRA_HEADLESS_CHAIN";
+
 // Waits for a program started without waiting; its exit code.
 int wait_process(int pid);
 

@@ -2,6 +2,8 @@
 // reports every event it receives to the log file named in QUENDRA_PROBE_LOG
 // and ends with the code in QUENDRA_PROBE_CODE when the close box (Esc from
 // the frame) arrives.
+// QUENDRA_PROBE_INPUT_LIST names a position: the input-list window of
+// program K.990 is shown for it first.
 // QUENDRA_PROBE_HELP names the help file of the help commands (115: a missing one).
 //   key "m": a yes/no message box, logs "answer N"
 //   key "t": the temporary-save question, logs "tempsave N"
@@ -49,6 +51,9 @@ void main_routine() {
     platform::set_help_file_hook([existing](int command) {
       return command == 115 ? std::string("/nonexistent/onld0099.hlp") : existing;
     });
+  }
+  if (const char* position = std::getenv("QUENDRA_PROBE_INPUT_LIST")) {
+    platform::show_input_list_window("K.990", position);
   }
   int events = 0;
   const std::vector<std::string>& args = platform::program_arguments();

@@ -352,3 +352,48 @@ TEST(HostScript, SameScriptGivesTheSameScreen) {
 }
 
 }  // namespace
+
+// A program started by a headless program: the parent's script and exit
+// files are not its own; it takes those named for it, and without a script
+// it ends at its first wait for input.
+TEST(HostScript, ChainedProgramTakesItsOwnScriptAndExitFiles) {
+  const fs::path dir = fs::temp_directory_path() / ("quendra_host_chained_files_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::string name = fs::path(HOST_PROBE_PATH).stem().string();
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const fs::path own_script = dir / "own.txt";
+  std::ofstream(own_script) << "key a\nkey b\nkey c\n";
+
+  struct Case {
+    const char* what;
+    bool own;
+    const char* events;
+  };
+  for (const Case c : {Case{"no script of its own", false, "Ereignisse: 1"},
+                       Case{"its own script", true, "Ereignisse: 4"}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir / "own_exit.txt");
+    fs::remove(dir / "parent_exit.txt");
+    std::vector<std::string> env = {"QUENDRA_HEADLESS_CHAIN=1",
+                                    "QUENDRA_EXIT_DUMP=" + (dir / "parent_exit.txt").string(),
+                                    "QUENDRA_EXIT_DUMP_" + name + "=" + (dir / "own_exit.txt").string()};
+    if (c.own) env.push_back("QUENDRA_SCRIPT_" + name + "=" + own_script.string());
+    // The generic script (the parent's) holds a key the child must not see.
+    const ProbeRun run = run_probe("chain", "key z\nkey z\nkey z\nkey z\nkey z\n", 0, env);
+    EXPECT_FALSE(fs::exists(dir / "parent_exit.txt"));
+    std::istringstream end(read_file(dir / "own_exit.txt"));
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(end, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(lines[2].rfind(c.events, 0), 0u) << lines[2];
+  }
+  fs::remove_all(dir);
+}
+
+// The input-list window of a batch listing: headless, one line on standard
+// error naming program and position.
+TEST(HostScript, InputListWindowHeadlessNamesProgramAndPosition) {
+  const ProbeRun run = run_probe("inputlist", "", 0, {"QUENDRA_PROBE_INPUT_LIST=1.03"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_NE(run.errors.find("Listen der Eingabe: Programm K.990, Position 1.03\n"), std::string::npos) << run.errors;
+}

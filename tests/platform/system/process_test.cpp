@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -26,9 +27,9 @@ TEST(CommandLine, SplitsIntoProgramAndArgumentsWithoutAShell) {
       {"", {}},
       {"   \t ", {}},
       {"a \"C:\\Mein Projekt\\D1\\\" b", {"a", "C:\\Mein Projekt\\D1\\", "b"}},  // backslash before a quote is plain
-      {"x\"y z\"w", {"xy zw"}},                 // quotes inside a word
-      {"say \"\"\"hallo\"\"\"", {"say", "\"hallo\""}},  // "" in quotes is one quote
-      {"\"\"", {""}},                           // an empty quoted word
+      {"x\"y z\"w", {"xy zw"}},                                                  // quotes inside a word
+      {"say \"\"\"hallo\"\"\"", {"say", "\"hallo\""}},                           // "" in quotes is one quote
+      {"\"\"", {""}},                                                            // an empty quoted word
       {"kavo2; rm -rf / $(id) `id` | x", {"kavo2;", "rm", "-rf", "/", "$(id)", "`id`", "|", "x"}},
       {"\"offen bis zum Ende", {"offen bis zum Ende"}},
   };
@@ -49,12 +50,45 @@ TEST(ProcessStart, ArgumentsArriveVerbatimAndNoShellRunsThem) {
   const std::string record = dir.file("args.txt");
   const std::string marker = dir.file("marker");
   const std::vector<std::string> args = {"record", record, "a b", "$(touch " + marker + ")", "; touch " + marker,
-                                         "\"q\"", "*"};
+                                         "\"q\"",  "*"};
   const auto result = start_process(SYSTEM_TEST_HELPER, args, true);
   ASSERT_TRUE(result.started);
   ASSERT_EQ(result.exit_code, 0);
   EXPECT_EQ(dir.read("args.txt"), "a b\n$(touch " + marker + ")\n; touch " + marker + "\n\"q\"\n*\n");
   EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+// A headless program hands its script run on to no child: the child gets
+// the chain marker instead; any other program passes its environment on.
+TEST(ProcessStart, HeadlessProgramHandsNoScriptOn) {
+  TestFolder dir;
+  ::setenv("QUENDRA_SCRIPT", "parent.script", 1);
+  ::setenv("QUENDRA_EXIT_DUMP", "parent.txt", 1);
+  ::setenv("QUENDRA_SCRIPT_QPROBE2", "child.script", 1);
+  const std::vector<std::string> names = {"QUENDRA_SCRIPT", "QUENDRA_EXIT_DUMP", "QUENDRA_SCRIPT_QPROBE2",
+                                          "QUENDRA_HEADLESS_CHAIN"};
+  struct Case {
+    bool headless;
+    const char* expected;
+  };
+  for (const Case c : {Case{true,
+                            "QUENDRA_SCRIPT unset\nQUENDRA_EXIT_DUMP unset\nQUENDRA_SCRIPT_QPROBE2=child.script\n"
+                            "QUENDRA_HEADLESS_CHAIN=1\n"},
+                       Case{false,
+                            "QUENDRA_SCRIPT=parent.script\nQUENDRA_EXIT_DUMP=parent.txt\n"
+                            "QUENDRA_SCRIPT_QPROBE2=child.script\nQUENDRA_HEADLESS_CHAIN unset\n"}}) {
+    SCOPED_TRACE(c.headless);
+    platform::set_headless_children(c.headless);
+    std::vector<std::string> args = {"env", dir.file("env.txt")};
+    args.insert(args.end(), names.begin(), names.end());
+    const auto result = start_process(SYSTEM_TEST_HELPER, args, true);
+    ASSERT_EQ(result.exit_code, 0);
+    EXPECT_EQ(dir.read("env.txt"), c.expected);
+  }
+  platform::set_headless_children(false);
+  ::unsetenv("QUENDRA_SCRIPT");
+  ::unsetenv("QUENDRA_EXIT_DUMP");
+  ::unsetenv("QUENDRA_SCRIPT_QPROBE2");
 }
 
 TEST(ProcessStart, MissingProgramIsNotStarted) {

@@ -1,0 +1,65 @@
+#include "positions/batch_list.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "framework/file_open.h"
+
+namespace positions {
+namespace {
+
+using platform::records;
+
+void open_batch_list(int unit, const char* name, int open_status) {
+  int status = 0;
+  framework::Openan(unit, status, 4, name, open_status, framework::form_unformatted, framework::access_direct,
+                    batch_record_length, 4);
+}
+
+}  // namespace
+
+std::string empty_batch_record() { return "xxxxxxxxxxxxxxxxxxxxxxxxx" + std::string(11, ' '); }
+
+std::string batch_record(const Text<16>& name, const Text<5>& program_code, int position_number) {
+  char number[8];
+  if (position_number < -999 || position_number > 9999) std::snprintf(number, sizeof number, "****");
+  else std::snprintf(number, sizeof number, "%4d", position_number);
+  return name.str() + program_code.str() + number + "   0      " + " ";
+}
+
+bool write_batch_list(int unit, const Text<16>& name, const Text<5>& program_code, int position_number) {
+  open_batch_list(unit, "STAP", framework::open_unknown);
+  bool written = true;
+  for (int r = 1; r <= batch_records; ++r)
+    written = records().write_direct_bytes(unit, r, empty_batch_record()) == platform::ios::ok && written;
+  written =
+      records().write_direct_bytes(unit, 1, batch_record(name, program_code, position_number)) == platform::ios::ok &&
+      written;
+  int status = 0;
+  framework::Closan(unit, status);
+  return written;
+}
+
+BatchCount count_batch_list(int unit) {
+  open_batch_list(unit, "stap", framework::open_old);
+  BatchCount count;
+  for (int r = 1; r <= batch_records; ++r) {
+    std::string record;
+    if (records().read_direct_bytes(unit, r, record) != platform::ios::ok) break;
+    record.resize(batch_record_length, ' ');
+    if (record.compare(0, 16, "xxxxxxxxxxxxxxxx") == 0) continue;
+    ++count.entries;
+    if (record.compare(25, 4, "    ") != 0) ++count.started;
+  }
+  int status = 0;
+  framework::Closan(unit, status);
+  return count;
+}
+
+int batch_percentage(const BatchCount& count) {
+  if (count.entries <= 0) return 0;
+  const double share = static_cast<double>(count.started - 1) / count.entries * 100.0;
+  return std::clamp(static_cast<int>(share), 0, 100);
+}
+
+}  // namespace positions
