@@ -6,15 +6,19 @@
 #include <cstdlib>
 #include <vector>
 
+#include "framework/buttons_frames.h"
+#include "framework/field_input.h"
 #include "framework/metafile_writer.h"
 #include "framework/number_picture.h"
 #include "framework/text_cells.h"
+#include "framework/screen_images.h"
 #include "framework/text_utils.h"
 #include "incl/meta.h"
 #include "incl/metcom.h"
 #include "incl/profil.h"
 #include "incl/que_mqw.h"
 #include "incl/quer_psk.h"
+#include "section/field_position.h"
 #include "section/outlines.h"
 #include "section/profile_library.h"
 #include "section/rolled_drawing.h"
@@ -150,7 +154,7 @@ void draw_rolled(const Qsteil& p, float Y, float V) {
 }
 
 // The picture of section s of kind `kind` (1 W, 2 S, 3 G).
-void draw_section(int s, int mode, int axis_flag, int kind) {
+void draw_picture(int s, int mode, int axis_flag, int kind) {
   const int sa = std::abs(s);
   if (!valid_section(sa)) return;
   if (kind == 1) read_profile(sa, 1);
@@ -193,6 +197,26 @@ void draw_section(int s, int mode, int axis_flag, int kind) {
       draw_rolled(p, p.values[2], -p.values[3]);
     }
   }
+}
+
+// Mode 4 shows the picture in a pop-up window over the mask until the end
+// button is pressed, then restores the mask and the field being edited.
+void draw_section(int s, int mode, int axis_flag, int kind) {
+  if (mode != 4) return draw_picture(s, mode, axis_flag, kind);
+  Savepos(1, 1);
+  int event_state = 1;
+  framework::Lmgpma(1, 1, event_state);
+  framework::Sarewin(1, 2, 2, 23);
+  framework::Lmfens(2, 3, 22, 76);
+  framework::Lmtumr(3, 22, 4, 76, 1, 0);
+  draw_picture(s, mode, axis_flag, kind);
+  int first = 1, iret = 0;
+  do {
+    framework::Endc(first, iret);
+  } while (iret == framework::iret_code::previous_field || iret == framework::iret_code::next_field ||
+           iret == framework::iret_code::previous_page);
+  framework::Sarewin(2, 2, 2, 23);
+  Savepos(2, 1);
 }
 
 }  // namespace

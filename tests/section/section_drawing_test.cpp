@@ -15,6 +15,7 @@
 #include "incl/metcom.h"
 #include "incl/que_mqw.h"
 #include "incl/quer_psk.h"
+#include "section/field_position.h"
 #include "section/section_drawing.h"
 #include "tests/framework/drawing_fixture.h"
 
@@ -287,6 +288,34 @@ TEST_F(SectionDrawing, PlatePictureWithHoleInListing) {
   for (const Point c : {Point{150, 80}, Point{170, 80}, Point{170, 100}, Point{150, 100}})
     EXPECT_TRUE(has(hole_ends, c.x, c.y)) << c.x << " " << c.y;
   EXPECT_TRUE(has(ends, 127.5, 90));
+  maske = saved;
+}
+
+// The field being edited survives a sub-mask: restoring puts it back and
+// starts the skip to it (event state 2, no cursor, clock mode 0).
+TEST(FieldPosition, SavedFieldIsRestoredInItsSlot) {
+  const Maske saved = maske;
+  maske.field_row = 7;
+  maske.field_column = 30;
+  Savepos(1, 1);
+  maske.field_row = 12;
+  maske.field_column = 5;
+  Savepos(1, 0);
+  maske.field_row = maske.field_column = 1;
+  maske.cursor_row = maske.cursor_column = 9;
+  maske.event_state = 0;
+  Savepos(2, 1);
+  EXPECT_EQ(maske.field_row, 7);
+  EXPECT_EQ(maske.field_column, 30);
+  EXPECT_EQ(maske.event_state, 2);
+  EXPECT_EQ(maske.cursor_row, 0);
+  EXPECT_EQ(maske.cursor_column, 0);
+  EXPECT_EQ(maske.clock_mode, 0);
+  Savepos(2, 0);
+  EXPECT_EQ(maske.field_row, 12);
+  EXPECT_EQ(maske.field_column, 5);
+  Savepos(2, 6);  // no such slot
+  EXPECT_EQ(maske.field_row, 12);
   maske = saved;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/records/records.h"
 #include "platform/screen/surface.h"
 #include "platform/system/codepage.h"
+#include "section/section_drawing.h"
 #include "section/section_table.h"
 #include "tests/framework/drawing_fixture.h"
 #include "tests/framework/mask_screen_fixture.h"
@@ -254,3 +255,32 @@ TEST(IqTyp, KindFromTheTypeLetter) {
 }
 
 }  // namespace
+
+// Extents of the reset section, IPE 100 (55 x 100 mm, centroid in its
+// middle), and of the same profile placed in a G section at (0.1, 0.2)
+// turned by 90 degrees: its height then lies along y.
+TEST_F(SectionTable, ExtentsOfRolledProfilesFromTheTemporaryFile) {
+  install_library();
+  Psk_ini(1);
+  float Ymax = 0, Vmax = 0, Ymin = 0, Vmin = 0;
+  int kind = 1;
+  Qsgrenz(1, Ymax, Vmax, Ymin, Vmin, kind);
+  EXPECT_EQ(kind, 1);
+  EXPECT_NEAR(Ymax, 0.0275f, 1e-5);
+  EXPECT_NEAR(Ymin, -0.0275f, 1e-5);
+  EXPECT_NEAR(Vmax, 0.05f, 1e-5);
+  EXPECT_NEAR(Vmin, -0.05f, 1e-5);
+
+  Qseintrag& g = quer_psk.sections[1];
+  g.type_letter = 'G';
+  g.part_count = 1;
+  g.parts[13].profile_type = quer_psk.sections[0].parts[0].profile_type;
+  g.parts[13].values = {0, 0, 0.1f, 0.2f, 90};
+  kind = 3;
+  Qsgrenz(2, Ymax, Vmax, Ymin, Vmin, kind);
+  EXPECT_EQ(kind, 3);
+  EXPECT_NEAR(Ymax, 0.15f, 1e-5);
+  EXPECT_NEAR(Ymin, 0.05f, 1e-5);
+  EXPECT_NEAR(Vmax, -0.2f + 0.0275f, 1e-5);
+  EXPECT_NEAR(Vmin, -0.2f - 0.0275f, 1e-5);
+}
