@@ -22,6 +22,7 @@
 #include "platform/system/codepage.h"
 #include "section/section_drawing.h"
 #include "section/section_table.h"
+#include "section/value_check.h"
 #include "tests/framework/drawing_fixture.h"
 #include "tests/framework/mask_screen_fixture.h"
 
@@ -283,4 +284,26 @@ TEST_F(SectionTable, ExtentsOfRolledProfilesFromTheTemporaryFile) {
   EXPECT_NEAR(Ymin, 0.05f, 1e-5);
   EXPECT_NEAR(Vmax, -0.2f + 0.0275f, 1e-5);
   EXPECT_NEAR(Vmin, -0.2f - 0.0275f, 1e-5);
+}
+
+// A width, thickness or diameter of 0.00001 or more passes silently; below
+// it, zero and negative values included, the message of the current mask
+// is shown.
+TEST_F(SectionTable, SmallValueIsRefusedWithItsMessage) {
+  mpull.mask_name = platform::Text<10>("proskein");
+  struct Case {
+    float value;
+    bool refused;
+  };
+  for (const Case c : {Case{0.00001f, false}, Case{0.2f, false}, Case{0.0000099f, true}, Case{0, true},
+                       Case{-0.01f, true}}) {
+    SCOPED_TRACE(c.value);
+    dialogs.clear();
+    help_lines.clear();
+    EXPECT_EQ(Sterrl(c.value, message_no_library), c.refused);
+    ASSERT_EQ(dialogs.size(), c.refused ? 1u : 0u);
+    if (c.refused) {
+      EXPECT_EQ(help_lines[0].substr(0, 20), "Die Profilbibliothek");
+    }
+  }
 }
