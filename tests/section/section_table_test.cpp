@@ -307,3 +307,22 @@ TEST_F(SectionTable, SmallValueIsRefusedWithItsMessage) {
     }
   }
 }
+
+// Centroid of a G section: IPE 100 (A = 10.32 cm2, from its record in the
+// temporary file) at (0, 0.2) and a plate 100 x 10 mm (A = 10 cm2) at
+// (0.05, 0): zs = 0.2 x 10.32 / 20.32, ys = 0.05 x 10 / 20.32.
+TEST_F(SectionTable, CentroidOfCompositeSection) {
+  install_library();
+  Psk_ini(1);
+  Qseintrag& g = quer_psk.sections[1];
+  g.type_letter = 'G';
+  g.part_count = 2;
+  g.parts[13].profile_type = quer_psk.sections[0].parts[0].profile_type;
+  g.parts[13].values = {0, 0, 0, 0.2f, 0};
+  g.parts[14].profile_type = 0;
+  g.parts[14].values = {0.1f, 0.01f, 0.05f, 0, 0};
+  float ys = 0, zs = 0;
+  Psk_vspu(2, ys, zs);
+  EXPECT_NEAR(zs, 0.2 * 10.32 / 20.32, 2e-4);
+  EXPECT_NEAR(ys, 0.05 * 10.0 / 20.32, 2e-4);
+}
