@@ -10,8 +10,8 @@
 #include "framework/field_input.h"
 #include "framework/metafile_writer.h"
 #include "framework/number_picture.h"
-#include "framework/text_cells.h"
 #include "framework/screen_images.h"
+#include "framework/text_cells.h"
 #include "framework/text_utils.h"
 #include "incl/meta.h"
 #include "incl/metcom.h"
@@ -143,8 +143,8 @@ void draw_rolled(const Qsteil& p, float Y, float V) {
       continue;
     }
     HoleBox box;
-    if (Lochbox(kind, m.D1, m.D3, m.D4, m.D5, m.D6, m.D9, m.D10, m.D11, m.D12, l.side, l.position, l.diameter,
-                box) != hole_box_ok)
+    if (Lochbox(kind, m.D1, m.D3, m.D4, m.D5, m.D6, m.D9, m.D10, m.D11, m.D12, l.side, l.position, l.diameter, box) !=
+        hole_box_ok)
       continue;
     float x = 0, y = 0;
     Qsdreh(box.u - m.D1, box.v - m.D13, x, y, -a);
@@ -250,8 +250,8 @@ void Winini(const float& left, const float& right, const float& bottom, const fl
   meta.mode = mode;
 }
 
-void Fenster(std::string_view title, const int& n, int& unit, const int& option, const float& Ymin,
-             const float& Ymax, const float& Vmin, const float& Vmax) {
+void Fenster(std::string_view title, const int& n, int& unit, const int& option, const float& Ymin, const float& Ymax,
+             const float& Vmin, const float& Vmax) {
   // Plot units per pixel of the mask window (none before the window exists).
   const float px = que_mqw.width > 0 ? 240.0f / static_cast<float>(que_mqw.width) : 0.0f;
   const float py = que_mqw.height > 0 ? 180.0f / static_cast<float>(que_mqw.height) : 0.0f;
@@ -277,8 +277,8 @@ void Fenster(std::string_view title, const int& n, int& unit, const int& option,
   if (meta.mode == 2) f = 1.1f;
   const float wxmin = Ymin - (f - 1.0f) * dY, wxmax = Ymax + (f - 1.0f) * dY;
   const float wymin = Vmin - (f - 1.0f) * dV, wymax = Vmax + (f - 1.0f) * dV;
-  framework::Mwscal(wxmin, wxmax, wymin, wymax, metcom.plot_xmin, metcom.plot_xmax, metcom.plot_ymin,
-                    metcom.plot_ymax, 0);
+  framework::Mwscal(wxmin, wxmax, wymin, wymax, metcom.plot_xmin, metcom.plot_xmax, metcom.plot_ymin, metcom.plot_ymax,
+                    0);
   const framework::PlotPoint corner = framework::Mwtran(wxmin, wymin);
   meta.offset_x = px > 0 ? (corner.x - metcom.plot_xmin) / px : 0.0f;
   meta.offset_y = py > 0 ? (corner.y - metcom.plot_ymin) / py : 0.0f;
@@ -392,8 +392,8 @@ void Psk_wzlo(const int& s, const int& slot) {
       continue;
     }
     HoleBox box;
-    if (Lochbox(kind, m.D1, m.D3, m.D4, m.D5, m.D6, m.D9, m.D10, m.D11, m.D12, l.side, l.position, l.diameter,
-                box) == hole_box_ok)
+    if (Lochbox(kind, m.D1, m.D3, m.D4, m.D5, m.D6, m.D9, m.D10, m.D11, m.D12, l.side, l.position, l.diameter, box) ==
+        hole_box_ok)
       framework::Mwbox(1, 1, box.u, box.v, box.width, box.height, 0);
   }
   Qsstift(colour_lines);

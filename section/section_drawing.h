@@ -27,8 +27,8 @@ void Winini(const float& left, const float& right, const float& bottom, const fl
 // Opens a drawing (direct when n <= 0, else the metafile title(1:n) on unit)
 // and fits the extents into it; unit becomes -1 when both directions are
 // empty. Option 1 widens the window by 30 %, a listing picture by 10 %.
-void Fenster(std::string_view title, const int& n, int& unit, const int& option, const float& Ymin,
-             const float& Ymax, const float& Vmin, const float& Vmax);
+void Fenster(std::string_view title, const int& n, int& unit, const int& option, const float& Ymin, const float& Ymax,
+             const float& Vmin, const float& Vmax);
 
 // Extents of section s of kind `kind` (1 W, 2 S, 3 G); s < 0 all sections
 // of the beam. kind becomes -1 when there is nothing to draw.

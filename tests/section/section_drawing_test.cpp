@@ -331,8 +331,8 @@ TEST(SectionDrawingTurn, TurnsPointsByTheAngle) {
     float x, y, a, ox, oy;
   };
   const Case cases[] = {
-      {1, 0, pi / 2, 0, 1},      {-1, 0, 0, -1, 0},           {0, -2, 0, 0, -2},
-      {0, 0, 1, 0, 0},           {-1, -1, pi, 1, 1},          {3, 4, -pi / 2, 4, -3},
+      {1, 0, pi / 2, 0, 1}, {-1, 0, 0, -1, 0},  {0, -2, 0, 0, -2},
+      {0, 0, 1, 0, 0},      {-1, -1, pi, 1, 1}, {3, 4, -pi / 2, 4, -3},
   };
   for (const Case& c : cases) {
     float ox = 0, oy = 0;
