@@ -20,7 +20,9 @@
 #include "platform/records/records.h"
 #include "platform/screen/surface.h"
 #include "platform/system/codepage.h"
+#include "section/section_drawing.h"
 #include "section/section_table.h"
+#include "section/value_check.h"
 #include "tests/framework/drawing_fixture.h"
 #include "tests/framework/mask_screen_fixture.h"
 
@@ -254,3 +256,73 @@ TEST(IqTyp, KindFromTheTypeLetter) {
 }
 
 }  // namespace
+
+// Extents of the reset section, IPE 100 (55 x 100 mm, centroid in its
+// middle), and of the same profile placed in a G section at (0.1, 0.2)
+// turned by 90 degrees: its height then lies along y.
+TEST_F(SectionTable, ExtentsOfRolledProfilesFromTheTemporaryFile) {
+  install_library();
+  Psk_ini(1);
+  float Ymax = 0, Vmax = 0, Ymin = 0, Vmin = 0;
+  int kind = 1;
+  Qsgrenz(1, Ymax, Vmax, Ymin, Vmin, kind);
+  EXPECT_EQ(kind, 1);
+  EXPECT_NEAR(Ymax, 0.0275f, 1e-5);
+  EXPECT_NEAR(Ymin, -0.0275f, 1e-5);
+  EXPECT_NEAR(Vmax, 0.05f, 1e-5);
+  EXPECT_NEAR(Vmin, -0.05f, 1e-5);
+
+  Qseintrag& g = quer_psk.sections[1];
+  g.type_letter = 'G';
+  g.part_count = 1;
+  g.parts[13].profile_type = quer_psk.sections[0].parts[0].profile_type;
+  g.parts[13].values = {0, 0, 0.1f, 0.2f, 90};
+  kind = 3;
+  Qsgrenz(2, Ymax, Vmax, Ymin, Vmin, kind);
+  EXPECT_EQ(kind, 3);
+  EXPECT_NEAR(Ymax, 0.15f, 1e-5);
+  EXPECT_NEAR(Ymin, 0.05f, 1e-5);
+  EXPECT_NEAR(Vmax, -0.2f + 0.0275f, 1e-5);
+  EXPECT_NEAR(Vmin, -0.2f - 0.0275f, 1e-5);
+}
+
+// A width, thickness or diameter of 0.00001 or more passes silently; below
+// it, zero and negative values included, the message of the current mask
+// is shown.
+TEST_F(SectionTable, SmallValueIsRefusedWithItsMessage) {
+  mpull.mask_name = platform::Text<10>("proskein");
+  struct Case {
+    float value;
+    bool refused;
+  };
+  for (const Case c : {Case{0.00001f, false}, Case{0.2f, false}, Case{0.0000099f, true}, Case{0, true},
+                       Case{-0.01f, true}}) {
+    SCOPED_TRACE(c.value);
+    dialogs.clear();
+    help_lines.clear();
+    EXPECT_EQ(Sterrl(c.value, message_no_library), c.refused);
+    ASSERT_EQ(dialogs.size(), c.refused ? 1u : 0u);
+    if (c.refused) {
+      EXPECT_EQ(help_lines[0].substr(0, 20), "Die Profilbibliothek");
+    }
+  }
+}
+
+// Centroid of a G section: IPE 100 (A = 10.32 cm2, from its record in the
+// temporary file) at (0, 0.2) and a plate 100 x 10 mm (A = 10 cm2) at
+// (0.05, 0): zs = 0.2 x 10.32 / 20.32, ys = 0.05 x 10 / 20.32.
+TEST_F(SectionTable, CentroidOfCompositeSection) {
+  install_library();
+  Psk_ini(1);
+  Qseintrag& g = quer_psk.sections[1];
+  g.type_letter = 'G';
+  g.part_count = 2;
+  g.parts[13].profile_type = quer_psk.sections[0].parts[0].profile_type;
+  g.parts[13].values = {0, 0, 0, 0.2f, 0};
+  g.parts[14].profile_type = 0;
+  g.parts[14].values = {0.1f, 0.01f, 0.05f, 0, 0};
+  float ys = 0, zs = 0;
+  Psk_vspu(2, ys, zs);
+  EXPECT_NEAR(zs, 0.2 * 10.32 / 20.32, 2e-4);
+  EXPECT_NEAR(ys, 0.05 * 10.0 / 20.32, 2e-4);
+}
