@@ -45,7 +45,9 @@ std::string read_first_line(std::string_view name, bool& ok) {
   return line;
 }
 
-LKeyPositions read_positions(const std::string& directory_line) {
+// The positions of the project; with results_only those with program flag
+// 7 "1" in their PLANN record (they have result values).
+LKeyPositions read_positions(const std::string& directory_line, bool results_only = true) {
   LKeyPositions list;
   list.project_directory = directory_line;
   bool ok = false;
@@ -71,7 +73,7 @@ LKeyPositions read_positions(const std::string& directory_line) {
       const int number = (p - 1) * plan_slots + k;
       std::string plan;
       if (r.read_direct_bytes(plan_unit, number, plan) != 0 || plan.size() < 370) continue;
-      if (plan[6] != '1') continue;
+      if (results_only && plan[6] != '1') continue;
       LKeyPosition position;
       position.name = name.str();
       position.number = number;
@@ -104,6 +106,13 @@ const LKeyPositions& l_key_positions() {
     built = true;
   }
   return cached;
+}
+
+std::vector<ProjectPosition> project_positions(std::string_view project_directory) {
+  std::vector<ProjectPosition> positions;
+  for (const LKeyPosition& p : read_positions(std::string(project_directory), false).positions)
+    positions.push_back({p.name, p.number});
+  return positions;
 }
 
 bool offered_by_program_bits(const LKeyPosition& position) {

@@ -35,6 +35,14 @@ struct LKeyPositions {
 };
 const LKeyPositions& l_key_positions();
 
+// Every named position of a project directory ("C:\QUENDRA\W2\D1\"), in
+// plan order; empty when its STEUERN, POSITN or PLANN cannot be read.
+struct ProjectPosition {
+  std::string name;  // 16 characters
+  int number = 0;
+};
+std::vector<ProjectPosition> project_positions(std::string_view project_directory);
+
 // True when one of the position's program-bit characters shares a bit with
 // the program-selection word of its place.
 bool offered_by_program_bits(const LKeyPosition& position);

@@ -12,7 +12,9 @@
 #include <QFormLayout>
 #include <QImage>
 #include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -29,6 +31,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <condition_variable>
@@ -38,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <locale>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -130,6 +134,8 @@ struct HostState {
   std::size_t next_step = 0;
   int close_events_after_end = 0;
   std::deque<MessageAnswer> answers;
+  std::deque<int> dialog_buttons;        // "button" steps for dialog 122
+  std::deque<Step> transfers;            // "transfer" steps for the source choice
 
   std::string exit_shot, exit_dump;
   const Surface* dialog_surface = nullptr;  // a picture dialog is up (GUI thread)
@@ -811,6 +817,13 @@ void run_step(const Step& s) {
     const std::optional<MessageAnswer> a = parse_answer(s.rest);
     if (!a) return bad_step(s);
     h.answers.push_back(*a);
+  } else if (s.verb == "button") {
+    static const std::map<std::string, int> buttons = {{"ok", 1}, {"source", 1020}, {"remove", 1021}};
+    auto it = buttons.find(s.rest);
+    if (it == buttons.end()) return bad_step(s);
+    h.dialog_buttons.push_back(it->second);
+  } else if (s.verb == "transfer") {
+    h.transfers.push_back(s);
   } else if (s.verb == "clip") {
     if (QClipboard* clip = QGuiApplication::clipboard()) clip->setText(qs(s.rest));
   } else if (s.verb == "shot") {
@@ -1035,6 +1048,302 @@ void set_help_file_hook(std::function<std::string(int)> hook) {
 }
 void set_load_transfer_hook(std::function<int()> hook) {
   on_gui_or_now([&hook] { host().load_transfer_hook = std::move(hook); });
+}
+
+void Center_Window(QWidget* dialog) {
+  if (dialog == nullptr) return;
+  dialog->adjustSize();
+  const QSize size = dialog->size();
+  QRect area;
+  if (host().frame != nullptr) area = host().frame->frameGeometry();
+  else if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
+  else return;
+  QPoint top_left = area.center() - QPoint(size.width() / 2, size.height() / 2);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect visible = screen->availableGeometry();
+    top_left.setX(std::clamp(top_left.x(), visible.left(), std::max(visible.left(), visible.right() - size.width())));
+    top_left.setY(std::clamp(top_left.y(), visible.top(), std::max(visible.top(), visible.bottom() - size.height())));
+  }
+  dialog->move(top_left);
+}
+
+namespace {
+
+// The next "transfer" step: steps that are no input are carried out until
+// one turns up; an input step is left for the program's next wait.
+std::optional<Step> scripted_transfer() {
+  HostState& h = host();
+  while (h.transfers.empty() && h.next_step < h.script.size() && !is_input_step(h.script[h.next_step].verb)) {
+    run_step(h.script[h.next_step++]);
+  }
+  if (h.transfers.empty()) return std::nullopt;
+  Step s = h.transfers.front();
+  h.transfers.pop_front();
+  return s;
+}
+
+std::optional<int> scripted_button() {
+  HostState& h = host();
+  while (h.dialog_buttons.empty() && h.next_step < h.script.size() && !is_input_step(h.script[h.next_step].verb)) {
+    run_step(h.script[h.next_step++]);
+  }
+  if (h.dialog_buttons.empty()) return std::nullopt;
+  const int b = h.dialog_buttons.front();
+  h.dialog_buttons.pop_front();
+  return b;
+}
+
+int index_of(const std::vector<std::string>& names, const std::string& name) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// A factor or value of a script step or of the dialog's text fields: the
+// whole word a number, with a point or a comma as the decimal separator.
+std::optional<double> number_of(std::string word) {
+  std::replace(word.begin(), word.end(), ',', '.');
+  if (word.empty()) return std::nullopt;
+  std::istringstream in(word);
+  in.imbue(std::locale::classic());
+  double value = 0.0;
+  if (!(in >> value)) return std::nullopt;
+  char rest = 0;
+  if (in >> rest) return std::nullopt;
+  return value;
+}
+
+TransferChoice headless_transfer_choice(const TransferChoiceData& data) {
+  TransferChoice choice;
+  const std::optional<Step> step = scripted_transfer();
+  if (!step) {
+    note("keine Skript-Antwort für die Lastübernahme: abgebrochen");
+    return choice;
+  }
+  std::istringstream args(step->rest);
+  std::string mode;
+  args >> mode;
+  auto refuse = [&](const std::string& why) {
+    note("Skriptzeile " + std::to_string(step->line) + ": " + why + ": Lastübernahme abgebrochen");
+    return TransferChoice{};
+  };
+  if (mode == "cancel") return choice;
+  if (mode == "own") {
+    std::string value, factor;
+    args >> value >> factor;
+    const auto v = number_of(value), f = number_of(factor);
+    if (!v || !f) return refuse("Wert und Faktor erwartet");
+    choice.kind = TransferChoice::own;
+    choice.own_value = *v;
+    choice.factor = *f;
+    return choice;
+  }
+  if (mode != "bind") return refuse("bind, own oder cancel erwartet");
+  std::string position, support, load_case, reaction, factor;
+  args >> position >> support >> load_case >> reaction >> factor;
+  int source = -1;
+  for (std::size_t i = 0; i < data.sources.size(); ++i) {
+    if (data.sources[i].name == position) {
+      source = static_cast<int>(i);
+      break;
+    }
+  }
+  if (source < 0) return refuse("keine Position \"" + position + "\" mit Lastdaten");
+  const int s = data.supports ? index_of(data.supports(source), support) : -1;
+  if (s < 0) return refuse("kein Auflager \"" + support + "\"");
+  const int l = data.load_cases ? index_of(data.load_cases(source), load_case) : -1;
+  if (l < 0) return refuse("kein Lastfall \"" + load_case + "\"");
+  int r = -1;
+  if (data.reactions) {
+    for (const auto& [index, name] : data.reactions(source, s, l)) {
+      if (name == reaction) {
+        r = index;
+        break;
+      }
+    }
+  }
+  if (r < 0) return refuse("keine passende Auflagerkraft \"" + reaction + "\"");
+  const auto f = number_of(factor);
+  if (!f) return refuse("Faktor erwartet");
+  choice.kind = TransferChoice::bound;
+  choice.source = source;
+  choice.support = s;
+  choice.load_case = l;
+  choice.reaction = r;
+  choice.factor = *f;
+  return choice;
+}
+
+QString number_text(double value) { return QString::number(value, 'g', 12); }
+
+TransferChoice window_transfer_choice(const TransferChoiceData& data) {
+  QDialog box(host().frame);
+  box.setWindowTitle(QString::fromUtf8("Lastübernahme"));
+  auto* form = new QFormLayout;
+  auto* kind = new QComboBox(&box);
+  kind->addItem(QString::fromUtf8("Wert einer anderen Position"));
+  kind->addItem(QString::fromUtf8("Eigener Wert"));
+  auto* source = new QComboBox(&box);
+  for (const TransferSource& s : data.sources) source->addItem(qs(s.label));
+  auto* support = new QComboBox(&box);
+  auto* load_case = new QComboBox(&box);
+  auto* reaction = new QComboBox(&box);
+  auto* own = new QLineEdit(number_text(data.own_value), &box);
+  auto* factor = new QLineEdit(number_text(data.factor), &box);
+  form->addRow(QString::fromUtf8("Art:"), kind);
+  form->addRow(QString::fromUtf8("Position:"), source);
+  form->addRow(QString::fromUtf8("Auflager:"), support);
+  form->addRow(QString::fromUtf8("Lastfall:"), load_case);
+  form->addRow(QString::fromUtf8("Auflagerkraft:"), reaction);
+  form->addRow(QString::fromUtf8("Eigener Wert") + qs(data.unit) + ":", own);
+  form->addRow(QString::fromUtf8("Faktor:"), factor);
+  auto* buttons = new QDialogButtonBox(&box);
+  buttons->addButton("OK", QDialogButtonBox::AcceptRole);
+  buttons->addButton(QString::fromUtf8("Abbrechen"), QDialogButtonBox::RejectRole);
+  auto* layout = new QVBoxLayout(&box);
+  layout->addLayout(form);
+  auto* message = new QLabel(&box);
+  layout->addWidget(message);
+  layout->addWidget(buttons);
+
+  std::vector<int> reaction_indices;
+  auto fill_reactions = [&] {
+    reaction->clear();
+    reaction_indices.clear();
+    if (!data.reactions || source->currentIndex() < 0 || support->currentIndex() < 0 || load_case->currentIndex() < 0)
+      return;
+    for (const auto& [index, name] : data.reactions(source->currentIndex(), support->currentIndex(),
+                                                    load_case->currentIndex())) {
+      reaction_indices.push_back(index);
+      reaction->addItem(qs(name));
+    }
+  };
+  auto fill_source = [&] {
+    support->clear();
+    load_case->clear();
+    const int s = source->currentIndex();
+    if (s >= 0 && data.supports)
+      for (const std::string& n : data.supports(s)) support->addItem(qs(n));
+    if (s >= 0 && data.load_cases)
+      for (const std::string& n : data.load_cases(s)) load_case->addItem(qs(n));
+    fill_reactions();
+  };
+  auto show_kind = [&] {
+    const bool bound = kind->currentIndex() == 0;
+    source->setEnabled(bound);
+    support->setEnabled(bound);
+    load_case->setEnabled(bound);
+    reaction->setEnabled(bound);
+    own->setEnabled(!bound);
+  };
+  QObject::connect(source, &QComboBox::currentIndexChanged, &box, [&](int) { fill_source(); });
+  QObject::connect(support, &QComboBox::currentIndexChanged, &box, [&](int) { fill_reactions(); });
+  QObject::connect(load_case, &QComboBox::currentIndexChanged, &box, [&](int) { fill_reactions(); });
+  QObject::connect(kind, &QComboBox::currentIndexChanged, &box, [&](int) { show_kind(); });
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &box, [&] {
+    const bool bound = kind->currentIndex() == 0;
+    if (!number_of(factor->text().toStdString())) {
+      message->setText(QString::fromUtf8("Der Faktor ist keine Zahl."));
+    } else if (!bound && !number_of(own->text().toStdString())) {
+      message->setText(QString::fromUtf8("Der eigene Wert ist keine Zahl."));
+    } else if (bound && reaction->currentIndex() < 0) {
+      message->setText(QString::fromUtf8("Keine passende Auflagerkraft gewählt."));
+    } else {
+      box.accept();
+    }
+  });
+
+  kind->setCurrentIndex(data.own ? 1 : 0);
+  if (data.source >= 0 && data.source < source->count()) source->setCurrentIndex(data.source);
+  fill_source();
+  if (data.support < support->count()) support->setCurrentIndex(data.support);
+  if (data.load_case < load_case->count()) load_case->setCurrentIndex(data.load_case);
+  for (std::size_t i = 0; i < reaction_indices.size(); ++i) {
+    if (reaction_indices[i] == data.reaction) reaction->setCurrentIndex(static_cast<int>(i));
+  }
+  show_kind();
+  Center_Window(&box);
+
+  TransferChoice choice;
+  if (box.exec() != QDialog::Accepted) return choice;
+  choice.factor = *number_of(factor->text().toStdString());
+  if (kind->currentIndex() == 1) {
+    choice.kind = TransferChoice::own;
+    choice.own_value = *number_of(own->text().toStdString());
+    return choice;
+  }
+  choice.kind = TransferChoice::bound;
+  choice.source = source->currentIndex();
+  choice.support = support->currentIndex();
+  choice.load_case = load_case->currentIndex();
+  choice.reaction = reaction_indices[static_cast<std::size_t>(reaction->currentIndex())];
+  return choice;
+}
+
+}  // namespace
+
+TransferChoice transfer_choice_dialog(const TransferChoiceData& data) {
+  TransferChoice choice;
+  run_on_gui([&] { choice = host().headless ? headless_transfer_choice(data) : window_transfer_choice(data); });
+  return choice;
+}
+
+int transfer_dialog_122(const Dialog122Procedure& procedure) {
+  int result = 1;
+  run_on_gui([&] {
+    std::string title, value_text;
+    int end_result = 1;
+    if (procedure(0, title, value_text, end_result) == 0) {
+      result = end_result;
+      return;
+    }
+    if (host().headless) {
+      note("Dialog 122 \"" + title + "\": " + value_text);
+      for (;;) {
+        const std::optional<int> button = scripted_button();
+        if (!button) note("keine Skript-Antwort für Dialog 122: OK");
+        if (procedure(button.value_or(1), title, value_text, end_result) == 0) break;
+        note("Dialog 122 \"" + title + "\": " + value_text);
+      }
+      result = end_result;
+      return;
+    }
+    QDialog box(host().frame);
+    box.setWindowTitle(qs(title));
+    auto* text = new QLabel(qs(value_text), &box);  // control 1025
+    auto* choose = new QPushButton(QString::fromUtf8("Lastübernahme …"), &box);   // 1020
+    auto* remove = new QPushButton(QString::fromUtf8("Entfernen"), &box);        // 1021
+    auto* ok = new QPushButton("OK", &box);                                       // 1
+    ok->setDefault(true);
+    auto* layout = new QVBoxLayout(&box);
+    layout->addWidget(text);
+    auto* row = new QHBoxLayout;
+    row->addWidget(choose);
+    row->addWidget(remove);
+    row->addWidget(ok);
+    layout->addLayout(row);
+    auto press = [&](int control) {
+      if (procedure(control, title, value_text, end_result) == 0) {
+        box.done(end_result == 0 ? 2 : 1);
+        return;
+      }
+      box.setWindowTitle(qs(title));
+      text->setText(qs(value_text));
+    };
+    QObject::connect(choose, &QPushButton::clicked, &box, [&] {
+      press(1020);
+    });
+    QObject::connect(remove, &QPushButton::clicked, &box, [&] { press(1021); });
+    QObject::connect(ok, &QPushButton::clicked, &box, [&] { press(1); });
+    Center_Window(&box);
+    const int closed = box.exec();
+    // The close box ends the dialog like OK.
+    if (closed == 0) procedure(2, title, value_text, end_result);
+    result = end_result;
+  });
+  return result;
 }
 
 int picture_dialog(const PictureDialog& dialog) {

@@ -22,6 +22,7 @@
 #include "positions/load_printout.h"
 #include "positions/load_transfer_dialog.h"
 #include "positions/load_transfer_fields.h"
+#include "positions/load_transfer_window.h"
 #include "positions/values_from_positions.h"
 #include "positions_fixture.h"
 #include "services/loadtransfer/load_transfer.h"
@@ -538,3 +539,61 @@ TEST_F(LKey, ValueLinesByFilterWithoutNonNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// POSITN record of one plan: the names in the first slots, the rest free.
+std::string positn_record(const std::vector<std::string>& names) {
+  std::string record;
+  for (int k = 0; k < 20; ++k) {
+    std::string slot = k < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k)] : "xxxxxxxxxxxxxxxx";
+    slot.resize(30, ' ');
+    record += slot;
+  }
+  return record;
+}
+
+void publish_force(const std::string& file, double value) {
+  int handle = 0;
+  ASSERT_EQ(services::LoadAllocData(1, 1, handle), 0);
+  ASSERT_EQ(services::LoadSetReactionCount(0, 0, 1, handle), 0);
+  ASSERT_EQ(services::LoadSetReaction(0, 0, 0, 1, "Az", value, handle), 0);
+  ASSERT_EQ(services::LoadSerializeData(0, file, handle), 0);
+  services::LoadFreeData(handle);
+}
+
+}  // namespace
+
+TEST(LoadTransferWindow, ReactionsSuitTheFieldOfTheirOwnUnitKindOnly) {
+  // Reaction kind codes 1 force, 2 moment, 3 bimoment against the unit kinds
+  // 1 kN, 2 kNm, 3 kNm2 of the fields; 0 is a field without load transfer.
+  for (int kind = -1; kind <= 4; ++kind) {
+    for (int unit = 0; unit <= 3; ++unit) {
+      EXPECT_EQ(reaction_suits_unit_kind(kind, unit), unit >= 1 && kind == unit) << kind << " " << unit;
+    }
+  }
+}
+
+TEST_F(LoadTransfer, SourcesArePositionsWithADataSetInThisAndTheOtherProjects) {
+  // Project 1: position 1 published, position 2 not. Project 2 ("Nachbar"):
+  // position 1 published.
+  write_plan_list({saved_position("Stuetze A").bytes(), saved_position("Riegel 2").bytes()});
+  fixture::write_bytes(project / "POSITN", positn_record({"Stuetze A", "Riegel 2"}));
+  fixture::write_bytes(project / "STEUERN", "   1\n");
+  const fs::path other = drive('C') / "QUENDRA" / "W2" / "D1";
+  fixture::write_bytes(other / "POSITN", positn_record({"Stuetze B"}));
+  fixture::write_bytes(other / "STEUERN", "   1\n");
+  publish_force("C:\\QUENDRA\\W1\\D1\\dat0001.017", 3.0);
+  publish_force("C:\\QUENDRA\\W2\\D1\\dat0001.017", 12.5);
+
+  const std::vector<TransferSourcePosition> sources = transfer_sources("C:\\QUENDRA\\W1\\D1\\");
+  ASSERT_EQ(sources.size(), 2u);
+  EXPECT_EQ(sources[0].name, "Stuetze A");
+  EXPECT_EQ(sources[0].label, "Stuetze A");
+  EXPECT_EQ(sources[0].file, "C:\\QUENDRA\\W1\\D1\\dat0001");
+  EXPECT_EQ(sources[1].name, "Stuetze B");
+  EXPECT_EQ(sources[1].label, "Nachbar: Stuetze B");
+  EXPECT_EQ(sources[1].file, "C:\\QUENDRA\\W2\\D1\\dat0001");
+  // The other project's source keeps its folder in the cell's reference.
+  EXPECT_EQ(relative_reference("C:\\QUENDRA\\W1\\D1\\", sources[1].file), "..\\..\\W2\\D1\\dat0001");
+}

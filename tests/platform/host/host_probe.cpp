@@ -11,7 +11,10 @@
 //   key "l": the field text becomes 80 characters "x"
 //   key "X": an exception escapes the main routine
 //   key "k": starts the kernel /bin/sh -c "exit 4" and waits, logs "kernel N"
+//   key "v": the load-transfer source choice on two sources, logs "choice ..."
+//   key "w": dialog 122, logs each control it gets and "dialog122 N"
 //   keys "d", "e": grey and enable the temporary-save item (118)
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -77,6 +80,32 @@ void main_routine() {
     }
     if (e.kind != platform::kind_character) continue;
     switch (e.character_code) {
+      case 'v': {
+        platform::TransferChoiceData data;
+        data.sources = {{"1.02", "1.02"}, {"1.01", "Lager West: 1.01"}};
+        data.supports = [](int source) { return source == 0 ? std::vector<std::string>{"A", "B"} : std::vector<std::string>{"A"}; };
+        data.load_cases = [](int) { return std::vector<std::string>{"G", "Q"}; };
+        // The second reaction of the data set does not suit the field: it is not offered.
+        data.reactions = [](int, int, int) { return std::vector<std::pair<int, std::string>>{{0, "Az"}, {2, "Ay"}}; };
+        const platform::TransferChoice c = platform::transfer_choice_dialog(data);
+        char line[160];
+        std::snprintf(line, sizeof line, "choice %d %d %d %d %d %g %g", static_cast<int>(c.kind), c.source, c.support,
+                      c.load_case, c.reaction, c.factor, c.own_value);
+        log(line);
+        break;
+      }
+      case 'w': {
+        const int result = platform::transfer_dialog_122([](int control, std::string& title, std::string& text, int& end) {
+          log("control " + std::to_string(control));
+          title = "Lastübernahme V1";
+          text = "   18.75 [kN]";
+          if (control == 1021) { end = 0; return 0; }
+          if (control == 1 || control == 2) { end = 1; return 0; }
+          return 1;
+        });
+        log("dialog122 " + std::to_string(result));
+        break;
+      }
       case 'm': {
         const auto a = platform::message_box("Weiter rechnen?", "Frage", platform::MessageButtons::yes_no,
                                              platform::MessageIcon::question);

@@ -203,6 +203,53 @@ TEST(HostScript, MessageBoxesTakeTheirAnswersFromTheScript) {
   EXPECT_EQ(without_exit(run), expected);
 }
 
+TEST(HostScript, TheLoadTransferChoiceTakesItsScriptStep) {
+  // "choice kind source support load_case reaction factor own": kind 0
+  // cancelled, 1 bound, 2 own value; the reaction is its index in the data
+  // set, not its place among the offered ones.
+  struct Case {
+    const char* step;
+    const char* logged;
+  } cases[] = {
+      {"transfer bind 1.02 B Q Ay 1.5", "choice 1 0 1 1 2 1.5 0"},
+      {"transfer bind 1.01 A G Az 2,5", "choice 1 1 0 0 0 2.5 0"},
+      {"transfer own 4.0 2.5", "choice 2 -1 0 0 0 2.5 4"},
+      {"transfer cancel", "choice 0 -1 0 0 0 1 0"},
+      {"transfer bind 1.01 B G Az 1", "choice 0 -1 0 0 0 1 0"},   // 1.01 has no support B
+      {"transfer bind 1.02 A G My 1", "choice 0 -1 0 0 0 1 0"},   // no reaction offered by that name
+      {"transfer bind 9.99 A G Az 1", "choice 0 -1 0 0 0 1 0"},   // no such source
+      {"transfer own 4.0 x", "choice 0 -1 0 0 0 1 0"},            // the factor is no number
+      {"", "choice 0 -1 0 0 0 1 0"},                              // no step: cancelled
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    const ProbeRun run = run_probe("transfer", std::string("key v\n") + c.step + "\n");
+    ASSERT_EQ(run.exit_code, 0);
+    const std::vector<std::string> expected = {"event 47 118 1", c.logged, close_box};
+    EXPECT_EQ(without_exit(run), expected);
+  }
+}
+
+TEST(HostScript, Dialog122TakesItsButtonsFromTheScript) {
+  struct Case {
+    const char* steps;
+    std::vector<std::string> logged;
+  } cases[] = {
+      {"button ok\n", {"control 0", "control 1", "dialog122 1"}},
+      {"button source\ntransfer cancel\nbutton remove\n", {"control 0", "control 1020", "control 1021", "dialog122 0"}},
+      {"", {"control 0", "control 1", "dialog122 1"}},   // no button: OK
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    const ProbeRun run = run_probe("dialog122", std::string("key w\n") + c.steps);
+    ASSERT_EQ(run.exit_code, 0);
+    std::vector<std::string> expected = {"event 17 119 1"};
+    expected.insert(expected.end(), c.logged.begin(), c.logged.end());
+    expected.push_back(close_box);
+    EXPECT_EQ(without_exit(run), expected);
+  }
+}
+
 TEST(HostScript, OutsideProgramsNeverFailSilently) {
   // Help hook of the probe: command 115 names a missing file, 126 an existing
   // one. Without a calculator or a viewer installed, a message says so; with

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,19 @@ void main_routine() {
   expected.push_back("click: 0 0 31300 at 76 49 button 1");
   received.push_back("click: " + codes(click) + " at " + std::to_string(m.x) + " " + std::to_string(m.y) +
                      " button " + std::to_string(m.button));
+  // A dialog centred on the frame: its centre is the frame's, within a pixel
+  // of rounding, as long as it fits on the screen.
+  platform::run_on_gui([] {
+    QWidget dialog(mask_window()->window(), Qt::Dialog);
+    dialog.setFixedSize(240, 120);
+    platform::Center_Window(&dialog);
+    const QPoint frame_centre = mask_window()->window()->frameGeometry().center();
+    const QPoint offset = dialog.geometry().center() - frame_centre;
+    expected.push_back("centred: 1");
+    const bool centred = std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1;
+    received.push_back(centred ? "centred: 1"
+                               : "centred: 0 (offset " + std::to_string(offset.x()) + " " + std::to_string(offset.y()) + ")");
+  });
   // The close box of the frame: Esc for the program, the frame stays open.
   platform::run_on_gui([] {
     QCloseEvent close;
