@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian machine, and nothing
-# that is there already.
+# that is there already. Further packages (e.g. those of the fuzz build) may
+# follow as arguments.
 set -euo pipefail
 packages=(
   g++ cmake make pkg-config
@@ -11,6 +12,7 @@ packages=(
   fonts-dejavu-core
   poppler-utils
   hershey-fonts-data
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do
