@@ -3,13 +3,16 @@
 # to qprobe2 through "arbi" as the batch start hands it, qprobe2 run
 # headless, its files checked against the hand calculation, and the text
 # output program writing the report as PDF.
-#   qprobe2_chain.sh BIN_DIR DEMO_SOURCE WORK_DIR
+#   qprobe2_chain.sh BIN_DIR DEMO_SOURCE WORK_DIR [LOCK_PROBE]
+# With LOCK_PROBE (positions_probe of the tests) the position's lock is
+# checked to be free again after the run.
 # Simply supported beam, L = 6.000 m, q = 12.500 kN/m:
 #   max M = q L^2 / 8 = 12.5 * 36 / 8 = 56.250 kNm, A = B = q L / 2 = 37.500 kN.
 set -euo pipefail
 bin=$1
 source_dir=$2
 work=$3
+probe=${4:-}
 rm -rf "$work"
 mkdir -p "$work"
 "$bin/mkdemo" "$source_dir" "$work/demo" >/dev/null
@@ -92,6 +95,29 @@ done
 sleep 0.5
 head -c 5 "$project/PDF/1.05.pdf" | grep -q "%PDF" || fail "die Kette DUVO hat kein PDF geschrieben"
 grep -q "Aktion      Einfeldtr" "$work/qprobe2.txt" || fail "Fortschrittstext fehlt"
+
+# The lock is released: another program that locks positions takes it.
+if [ -n "$probe" ]; then
+  "$probe" pllir "$work/lock.txt" >/dev/null 2>&1 || true
+  grep -qx "taken" "$work/lock.txt" || { cat "$work/lock.txt"; fail "Position 1.05 blieb gesperrt"; }
+fi
+
+# Without its data file the position is not computed: a message, no print
+# list, no values, and the lock released all the same.
+mkdir -p "$work/first"
+mv "$project/dat0005.003" "$project/DAT0005.007" "$project/dat0005.017" "$work/first/"
+rm "$project/dat0005.001"
+(cd "$program_dir" && ./qprobe2 --script "$work/qprobe2.script" --exit-dump "$work/missing.txt") \
+  > "$work/missing.out" 2>&1 || true
+grep -q "dat0005.001 der Position fehlt" "$work/missing.out" || { cat "$work/missing.out"; fail "keine Meldung"; }
+for f in dat0005.003 DAT0005.007 dat0005.017; do
+  [ ! -e "$project/$f" ] || fail "$f ohne Eingabe geschrieben"
+done
+if [ -n "$probe" ]; then
+  "$probe" pllir "$work/lock_missing.txt" >/dev/null 2>&1 || true
+  grep -qx "taken" "$work/lock_missing.txt" || fail "Position 1.05 blieb nach der Meldung gesperrt"
+fi
+mv "$work/first/"* "$project/"
 
 # The report as PDF under a name of our own.
 pdf="$work/Position 1.05.pdf"
