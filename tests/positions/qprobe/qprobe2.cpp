@@ -45,17 +45,20 @@ namespace {
 using platform::Text;
 
 struct BeamInput {
-  double span = 0.0;  // m
-  double load = 0.0;  // kN/m
+  double L = 0.0;  // span, m
+  double q = 0.0;  // uniform load, kN/m
 };
 
 struct BeamResults {
-  double max_moment = 0.0;  // kNm, at mid-span
-  double reaction = 0.0;    // kN, at each support
+  double M_max = 0.0;  // kNm, at mid-span
+  double A = 0.0;      // kN, support reactions (the load the supports receive)
+  double B = 0.0;
 };
 
+// Simply supported beam under a uniform load: by symmetry each support
+// takes half the load, the moment is greatest at mid-span.
 BeamResults simply_supported_beam(const BeamInput& in) {
-  return {in.load * in.span * in.span / 8.0, in.load * in.span / 2.0};
+  return {in.q * in.L * in.L / 8.0, in.q * in.L / 2.0, in.q * in.L / 2.0};
 }
 
 std::string position_file_name(int code) {
@@ -82,10 +85,10 @@ bool read_input(BeamInput& in) {
                     framework::access_sequential, 0, 2);
   if (status != 0) return false;
   std::string label;
-  const bool read = platform::records().read(unit, "(A30,F10.3)", {label, in.span}) == platform::ios::ok &&
-                    platform::records().read(unit, "(A30,F10.3)", {label, in.load}) == platform::ios::ok;
+  const bool read = platform::records().read(unit, "(A30,F10.3)", {label, in.L}) == platform::ios::ok &&
+                    platform::records().read(unit, "(A30,F10.3)", {label, in.q}) == platform::ios::ok;
   framework::Closan(unit, status);
-  return read && std::isfinite(in.span) && in.span > 0.0 && std::isfinite(in.load);
+  return read && std::isfinite(in.L) && in.L > 0.0 && std::isfinite(in.q);
 }
 
 std::string formatted(std::string_view format, double value) {
@@ -142,11 +145,11 @@ void write_print_list(const BeamInput& in, const BeamResults& r) {
   const std::string heading = platform::utf8_to_oem("Einfeldträger unter Gleichlast");
   framework::Zeilzn(30, 0, unused, static_cast<int>(heading.size()), heading);
   line(" ");
-  line("  Stützweite        L =" + formatted("(F10.3)", in.span) + " m");
-  line("  Gleichlast        q =" + formatted("(F10.3)", in.load) + " kN/m");
+  line("  Stützweite        L =" + formatted("(F10.3)", in.L) + " m");
+  line("  Gleichlast        q =" + formatted("(F10.3)", in.q) + " kN/m");
   line(" ");
-  line("  max M = q L²/8      =" + formatted("(F10.3)", r.max_moment) + " kNm");
-  line("  A = B = q L/2       =" + formatted("(F10.3)", r.reaction) + " kN");
+  line("  max M = q L²/8      =" + formatted("(F10.3)", r.M_max) + " kNm");
+  line("  A = B = q L/2       =" + formatted("(F10.3)", r.A) + " kN");
   line(" ");
 
   Text<14> sketch_name;
@@ -182,8 +185,8 @@ void write_result_values(const BeamResults& r) {
   int status = 0;
   framework::Openan(unit, status, 11, name, framework::open_unknown, framework::form_formatted,
                     framework::access_sequential, 0, 2);
-  for (const std::string& text : {value_line("max M", "M  ", r.max_moment), value_line("Auflager A", "V  ", r.reaction),
-                                  value_line("Auflager B", "V  ", r.reaction)})
+  for (const std::string& text : {value_line("max M", "M  ", r.M_max), value_line("Auflager A", "V  ", r.A),
+                                  value_line("Auflager B", "V  ", r.B)})
     platform::records().write(unit, "(A28)", {text});
   framework::Closan(unit, status);
 }
@@ -197,7 +200,7 @@ void write_load_transfer(const BeamResults& r) {
   for (int s = 0; ok && s < 2; ++s) {
     ok = services::LoadSetSupportName(s, "Ri-Z Nr." + std::to_string(s + 1), handle) == 0 &&
          services::LoadSetReactionCount(s, 0, 1, handle) == 0 &&
-         services::LoadSetReaction(s, 0, 0, 3, "Fz", r.reaction, handle) == 0;
+         services::LoadSetReaction(s, 0, 0, 3, "Fz", s == 0 ? r.A : r.B, handle) == 0;
   }
   const std::string file = framework::full_file_name(2, 11, position_file_name(17));
   if (ok) ok = services::LoadSerializeData(0, file, handle) == 0;
