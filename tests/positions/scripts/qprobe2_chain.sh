@@ -106,7 +106,7 @@ fi
 # list, no values, and the lock released all the same.
 mkdir -p "$work/first"
 mv "$project/dat0005.003" "$project/DAT0005.007" "$project/dat0005.017" "$work/first/"
-rm "$project/dat0005.001"
+mv "$project/dat0005.001" "$work/first/"
 (cd "$program_dir" && ./qprobe2 --script "$work/qprobe2.script" --exit-dump "$work/missing.txt") \
   > "$work/missing.out" 2>&1 || true
 grep -q "dat0005.001 der Position fehlt" "$work/missing.out" || { cat "$work/missing.out"; fail "keine Meldung"; }
@@ -118,6 +118,17 @@ if [ -n "$probe" ]; then
   grep -qx "taken" "$work/lock_missing.txt" || fail "Position 1.05 blieb nach der Meldung gesperrt"
 fi
 mv "$work/first/"* "$project/"
+
+# Printing off (print slot 3, line 4 of "stapcom", 2): computed, but no
+# text output; the program returns to the manager.
+rm -rf "$project/PDF" "$project/dat0005.003"
+sed -i '4s/^[0-9]*/2/' "$program_dir/stapcom"
+(cd "$program_dir" && ./qprobe2 --script "$work/qprobe2.script" --exit-dump "$work/noprint.txt") \
+  > "$work/noprint.out" 2>&1 || true
+[ -f "$project/dat0005.003" ] || fail "ohne Druck keine Druckliste"
+grep -q '"QFMAN"' "$work/noprint.out" || { cat "$work/noprint.out"; fail "ohne Druck nicht zum Manager"; }
+sleep 1
+[ ! -e "$project/PDF" ] || fail "ohne Druck trotzdem Textausgabe"
 
 # The report as PDF under a name of our own.
 pdf="$work/Position 1.05.pdf"
