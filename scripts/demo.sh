@@ -5,7 +5,8 @@
 # (QUENDRA_DRIVE_C). With a display the program opens its window; without
 # one it runs headless from a short script and prints its screen. At the
 # end the demo position's report is written as PDF by the text output
-# program (headless).
+# program (headless), and the test calculation qprobe2 computes position
+# 1.05 and chains to the text output, which writes its report as PDF.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -28,3 +29,8 @@ report="$build/demo/Position 1.01.pdf"
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$bin/Textavo32" --pdf "$report" \
   /p /s KAVO /prj "C:\\Demoprojekt Bürohaus Süd" /pos 1.01
 echo "Ausgabe der Position 1.01 als PDF: $report"
+# The test calculation: position 1.05 of a fresh demo installation computed
+# by qprobe2 (simply supported beam) and its report written as PDF by the
+# text output program it chains to.
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} bash "$top/tests/positions/scripts/qprobe2_chain.sh" \
+  "$bin" "$top/data/demo" "$build/demo-qprobe2" | tail -1

@@ -14,7 +14,7 @@
 
 namespace services {
 
-inline constexpr std::array<std::string_view, 11> suite_programs = {
+inline constexpr std::array<std::string_view, 13> suite_programs = {
     "kavo1",     // steel beam: input
     "kavo2",     // steel beam: calculation
     "kavo3",     // steel beam: result output
@@ -26,6 +26,9 @@ inline constexpr std::array<std::string_view, 11> suite_programs = {
     "STAVRO",    // batch program
     "TARLO_N",   // program loader
     "trovix_k",  // end-plate kernel
+    // Test programs of the position manager (code "K.990"), not for users:
+    "qprobe1",   // test input: one mask, one data file
+    "qprobe2",   // test calculation: simply supported beam to the print list
 };
 
 // The suite's name of a program as the programs write it: the file name

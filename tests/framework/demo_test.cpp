@@ -49,10 +49,12 @@ TEST_F(Demo, BinaryFilesOfTheProgramDirectory) {
   for (const char* e : entries) rechnen += fixture::directory_record(e);
   EXPECT_EQ(fixture::read_bytes(p1w / "rechnen"), rechnen);
 
-  // versv: record 418 - 64 = 354, version and date.
+  // versv: record 418 - 64 = 354, version and date; record 990 - 64 = 926
+  // the test programs' version.
   const std::string versv = fixture::read_bytes(p1w / "versv");
-  ASSERT_EQ(versv.size(), 354u * 15u);
-  EXPECT_EQ(versv.substr(353 * 15), "4.50c15.05.1997");
+  ASSERT_EQ(versv.size(), 926u * 15u);
+  EXPECT_EQ(versv.substr(353 * 15, 15), "4.50c15.05.1997");
+  EXPECT_EQ(versv.substr(925 * 15), "1.00 23.12.2026");
 
   // pronamew: record 354 of 58 bytes, OEM text.
   const std::string pronamew = fixture::read_bytes(p1w / "pronamew");
@@ -103,7 +105,7 @@ TEST_F(Demo, StartJobReportsTheInstallation) {
     EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n---\n" << report;
   }
   // The start registered the version without its print-version letter.
-  EXPECT_EQ(fixture::read_bytes(target / "C" / "QUENDRA" / "P1W" / "versv").substr(353 * 15), "4.50 15.05.1997");
+  EXPECT_EQ(fixture::read_bytes(target / "C" / "QUENDRA" / "P1W" / "versv").substr(353 * 15, 15), "4.50 15.05.1997");
 }
 
 }  // namespace

@@ -1,0 +1,261 @@
+// qprobe2: the test calculation program of the position manager (code
+// "K.990", program-table slot 2). It is no program of the suite for users:
+// it exists so that the road from the batch start to the text output can be
+// run and checked before the steel-beam programs exist.
+//
+// It computes a simply supported beam under a uniform load from the
+// position's data file (code 1, "dat####.001", two lines "(A30,F10.3)":
+// span L in m, load q in kN/m):
+//   max M = q L^2 / 8 at mid-span, support reactions A = B = q L / 2.
+// It takes its version from "versv" (and so locks the position), reads the
+// command file and "arbi", shows the batch progress window, writes the
+// print list "dat####.003" with one sketch "dat####.101", the named result
+// values "DAT####.007" and the load-transfer data set "dat####.017", writes
+// "arbi" back (releasing the lock) and chains to the text output ("DUVO"),
+// or ends when printing is off.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/exit_chain.h"
+#include "framework/file_open.h"
+#include "framework/host_messages.h"
+#include "framework/metafile_writer.h"
+#include "framework/path_table.h"
+#include "framework/print_list.h"
+#include "framework/program_start.h"
+#include "framework/window_setup.h"
+#include "incl/allgpf.h"
+#include "incl/comdru.h"
+#include "incl/commal.h"
+#include "incl/compos.h"
+#include "platform/records/records.h"
+#include "platform/system/codepage.h"
+#include "platform/system/windows_codepage.h"
+#include "positions/batch_window.h"
+#include "positions/position_masks.h"
+#include "positions/start_files.h"
+#include "positions/start_interface.h"
+#include "services/general/message_host.h"
+#include "services/loadtransfer/reaction_data.h"
+
+namespace {
+
+using platform::Text;
+
+struct BeamInput {
+  double L = 0.0;  // span, m
+  double q = 0.0;  // uniform load, kN/m
+};
+
+struct BeamResults {
+  double M_max = 0.0;  // kNm, at mid-span
+  double A = 0.0;      // kN, support reactions (the load the supports receive)
+  double B = 0.0;
+};
+
+// Simply supported beam under a uniform load: by symmetry each support
+// takes half the load, the moment is greatest at mid-span.
+BeamResults simply_supported_beam(const BeamInput& in) {
+  return {in.q * in.L * in.L / 8.0, in.q * in.L / 2.0, in.q * in.L / 2.0};
+}
+
+std::string position_file_name(int code) {
+  Text<14> name;
+  framework::Posnsr(compos.position_number, code, name);
+  return std::string(name.view().substr(0, 11));
+}
+
+void tell(const std::string& text) {
+  services::MessageRequest request;
+  request.title = "Fehler";
+  request.text = text;
+  request.icon = services::MessageIcon::error;
+  services::message_box(request);
+}
+
+// The two values of the data file; false when it is missing, short, or
+// holds no span above zero or no finite load.
+bool read_input(BeamInput& in) {
+  const std::string name = position_file_name(1);
+  const int unit = commal.unit_numbered_files;
+  int status = framework::caller_handles_missing;
+  framework::Openan(unit, status, 11, name, framework::open_old, framework::form_formatted,
+                    framework::access_sequential, 0, 2);
+  if (status != 0) return false;
+  std::string label;
+  const bool read = platform::records().read(unit, "(A30,F10.3)", {label, in.L}) == platform::ios::ok &&
+                    platform::records().read(unit, "(A30,F10.3)", {label, in.q}) == platform::ios::ok;
+  framework::Closan(unit, status);
+  return read && std::isfinite(in.L) && in.L > 0.0 && std::isfinite(in.q);
+}
+
+std::string formatted(std::string_view format, double value) {
+  std::string text;
+  platform::write_internal(text, format, {value});
+  return text;
+}
+
+// A plain line of the print list, given in UTF-8, written in the suite's
+// character set.
+void line(const std::string& utf8) {
+  const std::string text = platform::utf8_to_oem(utf8);
+  framework::Fnwz7(static_cast<int>(text.size()), text);
+}
+
+// The sketch: the beam between its two supports, the uniform load above it
+// as a band of arrows. Plot units of the 240 x 180 sheet.
+void draw_sketch(const std::string& full_path) {
+  framework::Metini(commal.unit_numbered_files, full_path, static_cast<int>(full_path.size()), 1, 1, 1, 1);
+  const float x0 = 40.0f, x1 = 200.0f, y = 70.0f;
+  framework::Mpen(1);
+  framework::Mmove(x0, y);
+  framework::Mplot(x1, y);
+  for (const float x : {x0, x1}) {  // the two supports as triangles
+    framework::Mmove(x, y);
+    framework::Mplot(x - 8.0f, y - 14.0f);
+    framework::Mplot(x + 8.0f, y - 14.0f);
+    framework::Mplot(x, y);
+  }
+  framework::Mpen(2);
+  framework::Mmove(x0, y + 30.0f);
+  framework::Mplot(x1, y + 30.0f);
+  for (int k = 0; k <= 8; ++k) {  // the load's arrows
+    const float x = x0 + (x1 - x0) * static_cast<float>(k) / 8.0f;
+    framework::Mmove(x, y + 30.0f);
+    framework::Mplot(x, y + 2.0f);
+    framework::Mplot(x - 2.0f, y + 7.0f);
+    framework::Mmove(x, y + 2.0f);
+    framework::Mplot(x + 2.0f, y + 7.0f);
+  }
+  framework::Metend();
+}
+
+void write_print_list(const BeamInput& in, const BeamResults& r) {
+  const std::string name = position_file_name(3);
+  platform::delete_matching(framework::full_file_name(2, 11, name));
+  comdru.record_unit = comdru.base_output_unit;
+  int status = 0;
+  framework::Openan(comdru.record_unit, status, 11, name, framework::open_unknown, framework::form_formatted,
+                    framework::access_sequential, 0, 2);
+  int unused = 0;
+  framework::Potxa(status, 0, 0, 0, "");
+  framework::Zeilzn(21, 0, unused, 5, commal.version.view());
+  const std::string heading = platform::utf8_to_oem("Einfeldträger unter Gleichlast");
+  framework::Zeilzn(30, 0, unused, static_cast<int>(heading.size()), heading);
+  line(" ");
+  line("  Stützweite        L =" + formatted("(F10.3)", in.L) + " m");
+  line("  Gleichlast        q =" + formatted("(F10.3)", in.q) + " kN/m");
+  line(" ");
+  line("  max M = q L²/8      =" + formatted("(F10.3)", r.M_max) + " kNm");
+  line("  A = B = q L/2       =" + formatted("(F10.3)", r.A) + " kN");
+  line(" ");
+
+  Text<14> sketch_name;
+  Text<80> full_path;
+  int unit = 0;
+  int path_length = 0;
+  framework::Pofnz(1, sketch_name, 0, unit, status, full_path, path_length);
+  framework::Zeilzn(30, 0, unused, 12, "Systemskizze");
+  framework::Zeilzn(24, 12, unused, 1, " ");
+  framework::Zeilzn(25, 0, unused, 11, sketch_name.view().substr(0, 11));
+  framework::Zeilzn(2, 0, unused, 1, " ");
+  framework::Closan(comdru.record_unit, status);
+  draw_sketch(std::string(full_path.view().substr(0, static_cast<std::size_t>(path_length))));
+}
+
+// One line of 28 characters: name (1-15), kind key (16-18), the value in
+// columns 20-27 "(F8.3)".
+std::string value_line(std::string_view name, std::string_view key, double value) {
+  std::string text(name);
+  text.resize(15, ' ');
+  text.append(key);
+  text.resize(19, ' ');
+  text += formatted("(F8.3)", value);
+  text.resize(28, ' ');
+  return text;
+}
+
+void write_result_values(const BeamResults& r) {
+  std::string name;
+  platform::write_internal(name, "('DAT',I4.4,'.007')", {static_cast<std::int32_t>(compos.position_number)});
+  const int unit = commal.unit_numbered_files;
+  platform::delete_matching(framework::full_file_name(2, 11, name));
+  int status = 0;
+  framework::Openan(unit, status, 11, name, framework::open_unknown, framework::form_formatted,
+                    framework::access_sequential, 0, 2);
+  for (const std::string& text : {value_line("max M", "M  ", r.M_max), value_line("Auflager A", "V  ", r.A),
+                                  value_line("Auflager B", "V  ", r.B)})
+    platform::records().write(unit, "(A28)", {text});
+  framework::Closan(unit, status);
+}
+
+// Two supports "Ri-Z Nr.1" and "Ri-Z Nr.2", one load case, one vertical
+// force each (kind 3), as the load the supported member receives.
+void write_load_transfer(const BeamResults& r) {
+  int handle = 0;
+  bool ok = services::LoadAllocData(2, 1, handle) == 0 &&
+            services::LoadSetLoadName(0, platform::oem_to_windows(platform::utf8_to_oem("Gleichlast")), handle) == 0;
+  for (int s = 0; ok && s < 2; ++s) {
+    ok = services::LoadSetSupportName(s, "Ri-Z Nr." + std::to_string(s + 1), handle) == 0 &&
+         services::LoadSetReactionCount(s, 0, 1, handle) == 0 &&
+         services::LoadSetReaction(s, 0, 0, 3, "Fz", s == 0 ? r.A : r.B, handle) == 0;
+  }
+  const std::string file = framework::full_file_name(2, 11, position_file_name(17));
+  if (ok) ok = services::LoadSerializeData(0, file, handle) == 0;
+  services::LoadFreeData(handle);
+  if (!ok) tell("Die Lastweiterleitung " + platform::oem_to_utf8(file) + " konnte nicht geschrieben werden.");
+}
+
+void hand_back(const positions::StartInterface& start) {
+  positions::Plsir(commal.unit_work_files, start, 2, 0, "", 1, " ", Text<14>());
+}
+
+void main_routine() {
+  framework::install_window_start();
+  const Text<5> program_code("K.990");
+  const std::vector<Text<12>> program_table = {Text<12>("qprobe1.EXE"), Text<12>("qprobe2.EXE"), Text<12>(),
+                                               Text<12>(), Text<12>(), Text<12>()};
+  Text<50> title(platform::utf8_to_oem("TESTRECHNUNG EINFELDTRÄGER"));
+  Text<10> version_date;
+  const std::array<Text<5>, 5> program_codes = {program_code, program_code, program_code, program_code,
+                                                program_code};
+  framework::Inialr(16, 10, 0, 0, 16, program_code, program_table, title, 7, "RECHNEN", Text<5>(), version_date,
+                    program_codes, 2, 2);
+  framework::que_inc();
+
+  positions::StartInterface start;
+  positions::Pllir(commal.unit_work_files, start);
+  compos.position_name = start.position_name;
+  compos.position_number = start.position_number;
+  compos.program_code = start.program_code;
+  compos.position_text_1 = start.text_1;
+  compos.position_text_2 = start.text_2;
+  positions::Berwin(platform::utf8_to_oem("Einfeldträger"), platform::utf8_to_oem("Schnittgrößen"));
+
+  BeamInput in;
+  if (!read_input(in)) {
+    tell("Die Eingabe " + position_file_name(1) + " der Position fehlt oder ist unvollständig (Stützweite > 0).");
+    hand_back(start);
+    framework::Endmsk();
+    framework::Chaend("ENDE ");
+  }
+  const BeamResults r = simply_supported_beam(in);
+  write_print_list(in, r);
+  write_result_values(r);
+  write_load_transfer(r);
+  start.flags[2] = '1';  // code 3: the print list exists
+  start.flags[6] = '1';  // code 7: result values
+  hand_back(start);
+  framework::Endmsk();
+  framework::Chaend(comdru.print_settings[3] == 2 ? "ENDE " : "DUVO");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  positions::install_position_start_hooks();
+  positions::install_position_mask_seams();
+  return framework::run_in_window(argc, argv, main_routine);
+}
