@@ -6,7 +6,7 @@
 # one it runs headless from a short script and prints its screen. At the
 # end the demo position's report is written as PDF by the text output
 # program (headless), and the test calculation qprobe2 computes position
-# 1.05 and chains to the text output, which writes its report as PDF.
+# 1.06 and chains to the text output, which writes its report as PDF.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -29,7 +29,7 @@ report="$build/demo/Position 1.01.pdf"
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$bin/Textavo32" --pdf "$report" \
   /p /s KAVO /prj "C:\\Demoprojekt Bürohaus Süd" /pos 1.01
 echo "Ausgabe der Position 1.01 als PDF: $report"
-# The test calculation: position 1.05 of a fresh demo installation computed
+# The test calculation: position 1.06 of a fresh demo installation computed
 # by qprobe2 (simply supported beam) and its report written as PDF by the
 # text output program it chains to.
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} bash "$top/tests/positions/scripts/qprobe2_chain.sh" \
