@@ -186,8 +186,7 @@ void Lmtumr(int top_row, int bottom_row, int left_column, int right_column, int 
   if (no_bar == 0) Lmbalk(0, thumb_row, right_column - 1, top_row, bottom_row);
 }
 
-void Lmtum2(int& top_row, int bottom_row, int left_column, int right_column, int title_offset,
-            std::string_view title) {
+void Lmtum2(int& top_row, int bottom_row, int left_column, int right_column, int title_offset, std::string_view title) {
   const int f = top_row < 0 ? 1 : 0;
   if (top_row < 0) {
     top_row = -top_row;
@@ -222,7 +221,8 @@ namespace {
 
 void bar_outline(int column, int top_row, int bottom_row) {
   // Offsets (dx1, dy1, dx2, dy2) of the bar outline by resolution code.
-  static constexpr int o[5][4] = {{-4, -8, 3, 10}, {-4, -8, 3, 10}, {-5, -11, 4, 12}, {-6, -14, 5, 15}, {-8, -19, 7, 18}};
+  static constexpr int o[5][4] = {
+      {-4, -8, 3, 10}, {-4, -8, 3, 10}, {-5, -11, 4, 12}, {-6, -14, 5, 15}, {-8, -19, 7, 18}};
   const int* d = o[std::clamp(resolution(), 0, 4)];
   Lmumra(top_row, column, bottom_row, column + 1, d[0], d[1], d[2], d[3], 11, 2);
 }
@@ -256,8 +256,8 @@ void Lmbalk(int mode, int& thumb_row, int column, int top_row, int bottom_row) {
     maske.mouse_y += dy;
     if (button == 0) break;
     maske.mouse_y = std::clamp(maske.mouse_y, maske.top_offset, maske.max_y);
-    int row = static_cast<int>(static_cast<float>(R) * static_cast<float>(maske.mouse_y) /
-                                   static_cast<float>(maske.max_y + 1) + 1.0f);
+    int row = static_cast<int>(
+        static_cast<float>(R) * static_cast<float>(maske.mouse_y) / static_cast<float>(maske.max_y + 1) + 1.0f);
     row = std::clamp(row, top_row + 1, bottom_row - 1);
     maske.cursor_row = row;
     if (row != shown) {

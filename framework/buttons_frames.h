@@ -19,8 +19,7 @@ void Lmtief(int row, int column, int width, std::string_view text);
 void Lmtext(int row, int column, int width, int length, std::string_view text);
 void Lmtumr(int top_row, int bottom_row, int left_column, int right_column, int no_bar, int thumb_row);
 // A negative top row draws a rule along it and is made positive (also for the caller).
-void Lmtum2(int& top_row, int bottom_row, int left_column, int right_column, int title_offset,
-            std::string_view title);
+void Lmtum2(int& top_row, int bottom_row, int left_column, int right_column, int title_offset, std::string_view title);
 void Lmeumr(int row, int column, int width, int role, int inset);
 // Mode 0 or below draws the bar (-1 without thumb, -2 without arrow buttons);
 // a mode above 0 drags the thumb while the mouse button is held.

@@ -29,7 +29,7 @@ const fs::path demo_program_directory = fs::path("C") / "QUENDRA" / "P1W";
 // The lines of a source text (UTF-8), read through the record run time.
 bool read_lines(const fs::path& file, std::vector<std::string>& lines, DemoResult& result) {
   if (records().open_host(source_unit, file, platform::Status::Old, platform::Form::Formatted,
-                     platform::Access::Sequential) != platform::ios::ok) {
+                          platform::Access::Sequential) != platform::ios::ok) {
     result.errors.push_back("Quelle nicht lesbar: " + file.string());
     return false;
   }
@@ -87,8 +87,7 @@ bool open_target(const fs::path& file, platform::Form form, platform::Access acc
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   fs::remove(file, ec);
-  if (records().open_host(target_unit, file, platform::Status::New, form, access, record_length) !=
-      platform::ios::ok) {
+  if (records().open_host(target_unit, file, platform::Status::New, form, access, record_length) != platform::ios::ok) {
     result.errors.push_back("Datei nicht anlegbar: " + file.string());
     return false;
   }
@@ -112,7 +111,7 @@ void copy_record_file(const fs::path& source, const fs::path& file, int record_l
   const auto size = fs::file_size(source, ec);
   if (ec || size % static_cast<std::uintmax_t>(record_length) != 0 ||
       records().open_host(source_unit, source, platform::Status::Old, platform::Form::Unformatted,
-                     platform::Access::Direct, record_length) != platform::ios::ok) {
+                          platform::Access::Direct, record_length) != platform::ios::ok) {
     result.errors.push_back("Datei nicht lesbar: " + source.string());
     return;
   }
@@ -187,8 +186,7 @@ void write_version_file(const std::vector<std::string>& lines, const fs::path& f
     if (key != "version") continue;
     const auto f = fields_of(value);
     if (f.size() < 3 || to_int(f[0]) < 65) continue;
-    code = records().write_direct(target_unit, to_int(f[0]) - 64,
-                                  {platform::Text<5>(f[1]), platform::Text<10>(f[2])});
+    code = records().write_direct(target_unit, to_int(f[0]) - 64, {platform::Text<5>(f[1]), platform::Text<10>(f[2])});
     if (code != platform::ios::ok) break;
   }
   finish(file, code, result);
@@ -250,8 +248,7 @@ void write_plan_list(const std::vector<std::string>& lines, const fs::path& file
     const std::string record = head + oem_text(field("sperre"), 50) + oem_text(field("ersteller"), 50) +
                                oem_text(field("erstellt"), 25) + oem_text(field("geaendert"), 25) +
                                oem_text(field("text1"), 50) + oem_text(field("text2"), 50) +
-                               oem_text(field("name"), 16) + oem_text(field("code"), 5) +
-                               oem_text(field("text3"), 34);
+                               oem_text(field("name"), 16) + oem_text(field("code"), 5) + oem_text(field("text3"), 34);
     code = records().write_direct(target_unit, r, {record});
   }
   finish(file, code, result);
@@ -400,8 +397,7 @@ DemoResult build_demo_installation(const std::string& source_dir, const std::str
     const fs::path out = target / demo_program_directory / "ZGRA.DAT";
     if (bytes.status != platform::ReadStatus::ok || !platform::write_host_file_atomic(out.string(), bytes.bytes))
       result.errors.push_back("Schriftdatei nicht kopiert: " + font.string());
-    else
-      result.written.push_back(out.string());
+    else result.written.push_back(out.string());
   }
   result.ok = result.errors.empty();
   return result;

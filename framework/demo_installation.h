@@ -18,8 +18,8 @@ namespace framework {
 
 struct DemoResult {
   bool ok = true;
-  std::vector<std::string> written;   // host paths of the files made
-  std::vector<std::string> errors;    // German messages, one per failure
+  std::vector<std::string> written;  // host paths of the files made
+  std::vector<std::string> errors;   // German messages, one per failure
 };
 
 // Builds the installation of the source folder (its subfolders are the

@@ -156,8 +156,7 @@ void Reakbd(std::int32_t& key, std::string& text, int n) {
     if (result == 0) kind = 0;
     bool mouse_event = false;
     switch (kind) {
-      case platform::kind_clock:
-        continue;
+      case platform::kind_clock: continue;
       case platform::kind_project_changed:
         kind = 1;
         project_changed() = true;
@@ -166,9 +165,7 @@ void Reakbd(std::int32_t& key, std::string& text, int n) {
         Ippa();
         if (input_program().write_bind_table) input_program().write_bind_table(3);
         continue;
-      case platform::kind_mouse:
-        mouse_event = true;
-        break;
+      case platform::kind_mouse: mouse_event = true; break;
       case platform::kind_paste: {
         kind = 1;
         const std::string old = text;
@@ -183,8 +180,7 @@ void Reakbd(std::int32_t& key, std::string& text, int n) {
         kind = 1;
         load_transfer_sign() = -1;
         break;
-      default:
-        break;
+      default: break;
     }
     key = kind;
 
@@ -240,7 +236,7 @@ void Reakbd(std::int32_t& key, std::string& text, int n) {
       if (mpull.list_shown == 1 && mpull.kind != 0) Lmpulb();
       continue;
     }
-    if (!newly_pressed) continue;                 // the same button still held
+    if (!newly_pressed) continue;  // the same button still held
 
     // A click on the status line.
     if (maske.cursor_row == maske.rows) {
@@ -251,7 +247,7 @@ void Reakbd(std::int32_t& key, std::string& text, int n) {
       }
       if (maske.cursor_column <= 70) continue;
       if (maske.cursor_column <= 75) {
-        maske.last_scan_code = 73;                // PgUp
+        maske.last_scan_code = 73;  // PgUp
         key = 0;
         return;
       }
@@ -307,7 +303,7 @@ void wdelay(std::int16_t n) {
   const int start = seconds_now();
   for (;;) {
     int now = seconds_now();
-    if (now < start) now += 3600;   // the hour wrapped
+    if (now < start) now += 3600;  // the hour wrapped
     if (now >= start + n) return;
     platform::sleep_milliseconds(50);
   }

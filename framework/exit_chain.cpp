@@ -25,7 +25,7 @@ namespace {
 
 using platform::Text;
 
-constexpr int clock_mode_loading = 2;   // "LADE PRG"
+constexpr int clock_mode_loading = 2;  // "LADE PRG"
 constexpr int catalogue_unit = 31;
 constexpr int pronamew_unit = 1;
 constexpr int pronamew_group = 4;
@@ -60,7 +60,7 @@ std::string second_program_name() {
   Text<12> first;
   Text<12> second;
   const int code = number - 64 >= 1 ? platform::records().read_direct(pronamew_unit, number - 64, {first, second})
-                                     : platform::ios::bad_record_number;
+                                    : platform::ios::bad_record_number;
   Closan(pronamew_unit, status);
   return code == platform::ios::ok ? std::string(trim_right_blanks_and_nul(second.view())) : std::string();
 }
@@ -100,7 +100,7 @@ void start_text_output(const std::string& command) {
 
   std::string line;
   if (compos.single_position == 1 && que_mqw.start_batch_run == 1) {
-    line = prefix.substr(0, prefix.size() - 4);   // without the final " /s "
+    line = prefix.substr(0, prefix.size() - 4);  // without the final " /s "
   } else {
     line = prefix + word(second_name);
   }

@@ -9,8 +9,8 @@
 #include "framework/screen_state.h"
 #include "framework/text_cells.h"
 #include "incl/maske.h"
-#include "incl/que_mqw.h"
 #include "incl/mpull.h"
+#include "incl/que_mqw.h"
 #include "platform/screen/surface.h"
 
 namespace framework {
@@ -48,11 +48,12 @@ void Lmseti(int row, int column, std::string_view text, int n, int text_colour, 
 
   const CellRect c = Lmxypi(column, n, r);
   if (!text_cell_state().no_background) {
-    if (row > 0) eboxf(static_cast<std::int16_t>(c.x1), static_cast<std::int16_t>(c.y1 + 1),
-                       static_cast<std::int16_t>(c.x2), static_cast<std::int16_t>(c.y2 - 1),
-                       static_cast<std::int16_t>(std::abs(background_colour)));
-    else eboxf(static_cast<std::int16_t>(c.x1), static_cast<std::int16_t>(c.y1), static_cast<std::int16_t>(c.x2),
-               static_cast<std::int16_t>(c.y2), static_cast<std::int16_t>(std::abs(background_colour)));
+    if (row > 0)
+      eboxf(static_cast<std::int16_t>(c.x1), static_cast<std::int16_t>(c.y1 + 1), static_cast<std::int16_t>(c.x2),
+            static_cast<std::int16_t>(c.y2 - 1), static_cast<std::int16_t>(std::abs(background_colour)));
+    else
+      eboxf(static_cast<std::int16_t>(c.x1), static_cast<std::int16_t>(c.y1), static_cast<std::int16_t>(c.x2),
+            static_cast<std::int16_t>(c.y2), static_cast<std::int16_t>(std::abs(background_colour)));
   }
   tcolor(std::abs(text_colour), 0);
   std::string shown(text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(n))));
@@ -63,14 +64,13 @@ void Lmseti(int row, int column, std::string_view text, int n, int text_colour, 
 
 char alt_key_letter(int k) {
   // Letters of the Alt keys by key code: digits, sharp s, and the three letter rows.
-  static const std::string table = std::string("1234567890") + static_cast<char>(225) +
-                                   "....QWERTYUIOP....ASDFGHJKL.....ZXCVBNM";
+  static const std::string table =
+      std::string("1234567890") + static_cast<char>(225) + "....QWERTYUIOP....ASDFGHJKL.....ZXCVBNM";
   if (k < 1 || k > static_cast<int>(table.size())) return '.';
   return table[static_cast<std::size_t>(k - 1)];
 }
 
-HotKey Lmtein(int column, int row, int n, std::string_view text, int hot_position, int mode,
-              int hit_value) {
+HotKey Lmtein(int column, int row, int n, std::string_view text, int hot_position, int mode, int hit_value) {
   HotKey r;
   if (mode == 1) {
     if (hit_value == 1) Lmknop(column, row, n, text, hot_position, 0);
@@ -184,10 +184,10 @@ void Putbox(std::int16_t x, std::int16_t y, std::int16_t action) {
   m.image_allocated = false;
 }
 
-void Movbox(std::int16_t x, std::int16_t y, std::int16_t x2, std::int16_t y2, std::int16_t width,
-            std::int16_t height, std::int16_t action) {
-  Getbox(static_cast<std::int16_t>(x - 1), static_cast<std::int16_t>(y - 1),
-         static_cast<std::int16_t>(x + width - 1), static_cast<std::int16_t>(y + height - 1));
+void Movbox(std::int16_t x, std::int16_t y, std::int16_t x2, std::int16_t y2, std::int16_t width, std::int16_t height,
+            std::int16_t action) {
+  Getbox(static_cast<std::int16_t>(x - 1), static_cast<std::int16_t>(y - 1), static_cast<std::int16_t>(x + width - 1),
+         static_cast<std::int16_t>(y + height - 1));
   Putbox(static_cast<std::int16_t>(x2 - 1), static_cast<std::int16_t>(y2 - 1), action);
 }
 

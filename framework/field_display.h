@@ -22,8 +22,7 @@ struct HotKey {
 
 // Mode 1 with hit value 1 draws the item as a push button with its hot
 // letter; otherwise tests an Alt hot key or a click on the item.
-HotKey Lmtein(int column, int row, int n, std::string_view text, int hot_position, int mode,
-              int hit_value);
+HotKey Lmtein(int column, int row, int n, std::string_view text, int hot_position, int mode, int hit_value);
 
 // The Alt-key letter of key code k (1..50), '.' outside the table.
 char alt_key_letter(int k);
@@ -51,8 +50,8 @@ void Getbox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 // Puts the buffer at (x, y) with raster action 0 copy, 1 AND, 2 OR, 3 XOR and frees it.
 void Putbox(std::int16_t x, std::int16_t y, std::int16_t action);
 // Moves a pixel area of width x height from (x, y) to (x2, y2).
-void Movbox(std::int16_t x, std::int16_t y, std::int16_t x2, std::int16_t y2, std::int16_t width,
-            std::int16_t height, std::int16_t action);
+void Movbox(std::int16_t x, std::int16_t y, std::int16_t x2, std::int16_t y2, std::int16_t width, std::int16_t height,
+            std::int16_t action);
 
 void Nulset(int& word);
 void Lmleer();

@@ -87,8 +87,7 @@ void arrow_in_list(int step) {
   }
   if (at_edge && (mpull.scroll_mode > 0 || mpull.signed_kind < 0)) {
     if (mpull.scroll_mode > 0) {
-      const bool at_end = step < 0 ? mpull.first_shown <= 1
-                                   : mpull.total_count - count + 1 <= mpull.first_shown;
+      const bool at_end = step < 0 ? mpull.first_shown <= 1 : mpull.total_count - count + 1 <= mpull.first_shown;
       if (at_end) {
         if (mpull.signed_kind >= 0) {
           mskcom.iret = leave;
@@ -167,34 +166,19 @@ void Lmchkz(std::string& text, int n) {
     Lmzelb(3, text, n);
   } else if (special) {
     switch (code) {
-      case 77:
-        Lmmocu(1, n);
-        break;
-      case 75:
-        Lmmocu(2, n);
-        break;
-      case 82:
-        Lmzelb(1, text, n);
-        break;
-      case 83:
-        Lmzelb(2, text, n);
-        break;
-      case 81:
-        mskcom.iret = iret_code::next_page;
-        break;
-      case 73:
-        mskcom.iret = iret_code::previous_page;
-        break;
-      case 71:
-        mskcom.cursor_position = 1;
-        break;
-      case 79:
-        mskcom.cursor_position = n;
-        break;
+      case 77: Lmmocu(1, n); break;
+      case 75: Lmmocu(2, n); break;
+      case 82: Lmzelb(1, text, n); break;
+      case 83: Lmzelb(2, text, n); break;
+      case 81: mskcom.iret = iret_code::next_page; break;
+      case 73: mskcom.iret = iret_code::previous_page; break;
+      case 71: mskcom.cursor_position = 1; break;
+      case 79: mskcom.cursor_position = n; break;
       case 116:
         if (mskcom.text_field_flag == 1) {
           int last = n;
-          while (last > 0 && (last > static_cast<int>(text.size()) || text[static_cast<std::size_t>(last - 1)] == ' ')) --last;
+          while (last > 0 && (last > static_cast<int>(text.size()) || text[static_cast<std::size_t>(last - 1)] == ' '))
+            --last;
           mskcom.cursor_position = std::min(last + 1, n);
         }
         break;
@@ -212,9 +196,7 @@ void Lmchkz(std::string& text, int n) {
         }
         mskcom.iret = iret_code::help_shown;
         break;
-      default:
-        field_beep(1);
-        break;
+      default: field_beep(1); break;
     }
   } else if (mpull.kind != 2) {
     mskcom.iret = iret_code::character;
@@ -240,8 +222,8 @@ int Lmchkt(int step, int from) {
   return result;
 }
 
-void Alfein(int column, int row, int nch, std::string_view text_in, std::string_view proposal, int& iret,
-            int mode, std::string& buffer, int /*spare*/) {
+void Alfein(int column, int row, int nch, std::string_view text_in, std::string_view proposal, int& iret, int mode,
+            std::string& buffer, int /*spare*/) {
   if (nch <= 0) throw FieldArgumentError("*F*ALFEIN: NCH<0");
   if (column < 0) throw FieldArgumentError("*F*ALFEIN: NSPALT<0");
   if (row < 0) throw FieldArgumentError("*F*ALFEIN: NZEIL<0");
@@ -296,8 +278,8 @@ void Alfein(int column, int row, int nch, std::string_view text_in, std::string_
       const int k = static_cast<int>(std::lround(mpull.chosen_value));
       if (k >= 1 && k <= 25) {
         const auto i = static_cast<std::size_t>(k - 1);
-        const std::string value = trim_blanks(mpull.value_texts[i].view()).empty() ? mpull.item_texts[i].str()
-                                                                             : mpull.value_texts[i].str();
+        const std::string value =
+            trim_blanks(mpull.value_texts[i].view()).empty() ? mpull.item_texts[i].str() : mpull.value_texts[i].str();
         buffer = padded(value, nch);
       }
       iret = iret_code::accepted;
@@ -323,8 +305,8 @@ void Alfein(int column, int row, int nch, std::string_view text_in, std::string_
   Lmpull();
 }
 
-void Numein(int column, int row, int nch, std::string_view format_in, float value, float proposal,
-            int& iret, int mode, float& result, float lower, float upper) {
+void Numein(int column, int row, int nch, std::string_view format_in, float value, float proposal, int& iret, int mode,
+            float& result, float lower, float upper) {
   mskcom.text_field_flag = 0;
   mpull.chosen_value = value;
   take_list_kind();
@@ -500,8 +482,8 @@ void Numein(int column, int row, int nch, std::string_view format_in, float valu
     mpull.chosen_value = undo_value;
   }
 
-  const bool skip = maske.event_state >= 2 && iret != iret_code::next_page &&
-                    !(maske.event_state == 2 && mpull.l_key_words[0] == 1);
+  const bool skip =
+      maske.event_state >= 2 && iret != iret_code::next_page && !(maske.event_state == 2 && mpull.l_key_words[0] == 1);
   if (!skip) show(display);
   Lmpull();
 }
@@ -515,10 +497,11 @@ void Fne(int column, int row, int nch, std::string_view format, float value, std
   }
   const std::string f = padded(format, nch);
   std::string numeric;
-  if (nch >= 1 && f[static_cast<std::size_t>(nch - 1)] == '0') numeric = "I" + f.substr(1, static_cast<std::size_t>(std::max(nch - 3, 0)));
+  if (nch >= 1 && f[static_cast<std::size_t>(nch - 1)] == '0')
+    numeric = "I" + f.substr(1, static_cast<std::size_t>(std::max(nch - 3, 0)));
   else numeric = "F" + f.substr(1);
-  Numein(column, row, static_cast<int>(numeric.size()), numeric, value, proposal_value, iret, mode, result,
-         -1.2e38f, 1.2e38f);
+  Numein(column, row, static_cast<int>(numeric.size()), numeric, value, proposal_value, iret, mode, result, -1.2e38f,
+         1.2e38f);
 }
 
 void Endc(int& first, int& iret) {

@@ -46,17 +46,16 @@ struct FieldArgumentError : std::logic_error {
 // One field: numeric when type begins with "N" (format such as "f6.2", "f5.0"),
 // else a text field whose current text is `format` (nch characters).
 void Fne(int column, int row, int nch, std::string_view format, float value, std::string_view type,
-         float proposal_value, std::string_view proposal_text, int& iret, int mode, float& result,
-         std::string& buffer);
+         float proposal_value, std::string_view proposal_text, int& iret, int mode, float& result, std::string& buffer);
 
 // Text field of nch characters; mode 1 displays only. The buffer receives the
 // edited text; the field shows the text as passed in unless iret is 0.
-void Alfein(int column, int row, int nch, std::string_view text, std::string_view proposal, int& iret,
-            int mode, std::string& buffer, int spare = 0);
+void Alfein(int column, int row, int nch, std::string_view text, std::string_view proposal, int& iret, int mode,
+            std::string& buffer, int spare = 0);
 
 // Numeric field with the edit format format(1:nch) ("F6.2", "I5", "E12.4").
-void Numein(int column, int row, int nch, std::string_view format, float value, float proposal,
-            int& iret, int mode, float& result, float lower, float upper);
+void Numein(int column, int row, int nch, std::string_view format, float value, float proposal, int& iret, int mode,
+            float& result, float lower, float upper);
 
 // The key just read (mskcom.key, maske.last_scan_code) for a field text of n
 // characters: sets mskcom.iret and moves the cursor.
@@ -86,6 +85,5 @@ std::string marker_text(int marker);
 // as the field shows it (20 characters; an integer format rounds half away
 // from zero, an E format of a value below 1e5 is shown with "(F10.3)").
 std::string field_number_text(float value, std::string_view edit_format);
-
 
 }  // namespace framework

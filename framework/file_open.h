@@ -11,11 +11,11 @@
 namespace framework {
 
 // Open status codes.
-inline constexpr int open_new = 1;       // "NEW"
-inline constexpr int open_old = 2;       // "OLD"
-inline constexpr int open_unknown = 3;   // "UNKNOWN"
-inline constexpr int open_delete = 4;    // delete every file matching the name as pattern
-inline constexpr int open_test = 5;      // only test whether the file exists
+inline constexpr int open_new = 1;      // "NEW"
+inline constexpr int open_old = 2;      // "OLD"
+inline constexpr int open_unknown = 3;  // "UNKNOWN"
+inline constexpr int open_delete = 4;   // delete every file matching the name as pattern
+inline constexpr int open_test = 5;     // only test whether the file exists
 // Form codes.
 inline constexpr int form_formatted = 1;
 inline constexpr int form_unformatted = 2;

@@ -1,10 +1,10 @@
 #include "framework/graphics_config.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <algorithm>
 
 #include "framework/file_open.h"
 #include "framework/start_hooks.h"
@@ -60,9 +60,9 @@ void parse_graphics_configuration() {
   integers(16, 1, 3, 34);
   integers(17, 1, 1, 63);
   integers(18, 1, 5, 37);
-  integers(19, 1, 16, 42);   // colour roles 1 to 16
-  integers(19, 17, 3, 74);   // colour roles 17 to 19
-  integers(20, 1, 1, 58);    // mouse-present flag
+  integers(19, 1, 16, 42);  // colour roles 1 to 16
+  integers(19, 17, 3, 74);  // colour roles 17 to 19
+  integers(20, 1, 1, 58);   // mouse-present flag
   integers(21, 1, 4, 59);
   integers(30, 1, 7, 67);
   integers(30, 8, 3, 86);

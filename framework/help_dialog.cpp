@@ -129,7 +129,8 @@ int Lmhprc(platform::Surface& dialog) {
   dialog.set_color_rgb(rgb(0));
   for (int i = 0; i < std::min(h.text_lines, 25); ++i) {
     const auto& line = h.lines[static_cast<std::size_t>(i)];
-    const std::string_view text(line.data(), static_cast<std::size_t>(std::find(line.begin(), line.end(), '\0') - line.begin()));
+    const std::string_view text(line.data(),
+                                static_cast<std::size_t>(std::find(line.begin(), line.end(), '\0') - line.begin()));
     dialog.out_text(0, CH * i, text);
   }
   SurfaceCanvas canvas(dialog);

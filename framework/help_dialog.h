@@ -23,8 +23,7 @@ class SurfaceCanvas : public GdiCanvas {
   void line(platform::Point from, platform::Point to, const GdiPen& pen) override;
   void arc(platform::Point box_min, platform::Point box_max, platform::Point start, platform::Point end,
            const GdiPen& pen) override;
-  void text(platform::Point top_left, std::string_view oem, int height, int escapement,
-            platform::Rgb colour) override;
+  void text(platform::Point top_left, std::string_view oem, int height, int escapement, platform::Rgb colour) override;
   int ascent(int height) override;
 
  private:

@@ -112,9 +112,7 @@ int Metgdi(GdiCanvas& canvas, int a, int b, int c, int d, std::string_view name,
         make_pen();
         break;
       }
-      case metafile_op::origin:
-        needs(2);
-        break;
+      case metafile_op::origin: needs(2); break;
       case metafile_op::move:
         if (!needs(2)) break;
         px = lx(v[0]);
@@ -218,8 +216,7 @@ int Metgdi(GdiCanvas& canvas, int a, int b, int c, int d, std::string_view name,
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
     if (end) break;
   }

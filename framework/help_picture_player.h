@@ -16,7 +16,7 @@ namespace framework {
 enum class GdiStyle { solid, dotted, dashed, dash_dot };
 
 struct GdiPen {
-  int width = 1;             // device pixels
+  int width = 1;  // device pixels
   GdiStyle style = GdiStyle::solid;
   platform::Rgb colour{};
 };

@@ -33,9 +33,7 @@ void show_cursor_cell(const std::string& buffer, int n, bool inverted) {
   else Lmseti(mskcom.field_row, column, one, 1, role_colour(text_role), role_colour(background_role));
 }
 
-void field_frame(int n, bool active) {
-  Lmeumr(mskcom.field_row, mskcom.first_column, n, active ? 13 : 11, 0);
-}
+void field_frame(int n, bool active) { Lmeumr(mskcom.field_row, mskcom.first_column, n, active ? 13 : 11, 0); }
 
 bool in_field(int row, int column, int first, int n) {
   return row == mskcom.field_row && column >= first && column <= first + n - 1;
@@ -222,8 +220,7 @@ void Strinp(int start_column, int first_column, std::string& buffer, const std::
 
     // Wait for one event.
     const bool help = mpull.help_topic_1 != 0 || mpull.help_topic_2 != 0;
-    const bool editable = !(mpull.kind != 0 && mpull.list_column == first_column && mpull.list_row == row) &&
-                          row != 25;
+    const bool editable = !(mpull.kind != 0 && mpull.list_column == first_column && mpull.list_row == row) && row != 25;
     if (help) Menugri(1, 111);
     if (editable) {
       Menugri(1, 109);

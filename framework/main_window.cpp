@@ -50,7 +50,7 @@ platform::ProjectDialogHooks project_dialog_hooks() {
   hooks.drives = [] {
     std::vector<char> drives;
     for (const std::string& item : Pjwahl_drives().items) {
-      if (item.size() >= 3) drives.push_back(item[2]);   // "[-C-]"
+      if (item.size() >= 3) drives.push_back(item[2]);  // "[-C-]"
     }
     return drives;
   };
@@ -72,9 +72,7 @@ platform::ProjectDialogHooks project_dialog_hooks() {
   return hooks;
 }
 
-std::string help_directory() {
-  return platform::get_profile_string("pfade", "helpRoot", "DeFaUlT", product_ini_file);
-}
+std::string help_directory() { return platform::get_profile_string("pfade", "helpRoot", "DeFaUlT", product_ini_file); }
 
 std::string help_file_name(int command, std::string_view program_code) {
   const std::string directory = help_directory();
@@ -181,7 +179,7 @@ void install_main_window() {
     button = b;
   };
   hooks.save_restore_screen = [](int mode) {
-    if (mode == 0) maske.last_clock_value = -1;   // the clock is drawn anew after the pop-up
+    if (mode == 0) maske.last_clock_value = -1;  // the clock is drawn anew after the pop-up
     pacopy(mode);
   };
   window_clean_up() = [] { platform::kill_clock_timer(); };

@@ -18,19 +18,19 @@ namespace framework {
 
 // The menu command identifiers of the frame menu (menu 102) are those of the
 // window host's resource set.
-using platform::cmd_leave;
+using platform::cmd_about;
+using platform::cmd_calculator;
 using platform::cmd_copy;
-using platform::cmd_paste;
 using platform::cmd_field_help;
 using platform::cmd_help_contents;
-using platform::cmd_calculator;
-using platform::cmd_program_help;
-using platform::cmd_temporary_save;
-using platform::cmd_project;
-using platform::cmd_load_transfer;
 using platform::cmd_input_help;
+using platform::cmd_leave;
+using platform::cmd_load_transfer;
 using platform::cmd_operating_help;
-using platform::cmd_about;
+using platform::cmd_paste;
+using platform::cmd_program_help;
+using platform::cmd_project;
+using platform::cmd_temporary_save;
 
 // The help directory ("quendra.ini" [pfade] "helpRoot", default "DeFaUlT").
 std::string help_directory();

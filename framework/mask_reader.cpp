@@ -102,8 +102,8 @@ int read_line(std::string& line) {
 void draw_framed_text(const std::array<int, max_parameters>& p, const std::array<std::string, max_texts>& b,
                       bool as_message) {
   if (as_message) {
-    const std::string_view text = trim_right_blanks_and_nul(
-        std::string_view(b[0]).substr(0, static_cast<std::size_t>(std::clamp(p[3], 0, 80))));
+    const std::string_view text =
+        trim_right_blanks_and_nul(std::string_view(b[0]).substr(0, static_cast<std::size_t>(std::clamp(p[3], 0, 80))));
     services::MessageRequest request;
     request.title = "Fehler";
     request.text = platform::oem_to_utf8(text);
@@ -156,7 +156,8 @@ void store_pull_down(const std::array<int, max_parameters>& p, const std::array<
   rdpull_com.value_code[i] = p[5];
   rdpull_com.shown[i] = p[6];
   for (std::size_t k = 0; k < static_cast<std::size_t>(max_texts); ++k)
-    rdpull_com.items[i][k] = platform::Text<80>(k < static_cast<std::size_t>(rdpull_com.count[i]) ? b[k] : std::string());
+    rdpull_com.items[i][k] =
+        platform::Text<80>(k < static_cast<std::size_t>(rdpull_com.count[i]) ? b[k] : std::string());
 }
 
 }  // namespace
@@ -258,8 +259,10 @@ void rdmsk(std::string_view file_name, int mask_number) {
     }
 
     if (header_open) {
-      for (int k = 0; k < max_parameters; ++k) rdmsk_com.par[static_cast<std::size_t>(k)] = p[static_cast<std::size_t>(k)];
-      for (int k = 0; k < max_texts; ++k) rdmsk_com.texts[static_cast<std::size_t>(k)] = platform::Text<80>(buffer[static_cast<std::size_t>(k)]);
+      for (int k = 0; k < max_parameters; ++k)
+        rdmsk_com.par[static_cast<std::size_t>(k)] = p[static_cast<std::size_t>(k)];
+      for (int k = 0; k < max_texts; ++k)
+        rdmsk_com.texts[static_cast<std::size_t>(k)] = platform::Text<80>(buffer[static_cast<std::size_t>(k)]);
       if (marker[0] == '*') header_open = false;
     }
 

@@ -15,31 +15,21 @@ int next_mask_step(int k, int count, int iret) {
     // fields: a click where no field stands never leaves the mask.
     switch (iret) {
       case 2:
-      case 6:
-        return count > 0 ? count - 1 : end_button;
-      case 3:
-        return -3;
+      case 6: return count > 0 ? count - 1 : end_button;
+      case 3: return -3;
       case 4:
-      case 7:
-        return end_button;
-      case 5:
-        return 0;
-      default:
-        return -1;
+      case 7: return end_button;
+      case 5: return 0;
+      default: return -1;
     }
   }
   switch (iret) {
-    case 1:
-      return end_button;
+    case 1: return end_button;
     case 2:
-    case 6:
-      return std::max(k - 1, 0);
-    case 3:
-      return -3;
-    case 5:
-      return k == 0 ? -5 : 0;
-    default:
-      return k + 1;
+    case 6: return std::max(k - 1, 0);
+    case 3: return -3;
+    case 5: return k == 0 ? -5 : 0;
+    default: return k + 1;
   }
 }
 

@@ -30,9 +30,9 @@ using MaskStep = std::function<int(int mode)>;
 
 // How a mask was left.
 enum class MaskOutcome {
-  done,   // the end button was confirmed (Enter, a click on it, PgDn on it)
-  left,   // return code 3: leave the mask
-  back,   // return code 5 at the first field: the previous mask or page
+  done,  // the end button was confirmed (Enter, a click on it, PgDn on it)
+  left,  // return code 3: leave the mask
+  back,  // return code 5 at the first field: the previous mask or page
 };
 
 // Runs the display pass and the input pass over the steps and the end button.

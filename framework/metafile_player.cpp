@@ -103,8 +103,7 @@ bool play(const MetafileRecord& r) {
       return true;
     }
     case metafile_op::plot_area: {
-      if (!needs(4) || !window_known() || v[1] == v[0] || v[3] == v[2] || p.sheet_w == 0 || p.sheet_h == 0)
-        return true;
+      if (!needs(4) || !window_known() || v[1] == v[0] || v[3] == v[2] || p.sheet_w == 0 || p.sheet_h == 0) return true;
       const float xmin = f(0), xmax = f(1), ymin = f(2), ymax = f(3);
       const float w = p.right - static_cast<float>(p.left);
       const float h = p.bottom - static_cast<float>(p.top);
@@ -152,17 +151,14 @@ bool play(const MetafileRecord& r) {
       p.cy += f(1) * p.sy;
       if (r.opcode == metafile_op::step_dot) dot_at_current();
       return true;
-    case metafile_op::text:
-      Mettxt(r.text);
-      return true;
+    case metafile_op::text: Mettxt(r.text); return true;
     case metafile_op::char_size:
       if (!needs(3)) return true;
       p.chw = f(0) * 2.54f;
       p.chh = f(1) * 2.54f;
       p.angle = f(2);
       return true;
-    case metafile_op::end_play:
-      return false;
+    case metafile_op::end_play: return false;
     case metafile_op::pen: {
       if (!needs(1) || p.P64 == 0 || p.right + 1 == 0) return true;
       p.width = truncated(pen_mm(static_cast<int>(v[0])) / (p.P64 * 10 / (p.right + 1)) + 1);
@@ -194,8 +190,7 @@ bool play(const MetafileRecord& r) {
       Cgfarb(p.colour);
       return true;
     }
-    default:
-      return true;
+    default: return true;
   }
 }
 
@@ -497,7 +492,8 @@ void Zeiini() {
 }
 
 int Lmstrl(int n, std::string_view text) {
-  const std::string_view first_n = text.substr(0, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(text.size()))));
+  const std::string_view first_n =
+      text.substr(0, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(text.size()))));
   return std::max(1, static_cast<int>(platform::trim_right_blanks(first_n).size()));
 }
 

@@ -14,15 +14,15 @@
 namespace framework {
 
 struct MetafileRecord {
-  int opcode = -1;              // -1 when the opcode line holds no integer
-  std::vector<double> values;   // the numbers of the value line, in order
-  bool values_ok = true;        // false when a token of the value line is no number
-  std::string text;             // record 8: its text line
+  int opcode = -1;             // -1 when the opcode line holds no integer
+  std::vector<double> values;  // the numbers of the value line, in order
+  bool values_ok = true;       // false when a token of the value line is no number
+  std::string text;            // record 8: its text line
 };
 
 struct MetafileRules {
-  int record_0_lines = 2;       // further lines that follow the value line of record 0
-  std::size_t line_limit = 253; // characters of one read
+  int record_0_lines = 2;        // further lines that follow the value line of record 0
+  std::size_t line_limit = 253;  // characters of one read
 };
 
 enum class MetafileRead { record, end_of_file, cut_short };

@@ -33,7 +33,9 @@ std::string integer_line(const char* format, int value) {
   return s;
 }
 
-void opcode(int op) { put(integer_line(op == metafile_op::colour_end || op == metafile_op::colour ? "(I4)" : "(I2)", op)); }
+void opcode(int op) {
+  put(integer_line(op == metafile_op::colour_end || op == metafile_op::colour ? "(I4)" : "(I2)", op));
+}
 
 void reals(std::initializer_list<float> values) {
   std::array<float, 10> v{};
@@ -219,8 +221,7 @@ void Msetwi(float angle) {
 
 void Mcmasz(int flag) {
   metcom.char_factor =
-      flag == 0 ? 1.0f
-                : std::max(metcom.plot_xmax - metcom.plot_xmin, metcom.plot_ymax - metcom.plot_ymin) / 25.4f;
+      flag == 0 ? 1.0f : std::max(metcom.plot_xmax - metcom.plot_xmin, metcom.plot_ymax - metcom.plot_ymin) / 25.4f;
   if (direct()) {
     metcom.char_factor = 2.6f;
     return;
@@ -271,8 +272,14 @@ DimensionText dimension_text(float value, int kind) {
   std::string w(20, ' ');
   int first = 17;
   switch (kind) {
-    case 3: platform::write_internal(w, "(F20.3)", {value}); first = 0; break;
-    case 2: platform::write_internal(w, "(F20.1)", {value}); first = 19; break;
+    case 3:
+      platform::write_internal(w, "(F20.3)", {value});
+      first = 0;
+      break;
+    case 2:
+      platform::write_internal(w, "(F20.1)", {value});
+      first = 19;
+      break;
     case 1: platform::write_internal(w, "(F20.3)", {value}); break;
     default: platform::write_internal(w, "(F19.2,A1)", {value, "0"}); break;
   }
@@ -298,7 +305,8 @@ DimensionText dimension_text(float value, int kind) {
   t.width = static_cast<float>(last - s + 1) * 2.54f;
   t.first = s;
   const int written_last = kind != 2 && last == 20 ? 19 : last;
-  if (written_last >= s) t.text = f.substr(static_cast<std::size_t>(s - 1), static_cast<std::size_t>(written_last - s + 1));
+  if (written_last >= s)
+    t.text = f.substr(static_cast<std::size_t>(s - 1), static_cast<std::size_t>(written_last - s + 1));
   if (kind == 1 && last == 20) t.raised = f.substr(19, 1);
   return t;
 }
@@ -399,12 +407,14 @@ PlotPoint Mwtran(float x, float y) {
 }
 
 PlotPoint Mtranw(float X, float Y) {
-  const float x = (X - metcom.window_xmin -
-                   ((metcom.window_xmax - metcom.window_xmin) - (metcom.world_xmax - metcom.world_xmin) * metcom.scale_x) / 2) /
-                  metcom.scale_x;
-  const float y = (Y - metcom.window_ymin -
-                   ((metcom.window_ymax - metcom.window_ymin) - (metcom.world_ymax - metcom.world_ymin) * metcom.scale_y) / 2) /
-                  metcom.scale_y;
+  const float x =
+      (X - metcom.window_xmin -
+       ((metcom.window_xmax - metcom.window_xmin) - (metcom.world_xmax - metcom.world_xmin) * metcom.scale_x) / 2) /
+      metcom.scale_x;
+  const float y =
+      (Y - metcom.window_ymin -
+       ((metcom.window_ymax - metcom.window_ymin) - (metcom.world_ymax - metcom.world_ymin) * metcom.scale_y) / 2) /
+      metcom.scale_y;
   return {x, y};
 }
 

@@ -43,8 +43,8 @@ int write_directory_record(int unit, int record, std::string_view directory) {
 
 bool exists(std::string_view full_name) {
   int status = 0;
-  Openan(0, status, static_cast<int>(full_name.size()), full_name, open_test, form_formatted, access_sequential, 0,
-         0, 10);
+  Openan(0, status, static_cast<int>(full_name.size()), full_name, open_test, form_formatted, access_sequential, 0, 0,
+         10);
   return status == 1;
 }
 
@@ -383,7 +383,8 @@ ProjectInfo Pjinfdlg_open() {
 DriveList Pjwahl_drives() {
   DriveList list;
   const std::string current(trim_right_blanks_and_nul(qwmeta.project.current_directory));
-  const char current_drive = current.empty() ? 'C' : static_cast<char>(std::toupper(static_cast<unsigned char>(current[0])));
+  const char current_drive =
+      current.empty() ? 'C' : static_cast<char>(std::toupper(static_cast<unsigned char>(current[0])));
   for (char drive = 'C'; drive <= 'Z'; ++drive) {
     if (Lwtest(drive) != 1) continue;
     for (int n = 1; n <= last_project_number; ++n) {

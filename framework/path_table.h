@@ -72,11 +72,11 @@ void Posnsr(int position_number, int code, platform::Text<14>& name);
 
 // Dialog 113 on opening: the current project of the dialog record.
 struct ProjectInfo {
-  bool found = false;          // false: the dialog stays empty
-  std::string drive;           // "C:"
-  std::string name;            // window character set
+  bool found = false;  // false: the dialog stays empty
+  std::string drive;   // "C:"
+  std::string name;    // window character set
   int number = 0;
-  bool change_enabled = false; // button 3, disabled while the project-change lock is 1
+  bool change_enabled = false;  // button 3, disabled while the project-change lock is 1
 };
 ProjectInfo Pjinfdlg_open();
 

@@ -40,9 +40,9 @@ bool terminal_font() { return que_mqw.font_1[2] == 'T'; }
 int group(int k) { return comfilgr.group[static_cast<std::size_t>(k - 1)]; }
 
 // Step 1 of Inialr: identity, units, printed-output parameters, file groups.
-void store_identity(int print_value_a, int base_output_unit, int print_value_c, int print_value_d,
-                    int print_setting_0, const Text<5>& program_code, const Text<50>& program_title,
-                    const Text<5>& work_version, const std::array<Text<5>, 5>& program_codes) {
+void store_identity(int print_value_a, int base_output_unit, int print_value_c, int print_value_d, int print_setting_0,
+                    const Text<5>& program_code, const Text<50>& program_title, const Text<5>& work_version,
+                    const std::array<Text<5>, 5>& program_codes) {
   que_pos.variant = (program_code == Text<5>("K.352") || program_code == Text<5>("K.353")) ? 1 : 0;
 
   que_pos.batch_position_name.assign("");
@@ -245,7 +245,8 @@ Text<80> centre_footer(std::string_view text) {
   const int n = static_cast<int>(t.size());
   const int column = std::max((76 - n) / 2 + 1, 1);
   Text<80> line;
-  for (int i = 0; i < n && column - 1 + i < 80; ++i) line[static_cast<std::size_t>(column - 1 + i)] = t[static_cast<std::size_t>(i)];
+  for (int i = 0; i < n && column - 1 + i < 80; ++i)
+    line[static_cast<std::size_t>(column - 1 + i)] = t[static_cast<std::size_t>(i)];
   return line;
 }
 

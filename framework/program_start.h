@@ -66,8 +66,7 @@ void Pronl(int unit, int& status, const platform::Text<5>& program_code, platfor
 void Pronsl(int unit, int& status, const platform::Text<5>& program_code, platform::Text<50>& title);
 // The designation with the caller's status word for the open; blank when
 // the open reports a failure.
-void Prbezl(int unit, const platform::Text<5>& program_code, platform::Text<30>& designation, int& status,
-            int extra);
+void Prbezl(int unit, const platform::Text<5>& program_code, platform::Text<30>& designation, int& status, int extra);
 
 // Record (number - 64) of "versv" on an open unit: version and date.
 int write_version_record(int unit, int program_number, const platform::Text<5>& version,

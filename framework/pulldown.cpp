@@ -8,8 +8,8 @@
 
 #include "framework/buttons_frames.h"
 #include "framework/events.h"
-#include "framework/field_seams.h"
 #include "framework/field_input.h"
+#include "framework/field_seams.h"
 #include "framework/screen_images.h"
 #include "framework/screen_state.h"
 #include "framework/text_cells.h"
@@ -53,9 +53,7 @@ void draw_item(int k, bool pressed) {
   Lmknos(k, pressed ? 0 : 1);
 }
 
-void focus_frame(int k, int role) {
-  Lmeumr(mpull.item_rows[at(k)], mpull.item_columns[at(k)], mpull.width, role, 1);
-}
+void focus_frame(int k, int role) { Lmeumr(mpull.item_rows[at(k)], mpull.item_columns[at(k)], mpull.width, role, 1); }
 
 bool selectable(int k) { return k >= 1 && k <= mpull.item_count && mpull.not_selectable[at(k)] == 0; }
 
@@ -82,8 +80,7 @@ void cursor_to_item(int k) {
 // A new matched item after typing: the old one raised, the new one pressed.
 void take_match(int k) {
   if (k != 0 && !selectable(k)) k = 0;
-  if (mpull.list_shown == 1 && mpull.matched_item != 0 && mpull.matched_item != k)
-    draw_item(mpull.matched_item, false);
+  if (mpull.list_shown == 1 && mpull.matched_item != 0 && mpull.matched_item != k) draw_item(mpull.matched_item, false);
   mpull.matched_item = k;
   if (k != 0) {
     if (mpull.list_shown == 1 && mpull.kind != 4) draw_item(k, true);
@@ -260,9 +257,8 @@ void Lmpula(int mode) {
     mskcom.chosen_list_value = mpull.chosen_value;
     mpull.matched_item = 0;
     for (int k = 1; k <= mpull.item_count; ++k) {
-      const bool match = numeric_field()
-                             ? std::fabs(mpull.item_values[at(k)] - mpull.chosen_value) < 0.0001f
-                             : std::lround(mpull.chosen_value) == k;
+      const bool match = numeric_field() ? std::fabs(mpull.item_values[at(k)] - mpull.chosen_value) < 0.0001f
+                                         : std::lround(mpull.chosen_value) == k;
       if (match && selectable(k) && mpull.no_preselection != 1) {
         mpull.matched_item = k;
         mskcom.chosen_list_value = mpull.item_values[at(k)];
@@ -323,8 +319,9 @@ void Lmpuls(const std::string& text, int n, int item, int& found) {
     const std::string item_text = upper(mpull.item_texts[at(k)].view());
     const std::string value_text = upper(mpull.value_texts[at(k)].view());
     const int s = static_cast<int>(std::lround(mpull.item_values[at(k)])) / 100;
-    if (s >= 1 && s - 1 + t <= 50 && typed.substr(0, static_cast<std::size_t>(t)) ==
-                                          item_text.substr(static_cast<std::size_t>(s - 1), static_cast<std::size_t>(t)))
+    if (s >= 1 && s - 1 + t <= 50 &&
+        typed.substr(0, static_cast<std::size_t>(t)) ==
+            item_text.substr(static_cast<std::size_t>(s - 1), static_cast<std::size_t>(t)))
       return true;
     const auto m = static_cast<std::size_t>(std::min<int>(static_cast<int>(typed.size()), std::max(mpull.width, 1)));
     return typed.substr(0, m) == item_text.substr(0, m) || typed.substr(0, m) == value_text.substr(0, m);
@@ -362,7 +359,8 @@ void Lmknos(int k, int normal) {
   const int s = code / 100;
   const int w = code % 100;
   if (s <= 0 || w <= 0 || s - 1 + w > 50) return;
-  const std::string part = mpull.item_texts[at(k)].str().substr(static_cast<std::size_t>(s - 1), static_cast<std::size_t>(w));
+  const std::string part =
+      mpull.item_texts[at(k)].str().substr(static_cast<std::size_t>(s - 1), static_cast<std::size_t>(w));
   const int column = mpull.item_columns[at(k)] + s - 1;
   const CellRect r = Lmxypi(column, w, mpull.item_rows[at(k)]);
   tcolor(role_colour(19), 0);
@@ -556,10 +554,8 @@ int Lmpscr(int n) {
       return 0;
     }
     const int page = std::max(count / 2, 1);
-    if (y <= thumb_row && maske.cursor_row >= mpull.list_row)
-      step = maske.cursor_row == mpull.list_row ? -1 : -page;
-    else if (maske.cursor_row <= last_list_row())
-      step = maske.cursor_row == last_list_row() ? 1 : page;
+    if (y <= thumb_row && maske.cursor_row >= mpull.list_row) step = maske.cursor_row == mpull.list_row ? -1 : -page;
+    else if (maske.cursor_row <= last_list_row()) step = maske.cursor_row == last_list_row() ? 1 : page;
   }
   if (step < 0) {
     if (mpull.first_shown < 2) {
@@ -595,7 +591,8 @@ int Lmpscr(int n) {
     // An item that matches the field becomes the matched item of the new window.
     for (int k = 1; k <= count; ++k) {
       bool match = false;
-      if (numeric_field()) match = mpull.no_preselection != 1 && std::fabs(mpull.item_values[at(k)] - mskcom.chosen_list_value) < 0.001f;
+      if (numeric_field())
+        match = mpull.no_preselection != 1 && std::fabs(mpull.item_values[at(k)] - mskcom.chosen_list_value) < 0.001f;
       if (match && selectable(k)) {
         mpull.matched_item = k;
         mpull.selected_line = k;

@@ -23,9 +23,9 @@ struct ImageRecord {
 };
 
 struct ScreenImages {
-  ImageRecord whole;                     // pacopy
-  std::array<ImageRecord, 10> slots;     // egawinf, savwin, reswin, Sarewin
-  ImageRecord region;                    // Regcop
+  ImageRecord whole;                  // pacopy
+  std::array<ImageRecord, 10> slots;  // egawinf, savwin, reswin, Sarewin
+  ImageRecord region;                 // Regcop
 };
 
 ScreenImages& screen_images();

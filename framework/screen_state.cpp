@@ -11,8 +11,7 @@ TextCellState& text_cell_state() {
   return state;
 }
 
-void set_mask_geometry(int window_width, int window_height, int area_width, int area_height,
-                       int resolution_code) {
+void set_mask_geometry(int window_width, int window_height, int area_width, int area_height, int resolution_code) {
   que_mqw.width = window_width;
   que_mqw.height = window_height;
   que_mqw.width_16 = static_cast<std::int16_t>(window_width);

@@ -21,7 +21,7 @@ struct TextCellState {
   bool no_background = false;               // texts drawn without a background fill
   platform::ImageBuffer image;              // shared image buffer of Getbox/Putbox
   bool image_allocated = false;
-  int image_status = 0;                     // 1 when the last allocation failed
+  int image_status = 0;  // 1 when the last allocation failed
 };
 
 TextCellState& text_cell_state();
@@ -30,8 +30,7 @@ TextCellState& text_cell_state();
 // state (size, cell metrics, offsets, resolution code), the mask area of
 // `maske` (offsets, maximum x and y, 25 rows) and the cell geometry of the
 // screen surface, which is resized to the window.
-void set_mask_geometry(int window_width, int window_height, int area_width, int area_height,
-                       int resolution_code);
+void set_mask_geometry(int window_width, int window_height, int area_width, int area_height, int resolution_code);
 
 // The picture window of a mask picture element (graphics-configuration slots
 // 6 left, 7 bottom, 8 right, 9 top).
@@ -40,14 +39,14 @@ struct PictureWindow {
 };
 
 struct MaskHooks {
-  std::function<void()> redraw_clock;                     // clock of the status line
-  std::function<void()> wait_key_or_click;                // Lmtama
-  std::function<void(int item, bool enabled)> menu_item;  // grey (false) or enable a frame-menu item
-  std::function<int()> windows_version;                   // Winver (2 = Windows NT 3)
-  std::function<void()> write_configuration;              // Sbconf: graphics configuration back to "bconf"
-  std::function<void(const std::string&)> play_metafile;  // Metzei
+  std::function<void()> redraw_clock;                               // clock of the status line
+  std::function<void()> wait_key_or_click;                          // Lmtama
+  std::function<void(int item, bool enabled)> menu_item;            // grey (false) or enable a frame-menu item
+  std::function<int()> windows_version;                             // Winver (2 = Windows NT 3)
+  std::function<void()> write_configuration;                        // Sbconf: graphics configuration back to "bconf"
+  std::function<void(const std::string&)> play_metafile;            // Metzei
   std::function<void(int& dx, int& dy, int& button)> mouse_motion;  // Mauspos
-  std::function<void(int mode)> save_restore_screen;      // Lmpaco: 0 save, other restore
+  std::function<void(int mode)> save_restore_screen;                // Lmpaco: 0 save, other restore
 };
 
 // The hooks; an empty hook means the service is not there: no clock, no wait

@@ -30,9 +30,7 @@ namespace {
 
 using platform::Text;
 
-std::string shown(std::string_view oem) {
-  return platform::oem_to_utf8(trim_right_blanks_and_nul(oem));
-}
+std::string shown(std::string_view oem) { return platform::oem_to_utf8(trim_right_blanks_and_nul(oem)); }
 
 // Version and date of the program as "versv" holds them after the start.
 bool version_from_file(const Text<5>& program_code, Text<5>& version, Text<10>& version_date) {
@@ -79,13 +77,12 @@ int run_program_start(StartReport& report, std::ostream& out) {
 
   // The identity of the steel-beam input program.
   const Text<5> program_code("K.418");
-  const std::vector<Text<12>> program_table = {Text<12>("kavo1.EXE"), Text<12>("kavo2.EXE"), Text<12>(),
-                                               Text<12>(), Text<12>(), Text<12>()};
+  const std::vector<Text<12>> program_table = {
+      Text<12>("kavo1.EXE"), Text<12>("kavo2.EXE"), Text<12>(), Text<12>(), Text<12>(), Text<12>()};
   Text<50> title(platform::utf8_to_oem("STAHLTRÄGER DIN 18800 11/90"));
   const Text<5> version("4.50c");
   Text<10> version_date("15.05.1997");
-  const std::array<Text<5>, 5> program_codes = {program_code, program_code, program_code, program_code,
-                                                program_code};
+  const std::array<Text<5>, 5> program_codes = {program_code, program_code, program_code, program_code, program_code};
   Inialr(16, 10, 0, 0, 16, program_code, program_table, title, 7, "RECHNEN", version, version_date, program_codes, 0,
          2);
   que_inc();

@@ -14,21 +14,21 @@ namespace framework {
 
 // What the program start found, in readable texts (UTF-8).
 struct StartReport {
-  std::string program_code;          // "K.418"
-  std::string title;                 // program title after the start
-  std::string caption;               // caption of the frame window
-  std::string project_directory;     // path-table entry 2
-  bool project_named = false;        // the project folder has its name file
+  std::string program_code;       // "K.418"
+  std::string title;              // program title after the start
+  std::string caption;            // caption of the frame window
+  std::string project_directory;  // path-table entry 2
+  bool project_named = false;     // the project folder has its name file
   int project_number = 0;
-  std::string project_drive;         // "C:"
+  std::string project_drive;  // "C:"
   std::string project_name;
   std::array<std::string, 10> path_entries;  // entry k as its length gives it
   std::array<int, 10> path_lengths{};
-  bool version_read = false;         // "versv" holds a record of the program
-  std::string file_version;          // version and date from "versv"
+  bool version_read = false;  // "versv" holds a record of the program
+  std::string file_version;   // version and date from "versv"
   std::string file_version_date;
-  std::string program_version;       // version the program carries
-  std::string designation;           // from "pronamew"
+  std::string program_version;              // version the program carries
+  std::string designation;                  // from "pronamew"
   std::array<std::string, 3> footer_lines;  // 80 characters each
   std::vector<std::string> open_steps;      // start steps not yet connected
 };

@@ -19,7 +19,8 @@ bool take_words(std::string_view bytes, std::size_t& k, int offset, int* table, 
     if (k >= words) return may_end;
     const unsigned lo = static_cast<unsigned char>(bytes[2 * k]);
     const unsigned hi = static_cast<unsigned char>(bytes[2 * k + 1]);
-    if ((k + static_cast<std::size_t>(offset)) % font_words_per_frame != 0) table[filled++] = static_cast<int>(lo | (hi << 8));
+    if ((k + static_cast<std::size_t>(offset)) % font_words_per_frame != 0)
+      table[filled++] = static_cast<int>(lo | (hi << 8));
     ++k;
   }
   return true;
@@ -64,8 +65,7 @@ FontRead font_from_records(int unit, std::string_view name, FontTables& tables) 
   if (files.read_record(unit, items(start)) != platform::ios::ok ||
       files.read_record(unit, items(last)) != platform::ios::ok)
     result = FontRead::short_tables;
-  else
-    files.read_record(unit, items(stroke));
+  else files.read_record(unit, items(stroke));
   files.close(unit);
   if (result != FontRead::ok) return result;
   for (int c = 0; c < font_code_count; ++c) {

@@ -25,9 +25,9 @@ inline constexpr int font_stroke_count = 1250;
 inline constexpr int font_words_per_frame = 65;
 
 struct FontTables {
-  std::array<int, font_code_count> start{};    // START(1..255) at index 0..254
-  std::array<int, font_code_count> last{};     // LAST(1..255)
-  std::array<int, font_stroke_count> stroke{}; // STROKE(1..1250)
+  std::array<int, font_code_count> start{};     // START(1..255) at index 0..254
+  std::array<int, font_code_count> last{};      // LAST(1..255)
+  std::array<int, font_stroke_count> stroke{};  // STROKE(1..1250)
   friend bool operator==(const FontTables&, const FontTables&) = default;
 };
 

@@ -34,9 +34,7 @@ void move_window(int direction) {
   Lmscro(2, from, t.block_column, t.visible_rows - 1, t.block_width, direction, 0);
 }
 
-void clear_line(int line) {
-  Lmfill(t.row_base + line, t.block_column, 1, t.block_width, 2);
-}
+void clear_line(int line) { Lmfill(t.row_base + line, t.block_column, 1, t.block_width, 2); }
 
 void update_thumb(const TableGeometry& g) {
   t.thumb_row = table_thumb_row(g, t.offset, t.total_rows);
@@ -47,9 +45,7 @@ void update_thumb(const TableGeometry& g) {
   }
 }
 
-void clear_state() {
-  t.pending_row = t.move_flag = t.repeat_mode = t.last_click = t.page_rest = t.saved_line = 0;
-}
+void clear_state() { t.pending_row = t.move_flag = t.repeat_mode = t.last_click = t.page_rest = t.saved_line = 0; }
 
 }  // namespace
 
@@ -76,9 +72,8 @@ TableGeometry table_geometry() {
 int table_thumb_row(const TableGeometry& g, int offset, int total_rows) {
   int thumb = g.bar_top + 1;
   if (total_rows > g.visible_rows) {
-    thumb = static_cast<int>(static_cast<double>(g.bar_bottom - g.bar_top - 2) * offset /
-                                 (total_rows - g.visible_rows) +
-                             g.bar_top + 1.5);
+    thumb = static_cast<int>(
+        static_cast<double>(g.bar_bottom - g.bar_top - 2) * offset / (total_rows - g.visible_rows) + g.bar_top + 1.5);
   }
   return std::min(thumb, g.bar_bottom - 1);
 }
@@ -86,9 +81,8 @@ int table_thumb_row(const TableGeometry& g, int offset, int total_rows) {
 int table_offset_of_thumb(const TableGeometry& g, int thumb_row, int total_rows) {
   const int span = g.bar_bottom - g.bar_top - 2;
   if (span <= 0 || total_rows <= g.visible_rows) return 0;
-  const int offset = static_cast<int>(static_cast<double>(thumb_row - 1 - g.bar_top) *
-                                          (total_rows - g.visible_rows) / span +
-                                      0.5);
+  const int offset =
+      static_cast<int>(static_cast<double>(thumb_row - 1 - g.bar_top) * (total_rows - g.visible_rows) / span + 0.5);
   return std::clamp(offset, 0, total_rows - g.visible_rows);
 }
 

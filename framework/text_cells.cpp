@@ -49,20 +49,15 @@ CellRect Lmxypi(int column, int span, int row) {
   return r;
 }
 
-int Dosqwx(int value) {
-  return nearest(static_cast<double>(que_mqw.width) / 640.0 * value);
-}
+int Dosqwx(int value) { return nearest(static_cast<double>(que_mqw.width) / 640.0 * value); }
 
-int Dosqwy(int value) {
-  return nearest(static_cast<double>(que_mqw.height) / 350.0 * value);
-}
+int Dosqwy(int value) { return nearest(static_cast<double>(que_mqw.height) / 350.0 * value); }
 
 void eboxf(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t index) {
   platform::Surface& s = platform::screen();
   s.set_color(index);
   s.set_fill_mask(platform::fill_solid);
-  s.rectangle(platform::Fill::interior, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
-              std::max(y1, y2));
+  s.rectangle(platform::Fill::interior, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
 }
 
 void Lmline(int x1, int y1, int x2, int y2, int role, int mode) {
@@ -72,8 +67,7 @@ void Lmline(int x1, int y1, int x2, int y2, int role, int mode) {
   if (mode == 1) {
     s.line(x1, y1, x2, y2);
   } else {
-    s.rectangle(platform::Fill::border, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
-                std::max(y1, y2));
+    s.rectangle(platform::Fill::border, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
   }
 }
 
@@ -89,8 +83,7 @@ void Lmfill(int row, int column, int height, int width, int role) {
         static_cast<std::int16_t>(y2), static_cast<std::int16_t>(role_colour(role)));
 }
 
-void Lmumra(int row1, int col1, int row2, int col2, int dx1, int dy1, int dx2, int dy2, int role,
-            int mode) {
+void Lmumra(int row1, int col1, int row2, int col2, int dx1, int dy1, int dx2, int dy2, int role, int mode) {
   // Offsets from a cell's top-left pixel to its centre.
   const int HX = (area_width() / 80) / 2;
   const int HY = (area_height() / row_count()) / 2 - 1;
@@ -106,8 +99,7 @@ void Lmumra(int row1, int col1, int row2, int col2, int dx1, int dy1, int dx2, i
   }
 }
 
-void Lmprin(int text_role, int background_role, int column, int row, int length,
-            std::string_view text, int mode) {
+void Lmprin(int text_role, int background_role, int column, int row, int length, std::string_view text, int mode) {
   const bool indices = text_role < 0 || background_role < 0;
   const int fg = indices ? std::abs(text_role) : role_colour(text_role);
   const int bg = indices ? std::abs(background_role) : role_colour(background_role);
@@ -131,7 +123,8 @@ void Lmprin(int text_role, int background_role, int column, int row, int length,
 
 void Fnw(int column, int row, int length, std::string_view text) {
   platform::Surface& s = platform::screen();
-  const std::string t(text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(std::max(length, 0)))));
+  const std::string t(
+      text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(std::max(length, 0)))));
   Lmfont(1);
   s.set_text_role(1);
   if (que_mqw.line_characters == 0) {
@@ -145,8 +138,8 @@ void Fnw(int column, int row, int length, std::string_view text) {
       if (at_end || line_char) {
         if (i > start) {
           s.set_text_role(1);
-          Lmseti(-row, column + static_cast<int>(start), t.substr(start, i - start),
-                 static_cast<int>(i - start), role_colour(1), role_colour(2));
+          Lmseti(-row, column + static_cast<int>(start), t.substr(start, i - start), static_cast<int>(i - start),
+                 role_colour(1), role_colour(2));
         }
         if (line_char) ciarka(row, column + static_cast<int>(i), code);
         start = i + 1;
@@ -229,7 +222,11 @@ void Lmscro(int mode, int row, int column, int height, int width, int row_shift,
   int w = beyond.x1 - src.x1;
   int h = beyond.y1 - src.y1;
   if (mode == 2 && column_shift == 0) {
-    ++sx; ++sy; ++dx; ++dy; --h;
+    ++sx;
+    ++sy;
+    ++dx;
+    ++dy;
+    --h;
   }
   if (mode == 3) dy += que_mqw.cell_height / 2;
   Movbox(static_cast<std::int16_t>(sx), static_cast<std::int16_t>(sy), static_cast<std::int16_t>(dx),

@@ -42,13 +42,11 @@ void Lmfill(int row, int column, int height, int width, int role);
 
 // Line (mode 1), outline (other modes above 0) or filled box (mode 0 or below)
 // whose corners lie at the centres of two cells, shifted by pixel offsets.
-void Lmumra(int row1, int col1, int row2, int col2, int dx1, int dy1, int dx2, int dy2, int role,
-            int mode);
+void Lmumra(int row1, int col1, int row2, int col2, int dx1, int dy1, int dx2, int dy2, int role, int mode);
 
 // Text in cells with chosen colours: roles, or colour indices when either
 // colour argument is negative. Modes 0 and 2 draw line characters as strokes.
-void Lmprin(int text_role, int background_role, int column, int row, int length,
-            std::string_view text, int mode);
+void Lmprin(int text_role, int background_role, int column, int row, int length, std::string_view text, int mode);
 
 // Text in role 1 on role 2, line characters as strokes when the window state
 // asks for it.

@@ -62,8 +62,8 @@ int Idp13(int k, int n, const std::string& line) {
   if (!find_token(k, static_cast<int>(work.size()), work, first, length)) return 0;
   std::int32_t value = 0;
   std::string format = "(i" + std::to_string(length) + ")";
-  if (platform::read_internal(work.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(length)), format,
-                              {value}) != platform::ios::ok)
+  if (platform::read_internal(work.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(length)),
+                              format, {value}) != platform::ios::ok)
     return 0;
   return value;
 }

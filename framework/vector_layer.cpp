@@ -181,8 +181,8 @@ int Okreis(float step, float xc, float yc, float rx, float ry, float start, floa
                                  {olicom.xmin, olicom.ymin},
                                  {olicom.xmax, olicom.ymin}};
     for (int e = 0; e < 4 && !draw; ++e) {
-      const LineEllipse cut = Ozschn2(corners[e][0], corners[e][1], corners[e + 1][0], corners[e + 1][1], xc, yc, rx,
-                                      ry, rotation);
+      const LineEllipse cut =
+          Ozschn2(corners[e][0], corners[e][1], corners[e + 1][0], corners[e + 1][1], xc, yc, rx, ry, rotation);
       draw = !cut.failed;
     }
   }
@@ -283,12 +283,8 @@ int Ochkvec(float& x1, float& y1, float& x2, float& y2) {
   const float b = y1 - m * x1;
   const float y_left = m * dx1 + b, y_right = m * dx2 + b;
   if ((y_left < dy1 && y_right < dy1) || (y_left > dy2 && y_right > dy2)) return -1;
-  const MiddlePoints p = Osorpoi(6, {{{x1, y1},
-                                       {x2, y2},
-                                       {(dy1 - b) / m, dy1},
-                                       {dx1, y_left},
-                                       {dx2, y_right},
-                                       {(dy2 - b) / m, dy2}}});
+  const MiddlePoints p =
+      Osorpoi(6, {{{x1, y1}, {x2, y2}, {(dy1 - b) / m, dy1}, {dx1, y_left}, {dx2, y_right}, {(dy2 - b) / m, dy2}}});
   if (outside_together(p.x1, p.y1, p.x2, p.y2)) return -1;
   x1 = p.x1;
   y1 = p.y1;

@@ -54,8 +54,7 @@ struct LineEllipse {
   bool failed = true;
 };
 // Intersections of the straight line through two points with an ellipse.
-LineEllipse Ozschn2(float px1, float py1, float px2, float py2, float xc, float yc, float rx, float ry,
-                    float rotation);
+LineEllipse Ozschn2(float px1, float py1, float px2, float py2, float xc, float yc, float rx, float ry, float rotation);
 
 struct QuadraticRoots {
   double t1 = 0, t2 = 0;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <cstddef>
+#include <exception>
 #include <string>
 
 #include "framework/buttons_frames.h"
@@ -23,9 +23,9 @@
 #include "platform/host/host.h"
 #include "platform/records/records.h"
 #include "platform/screen/surface.h"
+#include "platform/system/codepage.h"
 #include "platform/system/ini.h"
 #include "platform/system/process.h"
-#include "platform/system/codepage.h"
 #include "services/general/file_services.h"
 
 namespace framework {
@@ -44,15 +44,13 @@ const std::array<Resolution, 4> resolutions = {{
     {960, 750, "0 749 959 0", "   1.042", "XRESFont"},
 }};
 
-int ini_int(const char* key) {
-  return platform::get_profile_int(graphic, key, 0, product_ini_file);
-}
+int ini_int(const char* key) { return platform::get_profile_int(graphic, key, 0, product_ini_file); }
 
 // Rewrites lines 3 and 4 of "bconf" in the current directory for the code.
 void rewrite_screen_lines(const Resolution& row) {
   int status = caller_handles_missing;
   Openan(resfit_unit, status, 5, "bconf", open_old, form_formatted, access_sequential, 0, 0);
-  if (status != 0) return;   // the later read of the configuration reports the missing file
+  if (status != 0) return;  // the later read of the configuration reports the missing file
   std::array<Text<80>, bconf_lines> lines;
   for (auto& line : lines) {
     if (platform::records().read(resfit_unit, "(a)", {line}) != platform::ios::ok) break;
@@ -72,8 +70,8 @@ void rewrite_screen_lines(const Resolution& row) {
 
 // The font of the mask window: the option text of the resolution's section.
 void select_font() {
-  std::string option = platform::get_profile_string(font_section_of(que_mqw.resolution), "Font_32",
-                                                    default_font_option, product_ini_file);
+  std::string option = platform::get_profile_string(font_section_of(que_mqw.resolution), "Font_32", default_font_option,
+                                                    product_ini_file);
   if (option.size() > 19) option.resize(19);
   que_mqw.font_1.assign(option);
   que_mqw.font_2.assign(option);
@@ -85,9 +83,7 @@ void select_font() {
   }
 }
 
-void fail_start(const std::string& text) {
-  show_error_box(text, "Programmstart");
-}
+void fail_start(const std::string& text) { show_error_box(text, "Programmstart"); }
 
 }  // namespace
 
@@ -163,9 +159,11 @@ void iniqwwin(const std::string& caption, const std::string& program_code) {
   // A window smaller than its cell area, or cells under 4 pixels, cannot
   // show the mask screen.
   if (area_width < 4 * 80 || area_height < 4 * 25 || window_width < area_width || window_height < area_height) {
-    fail_start("Die Fenstergröße in quendra.ini, Abschnitt [Graphic] (xpixels, ypixels, x, y), ist nicht "
-               "brauchbar: " + std::to_string(window_width) + " x " + std::to_string(window_height) + ", Zellfläche " +
-               std::to_string(area_width) + " x " + std::to_string(area_height) + ".");
+    fail_start(
+        "Die Fenstergröße in quendra.ini, Abschnitt [Graphic] (xpixels, ypixels, x, y), ist nicht "
+        "brauchbar: " +
+        std::to_string(window_width) + " x " + std::to_string(window_height) + ", Zellfläche " +
+        std::to_string(area_width) + " x " + std::to_string(area_height) + ".");
     que_mqw.resolution = -1;
     return;
   }

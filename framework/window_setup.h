@@ -5,8 +5,8 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,9 +18,9 @@ inline constexpr std::string_view default_font_option = "t'Terminal'h8w8b";
 
 // One row of the resolution table.
 struct Resolution {
-  int width = 0, height = 0;          // window and cell area in pixels
-  const char* screen_window = "";     // line 3 of the graphics configuration
-  const char* scale = "";             // line 4
+  int width = 0, height = 0;       // window and cell area in pixels
+  const char* screen_window = "";  // line 3 of the graphics configuration
+  const char* scale = "";          // line 4
   const char* font_section = "";
 };
 // Codes 0 to 3 (the ones Resfit writes back); code 4 takes its size from the
@@ -34,8 +34,8 @@ int allowed_resolution(int screen_height);
 
 // What the window set-up asks of the display; replaced in tests.
 struct DisplayInfo {
-  std::function<int()> screen_height;   // pixels; 0 when unknown
-  std::function<int()> colour_depth;    // bits per pixel
+  std::function<int()> screen_height;  // pixels; 0 when unknown
+  std::function<int()> colour_depth;   // bits per pixel
 };
 DisplayInfo& display_info();
 
@@ -67,12 +67,12 @@ int Winver();
 int Farbtief();
 
 // Geometry from "quendra.ini" [Graphic].
-int Pixbr();    // "xpixels"
-int Pixho();    // "ypixels"
-int Zelbr();    // "x" / 80
-int Zelho();    // "y" / 25
-int Linksr();   // ("xpixels" - "x") / 2
-int Obenr();    // ("ypixels" - "y") / 2
+int Pixbr();   // "xpixels"
+int Pixho();   // "ypixels"
+int Zelbr();   // "x" / 80
+int Zelho();   // "y" / 25
+int Linksr();  // ("xpixels" - "x") / 2
+int Obenr();   // ("ypixels" - "y") / 2
 // Mouse limits: x-min = left offset, y-max = "y" - 1, x-max = "x" - 1, y-min = top offset.
 void Mlimit(int& x_min, int& y_max, int& x_max, int& y_min);
 

@@ -65,10 +65,9 @@ void show_start_mask(const StartReport& report) {
 
   show_value(mskpar(4), column, width, report.program_code + "  " + report.title);
   show_value(mskpar(5), column, width,
-             report.version_read
-                 ? std::string(trim_blanks(report.file_version)) + " vom " +
-                       std::string(trim_blanks(report.file_version_date))
-                 : std::string(trim_blanks(report.program_version)) + " (versv nicht lesbar)");
+             report.version_read ? std::string(trim_blanks(report.file_version)) + " vom " +
+                                       std::string(trim_blanks(report.file_version_date))
+                                 : std::string(trim_blanks(report.program_version)) + " (versv nicht lesbar)");
   show_value(mskpar(6), column, width,
              report.project_named ? "Nr. " + std::to_string(report.project_number) + " auf " + report.project_drive +
                                         "  " + report.project_name

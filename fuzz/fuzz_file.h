@@ -2,6 +2,7 @@
 // installation, so that the readers meet it by a name of the programs.
 #pragma once
 
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "platform/system/paths.h"
 
@@ -36,8 +36,8 @@ inline const std::filesystem::path& drive_q() {
 
 // Writes the bytes to Q:\<name> and returns that name of the programs.
 inline std::string put_file(const std::string& name, std::string_view bytes) {
-  std::ofstream(drive_q() / name, std::ios::binary | std::ios::trunc).write(bytes.data(),
-                                                                           static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(drive_q() / name, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return "Q:\\" + name;
 }
 

@@ -16,9 +16,7 @@ struct Stopped {};
 
 class SilentHost : public services::MessageHost {
  public:
-  services::MessageAnswer message_box(const services::MessageRequest&) override {
-    return services::MessageAnswer::ok;
-  }
+  services::MessageAnswer message_box(const services::MessageRequest&) override { return services::MessageAnswer::ok; }
 };
 
 }  // namespace

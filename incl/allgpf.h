@@ -10,7 +10,7 @@
 struct Allgpf {
   std::array<platform::Text<80>, 10> entries;       // each a directory ending in a backslash
   std::array<platform::Text<5>, 16> program_codes;  // slots 1 to 14 loadable from "rechnen"
-  std::array<std::int16_t, 10> lengths{}; // significant length of entry k
+  std::array<std::int16_t, 10> lengths{};           // significant length of entry k
   std::array<std::int16_t, 14> code_numbers{};
 };
 

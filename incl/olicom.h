@@ -3,12 +3,12 @@
 #pragma once
 
 struct Olicom {
-  float x = 0, y = 0;                                  // current point, plot units
-  float xmin = 0, xmax = 0, ymin = 0, ymax = 0;        // window after the aspect fit
+  float x = 0, y = 0;                            // current point, plot units
+  float xmin = 0, xmax = 0, ymin = 0, ymax = 0;  // window after the aspect fit
   float copy_xmin = 0, copy_xmax = 0, copy_ymin = 0, copy_ymax = 0;
-  float S = 0;                                         // pixels per plot unit
+  float S = 0;                                                       // pixels per plot unit
   float device_x1 = 0, device_x2 = 0, device_y1 = 0, device_y2 = 0;  // device window, pixels
-  float A = 0;                                         // aspect (y2 - y1) / (x2 - x1)
+  float A = 0;                                                       // aspect (y2 - y1) / (x2 - x1)
 };
 
 inline Olicom olicom;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 struct QueInc {
-  std::array<std::int32_t, 11> value{};   // value[k] == k after que_inc()
+  std::array<std::int32_t, 11> value{};  // value[k] == k after que_inc()
 };
 
 inline QueInc que_inc_constants;

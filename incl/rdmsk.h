@@ -8,8 +8,8 @@
 #include "platform/records/records.h"
 
 struct RdmskCom {
-  std::array<platform::Text<80>, 24> texts;        // header text lines 1..24; line 24 also the message of a failed read
-  std::array<std::int32_t, 15> par{};    // header parameters p1..p15
+  std::array<platform::Text<80>, 24> texts;  // header text lines 1..24; line 24 also the message of a failed read
+  std::array<std::int32_t, 15> par{};        // header parameters p1..p15
 };
 
 inline RdmskCom rdmsk_com;

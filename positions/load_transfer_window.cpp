@@ -44,7 +44,9 @@ void add_sources_of(const std::string& directory, const std::string& project_lab
   }
 }
 
-std::string utf8_of_windows(const std::string& windows) { return platform::oem_to_utf8(platform::windows_to_oem(windows)); }
+std::string utf8_of_windows(const std::string& windows) {
+  return platform::oem_to_utf8(platform::windows_to_oem(windows));
+}
 
 // The data set of a source, read once while the dialog is up.
 struct OpenSource {
@@ -72,7 +74,8 @@ std::vector<TransferSourcePosition> transfer_sources(const std::string& project_
   add_sources_of(project_directory, "", sources);
   // The installation's other projects: "<drive>:\<product folder>\W<n>\D1\".
   const int current = framework::project_number_of(project_directory);
-  const std::size_t w = project_directory.rfind("\\W", project_directory.size() >= 4 ? project_directory.size() - 4 : 0);
+  const std::size_t w =
+      project_directory.rfind("\\W", project_directory.size() >= 4 ? project_directory.size() - 4 : 0);
   if (current == 0 || w == std::string::npos || project_directory.empty()) return sources;
   const std::string product_folder = project_directory.substr(0, w + 1);
   for (int n = 1; n <= framework::last_project_number; ++n) {
@@ -187,14 +190,14 @@ void install_window_load_transfer_dialog() {
   LoadTransferDialogHooks hooks;
   hooks.choose = DoModalLoadTransferDialog;
   hooks.run_122 = [](const std::function<int(int control, Dialog122& dialog, int& end_result)>& procedure) {
-    return platform::transfer_dialog_122([&procedure](int control, std::string& title, std::string& value_text,
-                                                      int& end_result) {
-      Dialog122 dialog{title, value_text};
-      const int going_on = procedure(control, dialog, end_result);
-      title = dialog.title;
-      value_text = dialog.value_text;
-      return going_on;
-    });
+    return platform::transfer_dialog_122(
+        [&procedure](int control, std::string& title, std::string& value_text, int& end_result) {
+          Dialog122 dialog{title, value_text};
+          const int going_on = procedure(control, dialog, end_result);
+          title = dialog.title;
+          value_text = dialog.value_text;
+          return going_on;
+        });
   };
   install_load_transfer_dialog(std::move(hooks));
 }

@@ -21,9 +21,9 @@ bool reaction_suits_unit_kind(int reaction_kind, int unit_kind);
 // current project or in another project of the installation on the same
 // drive.
 struct TransferSourcePosition {
-  std::string name;    // the position's name (OEM 850, trimmed)
-  std::string label;   // the list line: project and position (OEM 850)
-  std::string file;    // the store's position file without extension ("C:\QUENDRA\W2\D1\dat0001")
+  std::string name;   // the position's name (OEM 850, trimmed)
+  std::string label;  // the list line: project and position (OEM 850)
+  std::string file;   // the store's position file without extension ("C:\QUENDRA\W2\D1\dat0001")
 };
 // The current project's sources first (in plan order), then those of the
 // installation's other projects in the order of their numbers.

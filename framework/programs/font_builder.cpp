@@ -21,8 +21,8 @@ struct Glyph {
   int advance = 0;
 };
 
-constexpr int scale = 2;      // font units per source unit
-constexpr int baseline = 9;   // source y of the baseline
+constexpr int scale = 2;     // font units per source unit
+constexpr int baseline = 9;  // source y of the baseline
 constexpr int x_min = -39, x_max = 60, y_min = -29, y_max = 70;
 
 // One glyph of the source text form.
@@ -156,24 +156,36 @@ std::map<int, Glyph> glyph_set(const std::vector<Glyph>& ascii) {
   set[0x81] = with_dots(a('u'), 36);  // ü
   Glyph sz;                           // ß: stem, round top, waist, round belly
   sz.advance = 30;
-  sz.strokes.push_back({{6, -14}, {6, 34}, {9, 40}, {14, 43}, {19, 42}, {23, 38}, {23, 32}, {16, 26}, {23, 22}, {25, 16},
-                        {25, 6}, {21, 1}, {16, 0}, {12, 1}});
+  sz.strokes.push_back({{6, -14},
+                        {6, 34},
+                        {9, 40},
+                        {14, 43},
+                        {19, 42},
+                        {23, 38},
+                        {23, 32},
+                        {16, 26},
+                        {23, 22},
+                        {25, 16},
+                        {25, 6},
+                        {21, 1},
+                        {16, 0},
+                        {12, 1}});
   set[0xE1] = sz;
-  Glyph degree;                       // °: a small ring high up
+  Glyph degree;  // °: a small ring high up
   degree.advance = 20;
   degree.strokes.push_back({{6, 42}, {10, 46}, {14, 42}, {10, 38}, {6, 42}});
   set[0xF8] = degree;
   Glyph two = shifted(a('2'), 0, 24, 0.5);
   two.advance = a('2').advance / 2 + 4;
-  set[0xFD] = two;                    // ²
+  set[0xFD] = two;  // ²
   Glyph three = shifted(a('3'), 0, 24, 0.5);
   three.advance = a('3').advance / 2 + 4;
-  set[0xFC] = three;                  // ³
-  Glyph micro = a('u');               // µ: u with a long first stem
+  set[0xFC] = three;     // ³
+  Glyph micro = a('u');  // µ: u with a long first stem
   const int stem = micro.strokes.empty() || micro.strokes[0].empty() ? 8 : micro.strokes[0][0].x;
   micro.strokes.push_back({{stem, 28}, {stem, -14}});
   set[0xE6] = micro;
-  Glyph plus_minus;                   // ±
+  Glyph plus_minus;  // ±
   plus_minus.advance = 36;
   plus_minus.strokes.push_back({{18, 34}, {18, 12}});
   plus_minus.strokes.push_back({{6, 23}, {30, 23}});
@@ -196,7 +208,8 @@ bool in_range(const std::vector<int>& words, int advance) {
 std::string glyph_codes() {
   std::string codes;
   for (int c = 32; c <= 126; ++c) codes.push_back(static_cast<char>(c));
-  for (int c : {0x8E, 0x99, 0x9A, 0x84, 0x94, 0x81, 0xE1, 0xF8, 0xFD, 0xFC, 0xE6, 0xF1}) codes.push_back(static_cast<char>(c));
+  for (int c : {0x8E, 0x99, 0x9A, 0x84, 0x94, 0x81, 0xE1, 0xF8, 0xFD, 0xFC, 0xE6, 0xF1})
+    codes.push_back(static_cast<char>(c));
   return codes;
 }
 

@@ -19,10 +19,10 @@ namespace font_builder {
 
 struct BuildResult {
   bool ok = false;
-  std::string message;           // why it failed, or the tolerance taken
+  std::string message;  // why it failed, or the tolerance taken
   framework::FontTables tables;
-  int words = 0;                 // stroke words used
-  double tolerance = 0;          // font units
+  int words = 0;         // stroke words used
+  double tolerance = 0;  // font units
 };
 
 // The font from the text of the source font file (glyphs 32 to 126 in order).

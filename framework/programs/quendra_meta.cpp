@@ -103,7 +103,8 @@ int dialog(const std::string& file, const std::string& out) {
 int font(const std::string& file, const std::string& out) {
   const platform::FileBytes bytes = platform::read_host_file_bytes(file);
   framework::FontTables t;
-  if (bytes.status != platform::ReadStatus::ok || framework::font_from_words(bytes.bytes, t) != framework::FontRead::ok) {
+  if (bytes.status != platform::ReadStatus::ok ||
+      framework::font_from_words(bytes.bytes, t) != framework::FontRead::ok) {
     std::cerr << "Schriftdatei nicht lesbar: " << file << "\n";
     return 1;
   }
@@ -146,14 +147,17 @@ int main(int argc, char** argv) {
   if (args[0] == "play") {
     std::vector<int> cells = {1, 1, 80, 25};
     if (args.size() == 7) {
-      for (int k = 0; k < 4; ++k) cells[static_cast<std::size_t>(k)] = std::atoi(args[static_cast<std::size_t>(3 + k)].c_str());
+      for (int k = 0; k < 4; ++k)
+        cells[static_cast<std::size_t>(k)] = std::atoi(args[static_cast<std::size_t>(3 + k)].c_str());
     } else if (args.size() != 3) {
       return usage();
     }
     return play(std::filesystem::absolute(args[1]).string(), std::filesystem::absolute(args[2]).string(), cells);
   }
   if (args.size() != 3) return usage();
-  if (args[0] == "dialog") return dialog(std::filesystem::absolute(args[1]).string(), std::filesystem::absolute(args[2]).string());
-  if (args[0] == "font") return font(std::filesystem::absolute(args[1]).string(), std::filesystem::absolute(args[2]).string());
+  if (args[0] == "dialog")
+    return dialog(std::filesystem::absolute(args[1]).string(), std::filesystem::absolute(args[2]).string());
+  if (args[0] == "font")
+    return font(std::filesystem::absolute(args[1]).string(), std::filesystem::absolute(args[2]).string());
   return usage();
 }

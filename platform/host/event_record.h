@@ -98,11 +98,11 @@ EventRecord& captured_events();
 
 // One event as the program thread receives it.
 struct WaitedEvent {
-  int result = 0;          // 1 an event, 0 none (woken without one)
+  int result = 0;  // 1 an event, 0 none (woken without one)
   std::int32_t scan_code = 0;
   std::int32_t character_code = 0;
   std::int32_t kind = 0;
-  std::string text;        // the exchange text after the wait (the clipboard text after a paste)
+  std::string text;  // the exchange text after the wait (the clipboard text after a paste)
 };
 
 // The event wait of the program thread: clears the record, hands the text to
@@ -110,12 +110,11 @@ struct WaitedEvent {
 // waits until an input event is captured (result 1 with its codes) or a clock
 // tick arrives (result 1, kind 20111). Returns result 0 when the wait ends
 // without either (the host is shutting down, or `timeout` passed).
-WaitedEvent wait_event(std::string_view text,
-                       std::chrono::milliseconds timeout = std::chrono::milliseconds::max());
+WaitedEvent wait_event(std::string_view text, std::chrono::milliseconds timeout = std::chrono::milliseconds::max());
 
 // The mouse as the program reads it after an event.
 struct MouseReading {
-  int x = 0, y = 0;    // pixels of the mask window
+  int x = 0, y = 0;  // pixels of the mask window
   int button = 0;
 };
 

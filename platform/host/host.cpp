@@ -10,12 +10,12 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -114,7 +114,7 @@ Delivery mouse_delivery(std::int32_t message, std::int32_t buttons, int x, int y
 // A script step.
 struct Step {
   std::string verb;
-  std::string rest;   // the rest of the line after one blank
+  std::string rest;  // the rest of the line after one blank
   int line = 0;
 };
 
@@ -125,17 +125,17 @@ class FrameWindow;
 struct HostState {
   std::mutex mutex;
   std::condition_variable wake;
-  bool waiting = false;                  // the program thread waits for an event
+  bool waiting = false;  // the program thread waits for an event
   bool shutting_down = false;
-  std::deque<Delivery> queue;            // inputs not yet delivered (GUI side)
+  std::deque<Delivery> queue;  // inputs not yet delivered (GUI side)
 
   bool headless = false;
   std::vector<Step> script;
   std::size_t next_step = 0;
   int close_events_after_end = 0;
   std::deque<MessageAnswer> answers;
-  std::deque<int> dialog_buttons;        // "button" steps for dialog 122
-  std::deque<Step> transfers;            // "transfer" steps for the source choice
+  std::deque<int> dialog_buttons;  // "button" steps for dialog 122
+  std::deque<Step> transfers;      // "transfer" steps for the source choice
 
   std::string exit_shot, exit_dump;
   const Surface* dialog_surface = nullptr;  // a picture dialog is up (GUI thread)
@@ -156,12 +156,12 @@ struct HostState {
   std::function<std::string(int)> help_hook;
   std::function<int()> load_transfer_hook;
   std::string title = resource_string(string_frame_title);
-  std::atomic<int> program_number{0};    // digits 3 to 5 of the program code
+  std::atomic<int> program_number{0};  // digits 3 to 5 of the program code
   std::string caption;
 
   QApplication* app = nullptr;
   FrameWindow* frame = nullptr;
-  QWidget* input_list = nullptr;         // replaces the frame while a listing is written
+  QWidget* input_list = nullptr;  // replaces the frame while a listing is written
   MaskWidget* mask = nullptr;
   QTimer* clock = nullptr;
   std::thread::id gui_thread;
@@ -198,8 +198,7 @@ void deliver_locked(const Delivery& d) {
 
 bool record_busy() {
   const EventRecord& r = captured_events();
-  return r.captured.load(std::memory_order_acquire) != 0 ||
-         r.pending_timer.load(std::memory_order_acquire) != 0;
+  return r.captured.load(std::memory_order_acquire) != 0 || r.pending_timer.load(std::memory_order_acquire) != 0;
 }
 
 void deliver_tick_locked() {
@@ -244,7 +243,8 @@ void feed() {
 
 void post_feed() {
   if (!host().gui_running || !host().app) return;
-  QMetaObject::invokeMethod(host().app, [] { feed(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      host().app, [] { feed(); }, Qt::QueuedConnection);
 }
 
 // Queues an input of the window (GUI thread); consecutive mouse moves merge.
@@ -374,8 +374,8 @@ void handle_key(const KeyStroke& stroke) {
   if (c.what == KeyCapture::What::event) {
     capture(key_delivery(c.scan_code, c.character_code, c.kind, c.flag));
   } else if (c.what == KeyCapture::What::command) {
-    const bool needs_enabled = c.command == cmd_load_transfer || c.command == cmd_input_help ||
-                               c.command == cmd_temporary_save;
+    const bool needs_enabled =
+        c.command == cmd_load_transfer || c.command == cmd_input_help || c.command == cmd_temporary_save;
     if (!needs_enabled || menu_item_enabled(c.command)) frame_command(c.command);
   }
 }
@@ -497,8 +497,7 @@ MessageAnswer headless_answer(const std::vector<MessageAnswer>& allowed, Message
                               const std::string& what) {
   const std::optional<MessageAnswer> a = scripted_answer();
   if (a && std::find(allowed.begin(), allowed.end(), *a) != allowed.end()) return *a;
-  note(std::string(a ? "Skript-Antwort passt nicht zu " : "keine Skript-Antwort für ") + what +
-       ": Vorgabe-Knopf");
+  note(std::string(a ? "Skript-Antwort passt nicht zu " : "keine Skript-Antwort für ") + what + ": Vorgabe-Knopf");
   return fallback;
 }
 
@@ -520,15 +519,17 @@ MessageAnswer message_box_on_gui(const std::string& text, const std::string& tit
     case MessageIcon::question: box.setIcon(QMessageBox::Question); break;
   }
   std::map<QAbstractButton*, MessageAnswer> by_button;
-  static const std::map<MessageAnswer, const char*> labels = {
-      {MessageAnswer::ok, "OK"},          {MessageAnswer::cancel, "Abbrechen"},
-      {MessageAnswer::abort, "Abbrechen"}, {MessageAnswer::retry, "Wiederholen"},
-      {MessageAnswer::ignore, "Ignorieren"}, {MessageAnswer::yes, "Ja"}, {MessageAnswer::no, "Nein"}};
+  static const std::map<MessageAnswer, const char*> labels = {{MessageAnswer::ok, "OK"},
+                                                              {MessageAnswer::cancel, "Abbrechen"},
+                                                              {MessageAnswer::abort, "Abbrechen"},
+                                                              {MessageAnswer::retry, "Wiederholen"},
+                                                              {MessageAnswer::ignore, "Ignorieren"},
+                                                              {MessageAnswer::yes, "Ja"},
+                                                              {MessageAnswer::no, "Nein"}};
   for (MessageAnswer a : allowed) {
     const QMessageBox::ButtonRole role =
-        (a == MessageAnswer::cancel || a == MessageAnswer::no || a == MessageAnswer::abort)
-            ? QMessageBox::RejectRole
-            : QMessageBox::AcceptRole;
+        (a == MessageAnswer::cancel || a == MessageAnswer::no || a == MessageAnswer::abort) ? QMessageBox::RejectRole
+                                                                                            : QMessageBox::AcceptRole;
     QPushButton* b = box.addButton(QString::fromUtf8(labels.at(a)), role);
     by_button[b] = a;
     if (a == allowed.front()) box.setDefaultButton(b);
@@ -588,8 +589,8 @@ void open_help(int command) {
 }
 
 void start_calculator() {
-  static const char* const calculators[] = {"gnome-calculator", "kcalc", "galculator",
-                                            "qalculate-gtk", "mate-calc", "xcalc"};
+  static const char* const calculators[] = {"gnome-calculator", "kcalc",     "galculator",
+                                            "qalculate-gtk",    "mate-calc", "xcalc"};
   for (const char* name : calculators) {
     if (!QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty()) {
       start_outside_program({name});
@@ -607,9 +608,7 @@ void start_calculator() {
 void frame_command(int command) {
   HostState& h = host();
   switch (command) {
-    case cmd_leave:
-      capture(key_delivery(27, 0, kind_character, flag_close_box));
-      break;
+    case cmd_leave: capture(key_delivery(27, 0, kind_character, flag_close_box)); break;
     case cmd_copy: {
       std::string text = captured_events().exchange_text();
       if (text.size() > exchange_length - 1) text.resize(exchange_length - 1);
@@ -634,21 +633,13 @@ void frame_command(int command) {
       capture(d);
       break;
     }
-    case cmd_field_help:
-      capture(key_delivery(59, 112, kind_special, cmd_field_help));
-      break;
+    case cmd_field_help: capture(key_delivery(59, 112, kind_special, cmd_field_help)); break;
     case cmd_help_contents:
     case cmd_program_help:
     case cmd_input_help:
-    case cmd_operating_help:
-      open_help(command);
-      break;
-    case cmd_calculator:
-      start_calculator();
-      break;
-    case cmd_temporary_save:
-      capture(key_delivery(0, 0, kind_temporary_save, cmd_temporary_save));
-      break;
+    case cmd_operating_help: open_help(command); break;
+    case cmd_calculator: start_calculator(); break;
+    case cmd_temporary_save: capture(key_delivery(0, 0, kind_temporary_save, cmd_temporary_save)); break;
     case cmd_project: {
       ProjectChoice choice;
       if (!project_dialog(choice)) break;
@@ -670,11 +661,8 @@ void frame_command(int command) {
       if (result == 2) capture(key_delivery(13, 0, kind_transfer_bound, 121));
       break;
     }
-    case cmd_about:
-      about_box(h.program_number - 64);
-      break;
-    default:
-      break;
+    case cmd_about: about_box(h.program_number - 64); break;
+    default: break;
   }
 }
 
@@ -766,7 +754,9 @@ void script_ticks(int n) {
   }
 }
 
-void bad_step(const Step& s) { note("Skriptzeile " + std::to_string(s.line) + " nicht verstanden: " + s.verb + " " + s.rest); }
+void bad_step(const Step& s) {
+  note("Skriptzeile " + std::to_string(s.line) + " nicht verstanden: " + s.verb + " " + s.rest);
+}
 
 void run_step(const Step& s) {
   HostState& h = host();
@@ -941,7 +931,8 @@ void run_on_gui(const std::function<void()>& fn) {
     return;
   }
   if (!h.gui_running || !h.app) throw ProgramEnd{h.exit_code};
-  QMetaObject::invokeMethod(h.app, [&fn] { fn(); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      h.app, [&fn] { fn(); }, Qt::BlockingQueuedConnection);
 }
 
 namespace {
@@ -977,8 +968,8 @@ void set_menu_item_enabled(int command, bool enabled) {
   if (command < first_command || command > last_command) return;
   host().enabled[static_cast<std::size_t>(command - first_command)] = enabled;
   if (host().frame && host().gui_running) {
-    QMetaObject::invokeMethod(host().app, [command, enabled] { host().frame->apply_enabled(command, enabled); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        host().app, [command, enabled] { host().frame->apply_enabled(command, enabled); }, Qt::QueuedConnection);
   }
 }
 
@@ -1008,8 +999,7 @@ void set_clipboard_text(const std::string& oem) {
   });
 }
 
-MessageAnswer message_box(const std::string& text, const std::string& title, MessageButtons buttons,
-                          MessageIcon icon) {
+MessageAnswer message_box(const std::string& text, const std::string& title, MessageButtons buttons, MessageIcon icon) {
   MessageAnswer answer = MessageAnswer::ok;
   run_on_gui([&] { answer = message_box_on_gui(text, title, buttons, icon); });
   return answer;
@@ -1213,8 +1203,8 @@ TransferChoice window_transfer_choice(const TransferChoiceData& data) {
     reaction_indices.clear();
     if (!data.reactions || source->currentIndex() < 0 || support->currentIndex() < 0 || load_case->currentIndex() < 0)
       return;
-    for (const auto& [index, name] : data.reactions(source->currentIndex(), support->currentIndex(),
-                                                    load_case->currentIndex())) {
+    for (const auto& [index, name] :
+         data.reactions(source->currentIndex(), support->currentIndex(), load_case->currentIndex())) {
       reaction_indices.push_back(index);
       reaction->addItem(qs(name));
     }
@@ -1312,10 +1302,10 @@ int transfer_dialog_122(const Dialog122Procedure& procedure) {
     }
     QDialog box(host().frame);
     box.setWindowTitle(qs(title));
-    auto* text = new QLabel(qs(value_text), &box);  // control 1025
-    auto* choose = new QPushButton(QString::fromUtf8("Lastübernahme …"), &box);   // 1020
+    auto* text = new QLabel(qs(value_text), &box);                               // control 1025
+    auto* choose = new QPushButton(QString::fromUtf8("Lastübernahme …"), &box);  // 1020
     auto* remove = new QPushButton(QString::fromUtf8("Entfernen"), &box);        // 1021
-    auto* ok = new QPushButton("OK", &box);                                       // 1
+    auto* ok = new QPushButton("OK", &box);                                      // 1
     ok->setDefault(true);
     auto* layout = new QVBoxLayout(&box);
     layout->addWidget(text);
@@ -1332,9 +1322,7 @@ int transfer_dialog_122(const Dialog122Procedure& procedure) {
       box.setWindowTitle(qs(title));
       text->setText(qs(value_text));
     };
-    QObject::connect(choose, &QPushButton::clicked, &box, [&] {
-      press(1020);
-    });
+    QObject::connect(choose, &QPushButton::clicked, &box, [&] { press(1020); });
     QObject::connect(remove, &QPushButton::clicked, &box, [&] { press(1021); });
     QObject::connect(ok, &QPushButton::clicked, &box, [&] { press(1); });
     Center_Window(&box);
@@ -1405,8 +1393,8 @@ bool start_outside_program(const std::vector<std::string>& argv) {
   run_on_gui([&] {
     const QString program = QStandardPaths::findExecutable(qs(argv[0]));
     if (program.isEmpty()) {
-      message_box_on_gui("Das Programm \"" + argv[0] + "\" ist auf diesem Rechner nicht installiert.",
-                         "Programmstart", MessageButtons::ok, MessageIcon::warning);
+      message_box_on_gui("Das Programm \"" + argv[0] + "\" ist auf diesem Rechner nicht installiert.", "Programmstart",
+                         MessageButtons::ok, MessageIcon::warning);
       return;
     }
     if (host().headless) {
@@ -1485,7 +1473,8 @@ bool project_dialog(ProjectChoice& choice) {
     };
     fill(selection.drive, selection.number);
     QObject::connect(drives, qOverload<int>(&QComboBox::activated), &chooser, [&](int i) {
-      if (i >= 0 && static_cast<std::size_t>(i) < drive_letters.size()) fill(drive_letters[static_cast<std::size_t>(i)], -1);
+      if (i >= 0 && static_cast<std::size_t>(i) < drive_letters.size())
+        fill(drive_letters[static_cast<std::size_t>(i)], -1);
     });
     auto* layout = new QFormLayout(&chooser);
     layout->addRow("Laufwerk:", drives);
@@ -1543,7 +1532,8 @@ std::string environment(const char* name) {
   }
   if (h.gui_running && h.app) {
     const int final_code = h.exit_code;
-    QMetaObject::invokeMethod(h.app, [final_code] { QApplication::exit(final_code); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        h.app, [final_code] { QApplication::exit(final_code); }, Qt::QueuedConnection);
   }
   throw ProgramEnd{h.exit_code};
 }
@@ -1630,10 +1620,13 @@ int run_program(int argc, char** argv, std::function<void()> main_routine) {
   screen().set_observer([] {
     HostState& s = host();
     if (!s.gui_running || s.repaint_pending.exchange(true)) return;
-    QMetaObject::invokeMethod(s.app, [] {
-      host().repaint_pending = false;
-      if (host().mask) host().mask->refresh();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        s.app,
+        [] {
+          host().repaint_pending = false;
+          if (host().mask) host().mask->refresh();
+        },
+        Qt::QueuedConnection);
   });
   frame.adjustSize();
   if (const QScreen* display = frame.screen()) {

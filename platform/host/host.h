@@ -121,7 +121,7 @@ bool menu_item_enabled(int command);
 void kill_clock_timer();
 
 // Clipboard text, OEM 850 on the program side.
-std::string clipboard_text();              // empty when the clipboard holds no text
+std::string clipboard_text();  // empty when the clipboard holds no text
 void set_clipboard_text(const std::string& oem);
 
 // Message boxes. Texts UTF-8. Answers use the classic numbers.
@@ -129,8 +129,7 @@ enum class MessageButtons { ok, ok_cancel, yes_no, yes_no_cancel, retry_cancel, 
 enum class MessageIcon { none, information, warning, error, question };
 enum class MessageAnswer { ok = 1, cancel = 2, abort = 3, retry = 4, ignore = 5, yes = 6, no = 7 };
 MessageAnswer message_box(const std::string& text, const std::string& title,
-                          MessageButtons buttons = MessageButtons::ok,
-                          MessageIcon icon = MessageIcon::none);
+                          MessageButtons buttons = MessageButtons::ok, MessageIcon icon = MessageIcon::none);
 
 // Dialog 103: the about box; the parameter is the program number - 64, as
 // the frame passes it.
@@ -141,7 +140,7 @@ int temporary_save_dialog();
 // Project dialogs 113 and 114 (the framework supplies the projects).
 struct ProjectChoice {
   char drive = 'C';
-  std::string name;   // UTF-8
+  std::string name;  // UTF-8
   int number = 0;
 };
 struct ProjectDialogHooks {
@@ -174,8 +173,8 @@ void set_load_transfer_hook(std::function<int()> hook);
 // its support, load case and reaction by the names the callbacks give, and
 // the factor; or an own value with a factor.
 struct TransferSource {
-  std::string name;    // the position's name, as a script step names it
-  std::string label;   // the line the list shows (project, position, text)
+  std::string name;   // the position's name, as a script step names it
+  std::string label;  // the line the list shows (project, position, text)
 };
 struct TransferChoiceData {
   std::vector<TransferSource> sources;
@@ -184,7 +183,7 @@ struct TransferChoiceData {
   // The reactions offered for a support and load case (only those whose kind
   // suits the field), with the index of each in the data set.
   std::function<std::vector<std::pair<int, std::string>>(int source, int support, int load_case)> reactions;
-  std::string unit;    // " [kN]" etc., shown beside the factor
+  std::string unit;  // " [kN]" etc., shown beside the factor
   // The choice the dialog opens with.
   bool own = false;
   int source = -1, support = 0, load_case = 0, reaction = 0;
@@ -209,7 +208,8 @@ TransferChoice transfer_choice_dialog(const TransferChoiceData& data);
 // dialog is to end with end_result. Returns that result. Headless: the
 // buttons come from script steps "button ok", "button source" (1020) and
 // "button remove" (1021); without one the dialog ends with OK.
-using Dialog122Procedure = std::function<int(int control, std::string& title, std::string& value_text, int& end_result)>;
+using Dialog122Procedure =
+    std::function<int(int control, std::string& title, std::string& value_text, int& end_result)>;
 int transfer_dialog_122(const Dialog122Procedure& procedure);
 
 // Centres a dialog window on the frame window (on the primary screen when

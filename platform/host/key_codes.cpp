@@ -13,18 +13,18 @@ namespace {
 
 // How a key of the table is delivered.
 enum class KeyClass {
-  printable,   // kind 1 with its character (Alt: kind 2)
-  character,   // kind 1 with a fixed character (Enter, Esc, Backspace, keypad Enter, keypad "/")
-  cursor,      // kind 3 with the virtual-key code; also captured on autorepeat
-  tab,         // kind 3, scan code 9, character 0
-  help,        // F1: kind 3, 59, 112
-  command,     // F11, F12: frame commands
-  ignored,     // F2 to F10: not captured
+  printable,  // kind 1 with its character (Alt: kind 2)
+  character,  // kind 1 with a fixed character (Enter, Esc, Backspace, keypad Enter, keypad "/")
+  cursor,     // kind 3 with the virtual-key code; also captured on autorepeat
+  tab,        // kind 3, scan code 9, character 0
+  help,       // F1: kind 3, 59, 112
+  command,    // F11, F12: frame commands
+  ignored,    // F2 to F10: not captured
 };
 
 struct KeyRow {
-  int key;          // Qt::Key
-  bool keypad;      // only with (true) / regardless of (false) the keypad modifier
+  int key;      // Qt::Key
+  bool keypad;  // only with (true) / regardless of (false) the keypad modifier
   std::int32_t scan;
   std::int32_t code;  // virtual-key code (cursor), character (character), command (command)
   KeyClass cls;
@@ -231,16 +231,11 @@ KeyCapture translate_key(const KeyStroke& s) {
   if (!row) return {};
 
   switch (row->cls) {
-    case KeyClass::ignored:
-      return {};
-    case KeyClass::command:
-      return command(row->code);
-    case KeyClass::help:
-      return alt ? KeyCapture{} : event(59, 112, kind_special, flag_key_down);
-    case KeyClass::tab:
-      return alt ? KeyCapture{} : event(9, 0, kind_special, flag_key_down);
-    case KeyClass::cursor:
-      return alt ? KeyCapture{} : event(row->scan, row->code, kind_special, flag_key_down);
+    case KeyClass::ignored: return {};
+    case KeyClass::command: return command(row->code);
+    case KeyClass::help: return alt ? KeyCapture{} : event(59, 112, kind_special, flag_key_down);
+    case KeyClass::tab: return alt ? KeyCapture{} : event(9, 0, kind_special, flag_key_down);
+    case KeyClass::cursor: return alt ? KeyCapture{} : event(row->scan, row->code, kind_special, flag_key_down);
     case KeyClass::character:
       // Keypad Enter and keypad "/" are extended keys: not captured on autorepeat.
       if (row->keypad && s.autorepeat) return {};
@@ -283,22 +278,42 @@ struct NamedKey {
 };
 
 constexpr NamedKey named_keys[] = {
-    {"Esc", Qt::Key_Escape, false, 27},   {"Escape", Qt::Key_Escape, false, 27},
-    {"Enter", Qt::Key_Return, false, 13}, {"Return", Qt::Key_Return, false, 13},
-    {"KpEnter", Qt::Key_Enter, true, 13}, {"KpSlash", Qt::Key_Slash, true, '/'},
-    {"KpPlus", Qt::Key_Plus, true, '+'},  {"KpMinus", Qt::Key_Minus, true, '-'},
-    {"KpStar", Qt::Key_Asterisk, true, '*'}, {"KpComma", Qt::Key_Comma, true, ','},
-    {"Tab", Qt::Key_Tab, false, 9},       {"Backtab", Qt::Key_Backtab, false, 9},
-    {"Backspace", Qt::Key_Backspace, false, 8}, {"Space", Qt::Key_Space, false, ' '},
-    {"Home", Qt::Key_Home, false, 0},     {"End", Qt::Key_End, false, 0},
-    {"PgUp", Qt::Key_PageUp, false, 0},   {"PgDn", Qt::Key_PageDown, false, 0},
-    {"Up", Qt::Key_Up, false, 0},         {"Down", Qt::Key_Down, false, 0},
-    {"Left", Qt::Key_Left, false, 0},     {"Right", Qt::Key_Right, false, 0},
-    {"Ins", Qt::Key_Insert, false, 0},    {"Del", Qt::Key_Delete, false, 0},
-    {"F1", Qt::Key_F1, false, 0},   {"F2", Qt::Key_F2, false, 0},   {"F3", Qt::Key_F3, false, 0},
-    {"F4", Qt::Key_F4, false, 0},   {"F5", Qt::Key_F5, false, 0},   {"F6", Qt::Key_F6, false, 0},
-    {"F7", Qt::Key_F7, false, 0},   {"F8", Qt::Key_F8, false, 0},   {"F9", Qt::Key_F9, false, 0},
-    {"F10", Qt::Key_F10, false, 0}, {"F11", Qt::Key_F11, false, 0}, {"F12", Qt::Key_F12, false, 0},
+    {"Esc", Qt::Key_Escape, false, 27},
+    {"Escape", Qt::Key_Escape, false, 27},
+    {"Enter", Qt::Key_Return, false, 13},
+    {"Return", Qt::Key_Return, false, 13},
+    {"KpEnter", Qt::Key_Enter, true, 13},
+    {"KpSlash", Qt::Key_Slash, true, '/'},
+    {"KpPlus", Qt::Key_Plus, true, '+'},
+    {"KpMinus", Qt::Key_Minus, true, '-'},
+    {"KpStar", Qt::Key_Asterisk, true, '*'},
+    {"KpComma", Qt::Key_Comma, true, ','},
+    {"Tab", Qt::Key_Tab, false, 9},
+    {"Backtab", Qt::Key_Backtab, false, 9},
+    {"Backspace", Qt::Key_Backspace, false, 8},
+    {"Space", Qt::Key_Space, false, ' '},
+    {"Home", Qt::Key_Home, false, 0},
+    {"End", Qt::Key_End, false, 0},
+    {"PgUp", Qt::Key_PageUp, false, 0},
+    {"PgDn", Qt::Key_PageDown, false, 0},
+    {"Up", Qt::Key_Up, false, 0},
+    {"Down", Qt::Key_Down, false, 0},
+    {"Left", Qt::Key_Left, false, 0},
+    {"Right", Qt::Key_Right, false, 0},
+    {"Ins", Qt::Key_Insert, false, 0},
+    {"Del", Qt::Key_Delete, false, 0},
+    {"F1", Qt::Key_F1, false, 0},
+    {"F2", Qt::Key_F2, false, 0},
+    {"F3", Qt::Key_F3, false, 0},
+    {"F4", Qt::Key_F4, false, 0},
+    {"F5", Qt::Key_F5, false, 0},
+    {"F6", Qt::Key_F6, false, 0},
+    {"F7", Qt::Key_F7, false, 0},
+    {"F8", Qt::Key_F8, false, 0},
+    {"F9", Qt::Key_F9, false, 0},
+    {"F10", Qt::Key_F10, false, 0},
+    {"F11", Qt::Key_F11, false, 0},
+    {"F12", Qt::Key_F12, false, 0},
 };
 
 // Decodes a UTF-8 text of exactly one character; 0 otherwise.
@@ -314,9 +329,21 @@ std::optional<KeyStroke> key_from_name(const std::string& full) {
   std::string name = full;
   bool alt = false, ctrl = false, shift = false;
   for (;;) {
-    if (name.rfind("Alt+", 0) == 0 && name.size() > 4) { alt = true; name = name.substr(4); continue; }
-    if (name.rfind("Ctrl+", 0) == 0 && name.size() > 5) { ctrl = true; name = name.substr(5); continue; }
-    if (name.rfind("Shift+", 0) == 0 && name.size() > 6) { shift = true; name = name.substr(6); continue; }
+    if (name.rfind("Alt+", 0) == 0 && name.size() > 4) {
+      alt = true;
+      name = name.substr(4);
+      continue;
+    }
+    if (name.rfind("Ctrl+", 0) == 0 && name.size() > 5) {
+      ctrl = true;
+      name = name.substr(5);
+      continue;
+    }
+    if (name.rfind("Shift+", 0) == 0 && name.size() > 6) {
+      shift = true;
+      name = name.substr(6);
+      continue;
+    }
     break;
   }
   std::optional<KeyStroke> stroke;

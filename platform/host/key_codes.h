@@ -12,12 +12,12 @@ namespace platform {
 
 // One key press as the window reports it.
 struct KeyStroke {
-  int key = 0;               // Qt::Key value
-  char32_t character = 0;    // the character the key produced (0 for none)
+  int key = 0;             // Qt::Key value
+  char32_t character = 0;  // the character the key produced (0 for none)
   bool alt = false;
   bool ctrl = false;
   bool shift = false;
-  bool keypad = false;       // the key lies on the numeric keypad
+  bool keypad = false;  // the key lies on the numeric keypad
   bool autorepeat = false;
 };
 
@@ -28,8 +28,8 @@ struct KeyCapture {
   std::int32_t scan_code = 0;
   std::int32_t character_code = 0;
   std::int32_t kind = 0;
-  std::int32_t flag = 0;      // captured-flag value (the window message)
-  int command = 0;            // frame command for What::command
+  std::int32_t flag = 0;  // captured-flag value (the window message)
+  int command = 0;        // frame command for What::command
 };
 
 // Ctrl+C 109, Ctrl+V 110, Ctrl+L 120, Ctrl+I 124, F11 118, F12 119 become

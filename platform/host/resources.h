@@ -36,8 +36,8 @@ inline constexpr int last_command = 127;
 std::string resource_string(int id);
 
 struct MenuItem {
-  int command = 0;          // 0: separator
-  std::string text;         // UTF-8, "\t" before the key shown beside it
+  int command = 0;   // 0: separator
+  std::string text;  // UTF-8, "\t" before the key shown beside it
 };
 struct MenuColumn {
   std::string title;

@@ -196,12 +196,8 @@ class Parser {
         e.w = number();
         return e.w >= 0 && (e.code != 'T' || e.w >= 1) && rep < 0;
       }
-      case '/':
-        e.code = '/';
-        return true;
-      case ':':
-        e.code = ':';
-        return rep < 0;
+      case '/': e.code = '/'; return true;
+      case ':': e.code = ':'; return rep < 0;
       case '$':
       case '\\':  // end-of-record suppression of the classic run time: no effect on files here
         e.code = '$';
@@ -224,8 +220,7 @@ class Parser {
         }
         return rep < 0;
       }
-      default:
-        return false;
+      default: return false;
     }
   }
 
@@ -245,7 +240,10 @@ class Driver {
  public:
   Driver(const Node& top, std::size_t n, std::function<int(const Edit&, std::size_t)> on_data,
          std::function<int(const Edit&)> on_control, std::function<int()> on_next_record)
-      : top_(top), n_(n), data_(std::move(on_data)), control_(std::move(on_control)),
+      : top_(top),
+        n_(n),
+        data_(std::move(on_data)),
+        control_(std::move(on_control)),
         next_(std::move(on_next_record)) {}
 
   int run() {
@@ -389,7 +387,8 @@ std::string non_finite(double value, int w) {
 }  // namespace
 
 std::string edit_integer(long long value, int w, int m, bool plus) {
-  unsigned long long a = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  unsigned long long a =
+      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
   std::string digits = std::to_string(a);
   if (m >= 0) {
     if (m == 0 && value == 0) digits.clear();
@@ -505,8 +504,7 @@ int edit_out(const Edit& e, const OutItem& item, OutState& st) {
     case 'L':
       if (!is_int) return ios::bad_item_kind;
       return st.put(std::string(static_cast<std::size_t>(e.w - 1), ' ') + (iv != 0 ? "T" : "F"));
-    default:
-      return ios::bad_format;
+    default: return ios::bad_format;
   }
 }
 
@@ -514,17 +512,10 @@ int edit_out(const Edit& e, const OutItem& item, OutState& st) {
 void move(const Edit& e, std::size_t& pos) {
   switch (e.code) {
     case 'X':
-    case '>':
-      pos += static_cast<std::size_t>(e.w);
-      break;
-    case '<':
-      pos = pos > static_cast<std::size_t>(e.w) ? pos - static_cast<std::size_t>(e.w) : 0;
-      break;
-    case 'T':
-      pos = static_cast<std::size_t>(e.w - 1);
-      break;
-    default:
-      break;
+    case '>': pos += static_cast<std::size_t>(e.w); break;
+    case '<': pos = pos > static_cast<std::size_t>(e.w) ? pos - static_cast<std::size_t>(e.w) : 0; break;
+    case 'T': pos = static_cast<std::size_t>(e.w - 1); break;
+    default: break;
   }
 }
 
@@ -750,8 +741,7 @@ int edit_in(const Edit& e, const InItem& item, InState& st) {
       int rc = to_real(s, e.d, v);
       return rc != ios::ok ? rc : store_real(v, item);
     }
-    default:
-      return ios::bad_format;
+    default: return ios::bad_format;
   }
 }
 
@@ -773,23 +763,14 @@ int write(std::string_view format, const OutItems& items, const RecordSink& sink
       top, items.size(), [&](const Edit& e, std::size_t i) { return edit_out(e, items[i], st); },
       [&](const Edit& e) {
         switch (e.code) {
-          case '\'':
-            return st.put(e.literal);
-          case '/':
-            return flush();
-          case 'S':
-            st.plus = false;
-            return ios::ok;
-          case 'P':
-            st.plus = true;
-            return ios::ok;
+          case '\'': return st.put(e.literal);
+          case '/': return flush();
+          case 'S': st.plus = false; return ios::ok;
+          case 'P': st.plus = true; return ios::ok;
           case 'N':
           case 'Z':
-          case '$':
-            return ios::ok;
-          default:
-            move(e, st.pos);
-            return ios::ok;
+          case '$': return ios::ok;
+          default: move(e, st.pos); return ios::ok;
         }
       },
       flush);
@@ -812,24 +793,16 @@ int read(std::string_view format, const InItems& items, const RecordSource& sour
       top, items.size(), [&](const Edit& e, std::size_t i) { return edit_in(e, items[i], st); },
       [&](const Edit& e) {
         switch (e.code) {
-          case '/':
-            return next();
-          case 'N':
-            st.bz = false;
-            return ios::ok;
-          case 'Z':
-            st.bz = true;
-            return ios::ok;
+          case '/': return next();
+          case 'N': st.bz = false; return ios::ok;
+          case 'Z': st.bz = true; return ios::ok;
           case '\'':  // a literal in an input format passes over its columns
             st.pos += e.literal.size();
             return ios::ok;
           case 'S':
           case 'P':
-          case '$':
-            return ios::ok;
-          default:
-            move(e, st.pos);
-            return ios::ok;
+          case '$': return ios::ok;
+          default: move(e, st.pos); return ios::ok;
         }
       },
       next);

@@ -133,9 +133,9 @@ struct RecordFiles::Unit {
   int record_length = 0;
   bool scratch = false;
   bool writable = true;
-  long pos = 0;               // byte position of the next sequential record
-  long size = 0;              // bytes in the file
-  std::vector<long> passed;   // starts of the records passed since open or rewind (backspace)
+  long pos = 0;              // byte position of the next sequential record
+  long size = 0;             // bytes in the file
+  std::vector<long> passed;  // starts of the records passed since open or rewind (backspace)
 
   ~Unit() {
     if (file) std::fclose(file);
@@ -310,8 +310,7 @@ RecordFiles::Unit* RecordFiles::find(int unit) {
   return it == units_.end() ? nullptr : it->second.get();
 }
 
-int RecordFiles::open(int unit, std::string_view name, Status status, Form form, Access access,
-                      int record_length) {
+int RecordFiles::open(int unit, std::string_view name, Status status, Form form, Access access, int record_length) {
   if (unit < 0) return ios::bad_unit;
   if (!valid_codes(status, form, access)) return ios::bad_argument;
   if (status == Status::Delete) {
@@ -333,8 +332,8 @@ int RecordFiles::open_host(int unit, const std::filesystem::path& path, Status s
   return open_at(unit, path.string(), path, status, form, access, record_length);
 }
 
-int RecordFiles::open_at(int unit, std::string_view name, const std::filesystem::path& path, Status status,
-                         Form form, Access access, int record_length) {
+int RecordFiles::open_at(int unit, std::string_view name, const std::filesystem::path& path, Status status, Form form,
+                         Access access, int record_length) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (unit < 0) return ios::bad_unit;
   if (!valid_codes(status, form, access)) return ios::bad_argument;

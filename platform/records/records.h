@@ -21,9 +21,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -36,26 +36,26 @@ namespace platform {
 // ---------------------------------------------------------------------------
 namespace ios {
 constexpr int ok = 0;
-constexpr int end_of_file = -1;           // no further record (sequential read, "/" past the end)
-constexpr int file_not_found = 10;        // status Old (or Test) on a missing file
-constexpr int file_exists = 11;           // status New on a file that exists
-constexpr int unit_not_open = 12;         // operation on a unit that is not connected
-constexpr int file_already_open = 13;     // the file is connected to another unit
-constexpr int bad_unit = 14;              // unit number below 0
-constexpr int bad_record_length = 15;     // direct access without a record length above 0
-constexpr int bad_record_number = 16;     // direct record number below 1
-constexpr int no_record = 17;             // direct read of a record beyond the end of the file
-constexpr int record_too_long = 18;       // write of more bytes than the record length (or internal text)
-constexpr int past_end_of_record = 19;    // unformatted read of more bytes than the record holds
-constexpr int wrong_access = 20;          // formatted call on an unformatted unit, sequential call on a direct unit, ...
-constexpr int bad_format = 21;            // edit format cannot be parsed
-constexpr int bad_item_kind = 22;         // item does not suit the edit descriptor (I for a text, A for a number)
-constexpr int bad_number = 23;            // numeric input field holds something that is not a number
-constexpr int number_out_of_range = 24;   // value does not fit the integer kind of the item
-constexpr int corrupt_record = 25;        // segment framing of an unformatted sequential file is broken
-constexpr int io_error = 26;              // the file system reported a failure while reading or writing
-constexpr int bad_argument = 27;          // an open or close code outside its range
-constexpr int read_only = 28;             // write to a file that could be opened for reading only
+constexpr int end_of_file = -1;          // no further record (sequential read, "/" past the end)
+constexpr int file_not_found = 10;       // status Old (or Test) on a missing file
+constexpr int file_exists = 11;          // status New on a file that exists
+constexpr int unit_not_open = 12;        // operation on a unit that is not connected
+constexpr int file_already_open = 13;    // the file is connected to another unit
+constexpr int bad_unit = 14;             // unit number below 0
+constexpr int bad_record_length = 15;    // direct access without a record length above 0
+constexpr int bad_record_number = 16;    // direct record number below 1
+constexpr int no_record = 17;            // direct read of a record beyond the end of the file
+constexpr int record_too_long = 18;      // write of more bytes than the record length (or internal text)
+constexpr int past_end_of_record = 19;   // unformatted read of more bytes than the record holds
+constexpr int wrong_access = 20;         // formatted call on an unformatted unit, sequential call on a direct unit, ...
+constexpr int bad_format = 21;           // edit format cannot be parsed
+constexpr int bad_item_kind = 22;        // item does not suit the edit descriptor (I for a text, A for a number)
+constexpr int bad_number = 23;           // numeric input field holds something that is not a number
+constexpr int number_out_of_range = 24;  // value does not fit the integer kind of the item
+constexpr int corrupt_record = 25;       // segment framing of an unformatted sequential file is broken
+constexpr int io_error = 26;             // the file system reported a failure while reading or writing
+constexpr int bad_argument = 27;         // an open or close code outside its range
+constexpr int read_only = 28;            // write to a file that could be opened for reading only
 // The file exists but the file system refuses to open it (no access right,
 // locked). The classic run time reported this with 6414; the last-position
 // file handling reacts to exactly this value.
@@ -172,8 +172,8 @@ int read_list_internal(std::string_view text, const InItems& items);
 
 struct UnitInquiry {
   bool opened = false;
-  std::string name;               // the name given to open
-  std::filesystem::path path;     // the file on this machine
+  std::string name;            // the name given to open
+  std::filesystem::path path;  // the file on this machine
   Form form = Form::Formatted;
   Access access = Access::Sequential;
   int record_length = 0;
@@ -182,9 +182,9 @@ struct UnitInquiry {
 struct NameInquiry {
   bool exists = false;
   bool opened = false;
-  int unit = -1;                  // the unit it is connected to, -1 when none
-  std::filesystem::path path;     // the file on this machine (spelling found on disk)
-  std::uintmax_t size = 0;        // bytes, 0 when missing
+  int unit = -1;               // the unit it is connected to, -1 when none
+  std::filesystem::path path;  // the file on this machine (spelling found on disk)
+  std::uintmax_t size = 0;     // bytes, 0 when missing
 };
 
 class RecordFiles {
@@ -200,8 +200,7 @@ class RecordFiles {
   // file matching the name taken as a wildcard pattern and opens nothing;
   // Status::Test opens nothing and returns ok or file_not_found. A unit that is
   // open is closed (kept) first.
-  int open(int unit, std::string_view name, Status status, Form form, Access access,
-           int record_length = 0);
+  int open(int unit, std::string_view name, Status status, Form form, Access access, int record_length = 0);
   // The same for a file named by a path of this machine (the tools that
   // build an installation from a folder given on their command line; never a
   // name from data). No Delete or Scratch.

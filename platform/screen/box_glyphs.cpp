@@ -18,8 +18,8 @@ struct CellFrame {
 CellFrame frame_of(CellSize cell, int x, int y) {
   const int w = std::max(cell.width, 3);
   const int h = std::max(cell.height, 3);
-  return CellFrame{x, y, x + w - 1, y + h - 1, x + (w - 1) / 2, y + (h - 1) / 2,
-                   std::max(1, w / 6), std::max(1, h / 10)};
+  return CellFrame{
+      x, y, x + w - 1, y + h - 1, x + (w - 1) / 2, y + (h - 1) / 2, std::max(1, w / 6), std::max(1, h / 10)};
 }
 
 Stroke horizontal(int xa, int xb, int y) { return {xa, y, xb, y}; }
@@ -38,45 +38,45 @@ CellSize resolution_cell(int resolution_code) {
 
 Stroke glyph_stroke(int code, int stroke, CellSize cell, int x, int y) {
   const CellFrame f = frame_of(cell, x, y);
-  const int left = f.cx - f.d, right = f.cx + f.d;  // the two lines of a double vertical
-  const int upper = f.cy - f.e, lower = f.cy + f.e; // the two lines of a double horizontal
+  const int left = f.cx - f.d, right = f.cx + f.d;   // the two lines of a double vertical
+  const int upper = f.cy - f.e, lower = f.cy + f.e;  // the two lines of a double horizontal
   switch (code * 10 + stroke) {
-    case 1791: return vertical(f.cx, f.y0, f.y1);          // full single vertical
-    case 1801: return horizontal(f.x0, f.cx, f.cy);        // single arm to the left
-    case 1821: return horizontal(f.x0, left, f.cy);        // single arm left to a double vertical
-    case 1861: return vertical(left, f.y0, f.y1);          // double vertical, left line
-    case 1862: return vertical(right, f.y0, f.y1);         // double vertical, right line
-    case 1871: return horizontal(f.x0, right, upper);      // double corner down-left, outer
+    case 1791: return vertical(f.cx, f.y0, f.y1);      // full single vertical
+    case 1801: return horizontal(f.x0, f.cx, f.cy);    // single arm to the left
+    case 1821: return horizontal(f.x0, left, f.cy);    // single arm left to a double vertical
+    case 1861: return vertical(left, f.y0, f.y1);      // double vertical, left line
+    case 1862: return vertical(right, f.y0, f.y1);     // double vertical, right line
+    case 1871: return horizontal(f.x0, right, upper);  // double corner down-left, outer
     case 1872: return vertical(right, upper, f.y1);
-    case 1873: return horizontal(f.x0, left, lower);       // inner
+    case 1873: return horizontal(f.x0, left, lower);  // inner
     case 1874: return vertical(left, lower, f.y1);
-    case 1881: return horizontal(f.x0, right, lower);      // double corner up-left, outer
+    case 1881: return horizontal(f.x0, right, lower);  // double corner up-left, outer
     case 1882: return vertical(right, f.y0, lower);
-    case 1883: return horizontal(f.x0, left, upper);       // inner
+    case 1883: return horizontal(f.x0, left, upper);  // inner
     case 1884: return vertical(left, f.y0, upper);
-    case 1911: return horizontal(f.x0, f.cx, f.cy);        // single arm left
-    case 1912: return vertical(f.cx, f.cy, f.y1);          // single arm down
-    case 1921: return horizontal(f.cx, f.x1, f.cy);        // single arm right
-    case 1922: return vertical(f.cx, f.y0, f.cy);          // single arm up
-    case 1931: return vertical(f.cx, f.y0, f.cy);          // arm up of a tee
-    case 1941: return vertical(f.cx, f.cy, f.y1);          // arm down of a tee
-    case 1951: return horizontal(f.cx, f.x1, f.cy);        // arm right of a tee
-    case 1961: return horizontal(f.x0, f.x1, f.cy);        // full single horizontal
-    case 1971: return horizontal(f.x0, f.x1, f.cy);        // horizontal of a cross
-    case 1991: return horizontal(right, f.x1, f.cy);       // single arm right from a double vertical
-    case 2001: return vertical(left, f.y0, lower);         // double corner up-right, outer
+    case 1911: return horizontal(f.x0, f.cx, f.cy);   // single arm left
+    case 1912: return vertical(f.cx, f.cy, f.y1);     // single arm down
+    case 1921: return horizontal(f.cx, f.x1, f.cy);   // single arm right
+    case 1922: return vertical(f.cx, f.y0, f.cy);     // single arm up
+    case 1931: return vertical(f.cx, f.y0, f.cy);     // arm up of a tee
+    case 1941: return vertical(f.cx, f.cy, f.y1);     // arm down of a tee
+    case 1951: return horizontal(f.cx, f.x1, f.cy);   // arm right of a tee
+    case 1961: return horizontal(f.x0, f.x1, f.cy);   // full single horizontal
+    case 1971: return horizontal(f.x0, f.x1, f.cy);   // horizontal of a cross
+    case 1991: return horizontal(right, f.x1, f.cy);  // single arm right from a double vertical
+    case 2001: return vertical(left, f.y0, lower);    // double corner up-right, outer
     case 2002: return horizontal(left, f.x1, lower);
-    case 2003: return vertical(right, f.y0, upper);        // inner
+    case 2003: return vertical(right, f.y0, upper);  // inner
     case 2004: return horizontal(right, f.x1, upper);
-    case 2011: return horizontal(left, f.x1, upper);       // double corner down-right, outer
+    case 2011: return horizontal(left, f.x1, upper);  // double corner down-right, outer
     case 2012: return vertical(left, upper, f.y1);
-    case 2013: return horizontal(right, f.x1, lower);      // inner
+    case 2013: return horizontal(right, f.x1, lower);  // inner
     case 2014: return vertical(right, lower, f.y1);
-    case 2051: return horizontal(f.x0, f.x1, upper);       // double horizontal, upper line
-    case 2052: return horizontal(f.x0, f.x1, lower);       // double horizontal, lower line
-    case 2071: return vertical(f.cx, f.y0, upper);         // single arm up onto a double horizontal
-    case 2091: return vertical(f.cx, lower, f.y1);         // single arm down from a double horizontal
-    case 2161: return vertical(f.cx, upper, f.y1);         // single vertical crossing downward
+    case 2051: return horizontal(f.x0, f.x1, upper);  // double horizontal, upper line
+    case 2052: return horizontal(f.x0, f.x1, lower);  // double horizontal, lower line
+    case 2071: return vertical(f.cx, f.y0, upper);    // single arm up onto a double horizontal
+    case 2091: return vertical(f.cx, lower, f.y1);    // single arm down from a double horizontal
+    case 2161: return vertical(f.cx, upper, f.y1);    // single vertical crossing downward
     default: return {};
   }
 }
@@ -120,7 +120,9 @@ Stroke N216_1(int res, int x, int y) { return glyph_stroke(216, 1, resolution_ce
 
 std::vector<Stroke> line_character_strokes(std::uint8_t code, CellSize cell, int x, int y) {
   // Which members of the family make up each character.
-  struct Part { int code, stroke; };
+  struct Part {
+    int code, stroke;
+  };
   auto make = [&](std::initializer_list<Part> parts) {
     std::vector<Stroke> strokes;
     for (const Part& p : parts) strokes.push_back(glyph_stroke(p.code, p.stroke, cell, x, y));
@@ -174,14 +176,27 @@ std::vector<Stroke> oem850_box_strokes(std::uint8_t code, CellSize cell, int x, 
       return {horizontal(f.x0, f.x1, upper), horizontal(f.x0, left, lower), horizontal(right, f.x1, lower),
               vertical(left, lower, f.y1), vertical(right, lower, f.y1)};
     case 206:  // double cross
-      return {horizontal(f.x0, left, upper), horizontal(f.x0, left, lower), horizontal(right, f.x1, upper),
-              horizontal(right, f.x1, lower), vertical(left, f.y0, upper), vertical(right, f.y0, upper),
-              vertical(left, lower, f.y1), vertical(right, lower, f.y1)};
-    case 179: case 180: case 186: case 187: case 188: case 191: case 192: case 193:
-    case 194: case 195: case 196: case 197: case 200: case 201: case 205: case 217: case 218:
-      return line_character_strokes(code, cell, x, y);
-    default:
-      return {};
+      return {horizontal(f.x0, left, upper),  horizontal(f.x0, left, lower), horizontal(right, f.x1, upper),
+              horizontal(right, f.x1, lower), vertical(left, f.y0, upper),   vertical(right, f.y0, upper),
+              vertical(left, lower, f.y1),    vertical(right, lower, f.y1)};
+    case 179:
+    case 180:
+    case 186:
+    case 187:
+    case 188:
+    case 191:
+    case 192:
+    case 193:
+    case 194:
+    case 195:
+    case 196:
+    case 197:
+    case 200:
+    case 201:
+    case 205:
+    case 217:
+    case 218: return line_character_strokes(code, cell, x, y);
+    default: return {};
   }
 }
 

@@ -27,8 +27,7 @@ bool CellFont::load() {
   if (library_ != nullptr) return true;
   if (load_failed_) return false;
   auto lib = new Library;
-  if (FT_Init_FreeType(&lib->library) != 0 ||
-      FT_New_Face(lib->library, screen_font_file.c_str(), 0, &lib->face) != 0) {
+  if (FT_Init_FreeType(&lib->library) != 0 || FT_New_Face(lib->library, screen_font_file.c_str(), 0, &lib->face) != 0) {
     if (lib->library != nullptr) FT_Done_FreeType(lib->library);
     delete lib;
     load_failed_ = true;
@@ -83,8 +82,7 @@ const std::vector<std::uint8_t>& CellFont::glyph(char32_t code_point) {
     const FT_UInt index = FT_Get_Char_Index(face, code_point);
     if (index != 0 && FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
       const FT_GlyphSlot slot = face->glyph;
-      if (slot->format != FT_GLYPH_FORMAT_BITMAP ||
-          slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
+      if (slot->format != FT_GLYPH_FORMAT_BITMAP || slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
         FT_Render_Glyph(slot, FT_RENDER_MODE_MONO);
       }
       const FT_Bitmap& bitmap = slot->bitmap;

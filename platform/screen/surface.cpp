@@ -17,10 +17,22 @@ namespace platform {
 namespace {
 
 constexpr std::array<Rgb, 16> colour_table = {{
-    {0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
-    {128, 0, 0},   {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
-    {128, 128, 128}, {0, 0, 255}, {0, 255, 0},   {0, 255, 255},
-    {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255},
+    {0, 0, 0},
+    {0, 0, 128},
+    {0, 128, 0},
+    {0, 128, 128},
+    {128, 0, 0},
+    {128, 0, 128},
+    {128, 128, 0},
+    {192, 192, 192},
+    {128, 128, 128},
+    {0, 0, 255},
+    {0, 255, 0},
+    {0, 255, 255},
+    {255, 0, 0},
+    {255, 0, 255},
+    {255, 255, 0},
+    {255, 255, 255},
 }};
 
 QRgb to_qrgb(Rgb c) { return qRgb(c.r, c.g, c.b); }
@@ -46,9 +58,9 @@ bool is_block(std::uint8_t code) {
 // so that neighbouring cells continue the pattern.
 bool shade_pixel(std::uint8_t code, int x, int y) {
   switch (code) {
-    case 176: return x % 2 == 0 && y % 2 == 0;       // light shade, a quarter
-    case 177: return (x + y) % 2 == 0;               // medium shade, a half
-    case 178: return !(x % 2 == 1 && y % 2 == 1);    // dark shade, three quarters
+    case 176: return x % 2 == 0 && y % 2 == 0;     // light shade, a quarter
+    case 177: return (x + y) % 2 == 0;             // medium shade, a half
+    case 178: return !(x % 2 == 1 && y % 2 == 1);  // dark shade, three quarters
     default: return true;
   }
 }
@@ -136,15 +148,15 @@ struct Surface::State {
   }
 
   // The part of the box (x1, y1)-(x2, y2) on the surface (may be empty).
-  struct Box { int x1, y1, x2, y2; };
+  struct Box {
+    int x1, y1, x2, y2;
+  };
   Box clipped(int x1, int y1, int x2, int y2) const {
     return Box{std::max(std::min(x1, x2), 0), std::max(std::min(y1, y2), 0),
                std::min(std::max(x1, x2), pixels.width() - 1), std::min(std::max(y1, y2), pixels.height() - 1)};
   }
 
-  bool inside(int x, int y) const {
-    return x >= 0 && y >= 0 && x < pixels.width() && y < pixels.height();
-  }
+  bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < pixels.width() && y < pixels.height(); }
   void put(int x, int y, Rgb c) {
     if (inside(x, y)) reinterpret_cast<QRgb*>(pixels.scanLine(y))[x] = to_qrgb(c);
   }
@@ -186,8 +198,14 @@ struct Surface::State {
       if ((pattern >> (15 - step % 16)) & 1) plot_pixel(x, y);
       if (x == x2 && y == y2) break;
       const int e2 = 2 * err;
-      if (e2 >= dy) { err += dy; x += sx; }
-      if (e2 <= dx) { err += dx; y += sy; }
+      if (e2 >= dy) {
+        err += dy;
+        x += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y += sy;
+      }
     }
   }
   void styled_line(int x1, int y1, int x2, int y2) {
@@ -289,8 +307,7 @@ struct Surface::State {
     }
     // On the outline: inside, with a 4-neighbour outside.
     bool border(int x, int y) const {
-      return inside(x, y) &&
-             (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1));
+      return inside(x, y) && (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1));
     }
   };
   static EllipseBox ellipse_box(int x1, int y1, int x2, int y2) {
@@ -488,7 +505,8 @@ void Surface::ellipse(Fill fill, int x1, int y1, int x2, int y2) {
     for (int y = box.y1; y <= box.y2; ++y)
       for (int x = box.x1; x <= box.x2; ++x) {
         if (fill == Fill::interior ? e.inside(x, y) : e.border(x, y)) {
-          if (fill == Fill::interior) state_->plot_masked(x, y); else state_->plot(x, y);
+          if (fill == Fill::interior) state_->plot_masked(x, y);
+          else state_->plot(x, y);
         }
       }
   }
@@ -528,7 +546,10 @@ void Surface::polygon(Fill fill, const std::vector<Point>& points) {
     if (fill == Fill::interior && n >= 3) {
       // Even-odd rule, rows sampled through the pixel centres.
       int ymin = points[0].y, ymax = points[0].y;
-      for (const Point& p : points) { ymin = std::min(ymin, p.y); ymax = std::max(ymax, p.y); }
+      for (const Point& p : points) {
+        ymin = std::min(ymin, p.y);
+        ymax = std::max(ymax, p.y);
+      }
       ymin = std::max(ymin, 0);
       ymax = std::min(ymax, state_->pixels.height() - 1);
       std::vector<double> crossings;
@@ -544,8 +565,7 @@ void Surface::polygon(Fill fill, const std::vector<Point>& points) {
         for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
           const int xa = static_cast<int>(std::ceil(crossings[k]));
           const int xb = static_cast<int>(std::floor(crossings[k + 1]));
-          for (int x = std::max(xa, 0); x <= std::min(xb, state_->pixels.width() - 1); ++x)
-            state_->plot_masked(x, y);
+          for (int x = std::max(xa, 0); x <= std::min(xb, state_->pixels.width() - 1); ++x) state_->plot_masked(x, y);
         }
       }
       // The edges belong to the filled figure.
@@ -593,8 +613,8 @@ ImageBuffer Surface::get_image(int x1, int y1, int x2, int y2) const {
     for (int column = 0; column < shadow_columns; ++column) {
       const int left = g.left + column * g.cell_width;
       if (left < x1 || left + g.cell_width - 1 > x2) continue;
-      image.cells.push_back(SavedCell{left - x1, top - y1,
-                                      state_->cells[static_cast<std::size_t>(row * shadow_columns + column)]});
+      image.cells.push_back(
+          SavedCell{left - x1, top - y1, state_->cells[static_cast<std::size_t>(row * shadow_columns + column)]});
     }
   }
   return image;
@@ -661,8 +681,7 @@ void Surface::out_text(int x, int y, std::string_view oem_text) {
   {
     std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < oem_text.size(); ++i) {
-      state_->draw_character(x + static_cast<int>(i) * state_->font.width, y,
-                             static_cast<std::uint8_t>(oem_text[i]));
+      state_->draw_character(x + static_cast<int>(i) * state_->font.width, y, static_cast<std::uint8_t>(oem_text[i]));
     }
   }
   notify();

@@ -59,12 +59,12 @@ struct Point {
 
 // What the surface knows about one of the 80 x 25 text cells.
 struct ShadowCell {
-  std::uint8_t code = ' ';  // OEM 850 byte of the last character drawn into the cell
-  int text_role = 0;        // role given with set_text_role when it was drawn (0 none)
-  Rgb text_colour{};        // colour it was drawn in
-  int text_index = -1;      // its 16-colour index, -1 for a free RGB colour
-  Rgb background{};         // colour of the last solid fill that blanked the cell
-  int background_index = 0; // its 16-colour index, -1 for a free RGB colour
+  std::uint8_t code = ' ';   // OEM 850 byte of the last character drawn into the cell
+  int text_role = 0;         // role given with set_text_role when it was drawn (0 none)
+  Rgb text_colour{};         // colour it was drawn in
+  int text_index = -1;       // its 16-colour index, -1 for a free RGB colour
+  Rgb background{};          // colour of the last solid fill that blanked the cell
+  int background_index = 0;  // its 16-colour index, -1 for a free RGB colour
   friend bool operator==(const ShadowCell&, const ShadowCell&) = default;
 };
 
@@ -93,16 +93,16 @@ inline constexpr int shadow_rows = 25;
 
 // Cell geometry of the text-cell screen inside the surface (pixels).
 struct CellGeometry {
-  int left = 0, top = 0;        // offset of the 80 x 25 area
+  int left = 0, top = 0;  // offset of the 80 x 25 area
   int cell_width = 8, cell_height = 14;
-  int resolution_code = 0;      // 0..4, selects the stroke end points of line characters
+  int resolution_code = 0;  // 0..4, selects the stroke end points of line characters
 };
 
 // Font chosen from an option text such as "t'Terminal'h8w8b".
 struct FontChoice {
   std::string face = "Terminal";
-  int height = 8;   // pixel height of a character cell
-  int width = 8;    // pixel width of a character cell
+  int height = 8;         // pixel height of a character cell
+  int width = 8;          // pixel width of a character cell
   bool best_fit = false;  // "b": take the nearest size (always so here)
 };
 
@@ -120,9 +120,9 @@ class Surface {
 
   int width() const;
   int height() const;
-  void resize(int width, int height);                 // clears to colour 0 and the shadow
-  QImage snapshot() const;                            // thread-safe copy of the pixels (host, screenshots)
-  void set_observer(std::function<void()> changed);   // called after each change (from the drawing thread)
+  void resize(int width, int height);                // clears to colour 0 and the shadow
+  QImage snapshot() const;                           // thread-safe copy of the pixels (host, screenshots)
+  void set_observer(std::function<void()> changed);  // called after each change (from the drawing thread)
   bool save_png(const std::string& path) const;
   // The 80x25 shadow cells as 25 lines (UTF-8), each ended by a newline,
   // trailing blanks dropped; control bytes below 32 show as blanks.
@@ -133,13 +133,13 @@ class Surface {
   // resize sets the default of the new size again).
   void set_cell_geometry(const CellGeometry& geometry);
   CellGeometry cell_geometry() const;
-  ShadowCell cell(int row, int column) const;         // row 1..25, column 1..80
+  ShadowCell cell(int row, int column) const;  // row 1..25, column 1..80
 
   // Colours: by index of the 16-colour table or as RGB.
   void set_color(int index);
   void set_color_rgb(Rgb colour);
   Rgb color() const;
-  void clear(Rgb colour);                             // whole surface, shadow cleared to blanks
+  void clear(Rgb colour);  // whole surface, shadow cleared to blanks
 
   // Line style and fill mask.
   void set_line_style(std::uint16_t mask);
@@ -150,8 +150,8 @@ class Surface {
   // Pen and figures (coordinates in pixels, y downward; corners inclusive).
   void move_to(int x, int y);
   Point position() const;
-  void line_to(int x, int y);                          // moves the pen to (x, y)
-  void line(int x1, int y1, int x2, int y2);           // move_to + line_to
+  void line_to(int x, int y);                 // moves the pen to (x, y)
+  void line(int x1, int y1, int x2, int y2);  // move_to + line_to
   void rectangle(Fill fill, int x1, int y1, int x2, int y2);
   void ellipse(Fill fill, int x1, int y1, int x2, int y2);
   // Arc of the ellipse in the box (x1, y1)-(x2, y2), counter-clockwise from the
@@ -184,7 +184,7 @@ class Surface {
   // cannot read.
   bool set_font(std::string_view option);
   FontChoice font() const;
-  void set_text_role(int role);                       // recorded in the shadow cells
+  void set_text_role(int role);  // recorded in the shadow cells
   void out_text(int x, int y, std::string_view oem_text);
 
   // Strokes of one line character (179..218, code page 437 numbering) in the

@@ -45,9 +45,7 @@ void append_utf8(std::string& out, char32_t u) {
 
 }  // namespace
 
-char32_t oem_to_unicode(unsigned char c) {
-  return c < 0x80 ? char32_t{c} : upper_half[c - 0x80];
-}
+char32_t oem_to_unicode(unsigned char c) { return c < 0x80 ? char32_t{c} : upper_half[c - 0x80]; }
 
 unsigned char unicode_to_oem(char32_t u) {
   if (u < 0x80) return static_cast<unsigned char>(u);
@@ -71,16 +69,25 @@ std::string utf8_to_oem(std::string_view utf8) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     char32_t u = b;
     std::size_t extra = 0;
-    if (b >= 0xF0) { u = b & 0x07; extra = 3; }
-    else if (b >= 0xE0) { u = b & 0x0F; extra = 2; }
-    else if (b >= 0xC0) { u = b & 0x1F; extra = 1; }
-    else if (b >= 0x80) { out += '?'; ++i; continue; }  // stray continuation byte
+    if (b >= 0xF0) {
+      u = b & 0x07;
+      extra = 3;
+    } else if (b >= 0xE0) {
+      u = b & 0x0F;
+      extra = 2;
+    } else if (b >= 0xC0) {
+      u = b & 0x1F;
+      extra = 1;
+    } else if (b >= 0x80) {
+      out += '?';
+      ++i;
+      continue;
+    }                                // stray continuation byte
     if (i + extra >= utf8.size()) {  // sequence cut off at the end
       out += '?';
       break;
     }
-    for (std::size_t k = 1; k <= extra; ++k)
-      u = (u << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    for (std::size_t k = 1; k <= extra; ++k) u = (u << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
     out += static_cast<char>(unicode_to_oem(u));
     i += extra + 1;
   }

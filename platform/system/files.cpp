@@ -2,10 +2,10 @@
 
 #include "platform/system/paths.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <atomic>
 #include <chrono>
@@ -49,8 +49,7 @@ bool write_all(int fd, std::string_view bytes) {
 int create_temporary_beside(const std::filesystem::path& dir, const std::string& name, std::string& temp) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const unsigned long stamp = static_cast<unsigned long>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    const unsigned long stamp = static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count());
     const unsigned long tag = (stamp ^ (static_cast<unsigned long>(::getpid()) << 20)) + counter.fetch_add(1) * 7919u;
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, "%06lx", tag & 0xFFFFFFul);

@@ -1,6 +1,5 @@
 #include "platform/system/paths.h"
 
-#include "platform/system/names.h"
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -8,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include "platform/system/names.h"
 
 namespace platform {
 namespace {

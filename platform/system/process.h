@@ -22,7 +22,7 @@ struct ProcessResult {
   bool started = false;  // the program runs (or ran)
   int exit_code = -1;    // when waited for: its exit code; 128 + signal when killed
   int pid = 0;
-  int error = 0;         // errno of a failed start
+  int error = 0;  // errno of a failed start
 };
 
 // Starts the program file with the arguments (argument 0 is the program's
@@ -30,8 +30,7 @@ struct ProcessResult {
 // program has ended and gives its exit code. The child gets the
 // environment of this program and of its descriptors only standard input,
 // output and error.
-ProcessResult start_process(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                            bool wait);
+ProcessResult start_process(const std::filesystem::path& program, const std::vector<std::string>& arguments, bool wait);
 
 // A headless program hands no script on: its children get the marker
 // QUENDRA_HEADLESS_CHAIN=1 and not the variables QUENDRA_SCRIPT,

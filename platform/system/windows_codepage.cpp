@@ -39,8 +39,7 @@ std::string oem_to_windows(std::string_view oem) {
 std::string windows_to_oem(std::string_view windows) {
   std::string out;
   out.reserve(windows.size());
-  for (char c : windows)
-    out += static_cast<char>(unicode_to_oem(windows_to_unicode(static_cast<unsigned char>(c))));
+  for (char c : windows) out += static_cast<char>(unicode_to_oem(windows_to_unicode(static_cast<unsigned char>(c))));
   return out;
 }
 

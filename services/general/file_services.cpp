@@ -5,14 +5,14 @@
 #include "platform/system/ini.h"
 #include "platform/system/paths.h"
 
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
 #include <langinfo.h>
 #include <locale.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 
 namespace services {
 namespace {
@@ -48,10 +48,10 @@ struct Cell {
 
 Cell cell_of(int resolution) {
   switch (resolution) {
-    case 0: return {8, 14};   // 640 x 350
-    case 1: return {8, 19};   // 640 x 475
-    case 3: return {12, 30};  // 960 x 750
-    default: return {10, 24}; // 800 x 600, and a size from the ini file
+    case 0: return {8, 14};    // 640 x 350
+    case 1: return {8, 19};    // 640 x 475
+    case 3: return {12, 30};   // 960 x 750
+    default: return {10, 24};  // 800 x 600, and a size from the ini file
   }
 }
 
@@ -92,8 +92,7 @@ std::string modify_date(std::string_view path) {
   if (::stat(file.c_str(), &info) != 0) return std::string(25, ' ');
   const platform::DateTime t = platform::local_date_time(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
   char text[32];
-  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", t.day, t.month, t.year, t.hour, t.minute,
-                t.second);
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", t.day, t.month, t.year, t.hour, t.minute, t.second);
   return blank_filled(text, 25);
 }
 

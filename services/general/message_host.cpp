@@ -18,11 +18,9 @@ void set_message_host(MessageHost* host) { registered_host().store(host); }
 MessageAnswer default_answer(MessageButtons buttons) {
   switch (buttons) {
     case MessageButtons::yes_no:
-    case MessageButtons::yes_no_cancel:
-      return MessageAnswer::yes;
+    case MessageButtons::yes_no_cancel: return MessageAnswer::yes;
     case MessageButtons::ok:
-    case MessageButtons::ok_cancel:
-      break;
+    case MessageButtons::ok_cancel: break;
   }
   return MessageAnswer::ok;
 }

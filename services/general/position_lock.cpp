@@ -3,13 +3,13 @@
 #include "platform/system/paths.h"
 #include "platform/system/text.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <map>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <mutex>
 
 namespace services {
 namespace {

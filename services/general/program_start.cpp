@@ -46,8 +46,7 @@ Resolved resolve(std::string_view command_line) {
   r.shown_name = platform::oem_to_utf8(words.front());
   if (!suite_program(words.front())) {
     r.status = start_not_suite_program;
-    r.message = "Das Programm \"" + r.shown_name +
-                "\" gehört nicht zum Programmpaket und wird nicht gestartet.";
+    r.message = "Das Programm \"" + r.shown_name + "\" gehört nicht zum Programmpaket und wird nicht gestartet.";
     return r;
   }
   const auto program = find_suite_program(words.front());
@@ -145,8 +144,8 @@ int Run_MDI_Window(std::string_view file_path) {
 std::string text_output_socket_path() {
   const uid_t uid = ::getuid();
   std::string folder;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/' &&
-                                                             private_folder(runtime, uid)) {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+      runtime != nullptr && runtime[0] == '/' && private_folder(runtime, uid)) {
     folder = runtime;
   } else {
     folder = "/tmp/quendra-" + std::to_string(uid);
@@ -157,7 +156,7 @@ std::string text_output_socket_path() {
   std::error_code ec;
   const std::string installation = std::filesystem::weakly_canonical(platform::program_directory(), ec).string() +
                                    "\n" + std::filesystem::weakly_canonical(platform::host_path("C:\\"), ec).string();
-  std::uint64_t hash = 14695981039346656037ull;   // FNV-1a, 64 bits
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, 64 bits
   for (const unsigned char c : installation) hash = (hash ^ c) * 1099511628211ull;
   char name[40];
   std::snprintf(name, sizeof name, "/textavo-%016llx.sock", static_cast<unsigned long long>(hash));

@@ -15,20 +15,20 @@
 namespace services {
 
 inline constexpr std::array<std::string_view, 13> suite_programs = {
-    "kavo1",     // steel beam: input
-    "kavo2",     // steel beam: calculation
-    "kavo3",     // steel beam: result output
-    "drelwik4",  // end-plate joint
-    "kuvi1",     // retaining structure: input
-    "kuvi2",     // retaining structure: calculation and results
-    "QFMAN",     // position and project manager
-    "Textavo32", // text output of the print lists
-    "STAVRO",    // batch program
-    "TARLO_N",   // program loader
-    "trovix_k",  // end-plate kernel
+    "kavo1",      // steel beam: input
+    "kavo2",      // steel beam: calculation
+    "kavo3",      // steel beam: result output
+    "drelwik4",   // end-plate joint
+    "kuvi1",      // retaining structure: input
+    "kuvi2",      // retaining structure: calculation and results
+    "QFMAN",      // position and project manager
+    "Textavo32",  // text output of the print lists
+    "STAVRO",     // batch program
+    "TARLO_N",    // program loader
+    "trovix_k",   // end-plate kernel
     // Test programs of the position manager (code "K.990"), not for users:
-    "qprobe1",   // test input: one mask, one data file
-    "qprobe2",   // test calculation: simply supported beam to the print list
+    "qprobe1",  // test input: one mask, one data file
+    "qprobe2",  // test calculation: simply supported beam to the print list
 };
 
 // The suite's name of a program as the programs write it: the file name

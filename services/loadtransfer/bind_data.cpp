@@ -37,7 +37,9 @@ BindTable& table() {
   return t;
 }
 
-bool in_range(const BindTable& t, int n) { return t.state != BindState::none && n >= 0 && n < static_cast<int>(t.cells.size()); }
+bool in_range(const BindTable& t, int n) {
+  return t.state != BindState::none && n >= 0 && n < static_cast<int>(t.cells.size());
+}
 
 // Reads the bind table file into cells: load_done, load_old_version for a
 // file of another version of the store, load_memory_or_disk for a damaged or

@@ -1,7 +1,7 @@
 #include "services/loadtransfer/position_names.h"
 
-#include "platform/system/names.h"
 #include "platform/system/files.h"
+#include "platform/system/names.h"
 #include "platform/system/text.h"
 #include "platform/system/windows_codepage.h"
 #include "services/loadtransfer/byte_record.h"
@@ -18,9 +18,9 @@ using loadtransfer_detail::until_nul;
 
 // Plan list record: 400 characters per position number (record 1 first).
 constexpr std::size_t plann_record = 400;
-constexpr std::size_t plann_name_column = 345;  // 0-based start of columns 346-361
-constexpr std::size_t plann_code_column = 361;  // columns 362-366
-constexpr std::size_t plann_text1_column = 245; // columns 246-295
+constexpr std::size_t plann_name_column = 345;   // 0-based start of columns 346-361
+constexpr std::size_t plann_code_column = 361;   // columns 362-366
+constexpr std::size_t plann_text1_column = 245;  // columns 246-295
 constexpr int positions_per_plan = 20;
 
 // A name of a record or a file: without blanks at the start, without blanks,

@@ -47,8 +47,8 @@ TEST_F(Widgets, StatusLineDumpAndEdges) {
   // Sunken field at column 27 (x 208..551): dark top at y1 + 1, light bottom at y2 - 1.
   EXPECT_EQ(pixel(400, 337), role(9));
   EXPECT_EQ(pixel(400, 348), role(10));
-  EXPECT_EQ(pixel(207, 340), role(9));  // dark left at x1 - 1
-  EXPECT_EQ(pixel(550, 340), role(10)); // light right at x2 - 1
+  EXPECT_EQ(pixel(207, 340), role(9));   // dark left at x1 - 1
+  EXPECT_EQ(pixel(550, 340), role(10));  // light right at x2 - 1
   EXPECT_EQ(pixel(400, 342), role(8));
 
   // The hot characters << and >> in role 19 in columns 73 and 78.
@@ -65,8 +65,12 @@ TEST_F(Widgets, StatusLineDumpAndEdges) {
 }
 
 TEST_F(Widgets, StatusLineAtEveryResolution) {
-  struct Case { int w, h, res; const char* font; };
-  const Case cases[] = {{640, 475, 1, "t'Terminal'h19w8"}, {800, 600, 2, "t'Terminal'h24w10"}, {960, 750, 3, "t'Terminal'h30w12"}};
+  struct Case {
+    int w, h, res;
+    const char* font;
+  };
+  const Case cases[] = {
+      {640, 475, 1, "t'Terminal'h19w8"}, {800, 600, 2, "t'Terminal'h24w10"}, {960, 750, 3, "t'Terminal'h30w12"}};
   for (const Case& c : cases) {
     set_up(c.w, c.h, c.w, c.h, c.res);
     que_mqw.font_1 = platform::Text<30>(c.font);
@@ -74,7 +78,8 @@ TEST_F(Widgets, StatusLineAtEveryResolution) {
     framework::Lmfont(2);
     framework::Eas();
     save_png("status_line_" + std::to_string(c.res) + ".png");
-    EXPECT_EQ(dump(), rows({{25, std::string(13, ' ') + " Position : " + std::string(45, ' ') + " [«]  [»]"}})) << c.res;
+    EXPECT_EQ(dump(), rows({{25, std::string(13, ' ') + " Position : " + std::string(45, ' ') + " [«]  [»]"}}))
+        << c.res;
     // The separator above the status line at maximum y - cell height.
     EXPECT_EQ(pixel(c.w / 2, c.h - 1 - c.h / 25), role(10)) << c.res;
     EXPECT_EQ(pixel(c.w / 2, c.h - 2 - c.h / 25), role(2)) << c.res;
@@ -94,9 +99,9 @@ TEST_F(Widgets, StatusStateMinusTwoKeepsTheScreenAndRedrawsTheClock) {
   maske.button_state = -2;
   framework::Eas();
   EXPECT_EQ(dump(), rows({{10, "    Bleibt"}}));
-  EXPECT_EQ(pixel(50, 342), fixture::clear_index);  // row 25 not drawn
-  EXPECT_EQ(pixel(300, 100), fixture::clear_index); // mask area not cleared
-  EXPECT_EQ(pixel(300, 335), role(10));             // separator drawn every time
+  EXPECT_EQ(pixel(50, 342), fixture::clear_index);   // row 25 not drawn
+  EXPECT_EQ(pixel(300, 100), fixture::clear_index);  // mask area not cleared
+  EXPECT_EQ(pixel(300, 335), role(10));              // separator drawn every time
   EXPECT_EQ(clock, 1);
   EXPECT_EQ(maske.button_state, -2);
 }
@@ -117,11 +122,11 @@ TEST_F(Widgets, RaisedAndPressedButtons) {
   save_png("buttons.png");
   EXPECT_EQ(dump(), rows({{3, "           OK"}, {6, "           OK"}}));
 
-  EXPECT_EQ(pixel(106, 30), role(8));   // raised face
-  EXPECT_EQ(pixel(80, 28), role(11));   // outline
-  EXPECT_EQ(pixel(81, 35), role(10));   // light left
-  EXPECT_EQ(pixel(110, 35), role(9));   // dark right
-  EXPECT_EQ(pixel(90, 40), role(9));    // dark bottom
+  EXPECT_EQ(pixel(106, 30), role(8));  // raised face
+  EXPECT_EQ(pixel(80, 28), role(11));  // outline
+  EXPECT_EQ(pixel(81, 35), role(10));  // light left
+  EXPECT_EQ(pixel(110, 35), role(9));  // dark right
+  EXPECT_EQ(pixel(90, 40), role(9));   // dark bottom
 
   EXPECT_EQ(pixel(108, 78), role(13));  // pressed face
   EXPECT_EQ(pixel(80, 70), role(11));   // outline
@@ -157,7 +162,7 @@ TEST_F(Widgets, PanelAndWindow) {
   EXPECT_EQ(pixel(230, 75), role(9));
   EXPECT_EQ(pixel(150, 56), role(10));
   EXPECT_EQ(pixel(72, 75), role(10));
-  EXPECT_EQ(pixel(71, 75), role(2));    // outline one pixel outside
+  EXPECT_EQ(pixel(71, 75), role(2));  // outline one pixel outside
   EXPECT_EQ(pixel(232, 75), role(2));
   EXPECT_EQ(pixel(150, 55), role(2));
   EXPECT_EQ(pixel(150, 98), role(2));
@@ -171,16 +176,16 @@ TEST_F(Widgets, PanelAndWindow) {
   // Window rows 12..15, columns 41..60: x 320..479, y 154..209.
   framework::Lmfens(12, 41, 4, 20);
   save_png("panel_window.png");
-  EXPECT_EQ(pixel(400, 180), role(2));        // fill
-  EXPECT_EQ(pixel(320, 180), role(10));       // outer edge, left
-  EXPECT_EQ(pixel(479, 180), role(9));        // outer edge, right redrawn dark
-  EXPECT_EQ(pixel(400, 209), role(9));        // outer edge, bottom redrawn dark
-  EXPECT_EQ(pixel(324, 180), role(9));        // inner edge, left
-  EXPECT_EQ(pixel(475, 180), role(10));       // inner edge, right redrawn light
-  EXPECT_EQ(pixel(483, 200), role(9));        // shadow right (x 480..487)
+  EXPECT_EQ(pixel(400, 180), role(2));               // fill
+  EXPECT_EQ(pixel(320, 180), role(10));              // outer edge, left
+  EXPECT_EQ(pixel(479, 180), role(9));               // outer edge, right redrawn dark
+  EXPECT_EQ(pixel(400, 209), role(9));               // outer edge, bottom redrawn dark
+  EXPECT_EQ(pixel(324, 180), role(9));               // inner edge, left
+  EXPECT_EQ(pixel(475, 180), role(10));              // inner edge, right redrawn light
+  EXPECT_EQ(pixel(483, 200), role(9));               // shadow right (x 480..487)
   EXPECT_EQ(pixel(483, 158), fixture::clear_index);  // starts half a row below the top (161)
   EXPECT_EQ(pixel(483, 161), role(9));
-  EXPECT_EQ(pixel(400, 218), role(9));        // shadow below, 9 pixels high (210..218)
+  EXPECT_EQ(pixel(400, 218), role(9));  // shadow below, 9 pixels high (210..218)
   EXPECT_EQ(pixel(400, 219), fixture::clear_index);
   EXPECT_EQ(pixel(325, 214), fixture::clear_index);  // begins one cell right of the left edge (328)
   EXPECT_EQ(pixel(328, 214), role(9));
@@ -190,10 +195,10 @@ TEST_F(Widgets, SunkenFieldAndCentredText) {
   // Sunken field row 10, columns 20..29: x 152..231, y 126..139.
   framework::Lmtief(10, 20, 10, "Wert");
   EXPECT_EQ(pixel(220, 133), role(8));
-  EXPECT_EQ(pixel(151, 133), role(9));  // left at x1 - 1
-  EXPECT_EQ(pixel(200, 127), role(9));  // top at y1 + 1
-  EXPECT_EQ(pixel(200, 138), role(10)); // bottom at y2 - 1
-  EXPECT_EQ(pixel(230, 133), role(10)); // right at x2 - 1
+  EXPECT_EQ(pixel(151, 133), role(9));   // left at x1 - 1
+  EXPECT_EQ(pixel(200, 127), role(9));   // top at y1 + 1
+  EXPECT_EQ(pixel(200, 138), role(10));  // bottom at y2 - 1
+  EXPECT_EQ(pixel(230, 133), role(10));  // right at x2 - 1
   EXPECT_EQ(platform::screen().cell(10, 20).text_index, role(7));
 
   // Lmtext centres: (10 - 4) div 2 = 3 cells from the left, text role 6.
@@ -204,7 +209,9 @@ TEST_F(Widgets, SunkenFieldAndCentredText) {
 
 TEST_F(Widgets, CentredTextOutsideItsBoundsDrawsNothing) {
   const auto before = platform::screen().get_image(0, 0, 639, 349);
-  struct Case { int width, length; };
+  struct Case {
+    int width, length;
+  };
   const Case cases[] = {{4, 5}, {2, 1}, {81, 3}};
   for (const Case& c : cases) framework::Lmtext(5, 1, c.width, c.length, "Texte");
   EXPECT_TRUE(platform::screen().get_image(0, 0, 639, 349) == before);
@@ -224,12 +231,24 @@ TEST_F(Widgets, ScrollBarModes) {
   EXPECT_EQ(pixel(480, 54), role(11));
   EXPECT_EQ(pixel(480, 212), role(11));
   // The arrows: the up arrow's tip is at the top, the down arrow's at the bottom.
-  auto lit = [&](int y) { int n = 0; for (int x = 474; x <= 485; ++x) n += pixel(x, y) == role(7); return n; };
+  auto lit = [&](int y) {
+    int n = 0;
+    for (int x = 474; x <= 485; ++x) n += pixel(x, y) == role(7);
+    return n;
+  };
   const CellRect up = Lmxypi(60, 2, 5);
   const CellRect down = Lmxypi(60, 2, 15);
   int up_first = 0, up_last = 0, down_first = 0, down_last = 0;
-  for (int y = up.y1 + 2; y <= up.y2 - 3; ++y) if (lit(y)) { if (!up_first) up_first = lit(y); up_last = lit(y); }
-  for (int y = down.y1 + 2; y <= down.y2 - 3; ++y) if (lit(y)) { if (!down_first) down_first = lit(y); down_last = lit(y); }
+  for (int y = up.y1 + 2; y <= up.y2 - 3; ++y)
+    if (lit(y)) {
+      if (!up_first) up_first = lit(y);
+      up_last = lit(y);
+    }
+  for (int y = down.y1 + 2; y <= down.y2 - 3; ++y)
+    if (lit(y)) {
+      if (!down_first) down_first = lit(y);
+      down_last = lit(y);
+    }
   EXPECT_GT(up_first, 0);
   EXPECT_LT(up_first, up_last);
   EXPECT_GT(down_last, 0);
@@ -263,8 +282,8 @@ TEST_F(Widgets, ThumbDragFollowsTheMouse) {
   // 156 pixels: row truncate(25 * 156 / 350 + 1) = 12.
   EXPECT_EQ(thumb, 12);
   EXPECT_EQ(maske.cursor_row, 12);
-  EXPECT_EQ(pixel(476, 104), role(9));   // old thumb refilled
-  EXPECT_EQ(pixel(476, 160), role(8));   // new thumb at row 12 (y 154..167)
+  EXPECT_EQ(pixel(476, 104), role(9));  // old thumb refilled
+  EXPECT_EQ(pixel(476, 160), role(8));  // new thumb at row 12 (y 154..167)
   EXPECT_EQ(maske.pointer_move_request, 1);
   EXPECT_EQ(maske.requested_x, 472);
   EXPECT_EQ(maske.requested_y, 154);
@@ -285,7 +304,10 @@ TEST_F(Widgets, TableFrames) {
   const int y = Lmxypi(4, 1, 10).y1 + 7;
   int outer = -1;
   for (int x = 24; x <= 40; ++x)
-    if (pixel(x, y) == role(11)) { outer = x; break; }
+    if (pixel(x, y) == role(11)) {
+      outer = x;
+      break;
+    }
   ASSERT_GE(outer, 24);
   EXPECT_EQ(pixel(outer + 1, y), role(9));
   EXPECT_EQ(pixel(outer + 2, y), role(11));
@@ -304,7 +326,9 @@ TEST_F(Widgets, TableFrameEnclosesItsCornerCells) {
   // outer line on the outer cell edges, the dark one and the inner one
   // inside them, and nothing of the frame inside the enclosed cells.
   framework::Lmtumr(3, 20, 4, 50, 1, 5);
-  struct Edge { int x, y, step_x, step_y; };
+  struct Edge {
+    int x, y, step_x, step_y;
+  };
   const Edge edges[] = {{24, 133, 1, 0}, {399, 133, -1, 0}, {200, 28, 0, 1}, {200, 279, 0, -1}};
   for (const Edge& e : edges) {
     EXPECT_EQ(pixel(e.x, e.y), role(11)) << e.x << "," << e.y;

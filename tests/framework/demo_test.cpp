@@ -44,8 +44,16 @@ TEST_F(Demo, BinaryFilesOfTheProgramDirectory) {
   for (int k = 0; k < 6; ++k) slots_2 += empty_slot;
   for (int k = 0; k < 7; ++k) slots_3 += empty_slot;
   std::string rechnen = pad52(le16(1)) + pad52(slots_2) + pad52(slots_3) + std::string(52, ' ');
-  const char* entries[10] = {"C:\\QUENDRA\\P1W\\", "C:\\QUENDRA\\W1\\D1\\", "", "C:\\QUENDRA\\P1W\\", "",
-                             "", "", "C:\\QUENDRA\\P1W\\", "", ""};
+  const char* entries[10] = {"C:\\QUENDRA\\P1W\\",
+                             "C:\\QUENDRA\\W1\\D1\\",
+                             "",
+                             "C:\\QUENDRA\\P1W\\",
+                             "",
+                             "",
+                             "",
+                             "C:\\QUENDRA\\P1W\\",
+                             "",
+                             ""};
   for (const char* e : entries) rechnen += fixture::directory_record(e);
   EXPECT_EQ(fixture::read_bytes(p1w / "rechnen"), rechnen);
 
@@ -76,8 +84,9 @@ TEST_F(Demo, BinaryFilesOfTheProgramDirectory) {
   EXPECT_EQ(plann.substr(361, 5), "K.418");
   // Position 1.02 in record 2 with its two texts; record 3 free.
   EXPECT_EQ(plann.substr(400 + 345, 21), padded("1.02", 16) + "K.418");
-  EXPECT_EQ(plann.substr(400 + 245, 100),
-            padded("Einfeldtr\x84ger Pos. 1.02", 50) + padded("Dach \x81" "ber OG", 50));
+  EXPECT_EQ(plann.substr(400 + 245, 100), padded("Einfeldtr\x84ger Pos. 1.02", 50) + padded("Dach \x81"
+                                                                                            "ber OG",
+                                                                                            50));
   EXPECT_EQ(plann.substr(800, 400), std::string(400, ' '));
 
   // The profile library and the help files of the masks as they are shipped.
@@ -88,7 +97,9 @@ TEST_F(Demo, BinaryFilesOfTheProgramDirectory) {
             fixture::read_bytes(fs::path(QUENDRA_SOURCE_DIR) / "data" / "qwerte_n.bib"));
 
   // Texts of the suite are OEM with CR LF.
-  EXPECT_EQ(fixture::read_bytes(target / "C" / "QUENDRA" / "W1" / "$.NAM"), "Demoprojekt B\x81rohaus S\x81" "d\r\n1\r\n");
+  EXPECT_EQ(fixture::read_bytes(target / "C" / "QUENDRA" / "W1" / "$.NAM"),
+            "Demoprojekt B\x81rohaus S\x81"
+            "d\r\n1\r\n");
 }
 
 TEST_F(Demo, StartJobReportsTheInstallation) {

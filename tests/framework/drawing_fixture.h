@@ -26,9 +26,25 @@ struct DeviceLine {
 // The 35 lines of "bconf": screen 0..639 x 349..0, slot 66 = 1, picture
 // window of the mask grid 80 x 25, pixel aspect 1:1 in line 14.
 inline std::string drawing_bconf() {
-  std::vector<std::string> lines = {"1",  "64.0 48.0", "0 349 639 0", "1.0", " 1 25 80 1 25 80", "0", "66",
-                                    "0.5 0.25", "72", "1", "2", "1 2 3", "4 5 6", "1 1 1 1 0 0", "1 2 3 4 5",
-                                    "7 8 9", "12", "1 1 1 1 1", "0 7 15 1 8 7 0 14 4 15 7 0 9 11 7 0 8 15 2"};
+  std::vector<std::string> lines = {"1",
+                                    "64.0 48.0",
+                                    "0 349 639 0",
+                                    "1.0",
+                                    " 1 25 80 1 25 80",
+                                    "0",
+                                    "66",
+                                    "0.5 0.25",
+                                    "72",
+                                    "1",
+                                    "2",
+                                    "1 2 3",
+                                    "4 5 6",
+                                    "1 1 1 1 0 0",
+                                    "1 2 3 4 5",
+                                    "7 8 9",
+                                    "12",
+                                    "1 1 1 1 1",
+                                    "0 7 15 1 8 7 0 14 4 15 7 0 9 11 7 0 8 15 2"};
   while (lines.size() < 35) lines.push_back("0");
   std::string bytes;
   for (const std::string& l : lines) bytes += l + "\r\n";

@@ -22,7 +22,7 @@
 namespace {
 
 struct Started {
-  std::string how;    // "next", "windows", "mdi", "manager"
+  std::string how;  // "next", "windows", "mdi", "manager"
   std::string line;
   bool operator==(const Started&) const = default;
 };
@@ -69,9 +69,7 @@ class Chaining : public fixture::Installation {
              std::string(4, ' ');
     fixture::write_bytes(program_dir / "pronamew", bytes);
   }
-  void write_catalogue(const std::string& text) {
-    fixture::write_bytes(drive('C') / "QUENDRA" / "cpr00000.000", text);
-  }
+  void write_catalogue(const std::string& text) { fixture::write_bytes(drive('C') / "QUENDRA" / "cpr00000.000", text); }
 
   framework::ProgramStarter recording() {
     framework::ProgramStarter s;
@@ -109,7 +107,7 @@ const std::string nul(1, '\0');
 
 TEST_F(Chaining, EndStartAndBlankReturnToTheManagerAndEnd) {
   for (const std::string& command : {std::string("ENDE "), std::string(30, ' '), std::string("START"),
-                                    std::string("ENDE  kavo2"), std::string("")}) {
+                                     std::string("ENDE  kavo2"), std::string("")}) {
     started.clear();
     EXPECT_EQ(chain(command), 0) << "[" << command << "]";
     EXPECT_EQ(started, (std::vector<Started>{{"manager", ""}})) << "[" << command << "]";
@@ -119,23 +117,30 @@ TEST_F(Chaining, EndStartAndBlankReturnToTheManagerAndEnd) {
 TEST_F(Chaining, CommandLinesOfEveryCase) {
   struct Case {
     const char* command;
-    int print_mode;           // 0 print, 1 show
-    int single_batch;         // a single position in a batch run
+    int print_mode;    // 0 print, 1 show
+    int single_batch;  // a single position in a batch run
     int mdi_answer;
     std::vector<Started> expected;
   };
   const Case cases[] = {
-      {"DUVOQW", 1, 0, 0,
-       {{"mdi", "druck.lst" + nul},
-        {"windows", "Textavo32.exe /s kavo1w /prj c:\\quendra /pos druck.lst" + nul}}},
+      {"DUVOQW",
+       1,
+       0,
+       0,
+       {{"mdi", "druck.lst" + nul}, {"windows", "Textavo32.exe /s kavo1w /prj c:\\quendra /pos druck.lst" + nul}}},
       {"DUVOQW", 1, 0, 1, {{"mdi", "druck.lst" + nul}}},
       {"DUVOQW", 0, 0, 1, {{"windows", "Textavo32.exe /p /s kavo1w /prj c:\\quendra /pos druck.lst" + nul}}},
       {"DUVO", 0, 0, 1, {{"windows", "Textavo32.exe /p /s kavo1w /prj C:\\Buerohaus /pos 12A" + nul}}},
-      {"DUVO", 1, 0, 0,
-       {{"mdi", "C:\\Buerohaus\\12A" + nul},
-        {"windows", "Textavo32.exe /s kavo1w /prj C:\\Buerohaus /pos 12A" + nul}}},
+      {"DUVO",
+       1,
+       0,
+       0,
+       {{"mdi", "C:\\Buerohaus\\12A" + nul}, {"windows", "Textavo32.exe /s kavo1w /prj C:\\Buerohaus /pos 12A" + nul}}},
       {"DUVO", 0, 1, 0, {{"windows", "Textavo32.exe /p /prj C:\\Buerohaus /pos 12A" + nul}}},
-      {"DUVO", 1, 1, 0,
+      {"DUVO",
+       1,
+       1,
+       0,
        {{"mdi", "C:\\Buerohaus\\12A" + nul}, {"windows", "Textavo32.exe /prj C:\\Buerohaus /pos 12A" + nul}}},
       {"VUDU", 0, 0, 0, {{"windows", "QFMAN.EXE /s kavo1w" + nul}}},
       {"STAVRO", 0, 0, 0, {{"next", "STAVRO" + nul}}},
@@ -148,7 +153,7 @@ TEST_F(Chaining, CommandLinesOfEveryCase) {
     compos.single_position = c.single_batch;
     que_mqw.start_batch_run = c.single_batch;
     mdi_answer = c.mdi_answer;
-    EXPECT_EQ(chain(c.command), -1) << c.command;   // returns after the start
+    EXPECT_EQ(chain(c.command), -1) << c.command;  // returns after the start
     EXPECT_EQ(started, c.expected) << c.command << " print mode " << c.print_mode << " single " << c.single_batch;
   }
 }
@@ -163,9 +168,8 @@ TEST_F(Chaining, PositionAndProjectNamesWithBlanksStayOneArgument) {
   ASSERT_EQ(started.size(), 1u);
   const std::string line = started[0].line;
   EXPECT_EQ(line, "Textavo32.exe /p /s kavo1w /prj \"C:\\Haus Müller\" /pos \"Trägér 1\"" + nul);
-  EXPECT_EQ(platform::split_command_line(line),
-            (std::vector<std::string>{"Textavo32.exe", "/p", "/s", "kavo1w", "/prj", "C:\\Haus Müller", "/pos",
-                                      "Trägér 1"}));
+  EXPECT_EQ(platform::split_command_line(line), (std::vector<std::string>{"Textavo32.exe", "/p", "/s", "kavo1w", "/prj",
+                                                                          "C:\\Haus Müller", "/pos", "Trägér 1"}));
 }
 
 TEST_F(Chaining, ProjectDirectoryFromTheCatalogue) {

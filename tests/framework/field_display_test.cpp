@@ -45,9 +45,14 @@ TEST_F(FieldDisplay, IntegersWrittenAndReadAtARunningPosition) {
 }
 
 TEST_F(FieldDisplay, AltKeyLetters) {
-  struct Case { int k; char letter; };
-  const Case cases[] = {{1, '1'}, {10, '0'}, {11, static_cast<char>(225)}, {12, '.'}, {16, 'Q'},
-                        {25, 'P'}, {30, 'A'}, {38, 'L'}, {44, 'Z'}, {50, 'M'}, {51, '.'}};
+  struct Case {
+    int k;
+    char letter;
+  };
+  const Case cases[] = {{1, '1'},  {10, '0'}, {11, static_cast<char>(225)},
+                        {12, '.'}, {16, 'Q'}, {25, 'P'},
+                        {30, 'A'}, {38, 'L'}, {44, 'Z'},
+                        {50, 'M'}, {51, '.'}};
   for (const Case& c : cases) EXPECT_EQ(framework::alt_key_letter(c.k), c.letter) << c.k;
 }
 
@@ -61,12 +66,12 @@ TEST_F(FieldDisplay, HotKeyItems) {
     int expected_hit;
   };
   const Case cases[] = {
-      {44, "Zeichnen", 1, 1},                   // Alt+Z (code 44 after the event layer's exchange)
-      {44, "zeichnen", 1, 1},                   // lower case is upper-cased
-      {130, std::string("Ma\xE1") + "e", 3, 1}, // Alt with the key right of 0: sharp s
-      {120, "1. Feld", 1, 1},                   // Alt+1
-      {45, "Zeichnen", 1, 0},                   // Alt+X does not match
-      {1, "Zeichnen", 1, 0},                    // a special key, no hot key
+      {44, "Zeichnen", 1, 1},                    // Alt+Z (code 44 after the event layer's exchange)
+      {44, "zeichnen", 1, 1},                    // lower case is upper-cased
+      {130, std::string("Ma\xE1") + "e", 3, 1},  // Alt with the key right of 0: sharp s
+      {120, "1. Feld", 1, 1},                    // Alt+1
+      {45, "Zeichnen", 1, 0},                    // Alt+X does not match
+      {1, "Zeichnen", 1, 0},                     // a special key, no hot key
   };
   for (const Case& c : cases) {
     maske.extended_key = c.extended_key;

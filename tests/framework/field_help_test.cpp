@@ -202,14 +202,14 @@ TEST_F(FieldHelp, PictureErrorsCloseTheDialogWithTheMessage) {
   };
   const Case cases[] = {
       {"91\r\n 0\r\n 140\r\n   0\r\n 4\r\n0 0\r\n 6\r\n10. 10.\r\n", true},  // what the writer writes
-      {" 8\r\n 0\r\nAB\r\n", false},                                                 // a text of no characters
+      {" 8\r\n 0\r\nAB\r\n", false},                                         // a text of no characters
   };
   for (const Case& c : cases) {
     shown.clear();
     host.boxes.clear();
-    fixture::write_bytes(program_dir / "bild.met",
-                         std::string("ANFANG METAFILE\r\n0 0\r\n 1\r\n94.48819 70.86614\r\n 2\r\n0 240. 0 180.\r\n") +
-                             c.records);
+    fixture::write_bytes(
+        program_dir / "bild.met",
+        std::string("ANFANG METAFILE\r\n0 0\r\n 1\r\n94.48819 70.86614\r\n 2\r\n0 240. 0 180.\r\n") + c.records);
     Pomoc2(3, 5);
     EXPECT_EQ(shown.size(), c.shown ? 1u : 0u) << c.records;
     if (c.shown) {
@@ -275,7 +275,7 @@ TEST_F(HelpPicture, PlotAreaBottomOnThePicturesBottomRowYUp) {
   ASSERT_EQ(canvas.lines.size(), 2u);
   EXPECT_EQ(canvas.lines[0].from.y, 192);  // 10 rows of 19.2 pixels
   EXPECT_EQ(canvas.lines[0].to.y, 192);
-  EXPECT_EQ(canvas.lines[1].from.y, 0);    // y = 180 at the top
+  EXPECT_EQ(canvas.lines[1].from.y, 0);  // y = 180 at the top
   EXPECT_EQ(canvas.lines[1].to.y, 192);
   EXPECT_EQ(canvas.lines[0].from.x, canvas.lines[1].to.x);
   EXPECT_LT(canvas.lines[0].from.x, canvas.lines[0].to.x);

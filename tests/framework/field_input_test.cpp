@@ -37,8 +37,8 @@ std::vector<Ev> typed(const std::string& s) {
 
 int load_transfer_sign_for_test = 0;
 
-constexpr int enter = 13, esc = 27, tab = 9, up = 72, down = 80, left = 75, right = 77, pgup = 73,
-              pgdn = 81, ins = 82, del = 83, home = 71, end = 79, f1 = 59;
+constexpr int enter = 13, esc = 27, tab = 9, up = 72, down = 80, left = 75, right = 77, pgup = 73, pgdn = 81, ins = 82,
+              del = 83, home = 71, end = 79, f1 = 59;
 
 class FieldSession : public fixture::MaskScreen {
  protected:
@@ -75,12 +75,8 @@ class FieldSession : public fixture::MaskScreen {
     const Ev e = script.front();
     script.pop_front();
     switch (e.kind) {
-      case Ev::character:
-        maske.last_scan_code = 0;
-        return e.code;
-      case Ev::special:
-        maske.last_scan_code = e.code;
-        return 0;
+      case Ev::character: maske.last_scan_code = 0; return e.code;
+      case Ev::special: maske.last_scan_code = e.code; return 0;
       case Ev::paste:
         text.replace(0, static_cast<std::size_t>(n), e.text.substr(0, static_cast<std::size_t>(n)));
         maske.last_scan_code = 13;
@@ -206,8 +202,8 @@ TEST_F(FieldSession, CalculatorEntryOfANumber) {
   int iret = 0;
   float result = 0;
   framework::Numein(20, 6, 4, "F6.2", 12.5f, 0.0f, iret, 2, result, -1e30f, 1e30f);
-  const std::vector<std::string> expected = {" 12.50", "     7", "    75", "     7", "    73", "   734",
-                                             "  7346", "  7346", "  7346", "     7"};
+  const std::vector<std::string> expected = {" 12.50", "     7", "    75", "     7", "    73",
+                                             "   734", "  7346", "  7346", "  7346", "     7"};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(iret, 0);
   EXPECT_FLOAT_EQ(result, 7.0f);
@@ -257,8 +253,8 @@ TEST_F(FieldSession, NumericChecksLimitsAndRounding) {
     int iret = 0;
     float result = 0;
     const float start = std::string(c.what) == "integer rounds 2.5 up" ? 2.5f : 5.0f;
-    framework::Numein(20, 6, static_cast<int>(std::string(c.format).size()), c.format, start, 0.0f, iret, 2,
-                      result, c.lower, c.upper);
+    framework::Numein(20, 6, static_cast<int>(std::string(c.format).size()), c.format, start, 0.0f, iret, 2, result,
+                      c.lower, c.upper);
     EXPECT_EQ(iret, 0);
     EXPECT_NEAR(result, c.result, 1e-6f);
     EXPECT_EQ(framework::beep_count(), c.beeps);
@@ -478,7 +474,11 @@ TEST_F(FieldSession, ConfirmedLoadTransferDialogBindsTheField) {
   };
   const Case cases[] = {
       {+1, {1, 2, -1, 0}, 3, "V3"},
-      {-1, {1, 2, -1, 0}, -2, "\xC3\x9C" "2"},  // U-umlaut before the number of an own value
+      {-1,
+       {1, 2, -1, 0},
+       -2,
+       "\xC3\x9C"
+       "2"},  // U-umlaut before the number of an own value
   };
   for (const Case& c : cases) {
     SetUp();
@@ -600,21 +600,42 @@ TEST_F(MaskRun, StepsFollowTheReturnCodes) {
       {"Esc leaves the mask", {ch('9'), ch(27)}, framework::MaskOutcome::left, 1.5f, 20.0f},
       {"PgUp in the first field goes back", {sc(pgup)}, framework::MaskOutcome::back, 1.5f, 20.0f},
       {"Down, Up, typed value, PgDn to the end button",
-       {sc(down), sc(up), ch('3'), ch(13), sc(pgdn), ch(13)}, framework::MaskOutcome::done, 3.0f, 20.0f},
+       {sc(down), sc(up), ch('3'), ch(13), sc(pgdn), ch(13)},
+       framework::MaskOutcome::done,
+       3.0f,
+       20.0f},
       {"Up on the end button goes to the last field",
-       {sc(pgdn), sc(up), sc(up), ch('8'), ch(13), ch(13), ch(13)}, framework::MaskOutcome::done, 1.5f, 8.0f},
+       {sc(pgdn), sc(up), sc(up), ch('8'), ch(13), ch(13), ch(13)},
+       framework::MaskOutcome::done,
+       1.5f,
+       8.0f},
       {"click on the end button", {ch('4'), click(78, 25)}, framework::MaskOutcome::done, 1.5f, 20.0f},
-      {"click on the second field", {click(31, 5), ch('6'), ch(13), ch(13), ch(13)},
-       framework::MaskOutcome::done, 1.5f, 6.0f},
-      {"click on nothing returns to the field", {click(60, 12), ch('5'), ch(13), ch(13), ch(13), ch(13)},
-       framework::MaskOutcome::done, 5.0f, 20.0f},
-      {"click on the end button while it takes input", {sc(pgdn), click(78, 25)},
-       framework::MaskOutcome::done, 1.5f, 20.0f},
+      {"click on the second field",
+       {click(31, 5), ch('6'), ch(13), ch(13), ch(13)},
+       framework::MaskOutcome::done,
+       1.5f,
+       6.0f},
+      {"click on nothing returns to the field",
+       {click(60, 12), ch('5'), ch(13), ch(13), ch(13), ch(13)},
+       framework::MaskOutcome::done,
+       5.0f,
+       20.0f},
+      {"click on the end button while it takes input",
+       {sc(pgdn), click(78, 25)},
+       framework::MaskOutcome::done,
+       1.5f,
+       20.0f},
       {"PgDn on the end button confirms it", {sc(pgdn), sc(pgdn)}, framework::MaskOutcome::done, 1.5f, 20.0f},
-      {"click on nothing from the end button comes back to it", {sc(pgdn), click(60, 12), ch(13)},
-       framework::MaskOutcome::done, 1.5f, 20.0f},
-      {"click on a field from the end button edits it", {sc(pgdn), click(31, 5), ch('6'), ch(13), sc(pgdn), ch(13)},
-       framework::MaskOutcome::done, 1.5f, 6.0f},
+      {"click on nothing from the end button comes back to it",
+       {sc(pgdn), click(60, 12), ch(13)},
+       framework::MaskOutcome::done,
+       1.5f,
+       20.0f},
+      {"click on a field from the end button edits it",
+       {sc(pgdn), click(31, 5), ch('6'), ch(13), sc(pgdn), ch(13)},
+       framework::MaskOutcome::done,
+       1.5f,
+       6.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -643,8 +664,10 @@ TEST_F(FieldSession, MaskWithoutFieldsEndsOnlyOnTheEndButton) {
       {"PgDn", {sc(pgdn)}, framework::MaskOutcome::done, 1},
       {"Esc", {ch(27)}, framework::MaskOutcome::left, 1},
       {"click on the mask area, then Enter", {click(40, 12), ch(13)}, framework::MaskOutcome::done, 2},
-      {"clicks on row 1 and row 24, then the end button", {click(1, 1), click(80, 24), click(76, 25)},
-       framework::MaskOutcome::done, 3},
+      {"clicks on row 1 and row 24, then the end button",
+       {click(1, 1), click(80, 24), click(76, 25)},
+       framework::MaskOutcome::done,
+       3},
       {"PgUp stays on the end button", {sc(pgup), ch(13)}, framework::MaskOutcome::done, 2},
   };
   for (const Case& c : cases) {
@@ -662,10 +685,9 @@ TEST(MaskSteps, DispatchTable) {
     int k, iret, next;
   };
   // Three steps; step 3 is the end button.
-  const Case cases[] = {{0, 4, 1}, {1, 7, 2}, {2, 4, 3}, {1, 2, 0}, {0, 2, 0}, {2, 6, 1}, {1, 1, 3},
-                        {1, 3, -3}, {1, 5, 0}, {0, 5, -5}, {1, 0, 2}, {1, 999, 2}, {3, 0, -1},
-                        {3, 2, 2}, {3, 5, 0}, {3, 4, 3}, {3, 3, -3}, {3, 1, -1}, {3, 6, 2}, {3, 7, 3},
-                        {3, 999, -1}};
+  const Case cases[] = {{0, 4, 1},  {1, 7, 2}, {2, 4, 3},  {1, 2, 0},  {0, 2, 0},   {2, 6, 1},  {1, 1, 3},
+                        {1, 3, -3}, {1, 5, 0}, {0, 5, -5}, {1, 0, 2},  {1, 999, 2}, {3, 0, -1}, {3, 2, 2},
+                        {3, 5, 0},  {3, 4, 3}, {3, 3, -3}, {3, 1, -1}, {3, 6, 2},   {3, 7, 3},  {3, 999, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "step " << c.k << " iret " << c.iret);
     EXPECT_EQ(framework::next_mask_step(c.k, 3, c.iret), c.next);

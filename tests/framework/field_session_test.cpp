@@ -3,13 +3,13 @@
 // stored values, the way the mask was left and the screen at exit are checked.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/system/process.h"
 
@@ -62,25 +62,44 @@ TEST(FieldSessionOnHost, KeysClicksAndPasteThroughTheEventReader) {
        // 2,5 Enter; 7 then Up keeps 20; Down; 2.5 Enter rounds to 3; N; STE picks STEIN; end button.
        "text 2,5\nkey Enter\nkey 7\nkey Up\nkey Down\ntext 2.5\nkey Enter\nkey N\nkey Enter\n"
        "text STE\nkey Enter\nkey Enter\n",
-       "outcome 0 length 2.50 count 3 check 0 material [SN  ]", {"  2.50", "    3", "N", "SN"}},
-      {"clicks", "click 31 5\nkey 9\nkey Enter\nclick 78 25\n",
-       "outcome 0 length 1.50 count 9 check 1 material [TR1 ]", {"  1.50", "    9", "J", "TR1"}},
-      {"escape drops the typed digits", "text 55\nkey Esc\n",
-       "outcome 1 length 1.50 count 20 check 1 material [TR1 ]", {"  1.50", "   20", "J", "TR1"}},
-      {"tab takes the proposal", "key Down\nkey Tab\nkey Esc\n",
-       "outcome 1 length 1.50 count 12 check 1 material [TR1 ]", {"  1.50", "   12", "J", "TR1"}},
-      {"paste", "clip 3.75\nkey Ctrl+V\nkey Esc\n", "outcome 1 length 3.75 count 20 check 1 material [TR1 ]",
+       "outcome 0 length 2.50 count 3 check 0 material [SN  ]",
+       {"  2.50", "    3", "N", "SN"}},
+      {"clicks",
+       "click 31 5\nkey 9\nkey Enter\nclick 78 25\n",
+       "outcome 0 length 1.50 count 9 check 1 material [TR1 ]",
+       {"  1.50", "    9", "J", "TR1"}},
+      {"escape drops the typed digits",
+       "text 55\nkey Esc\n",
+       "outcome 1 length 1.50 count 20 check 1 material [TR1 ]",
+       {"  1.50", "   20", "J", "TR1"}},
+      {"tab takes the proposal",
+       "key Down\nkey Tab\nkey Esc\n",
+       "outcome 1 length 1.50 count 12 check 1 material [TR1 ]",
+       {"  1.50", "   12", "J", "TR1"}},
+      {"paste",
+       "clip 3.75\nkey Ctrl+V\nkey Esc\n",
+       "outcome 1 length 3.75 count 20 check 1 material [TR1 ]",
        {"  3.75", "   20", "J", "TR1"}},
-      {"a number too wide for F6.2 is refused, the old value stays", "text 1e9\nkey Enter\nkey Enter\nkey Esc\n",
-       "outcome 1 length 1.50 count 20 check 1 material [TR1 ]", {"  1.50", "   20", "J", "TR1"}},
-      {"a full integer field replaces its last digit", "key Down\ntext 1234567\nkey Enter\nkey Esc\n",
-       "outcome 1 length 1.50 count 12347 check 1 material [TR1 ]", {"  1.50", "12347", "J", "TR1"}},
-      {"page up in the first field goes back", "key PgUp\n",
-       "outcome 2 length 1.50 count 20 check 1 material [TR1 ]", {"  1.50", "   20", "J", "TR1"}},
-      {"yes/no field answered by a click on NEIN in its list", "key Down\nkey Down\nclick 35 7\nkey Esc\n",
-       "outcome 1 length 1.50 count 20 check 0 material [TR1 ]", {"  1.50", "   20", "N", "TR1"}},
-      {"material picked by a click on BETON in its list", "key Down\nkey Down\nkey Enter\nclick 47 10\nkey Esc\n",
-       "outcome 1 length 1.50 count 20 check 1 material [BE  ]", {"  1.50", "   20", "J", "BE"}},
+      {"a number too wide for F6.2 is refused, the old value stays",
+       "text 1e9\nkey Enter\nkey Enter\nkey Esc\n",
+       "outcome 1 length 1.50 count 20 check 1 material [TR1 ]",
+       {"  1.50", "   20", "J", "TR1"}},
+      {"a full integer field replaces its last digit",
+       "key Down\ntext 1234567\nkey Enter\nkey Esc\n",
+       "outcome 1 length 1.50 count 12347 check 1 material [TR1 ]",
+       {"  1.50", "12347", "J", "TR1"}},
+      {"page up in the first field goes back",
+       "key PgUp\n",
+       "outcome 2 length 1.50 count 20 check 1 material [TR1 ]",
+       {"  1.50", "   20", "J", "TR1"}},
+      {"yes/no field answered by a click on NEIN in its list",
+       "key Down\nkey Down\nclick 35 7\nkey Esc\n",
+       "outcome 1 length 1.50 count 20 check 0 material [TR1 ]",
+       {"  1.50", "   20", "N", "TR1"}},
+      {"material picked by a click on BETON in its list",
+       "key Down\nkey Down\nkey Enter\nclick 47 10\nkey Esc\n",
+       "outcome 1 length 1.50 count 20 check 1 material [BE  ]",
+       {"  1.50", "   20", "J", "BE"}},
   };
   const char* labels[] = {"Laenge L [m]", "Anzahl n", "Mit Nachweis", "Werkstoff"};
   for (const Case& c : cases) {
@@ -100,19 +119,13 @@ TEST(FieldSessionOnHost, KeysClicksAndPasteThroughTheEventReader) {
 }
 
 TEST(FieldSessionOnHost, ScreenAfterTheMask) {
-  const Session s =
-      run_session("screen", "text 2,5\nkey Enter\ntext 17\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n");
+  const Session s = run_session("screen", "text 2,5\nkey Enter\ntext 17\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n");
   EXPECT_EQ(s.log, "outcome 0 length 2.50 count 17 check 1 material [TR1 ]");
   ASSERT_EQ(s.screen.size(), 25u);
   const std::vector<std::string> top(s.screen.begin(), s.screen.begin() + 8);
-  EXPECT_EQ(top, (std::vector<std::string>{"",
-                                           "    Fixture-Maske der Feldeingabe",
-                                           "",
-                                           "    Laenge L [m]               2.50",
-                                           "    Anzahl n                    17",
-                                           "    Mit Nachweis             J",
-                                           "    Werkstoff                TR1",
-                                           ""}));
+  EXPECT_EQ(top, (std::vector<std::string>{"", "    Fixture-Maske der Feldeingabe", "",
+                                           "    Laenge L [m]               2.50", "    Anzahl n                    17",
+                                           "    Mit Nachweis             J", "    Werkstoff                TR1", ""}));
   for (std::size_t r = 8; r < 24; ++r) EXPECT_EQ(s.screen[r], "") << r;
   // The status line: the clock at its left, the end button at its right.
   EXPECT_NE(s.screen[24].find("[\xC2\xBB]"), std::string::npos);

@@ -13,8 +13,8 @@
 
 namespace {
 
-using framework::Openan;
 using fixture::Stopped;
+using framework::Openan;
 namespace fs = std::filesystem;
 
 class FileOpen : public fixture::Installation {
@@ -182,7 +182,7 @@ TEST_F(FileOpen, PofnzCodesOfNumberedFiles) {
     const char* what;
     int manager_state;
     int n;
-    int counter;           // batch counter or the position's own counter
+    int counter;  // batch counter or the position's own counter
     const char* name;
     int counter_after;
   };

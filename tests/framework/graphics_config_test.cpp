@@ -56,13 +56,12 @@ TEST_F(GraphicsConfiguration, LinesFillTheSlotsOfTheTable) {
   };
   // Each value read off the fixture's line by hand.
   const Case cases[] = {
-      {1, 1},    {64, 24.0}, {65, 18.0}, {2, 0},    {3, 599},  {4, 799},  {5, 0},    {66, 1.0},
-      {6, 10},   {7, 340},   {8, 630},   {9, 20},   {10, 350}, {11, 640}, {12, 0},   {13, 66},
-      {77, 0.5}, {78, 0.25}, {14, 72},   {15, 1},   {16, 2},   {17, 1},   {19, 3},   {20, 4},
-      {22, 6},   {23, 2},    {28, 0},    {29, 1},   {33, 5},   {34, 7},   {36, 9},   {63, 12},
-      {37, 1},   {41, 1},    {42, 0},    {43, 7},   {57, 0},   {74, 8},   {75, 15},  {76, 2},
-      {58, 1},   {59, 60},   {60, 72},   {62, 0},   {67, 7},   {68, 77},  {73, 0},   {86, 5},
-      {87, 6},   {88, 7},    {85, 3},
+      {1, 1},   {64, 24.0}, {65, 18.0}, {2, 0},    {3, 599},  {4, 799}, {5, 0},   {66, 1.0}, {6, 10},
+      {7, 340}, {8, 630},   {9, 20},    {10, 350}, {11, 640}, {12, 0},  {13, 66}, {77, 0.5}, {78, 0.25},
+      {14, 72}, {15, 1},    {16, 2},    {17, 1},   {19, 3},   {20, 4},  {22, 6},  {23, 2},   {28, 0},
+      {29, 1},  {33, 5},    {34, 7},    {36, 9},   {63, 12},  {37, 1},  {41, 1},  {42, 0},   {43, 7},
+      {57, 0},  {74, 8},    {75, 15},   {76, 2},   {58, 1},   {59, 60}, {60, 72}, {62, 0},   {67, 7},
+      {68, 77}, {73, 0},    {86, 5},    {87, 6},   {88, 7},   {85, 3},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(framework::Bcfget(c.slot), c.value) << "slot " << c.slot;
   // Slots outside the table stay untouched.
@@ -156,7 +155,7 @@ TEST_F(GraphicsConfiguration, ShortLinesEmptyLinesAndColumnEighty) {
   load();
   EXPECT_EQ(framework::Bcfget(2), 0);
   EXPECT_EQ(framework::Bcfget(3), 349);
-  EXPECT_EQ(framework::Bcfget(4), 0);   // missing numbers give 0
+  EXPECT_EQ(framework::Bcfget(4), 0);  // missing numbers give 0
   EXPECT_EQ(framework::Bcfget(5), 0);
   EXPECT_FLOAT_EQ(static_cast<float>(framework::Bcfget(66)), 0.729f);
   EXPECT_EQ(framework::Bcfget(13), 0);  // 42 in column 79-80 is not found

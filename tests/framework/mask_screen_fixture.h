@@ -48,8 +48,10 @@ class MaskScreen : public ::testing::Test {
   }
 
   static int pixel(int x, int y) { return pixel_of(x, y); }
+
  public:
   static int pixel_of(int x, int y) { return platform::ega_index(platform::screen().get_pixel(x, y)); }
+
  protected:
   static std::string dump() { return platform::screen().text_dump(); }
 

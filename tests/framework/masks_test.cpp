@@ -3,10 +3,9 @@
 // the picture window, failure panels, and framed texts as message boxes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
-#include "platform/system/paths.h"
 #include "framework/buttons_frames.h"
 #include "framework/mask_reader.h"
 #include "framework/start_hooks.h"
@@ -16,6 +15,7 @@
 #include "incl/rdpull.h"
 #include "mask_screen_fixture.h"
 #include "platform/system/codepage.h"
+#include "platform/system/paths.h"
 #include "services/general/message_host.h"
 
 namespace {
@@ -243,8 +243,10 @@ TEST_F(Masks, FailurePanels) {
       // End of file inside the mask.
       {40, "    Maskennummer  40 in fixtur01.msk nicht gefunden!    ", "Ohne Ende"},
       // "  abX" is no element type: the run time's code for a field that is no number.
-      {12, " Lesefehler in fixtur01.msk Nr.:  12/  4 - ERROR= " + std::string(5 - std::to_string(platform::ios::bad_number).size(), ' ') +
-               std::to_string(platform::ios::bad_number) + " ",
+      {12,
+       " Lesefehler in fixtur01.msk Nr.:  12/  4 - ERROR= " +
+           std::string(5 - std::to_string(platform::ios::bad_number).size(), ' ') +
+           std::to_string(platform::ios::bad_number) + " ",
        "Zeile"},
   };
   for (const Case& c : cases) {
@@ -257,11 +259,13 @@ TEST_F(Masks, FailurePanels) {
     EXPECT_EQ(framework::msktxt(24), c.message + std::string(24, ' ')) << c.mask;
     // It was shown in the panel at row 15, column 13 while the routine waited.
     ASSERT_EQ(waited_screen.size(), 1u);
-    EXPECT_EQ(waited_screen[0], rows({{1, c.drawn_before}, {15, std::string(12, ' ') + [&] {
-                                        std::string m = platform::oem_to_utf8(c.message);
-                                        m.erase(m.find_last_not_of(' ') + 1);
-                                        return m;
-                                      }()}}))
+    EXPECT_EQ(waited_screen[0], rows({{1, c.drawn_before},
+                                      {15, std::string(12, ' ') +
+                                               [&] {
+                                                 std::string m = platform::oem_to_utf8(c.message);
+                                                 m.erase(m.find_last_not_of(' ') + 1);
+                                                 return m;
+                                               }()}}))
         << c.mask;
     // Then the screen was put back.
     EXPECT_EQ(dump(), rows({{1, c.drawn_before}})) << c.mask;

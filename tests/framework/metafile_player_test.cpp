@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 using namespace framework;
 
 // Header, sheet and plot area of a metafile over the whole sheet.
-const std::vector<std::string> whole_sheet = {"ANFANG METAFILE", "0 0", " 1", "94.48819 70.86614", " 2",
-                                              "0 240. 0 180."};
+const std::vector<std::string> whole_sheet = {"ANFANG METAFILE",   "0 0", " 1",
+                                              "94.48819 70.86614", " 2",  "0 240. 0 180."};
 
 class MetafilePlayer : public fixture::Drawing {
  protected:
@@ -145,8 +145,8 @@ TEST_F(MetafilePlayer, SegmentsAreClippedToThePictureWindow) {
     int x1, y1, x2, y2, visible, cx1, cy1, cx2, cy2;
   };
   const Case cases[] = {
-      {150, 60, 250, 140, 1, 150, 60, 250, 140},  // inside
-      {10, 60, 90, 140, 0, 0, 0, 0, 0},           // wholly left
+      {150, 60, 250, 140, 1, 150, 60, 250, 140},     // inside
+      {10, 60, 90, 140, 0, 0, 0, 0, 0},              // wholly left
       {200, 100, 2000, 100, 1, 200, 100, 300, 100},  // centre to far right ends on the right edge
       {200, 100, 200, 900, 1, 200, 100, 200, 150},   // down, clamped to the bottom
       {200, 100, 1000, 120, 1, 200, 100, 300, 102},  // sloping, cut at the right edge
@@ -224,8 +224,8 @@ TEST_F(MetafilePlayer, UnreadableFilesShowTheMessageAndTheProgramGoesOn) {
 
 TEST_F(MetafilePlayer, RecordsThatWouldDivideByZeroAreSkipped) {
   configure("1040 250", "0 249 1039 0", " 1 1 1 1 25 80");
-  metafile("null.met", {"ANFANG METAFILE", "0 0", " 1", "0 70.86614", " 1", "94.48819 70.86614", " 2",
-                        "0 0 0 180.", " 4", "abc 5"});
+  metafile("null.met", {"ANFANG METAFILE", "0 0", " 1", "0 70.86614", " 1", "94.48819 70.86614", " 2", "0 0 0 180.",
+                        " 4", "abc 5"});
   ASSERT_EQ(Metzei("null.met"), 0);
   // The sheet without width is skipped, the second gives the ratio; the plot
   // area without width leaves the scale of record 1.
@@ -258,8 +258,8 @@ TEST_F(MetafilePlayer, TextsInTheStrokeFontFollowTheTextMode) {
   // Width of what a text draws: text mode 1 divides the character size by R.
   auto drawn_width = [&](const char* mode) {
     platform::screen().clear(platform::ega_color(fixture::clear_index));
-    metafile("text.met", plus(whole_sheet, {"91", mode, " 140", "  15", " 9", "30. 30. 0", " 4", "20. 90.", " 8", " 2",
-                                            "HH"}));
+    metafile("text.met",
+             plus(whole_sheet, {"91", mode, " 140", "  15", " 9", "30. 30. 0", " 4", "20. 90.", " 8", " 2", "HH"}));
     EXPECT_EQ(Metzei("text.met"), 0);
     int first = -1, last = -1;
     for (int x = 0; x < 640; ++x)

@@ -37,9 +37,27 @@ TEST_F(MetafileWriter, FirstDrawingOfARunGivesTheExampleFile) {
   Mplot(50, 20);
   Mcplot("AB", 2, 0, "", 0);
   Metend();
-  const std::vector<std::string> expected = {
-      "ANFANG METAFILE", "0 0", " 1", "94.48819 70.86614", " 2", "0 240. 0 180.", "91", " 1", " 9",
-      "9.448819 9.448819 0", "13", " 1", "14", " 1", " 4", "10. 20.", " 6", "50. 20.", " 8", " 2", "AB"};
+  const std::vector<std::string> expected = {"ANFANG METAFILE",
+                                             "0 0",
+                                             " 1",
+                                             "94.48819 70.86614",
+                                             " 2",
+                                             "0 240. 0 180.",
+                                             "91",
+                                             " 1",
+                                             " 9",
+                                             "9.448819 9.448819 0",
+                                             "13",
+                                             " 1",
+                                             "14",
+                                             " 1",
+                                             " 4",
+                                             "10. 20.",
+                                             " 6",
+                                             "50. 20.",
+                                             " 8",
+                                             " 2",
+                                             "AB"};
   EXPECT_EQ(file_lines("bild.met"), expected);
   // Every line ends with the run time's line end.
   EXPECT_EQ(fixture::read_bytes(program_dir / "bild.met").substr(0, 17), "ANFANG METAFILE\r\n");
@@ -51,9 +69,16 @@ TEST_F(MetafileWriter, RealsArePackedWithoutBlanksAndTrailingZeros) {
     const char* packed;
   };
   const Case cases[] = {
-      {{1.5f}, "1.5"},          {{100.0f}, "100."},       {{-2.25f}, "-2.25"},       {{0.0f}, "0"},
-      {{0.5f}, ".5"},           {{0.05f}, ".5000000E-01"}, {{12345678.0f}, ".1234568E+08"},
-      {{10.0f, 20.0f}, "10. 20."}, {{0.0f, 240.0f}, "0 240."}, {{-0.5f, 1000000.0f}, "-.5 1000000."},
+      {{1.5f}, "1.5"},
+      {{100.0f}, "100."},
+      {{-2.25f}, "-2.25"},
+      {{0.0f}, "0"},
+      {{0.5f}, ".5"},
+      {{0.05f}, ".5000000E-01"},
+      {{12345678.0f}, ".1234568E+08"},
+      {{10.0f, 20.0f}, "10. 20."},
+      {{0.0f, 240.0f}, "0 240."},
+      {{-0.5f, 1000000.0f}, "-.5 1000000."},
   };
   for (const Case& c : cases) {
     std::array<float, 10> v{};
@@ -70,11 +95,22 @@ TEST_F(MetafileWriter, DimensionNumbersByKind) {
     const char* raised;
   };
   const Case cases[] = {
-      {1, 1.25f, "1.25", ""}, {1, 12.0f, "12.00", ""}, {1, 0.25f, "25", ""},   {1, 0.05f, "5", ""},
-      {1, 1.255f, "1.25", "5"}, {2, 0.5f, "5", ""},    {2, 12.0f, "12", ""},   {2, 12.5f, "12.5", ""},
-      {3, 12.0f, "12", ""},   {3, 12.5f, "12.5", ""},  {3, 12.25f, "12.25", ""}, {3, 0.25f, ".25", ""},
+      {1, 1.25f, "1.25", ""},
+      {1, 12.0f, "12.00", ""},
+      {1, 0.25f, "25", ""},
+      {1, 0.05f, "5", ""},
+      {1, 1.255f, "1.25", "5"},
+      {2, 0.5f, "5", ""},
+      {2, 12.0f, "12", ""},
+      {2, 12.5f, "12.5", ""},
+      {3, 12.0f, "12", ""},
+      {3, 12.5f, "12.5", ""},
+      {3, 12.25f, "12.25", ""},
+      {3, 0.25f, ".25", ""},
       // Any other kind: two decimals and a "0" after them, like kind 1 without the raised digit.
-      {0, 12.0f, "12.00", ""}, {0, 0.25f, "25", ""},   {0, 0.05f, "5", ""},
+      {0, 12.0f, "12.00", ""},
+      {0, 0.25f, "25", ""},
+      {0, 0.05f, "5", ""},
   };
   for (const Case& c : cases) {
     const DimensionText t = dimension_text(c.value, c.kind);
@@ -88,8 +124,9 @@ TEST_F(MetafileWriter, SecondHeaderOmitsPenAndLineTypeWhenTheyAreOneAlready) {
   Metend();
   Metini(20, "zwei.met", 8, 0, 0, 0, 0);
   Metend();
-  const std::vector<std::string> expected = {"ANFANG METAFILE", "0 0", " 1", "94.48819 70.86614", " 2",
-                                             "0 240. 0 180.", "91", " 1", " 9", "9.448819 9.448819 0"};
+  const std::vector<std::string> expected = {
+      "ANFANG METAFILE",    "0 0", " 1", "94.48819 70.86614", " 2", "0 240. 0 180.", "91", " 1", " 9",
+      "9.448819 9.448819 0"};
   EXPECT_EQ(file_lines("zwei.met"), expected);
   EXPECT_EQ(file_lines("eins.met").size(), expected.size() + 4);
 }

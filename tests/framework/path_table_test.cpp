@@ -69,8 +69,8 @@ TEST_F(PathTable, PositionFileNames) {
 
 TEST_F(PathTable, CurrentProjectPresentLoadsTheTableAndChangesNothing) {
   make_project('C', 1, "Erstes Projekt");
-  write_path_file({"C:\\QUENDRA\\P1W\\", "C:\\QUENDRA\\W1\\D1\\", "C:\\QUENDRA\\DREI\\", "C:\\QUENDRA\\P1W\\",
-                   "", "C:\\FALSCH\\", "", "C:\\QUENDRA\\P1W\\", "", "C:\\ZEHN\\"});
+  write_path_file({"C:\\QUENDRA\\P1W\\", "C:\\QUENDRA\\W1\\D1\\", "C:\\QUENDRA\\DREI\\", "C:\\QUENDRA\\P1W\\", "",
+                   "C:\\FALSCH\\", "", "C:\\QUENDRA\\P1W\\", "", "C:\\ZEHN\\"});
   const std::string before = fixture::read_bytes(program_dir / "rechnen");
   run_pfadx();
   EXPECT_EQ(entry(1), "C:\\QUENDRA\\P1W\\");

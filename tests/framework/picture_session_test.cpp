@@ -95,10 +95,12 @@ TEST_F(PictureSession, F1ShowsTheHelpOfTheFirstFieldInDialog109) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"-1 3", "quendra-host: Hilfe -1: Länge L des Trägers in m",
+      {"-1 3",
+       "quendra-host: Hilfe -1: Länge L des Trägers in m",
        {"Länge L des Trägers in m", "Stützweite zwischen den Auflagern,", "größer als 0,10 m."}},
       {"2 0", "quendra-host: Hilfe 2: Anzahl n der Felder", {"Anzahl n der Felder", "ganze Zahl von 1 bis 99"}},
-      {"-4 0", "quendra-host: Hilfe: HILFENR.   4 FALSCH BZW. NICHT BESCHRIEBEN",
+      {"-4 0",
+       "quendra-host: Hilfe: HILFENR.   4 FALSCH BZW. NICHT BESCHRIEBEN",
        {"", "HILFENR.   4 FALSCH BZW. NICHT BESCHRIEBEN", ""}},
   };
   for (const Case& c : cases) {

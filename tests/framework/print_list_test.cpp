@@ -3,14 +3,14 @@
 // and the position description block.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "framework/print_list.h"
 #include "incl/allgpf.h"
-#include "incl/comfilgr.h"
 #include "incl/comdru.h"
+#include "incl/comfilgr.h"
 #include "incl/compos.h"
 #include "incl/que_pos.h"
 #include "incl/rdmsk.h"
@@ -79,13 +79,13 @@ TEST_F(PrintList, RecordsAndPlainLines) {
   int r = -99;
   framework::Zeilzn(30, 0, r, 21, "POSITIONSBESCHREIBUNG");
   framework::Zeilzn(1, 0, r, 1, " ");
-  framework::Zeilzn(12, 3, r, 5, "Seite");     // sub-codes 2 to 6 of code 12 are records
-  framework::Zeilzn(12, 7, r, 5, "Seite");     // other sub-codes nothing
+  framework::Zeilzn(12, 3, r, 5, "Seite");  // sub-codes 2 to 6 of code 12 are records
+  framework::Zeilzn(12, 7, r, 5, "Seite");  // other sub-codes nothing
   framework::Zeilzn(40, 2, r, 12, "Bild  01.met");
-  framework::Zeilzn(23, 1, r, 3, "abcdef");    // the length cuts the text
+  framework::Zeilzn(23, 1, r, 3, "abcdef");  // the length cuts the text
   framework::Zeilzn(-5, 10, r, 0, "");
   framework::Zeilzn(2, 0, r, 90, std::string(90, 'x'));  // at most the 80 characters of the work text
-  EXPECT_EQ(r, -99);                           // records give no answer
+  EXPECT_EQ(r, -99);                                     // records give no answer
   framework::Fnwz7(5, "Hallo Welt");
   framework::Txtsch(0);
   framework::Wprint("Auflagerkraefte aus staendiger Last" + std::string(45, ' '));
@@ -102,14 +102,14 @@ TEST_F(PrintList, QueriesAndSwitchesWriteNothing) {
   int r = -1;
   framework::Zeilzn(6, 1, r, 0, "");
   framework::Zeilzn(6, -1, r, 0, "");
-  EXPECT_EQ(r, 1);                             // the print mode set just before
+  EXPECT_EQ(r, 1);  // the print mode set just before
   framework::Zeilzn(5, -1, r, 0, "");
-  EXPECT_EQ(r, 10);                            // the base output unit
+  EXPECT_EQ(r, 10);  // the base output unit
   r = -7;
   framework::Zeilzn(5, 3, r, 0, "");
   EXPECT_EQ(r, -7);
   framework::Zeilzn(12, -1, r, 0, "");
-  EXPECT_EQ(r, 0);                             // flag A after the start of the output
+  EXPECT_EQ(r, 0);  // flag A after the start of the output
   framework::Zeilzn(6, -3, r, 0, "");
   EXPECT_EQ(comdru.switch_w, 1);
   framework::Zeilzn(6, -2, r, 0, "");
@@ -118,7 +118,7 @@ TEST_F(PrintList, QueriesAndSwitchesWriteNothing) {
   framework::Zeilzn(6, 0, r, 0, "");
   EXPECT_EQ(comdru.print_settings[3], 0);
   EXPECT_EQ(comdru.current_output_unit, 0);
-  framework::Zeilzn(6, 2, r, 0, "");            // no printing: back to the base unit
+  framework::Zeilzn(6, 2, r, 0, "");  // no printing: back to the base unit
   EXPECT_EQ(comdru.print_settings[3], 2);
   EXPECT_EQ(comdru.current_output_unit, 10);
   EXPECT_EQ(close_list(), "");

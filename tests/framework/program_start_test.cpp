@@ -36,8 +36,8 @@ class ProgramStart : public fixture::Installation {
   void SetUp() override {
     Installation::SetUp();
     make_project('C', 1, "Erstes Projekt");
-    write_path_file({"C:\\QUENDRA\\P1W\\", "C:\\QUENDRA\\W1\\D1\\", "", "C:\\QUENDRA\\P1W\\", "", "", "",
-                     "C:\\QUENDRA\\P1W\\"});
+    write_path_file(
+        {"C:\\QUENDRA\\P1W\\", "C:\\QUENDRA\\W1\\D1\\", "", "C:\\QUENDRA\\P1W\\", "", "", "", "C:\\QUENDRA\\P1W\\"});
     // pronamew with record 418 - 64 = 354.
     std::string names(353 * 58, ' ');
     names += pronamew_record("KAVO1", "KAVO", platform::utf8_to_oem("Stahlträger DIN 18800"));
@@ -54,12 +54,12 @@ class ProgramStart : public fixture::Installation {
 
   // Inialr as the steel-beam input program calls it.
   void start(int start_mode, int designation_switch, const std::string& version = "4.50c") {
-    const std::vector<Text<12>> table = {Text<12>("kavo1.EXE"), Text<12>("kavo2.EXE"), Text<12>(), Text<12>(),
-                                         Text<12>(), Text<12>()};
+    const std::vector<Text<12>> table = {
+        Text<12>("kavo1.EXE"), Text<12>("kavo2.EXE"), Text<12>(), Text<12>(), Text<12>(), Text<12>()};
     const std::array<Text<5>, 5> codes = {Text<5>("K.418"), Text<5>("K.418"), Text<5>("K.418"), Text<5>("K.418"),
                                           Text<5>("K.418")};
-    framework::Inialr(16, 10, 0, 0, 16, Text<5>("K.418"), table, title, 7, "RECHNEN", Text<5>(version), date,
-                      codes, start_mode, designation_switch);
+    framework::Inialr(16, 10, 0, 0, 16, Text<5>("K.418"), table, title, 7, "RECHNEN", Text<5>(version), date, codes,
+                      start_mode, designation_switch);
   }
 
   void write_start_files() {
@@ -167,7 +167,8 @@ TEST_F(ProgramStart, FooterLinesFromTheOfficeIniFile) {
   fixture::write_bytes(program_dir / "quendrqf.ini", "[Bueroname]\r\nFuss2=Ingenieurbüro\r\n");
   framework::read_footer_lines(true);
   // Fuss1 absent: the company line of 31 characters from column 23.
-  EXPECT_EQ(comnam.footer_lines[0].str(), fixture::padded(std::string(22, ' ') + "Quendra Statik-Software, Berlin", 80));
+  EXPECT_EQ(comnam.footer_lines[0].str(),
+            fixture::padded(std::string(22, ' ') + "Quendra Statik-Software, Berlin", 80));
   // Terminal font: the line stays in the suite's character set.
   EXPECT_EQ(comnam.footer_lines[1].str(),
             fixture::padded(std::string(31, ' ') + platform::utf8_to_oem("Ingenieurbüro"), 80));
@@ -226,9 +227,9 @@ TEST_F(ProgramStart, FullStartRegistersTheVersionAndRunsTheHooks) {
 
   start(0, 2);
 
-  EXPECT_EQ(steps, (std::vector<std::string>{"stapcom", "steuern", "lposn",
-                                             "window Stahlträger DIN 18800  V4.50c K.418", "grey 111", "grey 109",
-                                             "grey 110"}));
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{"stapcom", "steuern", "lposn", "window Stahlträger DIN 18800  V4.50c K.418",
+                                      "grey 111", "grey 109", "grey 110"}));
   // The version with its letter (the key does not say "NEIN"), registered under 418 - 64.
   EXPECT_EQ(fixture::read_bytes(program_dir / "versv").substr(353 * 15), "4.50c15.05.1997");
   EXPECT_EQ(commal.version.str(), "4.50c");

@@ -17,14 +17,14 @@
 
 namespace {
 
-using fixture::Ev;
 using fixture::ch;
-using fixture::sc;
 using fixture::click;
+using fixture::down;
 using fixture::enter;
 using fixture::esc;
+using fixture::Ev;
+using fixture::sc;
 using fixture::up;
-using fixture::down;
 
 class ListSession : public fixture::MaskScreen {
  protected:
@@ -229,9 +229,9 @@ TEST_F(ListSession, MarksOfAMultipleChoiceListSurviveScrolling) {
   marks[1] = marks[5] = 1;  // positions 2 and 6 are marked
   framework::Lmpged(1, 2, marks, 10);
 
-  run({sc(down), sc(down), ch(enter),          // position 2 unmarked, on to 3
-       sc(down), sc(down), sc(down),            // line 4, then two scrolls: 5 .. 6 at the bottom
-       ch(enter),                               // position 6 unmarked
+  run({sc(down), sc(down), ch(enter),              // position 2 unmarked, on to 3
+       sc(down), sc(down), sc(down),               // line 4, then two scrolls: 5 .. 6 at the bottom
+       ch(enter),                                  // position 6 unmarked
        sc(up), sc(up), sc(up), sc(up), ch(enter),  // back up, one scroll: position 2 marked again
        ch(esc)});
   int iret = 0;

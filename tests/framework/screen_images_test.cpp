@@ -108,7 +108,7 @@ TEST_F(ScreenImages, SingleBufferKeepsTheSecondOfTwoSaves) {
   scribble();
   const platform::ImageBuffer scribbled = whole();
   framework::pacopy(1);
-  EXPECT_EQ(whole(), scribbled);   // released: nothing is drawn
+  EXPECT_EQ(whole(), scribbled);  // released: nothing is drawn
 }
 
 TEST_F(ScreenImages, TextCellsComeBackWithThePixels) {

@@ -61,8 +61,16 @@ std::string expected_exit_screen() {
   rows[8] = row_of({{3, "Pfadtabelle"}});
   // The demo's path table: entries 1, 4 and 8 the program directory on C,
   // 2 the project directory, 6 the program directory without its drive.
-  const char* entries[10] = {"C:\\QUENDRA\\P1W\\", "C:\\QUENDRA\\W1\\D1\\", "", "C:\\QUENDRA\\P1W\\", "",
-                             "\\quendra\\p1w\\", "", "C:\\QUENDRA\\P1W\\", "", ""};
+  const char* entries[10] = {"C:\\QUENDRA\\P1W\\",
+                             "C:\\QUENDRA\\W1\\D1\\",
+                             "",
+                             "C:\\QUENDRA\\P1W\\",
+                             "",
+                             "\\quendra\\p1w\\",
+                             "",
+                             "C:\\QUENDRA\\P1W\\",
+                             "",
+                             ""};
   for (int k = 0; k < 10; ++k) {
     const std::string label = std::string("Eintrag ") + (k + 1 < 10 ? " " : "") + std::to_string(k + 1);
     const std::string value = entries[k];
@@ -83,7 +91,7 @@ std::string expected_exit_screen() {
 struct StartRun {
   int exit_code = -1;
   std::string exit_dump;
-  std::string first_dump;  // the screen at the first wait for input
+  std::string first_dump;           // the screen at the first wait for input
   bool waited_after_input = false;  // the program waited for input once more
 };
 
@@ -112,8 +120,7 @@ class StartMask : public ::testing::Test {
     // After the input: the answer to the exit routine's message that the
     // manager program is missing, then a dump, which the host takes at the
     // program's next wait for input only.
-    std::ofstream(script) << "dump " << first.string() << "\n"
-                          << input << "answer ok\ndump " << after.string() << "\n";
+    std::ofstream(script) << "dump " << first.string() << "\n" << input << "answer ok\ndump " << after.string() << "\n";
     std::vector<std::string> arguments = {"quendra-start", "--script", script.string(), "--exit-dump", dump.string()};
     if (!shot_name.empty()) {
       arguments.push_back("--exit-shot");
@@ -186,14 +193,10 @@ TEST_F(StartMask, AClickOnTheEndButtonEndsTheMaskAClickElsewhereDoesNot) {
     bool waits_after_input;
   };
   const Case cases[] = {
-      {"end-button-76", "click 76 25\n", false},
-      {"end-button-77", "click 77 25\n", false},
-      {"end-button-78", "click 78 25\n", false},
-      {"end-button-80", "click 80 25\n", false},
-      {"mask-area", "click 40 12\n", true},
-      {"label", "click 4 4\n", true},
-      {"hint-row", "click 50 24\n", true},
-      {"mask-area-then-enter", "click 40 12\nkey Enter\n", false},
+      {"end-button-76", "click 76 25\n", false}, {"end-button-77", "click 77 25\n", false},
+      {"end-button-78", "click 78 25\n", false}, {"end-button-80", "click 80 25\n", false},
+      {"mask-area", "click 40 12\n", true},      {"label", "click 4 4\n", true},
+      {"hint-row", "click 50 24\n", true},       {"mask-area-then-enter", "click 40 12\nkey Enter\n", false},
   };
   const std::string expected = expected_exit_screen();
   for (const Case& c : cases) {

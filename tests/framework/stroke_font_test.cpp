@@ -74,7 +74,9 @@ TEST(StrokeFont, EveryGlyphOfTheSetFitsItsLimits) {
   // Backspace and code 0 have no strokes.
   EXPECT_EQ(t.start[7], 0);
   // Umlauts carry two more strokes than their letters.
-  auto words = [&](int c) { return t.last[static_cast<std::size_t>(c - 1)] - t.start[static_cast<std::size_t>(c - 1)]; };
+  auto words = [&](int c) {
+    return t.last[static_cast<std::size_t>(c - 1)] - t.start[static_cast<std::size_t>(c - 1)];
+  };
   EXPECT_EQ(words(0x84), words('a') + 4);
 }
 

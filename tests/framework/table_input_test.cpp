@@ -19,15 +19,15 @@
 
 namespace {
 
-using fixture::Ev;
 using fixture::ch;
-using fixture::sc;
 using fixture::click;
+using fixture::down;
 using fixture::enter;
 using fixture::esc;
-using fixture::up;
-using fixture::down;
+using fixture::Ev;
 using fixture::pgup;
+using fixture::sc;
+using fixture::up;
 
 std::string name(int i) {
   char b[32];

@@ -43,13 +43,14 @@ TEST_F(TextCells, CellToPixel) {
 }
 
 TEST_F(TextCells, OldScreenScaling) {
-  struct Case { int window_w, window_h, value, x, y; };
+  struct Case {
+    int window_w, window_h, value, x, y;
+  };
   const Case cases[] = {
-      {640, 350, 7, 7, 7},
-      {800, 600, 5, 6, 9},    // 6.25 -> 6; 8.57 -> 9
-      {800, 600, 2, 3, 3},    // 2.5 -> 3 (half away from zero); 3.43 -> 3
-      {800, 600, -2, -3, -3}, // -2.5 -> -3
-      {960, 750, 7, 11, 15},  // 10.5 -> 11; 15.0
+      {640, 350, 7, 7, 7},    {800, 600, 5, 6, 9},  // 6.25 -> 6; 8.57 -> 9
+      {800, 600, 2, 3, 3},                          // 2.5 -> 3 (half away from zero); 3.43 -> 3
+      {800, 600, -2, -3, -3},                       // -2.5 -> -3
+      {960, 750, 7, 11, 15},                        // 10.5 -> 11; 15.0
   };
   for (const Case& c : cases) {
     set_up(c.window_w, c.window_h, c.window_w, c.window_h, 0);
@@ -81,8 +82,8 @@ TEST_F(TextCells, BoxBetweenCellCentres) {
   EXPECT_EQ(pixel(77, 76), fixture::clear_index);
   // Outline with offsets, mode 2.
   framework::Lmumra(10, 5, 12, 10, -2, -1, 3, 2, 12, 2);
-  EXPECT_EQ(pixel(34, 131), role(12));   // (32 + 4 - 2, 126 + 6 - 1)
-  EXPECT_EQ(pixel(79, 162), role(12));   // (72 + 4 + 3, 154 + 6 + 2)
+  EXPECT_EQ(pixel(34, 131), role(12));  // (32 + 4 - 2, 126 + 6 - 1)
+  EXPECT_EQ(pixel(79, 162), role(12));  // (72 + 4 + 3, 154 + 6 + 2)
   EXPECT_EQ(pixel(50, 140), fixture::clear_index);
 }
 
@@ -111,13 +112,14 @@ TEST_F(TextCells, TextWithLineCharactersInFontOrAsStrokes) {
 
 // Arms of each line character that has strokes: left, right, up, down;
 // 0 none, 1 single, 2 double.
-struct Arms { int code, left, right, up, down; };
+struct Arms {
+  int code, left, right, up, down;
+};
 const Arms line_characters[] = {
-    {179, 0, 0, 1, 1}, {180, 1, 0, 1, 1}, {182, 1, 0, 2, 2}, {186, 0, 0, 2, 2}, {187, 2, 0, 0, 2},
-    {188, 2, 0, 2, 0}, {191, 1, 0, 0, 1}, {192, 0, 1, 1, 0}, {193, 1, 1, 1, 0}, {194, 1, 1, 0, 1},
-    {195, 0, 1, 1, 1}, {196, 1, 1, 0, 0}, {197, 1, 1, 1, 1}, {199, 0, 1, 2, 2}, {200, 0, 2, 2, 0},
-    {201, 0, 2, 0, 2}, {205, 2, 2, 0, 0}, {207, 2, 2, 1, 0}, {209, 2, 2, 0, 1}, {216, 2, 2, 1, 1},
-    {217, 1, 0, 1, 0}, {218, 0, 1, 0, 1},
+    {179, 0, 0, 1, 1}, {180, 1, 0, 1, 1}, {182, 1, 0, 2, 2}, {186, 0, 0, 2, 2}, {187, 2, 0, 0, 2}, {188, 2, 0, 2, 0},
+    {191, 1, 0, 0, 1}, {192, 0, 1, 1, 0}, {193, 1, 1, 1, 0}, {194, 1, 1, 0, 1}, {195, 0, 1, 1, 1}, {196, 1, 1, 0, 0},
+    {197, 1, 1, 1, 1}, {199, 0, 1, 2, 2}, {200, 0, 2, 2, 0}, {201, 0, 2, 0, 2}, {205, 2, 2, 0, 0}, {207, 2, 2, 1, 0},
+    {209, 2, 2, 0, 1}, {216, 2, 2, 1, 1}, {217, 1, 0, 1, 0}, {218, 0, 1, 0, 1},
 };
 
 // Lit pixels of one pixel column (or row) of the cell at row 5, column 10.

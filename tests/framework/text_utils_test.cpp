@@ -72,7 +72,9 @@ TEST(TextUtils, SubstrLenvorLenpktIndzei) {
   framework::Substr(target, 2, 11, "abcdefgh", 3, 6);  // target range of 10, source range of 4
   EXPECT_EQ(target, "Xcdef      X");
 
-  EXPECT_EQ(framework::Lenvor(5, std::string("ab\x01" "cd")), 2);
+  EXPECT_EQ(framework::Lenvor(5, std::string("ab\x01"
+                                             "cd")),
+            2);
   EXPECT_EQ(framework::Lenvor(5, std::string("abcde")), 5);
 
   EXPECT_EQ(framework::Lenpkt(5, "ab..."), 2);

@@ -172,11 +172,10 @@ TEST_F(VectorLayer, ArcSegmentsFollowStepAndSweep) {
   };
   const float tau = 6.2831855f;
   const Case cases[] = {
-      {60, tau, 6},      // 360 / 60
-      {60, 0.4f, 1},     // below half a step: one chord
-      {0, tau, 36},      // no step: 10 degrees
-      {-5, tau / 2, 18},
-      {60, -tau, 6},     // a negative sweep counts by its magnitude
+      {60, tau, 6},                      // 360 / 60
+      {60, 0.4f, 1},                     // below half a step: one chord
+      {0, tau, 36},                      // no step: 10 degrees
+      {-5, tau / 2, 18}, {60, -tau, 6},  // a negative sweep counts by its magnitude
   };
   for (const Case& c : cases) {
     lines.clear();

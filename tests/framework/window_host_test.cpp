@@ -31,9 +31,9 @@
 #include "framework/window_start.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
-#include "incl/rdpull.h"
 #include "incl/mskcom.h"
 #include "incl/que_mqw.h"
+#include "incl/rdpull.h"
 #include "platform/host/event_record.h"
 #include "platform/host/host.h"
 #include "platform/system/ini.h"
@@ -54,9 +54,8 @@ struct ChildRun {
 class WindowHost : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("quendra-window-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("quendra-window-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -75,8 +74,7 @@ class WindowHost : public ::testing::Test {
     ::setenv("QUENDRA_CHILD_SHOT", r.shot.c_str(), 1);
     ::setenv("QUENDRA_CHILD_DUMP", r.dump.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const platform::ProcessResult p = platform::start_process(
-        WINDOW_CHILD_PATH, {}, false);
+    const platform::ProcessResult p = platform::start_process(WINDOW_CHILD_PATH, {}, false);
     EXPECT_TRUE(p.started);
     if (!p.started) return r;
     int status = 0;
@@ -123,8 +121,8 @@ TEST_F(WindowHost, ProgramOpensItsWindowAtEveryResolutionCode) {
     int xpixels, ypixels, x, y;
   };
   const Case cases[] = {
-      {0, 640, 350, 640, 350}, {1, 640, 475, 640, 475}, {2, 800, 600, 800, 600},
-      {3, 960, 750, 960, 750}, {4, 1040, 780, 960, 750},   // code 4: the size of the ini file
+      {0, 640, 350, 640, 350}, {1, 640, 475, 640, 475},  {2, 800, 600, 800, 600},
+      {3, 960, 750, 960, 750}, {4, 1040, 780, 960, 750},  // code 4: the size of the ini file
   };
   const fs::path install = dir / "install";
   const framework::DemoResult demo =
@@ -137,15 +135,16 @@ TEST_F(WindowHost, ProgramOpensItsWindowAtEveryResolutionCode) {
   } drive_guard;
   const std::string ini = "C:\\QUENDRA\\P1W\\quendra.ini";  // on drive C of the installation
   for (const Case& c : cases) {
-    const std::string section = c.code == 4 ? "ZRESFont" : std::vector<std::string>{
-        "EGAFont", "VGAFont", "SVGAFont", "XRESFont"}[static_cast<std::size_t>(c.code)];
+    const std::string section = c.code == 4 ? "ZRESFont"
+                                            : std::vector<std::string>{"EGAFont", "VGAFont", "SVGAFont",
+                                                                       "XRESFont"}[static_cast<std::size_t>(c.code)];
     ASSERT_TRUE(platform::write_profile_string("Graphic", "Res", std::to_string(c.code), ini));
     platform::write_profile_string("Graphic", "xpixels", std::to_string(c.xpixels), ini);
     platform::write_profile_string("Graphic", "ypixels", std::to_string(c.ypixels), ini);
     platform::write_profile_string("Graphic", "x", std::to_string(c.x), ini);
     platform::write_profile_string("Graphic", "y", std::to_string(c.y), ini);
-    platform::write_profile_string(section, "Font_32", "t'Terminal'h" + std::to_string(c.y / 25 - 2) + "w" +
-                                                           std::to_string(c.x / 80) + "b", ini);
+    platform::write_profile_string(
+        section, "Font_32", "t'Terminal'h" + std::to_string(c.y / 25 - 2) + "w" + std::to_string(c.x / 80) + "b", ini);
     const std::string name = "res" + std::to_string(c.code);
     const ChildRun r = run("start", "tick 2\nshot " + (dir / (name + "-open.png")).string() + "\n", name);
     EXPECT_EQ(r.exit_code, 0) << name;
@@ -174,8 +173,8 @@ TEST_F(WindowHost, ResolutionFittedToTheHeightOfTheScreen) {
     int xpixels, ypixels;       // the window opened
   };
   const Case cases[] = {
-      {"600", 3, 1, 640, 475},  {"480", 2, 0, 640, 350},    {"768", 3, 2, 800, 600},
-      {"1024", 3, 3, 960, 750}, {"600", 1, 1, 640, 475},    {nullptr, 3, 3, 960, 750},
+      {"600", 3, 1, 640, 475},  {"480", 2, 0, 640, 350}, {"768", 3, 2, 800, 600},
+      {"1024", 3, 3, 960, 750}, {"600", 1, 1, 640, 475}, {nullptr, 3, 3, 960, 750},
   };
   const int sizes[4][2] = {{640, 350}, {640, 475}, {800, 600}, {960, 750}};
   const char* sections[] = {"EGAFont", "VGAFont", "SVGAFont", "XRESFont"};
@@ -198,8 +197,8 @@ TEST_F(WindowHost, ResolutionFittedToTheHeightOfTheScreen) {
                                    ini);
   }
   for (const Case& c : cases) {
-    const std::string name = "fit" + std::string(c.screen_height ? c.screen_height : "default") + "-" +
-                             std::to_string(c.code);
+    const std::string name =
+        "fit" + std::string(c.screen_height ? c.screen_height : "default") + "-" + std::to_string(c.code);
     SCOPED_TRACE(name);
     const int w = sizes[c.code][0], h = sizes[c.code][1];
     ASSERT_TRUE(platform::write_profile_string("Graphic", "Res", std::to_string(c.code), ini));
@@ -227,30 +226,30 @@ TEST_F(WindowHost, KeysClicksTicksAndMenuCommandsReachTheProgramThread) {
                          "menu 118\nkey F11\nmenu 111\nclip 12,5\nmenu 110\nmenu 108\n");
   EXPECT_EQ(r.exit_code, 0);
   const std::vector<std::string> expected = {
-      "event 30 97 1",     // a
-      "event 28 13 1",     // Enter
-      "event 1 27 1",      // Esc
-      "event 14 8 1",      // Backspace
-      "event 28 13 1",     // keypad Enter
-      "event 8 47 1",      // keypad "/"
-      "event 59 112 3",    // F1
-      "event 9 0 3",       // Tab
-      "event 72 38 3",     // Up (virtual-key code 38)
-      "event 81 34 3",     // PgDn (virtual-key code 34)
-      "event 120 49 2",    // Alt+1
-      "event 44 90 2",     // Alt+Z: scan codes 21 and 44 exchanged
-      "event 21 89 2",     // Alt+Y
-      "event 0 0 20111",   // two clock ticks
+      "event 30 97 1",    // a
+      "event 28 13 1",    // Enter
+      "event 1 27 1",     // Esc
+      "event 14 8 1",     // Backspace
+      "event 28 13 1",    // keypad Enter
+      "event 8 47 1",     // keypad "/"
+      "event 59 112 3",   // F1
+      "event 9 0 3",      // Tab
+      "event 72 38 3",    // Up (virtual-key code 38)
+      "event 81 34 3",    // PgDn (virtual-key code 34)
+      "event 120 49 2",   // Alt+1
+      "event 44 90 2",    // Alt+Z: scan codes 21 and 44 exchanged
+      "event 21 89 2",    // Alt+Y
+      "event 0 0 20111",  // two clock ticks
       "event 0 0 20111",
-      "event 0 0 31300 button 1",   // left button down
-      "event 0 0 31300 button 0",   // left button up
-      "event 0 0 31300 button 0",   // right button down
-      "event 0 0 31300 button 2",   // right button up
-      "event 0 0 20113",   // menu 118, temporary save
-      "event 0 0 20113",   // F11
-      "event 59 112 3",    // menu 111, field help as F1
+      "event 0 0 31300 button 1",    // left button down
+      "event 0 0 31300 button 0",    // left button up
+      "event 0 0 31300 button 0",    // right button down
+      "event 0 0 31300 button 2",    // right button up
+      "event 0 0 20113",             // menu 118, temporary save
+      "event 0 0 20113",             // F11
+      "event 59 112 3",              // menu 111, field help as F1
       "event 13 0 -99 text [12,5]",  // paste with the clipboard text
-      "event 27 0 1",      // menu 108, leave
+      "event 27 0 1",                // menu 108, leave
       "exit 0",
   };
   // Mouse moves that come with the clicks are no part of the comparison.
@@ -281,8 +280,9 @@ TEST_F(WindowHost, ClipboardTakesSeventyNineCharactersAndGivesEighty) {
 }
 
 TEST_F(WindowHost, TemporarySaveCallsTheRegisteredSaveRoutineAndReadingGoesOn) {
-  const ChildRun r = run("text", "menu 118\nkey F11\nkey x\nclick 10 5\nrclick 20 7\nclick 5 25\nclick 72 25\n"
-                                 "click 78 25\nmenu 108\n");
+  const ChildRun r = run("text",
+                         "menu 118\nkey F11\nkey x\nclick 10 5\nrclick 20 7\nclick 5 25\nclick 72 25\n"
+                         "click 78 25\nmenu 108\n");
   EXPECT_EQ(r.exit_code, 0);
   const std::vector<std::string> expected = {
       "ippa",
@@ -332,16 +332,13 @@ TEST_F(WindowHost, DraggedThumbMovesTheListWhileTheButtonIsHeld) {
     int first;  // first item shown afterwards
   };
   const Step steps[] = {
-      {"press 48 9", 1},
-      {"dragpx 380 121", 3},   // 2 pixel rows down: 2 lines
-      {"dragpx 300 131", 7},   // 10 down: at most 4 lines; the sideways motion is no part of the drag
-      {"dragpx 380 128", 4},   // 3 up: 3 lines
-      {"dragpx 380 300", 8},   // 172 down: 4 lines
-      {"dragpx 380 345", 9},   // 45 down: only item 12 is left to show
-      {"dragpx 380 349", 9},   // nothing more to show
-      {"release", 9},
-      {"key Esc", 9},
-      {"move 42 9", 9},        // a mere move after the release scrolls nothing
+      {"press 48 9", 1},     {"dragpx 380 121", 3},  // 2 pixel rows down: 2 lines
+      {"dragpx 300 131", 7},  // 10 down: at most 4 lines; the sideways motion is no part of the drag
+      {"dragpx 380 128", 4},  // 3 up: 3 lines
+      {"dragpx 380 300", 8},  // 172 down: 4 lines
+      {"dragpx 380 345", 9},  // 45 down: only item 12 is left to show
+      {"dragpx 380 349", 9},  // nothing more to show
+      {"release", 9},        {"key Esc", 9},        {"move 42 9", 9},  // a mere move after the release scrolls nothing
   };
   std::string script;
   for (std::size_t i = 0; i < std::size(steps); ++i)
@@ -378,15 +375,16 @@ TEST_F(WindowHost, PasteIntoFields) {
   struct Case {
     const char* field;
     const char* script;
-    std::vector<std::string> texts;   // the field after each return
+    std::vector<std::string> texts;  // the field after each return
   };
   const Case cases[] = {
-      {"(F6.2)", "clip 1.5\nmenu 110\nclip Meter\nmenu 110\nclip -0.125\nmenu 110\nmenu 108\n",
+      {"(F6.2)",
+       "clip 1.5\nmenu 110\nclip Meter\nmenu 110\nclip -0.125\nmenu 110\nmenu 108\n",
        {"  1.50", "  1.50", "  -.13", "  -.13"}},
-      {"(I6)", "clip 2.5\nmenu 110\nclip -2.5\nmenu 110\nclip x\nmenu 110\nmenu 108\n",
+      {"(I6)",
+       "clip 2.5\nmenu 110\nclip -2.5\nmenu 110\nclip x\nmenu 110\nmenu 108\n",
        {"     3", "    -3", "    -3", "    -3"}},
-      {"text", "clip Träger\tIPE 300 und mehr\nmenu 110\nclip \nmenu 110\nmenu 108\n",
-       {"Tr\x84ger", "Tr\x84ger"}},
+      {"text", "clip Träger\tIPE 300 und mehr\nmenu 110\nclip \nmenu 110\nmenu 108\n", {"Tr\x84ger", "Tr\x84ger"}},
   };
   int k = 0;
   for (const Case& c : cases) {

@@ -50,8 +50,8 @@ class WindowSetup : public fixture::Installation {
   void graphic(int res, int xpixels, int ypixels, int x, int y) {
     fixture::write_bytes(program_dir / "quendra.ini",
                          "[Graphic]\r\nRes=" + std::to_string(res) + "\r\nxpixels=" + std::to_string(xpixels) +
-                             "\r\nypixels=" + std::to_string(ypixels) + "\r\nx=" + std::to_string(x) +
-                             "\r\ny=" + std::to_string(y) + "\r\n\r\n[pfade]\r\nhelpRoot=C:\\QUENDRA\\P1W\\HILFE\\\r\n");
+                             "\r\nypixels=" + std::to_string(ypixels) + "\r\nx=" + std::to_string(x) + "\r\ny=" +
+                             std::to_string(y) + "\r\n\r\n[pfade]\r\nhelpRoot=C:\\QUENDRA\\P1W\\HILFE\\\r\n");
   }
   void screen_height(int h) {
     framework::display_info().screen_height = [h] { return h; };
@@ -75,8 +75,8 @@ TEST_F(WindowSetup, ResolutionFittedToTheScreenHeight) {
     int res, screen, expected;
   };
   const Case cases[] = {
-      {3, 768, 2},  {1, 1024, 1}, {2, 1200, 2}, {3, 480, 0}, {2, 600, 1},
-      {4, 864, 3},  {4, 1024, 3}, {0, 350, 0},  {3, 350, 3}, {1, 600, 1}, {2, 0, 2},
+      {3, 768, 2},  {1, 1024, 1}, {2, 1200, 2}, {3, 480, 0}, {2, 600, 1}, {4, 864, 3},
+      {4, 1024, 3}, {0, 350, 0},  {3, 350, 3},  {1, 600, 1}, {2, 0, 2},
   };
   const int widths[] = {640, 640, 800, 960};
   const int heights[] = {350, 475, 600, 750};
@@ -132,11 +132,8 @@ TEST_F(WindowSetup, GeometryAndCellMetrics) {
     int cell_width, cell_height, left, top;
   };
   const Case cases[] = {
-      {800, 600, 800, 600, 10, 24, 0, 0},
-      {810, 600, 800, 600, 10, 24, 5, 0},
-      {640, 350, 640, 350, 8, 14, 0, 0},
-      {1040, 780, 960, 750, 12, 30, 40, 15},
-      {645, 360, 641, 351, 8, 14, 2, 4},   // divisions truncate
+      {800, 600, 800, 600, 10, 24, 0, 0},    {810, 600, 800, 600, 10, 24, 5, 0}, {640, 350, 640, 350, 8, 14, 0, 0},
+      {1040, 780, 960, 750, 12, 30, 40, 15}, {645, 360, 641, 351, 8, 14, 2, 4},  // divisions truncate
   };
   screen_height(0);
   for (const Case& c : cases) {
@@ -171,12 +168,13 @@ TEST_F(WindowSetup, GeometryAndCellMetrics) {
 }
 
 TEST_F(WindowSetup, FontOfTheResolutionSection) {
-  fixture::write_bytes(program_dir / "quendra.ini",
-                       "[Graphic]\r\nRes=3\r\nxpixels=960\r\nypixels=750\r\nx=960\r\ny=750\r\n"
-                       "[XRESFont]\r\nFont_32=t'Terminal'h28w12b plus a long tail\r\n[EGAFont]\r\nFont_32=t'Terminal'h12w8\r\n");
+  fixture::write_bytes(
+      program_dir / "quendra.ini",
+      "[Graphic]\r\nRes=3\r\nxpixels=960\r\nypixels=750\r\nx=960\r\ny=750\r\n"
+      "[XRESFont]\r\nFont_32=t'Terminal'h28w12b plus a long tail\r\n[EGAFont]\r\nFont_32=t'Terminal'h12w8\r\n");
   screen_height(0);
   framework::iniqwwin("Testfenster", "K.418");
-  EXPECT_EQ(que_mqw.font_1.str().substr(0, 20), "t'Terminal'h28w12b  ");   // at most 19 characters
+  EXPECT_EQ(que_mqw.font_1.str().substr(0, 20), "t'Terminal'h28w12b  ");  // at most 19 characters
   EXPECT_EQ(que_mqw.font_2.trimmed(), que_mqw.font_1.trimmed());
   EXPECT_EQ(platform::screen().font().height, 28);
   EXPECT_EQ(platform::screen().font().width, 12);
@@ -210,13 +208,13 @@ TEST_F(WindowSetup, MaskStateFromTheGraphicsConfiguration) {
   EXPECT_EQ(maske.colour_roles, roles);
   EXPECT_EQ(maske.mouse_present, 1);
   EXPECT_FALSE(framework::mouse_flag_forced());
-  EXPECT_EQ(maske.mouse_x, 320);   // line 32
+  EXPECT_EQ(maske.mouse_x, 320);  // line 32
   EXPECT_EQ(maske.mouse_y, 175);
   EXPECT_EQ(maske.left_offset, 0);
   EXPECT_EQ(maske.max_x, 799);
   EXPECT_EQ(maske.max_y, 599);
   EXPECT_EQ(maske.rows, 25);
-  EXPECT_EQ(maske.button_state, 0);   // -1 for the status line, which then drew it
+  EXPECT_EQ(maske.button_state, 0);  // -1 for the status line, which then drew it
   EXPECT_EQ(maske.last_clock_value, 255);
   EXPECT_EQ(que_mqw.current_font, 2);
   EXPECT_EQ(mskcom.arrow_code_flag, 1);
@@ -323,10 +321,10 @@ TEST_F(WindowSetup, ProjectDialogsOfTheFrameWorkOnThePathTable) {
   // Unlocked by the position manager: the choice becomes current.
   qwmeta.project.change_lock = 0;
   EXPECT_FALSE(hooks.locked());
-  EXPECT_FALSE(hooks.change({'C', "Drei", 3}));   // the current one
+  EXPECT_FALSE(hooks.change({'C', "Drei", 3}));  // the current one
   EXPECT_TRUE(hooks.change({'D', "Zwei", 2}));
   EXPECT_EQ(qwmeta.project.current_directory, "D:\\QUENDRA\\W2\\D1\\");
-  EXPECT_FALSE(hooks.change({'C', "Nie", 44}));   // not in the list
+  EXPECT_FALSE(hooks.change({'C', "Nie", 44}));  // not in the list
 }
 
 TEST(ClockField, TextsOfEveryMode) {
@@ -336,7 +334,7 @@ TEST(ClockField, TextsOfEveryMode) {
     int compare;
   };
   const Case cases[] = {
-      {0, " 09:05:07 ", 7}, {1, "21.12.2026", 21}, {2, " LADE PRG ", 70}, {3, " BERECHNG ", 71},
+      {0, " 09:05:07 ", 7},  {1, "21.12.2026", 21}, {2, " LADE PRG ", 70}, {3, " BERECHNG ", 71},
       {4, " LESE DAT ", 72}, {5, " AUSDRUCK ", 73}, {6, "          ", 74}, {-1, "          ", 67},
   };
   for (const Case& c : cases) {
@@ -357,7 +355,7 @@ TEST(ClockField, StatusWordShownOnceThenTheTime) {
   EXPECT_EQ(framework::clock_text().str(), " LADE PRG ");
   std::string dump = platform::screen().text_dump();
   const std::string last_row = dump.substr(dump.rfind('\n', dump.size() - 2) + 1);
-  EXPECT_EQ(last_row.substr(1, 9), " LADE PRG") << dump;   // column 2, the blanks of the button after it
+  EXPECT_EQ(last_row.substr(1, 9), " LADE PRG") << dump;  // column 2, the blanks of the button after it
   // Drawn again only when the value changes: the time replaces the word.
   framework::Lmtime();
   EXPECT_EQ(framework::clock_text().str()[3], ':');
@@ -378,11 +376,11 @@ TEST(MouseHitTests, CellsAndPixels) {
   EXPECT_EQ(framework::Mysclk(6, 10, 1, 1), 2);
   EXPECT_EQ(framework::Mysclk(5, 11, 3, 3), 2);
   EXPECT_EQ(framework::Mysxy(63, 76, 1, 1), 3);
-  EXPECT_EQ(framework::Mysxy(50, 70, 13, 6), 2);   // y < 50 + 13 holds, x < 76 does not
+  EXPECT_EQ(framework::Mysxy(50, 70, 13, 6), 2);  // y < 50 + 13 holds, x < 76 does not
   EXPECT_EQ(framework::Mysxy(50, 70, 14, 7), 3);
   maske.button_state = 0;
   EXPECT_EQ(framework::Mysclk(5, 10, 1, 1), 2);
-  EXPECT_EQ(framework::Mysxy(63, 76, 1, 1), 3);    // no button test in pixels
+  EXPECT_EQ(framework::Mysxy(63, 76, 1, 1), 3);  // no button test in pixels
   maske.event_state = 1;
   EXPECT_EQ(framework::Mysclk(5, 10, 1, 1), 1);
   EXPECT_EQ(framework::Mysxy(63, 76, 1, 1), 1);

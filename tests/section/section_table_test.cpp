@@ -295,8 +295,8 @@ TEST_F(SectionTable, SmallValueIsRefusedWithItsMessage) {
     float value;
     bool refused;
   };
-  for (const Case c : {Case{0.00001f, false}, Case{0.2f, false}, Case{0.0000099f, true}, Case{0, true},
-                       Case{-0.01f, true}}) {
+  for (const Case c :
+       {Case{0.00001f, false}, Case{0.2f, false}, Case{0.0000099f, true}, Case{0, true}, Case{-0.01f, true}}) {
     SCOPED_TRACE(c.value);
     dialogs.clear();
     help_lines.clear();

@@ -64,7 +64,7 @@ TEST(OfficeFoot, LinesAndPrintVersionLetter) {
   installation.write("QUENDRA/P1W/quendrqf.ini",
                      "[Bueroname]\r\nFuss1=Büro\r\nFuss2=" + umlauts + "\r\nPrintVersionsBuchstabe=JA\r\n");
   const std::array<std::string, 3> foot = textavo::office_foot_lines();
-  EXPECT_EQ(foot[0], std::string(36, ' ') + "Büro");   // column (76 - 4) / 2 + 1 = 37
+  EXPECT_EQ(foot[0], std::string(36, ' ') + "Büro");  // column (76 - 4) / 2 + 1 = 37
   EXPECT_EQ(characters(foot[1]), 80u);
   EXPECT_EQ(foot[1], umlauts.substr(0, umlauts.size() - 10)) << "80 characters, the umlauts whole";
   EXPECT_EQ(foot[2], "");

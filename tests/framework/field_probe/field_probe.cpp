@@ -143,4 +143,6 @@ void probe() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return framework::run_in_window(argc, argv, [] { probe(); }); }
+int main(int argc, char** argv) {
+  return framework::run_in_window(argc, argv, [] { probe(); });
+}

@@ -18,9 +18,9 @@
 #include "framework/window_start.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
-#include "incl/rdpull.h"
 #include "incl/mskcom.h"
 #include "incl/que_mqw.h"
+#include "incl/rdpull.h"
 #include "platform/host/event_record.h"
 #include "platform/host/host.h"
 #include "platform/system/process.h"
@@ -145,8 +145,8 @@ void scrolled_list_reader() {
     std::int32_t key = -5;
     framework::Reakbd(key, text, 6);
     child_log() << "key " << key << " first " << mpull.first_shown << " drag " << mpull.thumb_drag << " mouse "
-                << maske.mouse_x << " " << maske.mouse_y << " thumb " << maske.thumb_top << " "
-                << maske.thumb_bottom << "\n"
+                << maske.mouse_x << " " << maske.mouse_y << " thumb " << maske.thumb_top << " " << maske.thumb_bottom
+                << "\n"
                 << std::flush;
     if (key == 0 && maske.last_scan_code == 27) platform::exit_program(0);
   }
@@ -177,4 +177,3 @@ int main() {
   child_log() << "exit " << code << "\n";
   return 0;
 }
-

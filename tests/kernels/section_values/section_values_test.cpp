@@ -842,9 +842,8 @@ TEST(SectionValuesRolled, RectangularTubeReadsInnerRadiusD7OuterRadiusD8) {
   struct Case {
     double b, h, t, ri, ro;
   };
-  const Case cases[] = {{0.060, 0.100, 0.005, 0.005, 0.0075},
-                        {0.100, 0.100, 0.005, 0.005, 0.0075},
-                        {0.050, 0.080, 0.004, 0.002, 0.009}};
+  const Case cases[] = {
+      {0.060, 0.100, 0.005, 0.005, 0.0075}, {0.100, 0.100, 0.005, 0.005, 0.0075}, {0.050, 0.080, 0.004, 0.002, 0.009}};
   for (const Case& c : cases) {
     Result r;
     compute({rolled(5, {0, 0, c.b, c.h, c.t, c.t, c.ri, c.ro})}, r);

@@ -51,9 +51,8 @@ void main_routine() {
   std::string field = platform::utf8_to_oem("Stütze Ä1");
   if (const char* help = std::getenv("QUENDRA_PROBE_HELP")) {
     const std::string existing = help;
-    platform::set_help_file_hook([existing](int command) {
-      return command == 115 ? std::string("/nonexistent/onld0099.hlp") : existing;
-    });
+    platform::set_help_file_hook(
+        [existing](int command) { return command == 115 ? std::string("/nonexistent/onld0099.hlp") : existing; });
   }
   if (const char* position = std::getenv("QUENDRA_PROBE_INPUT_LIST")) {
     platform::show_input_list_window("K.990", position);
@@ -67,8 +66,7 @@ void main_routine() {
     if (e.result == 0) continue;
     ++events;
     draw(events);
-    log("event " + std::to_string(e.scan_code) + " " + std::to_string(e.character_code) + " " +
-        std::to_string(e.kind));
+    log("event " + std::to_string(e.scan_code) + " " + std::to_string(e.character_code) + " " + std::to_string(e.kind));
     if (e.kind == platform::kind_mouse) {
       const platform::MouseReading m = platform::read_mouse();
       log("mouse " + std::to_string(m.x) + " " + std::to_string(m.y) + " " + std::to_string(m.button));
@@ -83,7 +81,9 @@ void main_routine() {
       case 'v': {
         platform::TransferChoiceData data;
         data.sources = {{"1.02", "1.02"}, {"1.01", "Lager West: 1.01"}};
-        data.supports = [](int source) { return source == 0 ? std::vector<std::string>{"A", "B"} : std::vector<std::string>{"A"}; };
+        data.supports = [](int source) {
+          return source == 0 ? std::vector<std::string>{"A", "B"} : std::vector<std::string>{"A"};
+        };
         data.load_cases = [](int) { return std::vector<std::string>{"G", "Q"}; };
         // The second reaction of the data set does not suit the field: it is not offered.
         data.reactions = [](int, int, int) { return std::vector<std::pair<int, std::string>>{{0, "Az"}, {2, "Ay"}}; };
@@ -95,14 +95,21 @@ void main_routine() {
         break;
       }
       case 'w': {
-        const int result = platform::transfer_dialog_122([](int control, std::string& title, std::string& text, int& end) {
-          log("control " + std::to_string(control));
-          title = "Lastübernahme V1";
-          text = "   18.75 [kN]";
-          if (control == 1021) { end = 0; return 0; }
-          if (control == 1 || control == 2) { end = 1; return 0; }
-          return 1;
-        });
+        const int result =
+            platform::transfer_dialog_122([](int control, std::string& title, std::string& text, int& end) {
+              log("control " + std::to_string(control));
+              title = "Lastübernahme V1";
+              text = "   18.75 [kN]";
+              if (control == 1021) {
+                end = 0;
+                return 0;
+              }
+              if (control == 1 || control == 2) {
+                end = 1;
+                return 0;
+              }
+              return 1;
+            });
         log("dialog122 " + std::to_string(result));
         break;
       }
@@ -112,31 +119,21 @@ void main_routine() {
         log("answer " + std::to_string(static_cast<int>(a)));
         break;
       }
-      case 't':
-        log("tempsave " + std::to_string(platform::temporary_save_dialog()));
-        break;
+      case 't': log("tempsave " + std::to_string(platform::temporary_save_dialog())); break;
       case 'c':
         platform::set_clipboard_text(platform::utf8_to_oem("Träger ÄÖÜß µ"));
         log("clip " + platform::oem_to_utf8(platform::clipboard_text()));
         break;
-      case 'd':
-        platform::set_menu_item_enabled(118, false);
-        break;
-      case 'e':
-        platform::set_menu_item_enabled(118, true);
-        break;
+      case 'd': platform::set_menu_item_enabled(118, false); break;
+      case 'e': platform::set_menu_item_enabled(118, true); break;
       case 'k': {
         const platform::ProcessResult kernel = platform::start_process("/bin/sh", {"-c", "exit 4"}, true);
         log("kernel " + std::to_string(kernel.exit_code));
         break;
       }
-      case 'X':
-        throw std::runtime_error("Prüffehler");
-      case 'l':
-        field = std::string(80, 'x');
-        break;
-      default:
-        break;
+      case 'X': throw std::runtime_error("Prüffehler");
+      case 'l': field = std::string(80, 'x'); break;
+      default: break;
     }
   }
 }

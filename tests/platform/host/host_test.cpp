@@ -108,26 +108,46 @@ TEST(HostScript, KeysArriveWithTheirScanAndCharacterCodes) {
     const char* expected;  // "" for a key that is not captured
   };
   const Case cases[] = {
-      {"key F1", "event 59 112 3"},        {"key Tab", "event 9 0 3"},
-      {"key Backtab", "event 9 0 3"},      {"key Enter", "event 28 13 1"},
-      {"key KpEnter", "event 28 13 1"},    {"key KpSlash", "event 8 47 1"},
-      {"key Esc", "event 1 27 1"},         {"key Backspace", "event 14 8 1"},
-      {"key Home", "event 71 36 3"},       {"key Up", "event 72 38 3"},
-      {"key PgUp", "event 73 33 3"},       {"key Left", "event 75 37 3"},
-      {"key Right", "event 77 39 3"},      {"key End", "event 79 35 3"},
-      {"key Down", "event 80 40 3"},       {"key PgDn", "event 81 34 3"},
-      {"key Ins", "event 82 45 3"},        {"key Del", "event 83 46 3"},
-      {"key a", "event 30 97 1"},          {"key Z", "event 21 90 1"},
-      {"key y", "event 44 121 1"},         {"key ä", "event 40 132 1"},
-      {"key ß", "event 12 225 1"},         {"key 1", "event 2 49 1"},
-      {"key ,", "event 51 44 1"},          {"key Space", "event 57 32 1"},
-      {"key Kp7", "event 71 55 1"},        {"key Alt+1", "event 120 49 2"},
-      {"key Alt+0", "event 129 48 2"},     {"key Alt+ß", "event 130 225 2"},
-      {"key Alt+z", "event 44 122 2"},     {"key Alt+y", "event 21 121 2"},
-      {"key Alt+a", "event 30 97 2"},      {"key Alt+Kp5", "event 124 53 2"},
-      {"key Alt+Kp0", "event 129 48 2"},   {"key F2", ""},
-      {"key F10", ""},                     {"key Ctrl+A", ""},
-      {"key F11", "event 0 0 20113"},      {"text 2,5", "event 3 50 1"},
+      {"key F1", "event 59 112 3"},
+      {"key Tab", "event 9 0 3"},
+      {"key Backtab", "event 9 0 3"},
+      {"key Enter", "event 28 13 1"},
+      {"key KpEnter", "event 28 13 1"},
+      {"key KpSlash", "event 8 47 1"},
+      {"key Esc", "event 1 27 1"},
+      {"key Backspace", "event 14 8 1"},
+      {"key Home", "event 71 36 3"},
+      {"key Up", "event 72 38 3"},
+      {"key PgUp", "event 73 33 3"},
+      {"key Left", "event 75 37 3"},
+      {"key Right", "event 77 39 3"},
+      {"key End", "event 79 35 3"},
+      {"key Down", "event 80 40 3"},
+      {"key PgDn", "event 81 34 3"},
+      {"key Ins", "event 82 45 3"},
+      {"key Del", "event 83 46 3"},
+      {"key a", "event 30 97 1"},
+      {"key Z", "event 21 90 1"},
+      {"key y", "event 44 121 1"},
+      {"key ä", "event 40 132 1"},
+      {"key ß", "event 12 225 1"},
+      {"key 1", "event 2 49 1"},
+      {"key ,", "event 51 44 1"},
+      {"key Space", "event 57 32 1"},
+      {"key Kp7", "event 71 55 1"},
+      {"key Alt+1", "event 120 49 2"},
+      {"key Alt+0", "event 129 48 2"},
+      {"key Alt+ß", "event 130 225 2"},
+      {"key Alt+z", "event 44 122 2"},
+      {"key Alt+y", "event 21 121 2"},
+      {"key Alt+a", "event 30 97 2"},
+      {"key Alt+Kp5", "event 124 53 2"},
+      {"key Alt+Kp0", "event 129 48 2"},
+      {"key F2", ""},
+      {"key F10", ""},
+      {"key Ctrl+A", ""},
+      {"key F11", "event 0 0 20113"},
+      {"text 2,5", "event 3 50 1"},
   };
   std::string script;
   std::vector<std::string> expected;
@@ -149,28 +169,25 @@ TEST(HostScript, ClicksGiveMouseEventsAtTheCellCentre) {
   const ProbeRun run = run_probe("clicks", "click 10 4\nrclick 1 1\nclickpx 300 200\n");
   ASSERT_EQ(run.exit_code, 0);
   const std::vector<std::string> expected = {
-      "event 0 0 31300", "mouse 76 49 -1",  "event 0 0 31300", "mouse 76 49 1",
-      "event 0 0 31300", "mouse 76 49 0",   "event 0 0 31300", "mouse 4 7 -1",
-      "event 0 0 31300", "mouse 4 7 0",     "event 0 0 31300", "mouse 4 7 2",
-      "event 0 0 31300", "mouse 300 200 -1", "event 0 0 31300", "mouse 300 200 1",
-      "event 0 0 31300", "mouse 300 200 0", close_box};
+      "event 0 0 31300", "mouse 76 49 -1",  "event 0 0 31300", "mouse 76 49 1",    "event 0 0 31300",
+      "mouse 76 49 0",   "event 0 0 31300", "mouse 4 7 -1",    "event 0 0 31300",  "mouse 4 7 0",
+      "event 0 0 31300", "mouse 4 7 2",     "event 0 0 31300", "mouse 300 200 -1", "event 0 0 31300",
+      "mouse 300 200 1", "event 0 0 31300", "mouse 300 200 0", close_box};
   EXPECT_EQ(without_exit(run), expected);
 }
 
 TEST(HostScript, ClockTicksArriveOnePerWait) {
   const ProbeRun run = run_probe("ticks", "tick 3\nwait 1\nkey a\n");
   ASSERT_EQ(run.exit_code, 0);
-  const std::vector<std::string> expected = {"event 0 0 20111", "event 0 0 20111", "event 0 0 20111",
-                                             "event 0 0 20111", "event 0 0 20111", "event 30 97 1",
-                                             close_box};
+  const std::vector<std::string> expected = {"event 0 0 20111", "event 0 0 20111", "event 0 0 20111", "event 0 0 20111",
+                                             "event 0 0 20111", "event 30 97 1",   close_box};
   EXPECT_EQ(without_exit(run), expected);
 }
 
 TEST(HostScript, MenuCommandsRaiseTheirEvents) {
   // 111 field help (as F1), 118 temporary save, 108 leave (as the close box);
   // 127 (about box) and 113 (calculator) raise none.
-  const ProbeRun run = run_probe("menu", "menu 111\nmenu 118\nmenu 127\nanswer ok\nmenu 113\nkey F12\nmenu 108\n",
-                                 7);
+  const ProbeRun run = run_probe("menu", "menu 111\nmenu 118\nmenu 127\nanswer ok\nmenu 113\nkey F12\nmenu 108\n", 7);
   EXPECT_EQ(run.exit_code, 7);
   const std::vector<std::string> expected = {"event 59 112 3", "event 0 0 20113", close_box};
   EXPECT_EQ(without_exit(run), expected);
@@ -195,11 +212,12 @@ TEST(HostScript, GreyedTemporarySaveTakesNeitherF11NorTheMenu) {
 
 TEST(HostScript, MessageBoxesTakeTheirAnswersFromTheScript) {
   // Answers: yes 6, no 7; without a scripted answer the first button (yes).
-  const ProbeRun run = run_probe("answers", "key m\nanswer no\nkey m\nanswer yes\nkey m\nkey t\nanswer no\nkey t\nanswer yes\n");
+  const ProbeRun run =
+      run_probe("answers", "key m\nanswer no\nkey m\nanswer yes\nkey m\nkey t\nanswer no\nkey t\nanswer yes\n");
   ASSERT_EQ(run.exit_code, 0);
-  const std::vector<std::string> expected = {
-      "event 50 109 1", "answer 7", "event 50 109 1", "answer 6", "event 50 109 1", "answer 6",
-      "event 20 116 1", "tempsave 0", "event 20 116 1", "tempsave 1", close_box};
+  const std::vector<std::string> expected = {"event 50 109 1", "answer 7",   "event 50 109 1", "answer 6",
+                                             "event 50 109 1", "answer 6",   "event 20 116 1", "tempsave 0",
+                                             "event 20 116 1", "tempsave 1", close_box};
   EXPECT_EQ(without_exit(run), expected);
 }
 
@@ -215,11 +233,11 @@ TEST(HostScript, TheLoadTransferChoiceTakesItsScriptStep) {
       {"transfer bind 1.01 A G Az 2,5", "choice 1 1 0 0 0 2.5 0"},
       {"transfer own 4.0 2.5", "choice 2 -1 0 0 0 2.5 4"},
       {"transfer cancel", "choice 0 -1 0 0 0 1 0"},
-      {"transfer bind 1.01 B G Az 1", "choice 0 -1 0 0 0 1 0"},   // 1.01 has no support B
-      {"transfer bind 1.02 A G My 1", "choice 0 -1 0 0 0 1 0"},   // no reaction offered by that name
-      {"transfer bind 9.99 A G Az 1", "choice 0 -1 0 0 0 1 0"},   // no such source
-      {"transfer own 4.0 x", "choice 0 -1 0 0 0 1 0"},            // the factor is no number
-      {"", "choice 0 -1 0 0 0 1 0"},                              // no step: cancelled
+      {"transfer bind 1.01 B G Az 1", "choice 0 -1 0 0 0 1 0"},  // 1.01 has no support B
+      {"transfer bind 1.02 A G My 1", "choice 0 -1 0 0 0 1 0"},  // no reaction offered by that name
+      {"transfer bind 9.99 A G Az 1", "choice 0 -1 0 0 0 1 0"},  // no such source
+      {"transfer own 4.0 x", "choice 0 -1 0 0 0 1 0"},           // the factor is no number
+      {"", "choice 0 -1 0 0 0 1 0"},                             // no step: cancelled
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
@@ -237,7 +255,7 @@ TEST(HostScript, Dialog122TakesItsButtonsFromTheScript) {
   } cases[] = {
       {"button ok\n", {"control 0", "control 1", "dialog122 1"}},
       {"button source\ntransfer cancel\nbutton remove\n", {"control 0", "control 1020", "control 1021", "dialog122 0"}},
-      {"", {"control 0", "control 1", "dialog122 1"}},   // no button: OK
+      {"", {"control 0", "control 1", "dialog122 1"}},  // no button: OK
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.steps);
@@ -265,7 +283,8 @@ TEST(HostScript, OutsideProgramsNeverFailSilently) {
   EXPECT_TRUE(calculator_message || calculator_noted) << run.errors;
   EXPECT_NE(run.errors.find("Die Hilfedatei wurde nicht gefunden:\n/nonexistent/onld0099.hlp"), std::string::npos)
       << run.errors;
-  const bool viewer_missing = run.errors.find("\"xdg-open\" ist auf diesem Rechner nicht installiert") != std::string::npos;
+  const bool viewer_missing =
+      run.errors.find("\"xdg-open\" ist auf diesem Rechner nicht installiert") != std::string::npos;
   const bool viewer_noted = run.errors.find("xdg-open " + help.string()) != std::string::npos;
   EXPECT_TRUE(viewer_missing || viewer_noted) << run.errors;
   EXPECT_EQ(without_exit(run), std::vector<std::string>{close_box});
@@ -296,20 +315,21 @@ TEST(HostScript, AHelpFileThatCouldRunIsNotHandedToTheViewer) {
 TEST(HostScript, ClipboardRoundTripKeepsUmlauts) {
   // Program side: set and get through OEM 850. Frame side: copy (109) puts the
   // field text on the clipboard, paste (110) hands it back as event -99.
-  const ProbeRun run = run_probe("clipboard", "key c\nmenu 109\nclip \nmenu 110\nmenu 109\nmenu 110\n"
-                                              "clip Höhe 2,5 m\nmenu 110\n");
+  const ProbeRun run = run_probe("clipboard",
+                                 "key c\nmenu 109\nclip \nmenu 110\nmenu 109\nmenu 110\n"
+                                 "clip Höhe 2,5 m\nmenu 110\n");
   ASSERT_EQ(run.exit_code, 0);
   const std::vector<std::string> expected = {
-      "event 46 99 1", "clip Träger ÄÖÜß µ",  // empty clipboard: the first paste gives no event
-      "event 13 0 -99", "paste Stütze Ä1", "event 13 0 -99", "paste Höhe 2,5 m", close_box};
+      "event 46 99 1",  "clip Träger ÄÖÜß µ",  // empty clipboard: the first paste gives no event
+      "event 13 0 -99", "paste Stütze Ä1",    "event 13 0 -99", "paste Höhe 2,5 m", close_box};
   EXPECT_EQ(without_exit(run), expected);
 }
 
 TEST(HostScript, CopyOfAFullFieldTextPuts79Characters) {
   const ProbeRun run = run_probe("copy79", "key l\nmenu 109\nmenu 110\n");
   ASSERT_EQ(run.exit_code, 0);
-  const std::vector<std::string> expected = {"event 38 108 1", "event 13 0 -99",
-                                             "paste " + std::string(79, 'x'), close_box};
+  const std::vector<std::string> expected = {"event 38 108 1", "event 13 0 -99", "paste " + std::string(79, 'x'),
+                                             close_box};
   EXPECT_EQ(without_exit(run), expected);
 }
 
@@ -335,9 +355,9 @@ TEST(HostScript, ExitCodeShotAndDumpAreWritten) {
   fs::create_directories(dir);
   const std::string mid_shot = (dir / "mid.png").string();
   const std::string mid_dump = (dir / "mid.txt").string();
-  const ProbeRun run = run_probe("exitfiles", "key a\nshot " + mid_shot + "\ndump " + mid_dump + "\nkey b\n", 42,
-                                 {"QUENDRA_EXIT_SHOT=" + (dir / "exit.png").string(),
-                                  "QUENDRA_EXIT_DUMP=" + (dir / "exit.txt").string()});
+  const ProbeRun run = run_probe(
+      "exitfiles", "key a\nshot " + mid_shot + "\ndump " + mid_dump + "\nkey b\n", 42,
+      {"QUENDRA_EXIT_SHOT=" + (dir / "exit.png").string(), "QUENDRA_EXIT_DUMP=" + (dir / "exit.txt").string()});
   EXPECT_EQ(run.exit_code, 42);
   EXPECT_EQ(png_size(read_file(dir / "exit.png")), std::make_pair(640, 350));
   EXPECT_EQ(png_size(read_file(mid_shot)), std::make_pair(640, 350));
@@ -416,8 +436,8 @@ TEST(HostScript, ChainedProgramTakesItsOwnScriptAndExitFiles) {
     bool own;
     const char* events;
   };
-  for (const Case c : {Case{"no script of its own", false, "Ereignisse: 1"},
-                       Case{"its own script", true, "Ereignisse: 4"}}) {
+  for (const Case c :
+       {Case{"no script of its own", false, "Ereignisse: 1"}, Case{"its own script", true, "Ereignisse: 4"}}) {
     SCOPED_TRACE(c.what);
     fs::remove(dir / "own_exit.txt");
     fs::remove(dir / "parent_exit.txt");

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -23,7 +23,7 @@ struct Sent {
   const char* what;
   int key;
   Qt::KeyboardModifiers modifiers;
-  const char* text;   // UTF-8
+  const char* text;      // UTF-8
   const char* expected;  // "scan character kind", "" when not captured
 };
 
@@ -80,15 +80,15 @@ void main_routine() {
   // A left press at pixel (76, 49) of the mask window.
   platform::run_on_gui([] {
     QWidget* mask = mask_window();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(76, 49), mask->mapToGlobal(QPointF(76, 49)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(76, 49), mask->mapToGlobal(QPointF(76, 49)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(mask, &press);
   });
   const platform::WaitedEvent click = next_input();
   const platform::MouseReading m = platform::read_mouse();
   expected.push_back("click: 0 0 31300 at 76 49 button 1");
-  received.push_back("click: " + codes(click) + " at " + std::to_string(m.x) + " " + std::to_string(m.y) +
-                     " button " + std::to_string(m.button));
+  received.push_back("click: " + codes(click) + " at " + std::to_string(m.x) + " " + std::to_string(m.y) + " button " +
+                     std::to_string(m.button));
   // A dialog centred on the frame: its centre is the frame's, within a pixel
   // of rounding, as long as it fits on the screen.
   platform::run_on_gui([] {
@@ -100,7 +100,8 @@ void main_routine() {
     expected.push_back("centred: 1");
     const bool centred = std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1;
     received.push_back(centred ? "centred: 1"
-                               : "centred: 0 (offset " + std::to_string(offset.x()) + " " + std::to_string(offset.y()) + ")");
+                               : "centred: 0 (offset " + std::to_string(offset.x()) + " " + std::to_string(offset.y()) +
+                                     ")");
   });
   // The close box of the frame: Esc for the program, the frame stays open.
   platform::run_on_gui([] {

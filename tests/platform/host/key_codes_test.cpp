@@ -24,10 +24,22 @@ KeyStroke key(int k, char32_t c = 0) {
   s.character = c;
   return s;
 }
-KeyStroke repeat(KeyStroke s) { s.autorepeat = true; return s; }
-KeyStroke keypad(KeyStroke s) { s.keypad = true; return s; }
-KeyStroke ctrl(KeyStroke s) { s.ctrl = true; return s; }
-KeyStroke alt(KeyStroke s) { s.alt = true; return s; }
+KeyStroke repeat(KeyStroke s) {
+  s.autorepeat = true;
+  return s;
+}
+KeyStroke keypad(KeyStroke s) {
+  s.keypad = true;
+  return s;
+}
+KeyStroke ctrl(KeyStroke s) {
+  s.ctrl = true;
+  return s;
+}
+KeyStroke alt(KeyStroke s) {
+  s.alt = true;
+  return s;
+}
 
 using W = KeyCapture::What;
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 struct ProbeRun {
-  int exit_code = -1;           // -1: did not end in time
-  std::vector<std::string> log; // the probe's log lines
-  std::string dir;              // scratch folder of the run (shot and dump files)
-  std::string errors;           // what the host wrote to standard error
+  int exit_code = -1;            // -1: did not end in time
+  std::vector<std::string> log;  // the probe's log lines
+  std::string dir;               // scratch folder of the run (shot and dump files)
+  std::string errors;            // what the host wrote to standard error
 };
 
 // Writes the script into a fresh scratch folder and runs the probe with
@@ -16,5 +16,4 @@ struct ProbeRun {
 // arguments, the script is named by "--script" before them instead of
 // QUENDRA_SCRIPT.
 ProbeRun run_probe(const std::string& name, const std::string& script, int exit_code = 0,
-                   const std::vector<std::string>& extra_env = {},
-                   const std::vector<std::string>& arguments = {});
+                   const std::vector<std::string>& extra_env = {}, const std::vector<std::string>& arguments = {});

@@ -31,15 +31,15 @@ TEST(EditOutput, RealDescriptors) {
   const Case cases[] = {
       {"(F8.3)", 12.5, "  12.500"},
       {"(F8.3)", -3.14159, "  -3.142"},
-      {"(F8.3)", 0.5, "    .500"},           // no zero before the point
+      {"(F8.3)", 0.5, "    .500"},  // no zero before the point
       {"(F8.3)", -0.25, "   -.250"},
-      {"(F8.3)", -0.0001, "    .000"},       // rounds to zero: no sign
-      {"(F8.3)", 1234567.0, "********"},     // 1234567.000 needs 11 columns
-      {"(F8.3)", 9999.9999, "********"},     // rounds to 10000.000
+      {"(F8.3)", -0.0001, "    .000"},    // rounds to zero: no sign
+      {"(F8.3)", 1234567.0, "********"},  // 1234567.000 needs 11 columns
+      {"(F8.3)", 9999.9999, "********"},  // rounds to 10000.000
       {"(F8.3)", 9999.999, "9999.999"},
       {"(F5.0)", 12.0, "  12."},
       {"(F6.2)", 100.0, "100.00"},
-      {"(F5.1)", -12.25, "-12.3"},            // an exact tie rounds away from zero
+      {"(F5.1)", -12.25, "-12.3"},  // an exact tie rounds away from zero
       {"(5F7.1)", 1.25, "    1.3"},
       {"(G15.7)", 0.05, "   .5000000E-01"},
       {"(G15.7)", 0.5, "   .5000000    "},
@@ -70,10 +70,9 @@ TEST(EditOutput, IntegerAndTextDescriptors) {
     const char* expected;
   };
   const Case cases[] = {
-      {"(I5)", 42, "   42"},     {"(I5)", -42, "  -42"},    {"(I3)", 1000, "***"},
-      {"(I2)", -10, "**"},       {"(i3.3)", 7, "007"},      {"(I4.4)", 123, "0123"},
-      {"(I5.3)", -7, " -007"},   {"(I3.0)", 0, "   "},      {"(I2.2)", 5, "05"},
-      {"(I1)", 0, "0"},          {"(I05)", 12, "   12"},    // a width with a leading zero
+      {"(I5)", 42, "   42"}, {"(I5)", -42, "  -42"},  {"(I3)", 1000, "***"},   {"(I2)", -10, "**"},
+      {"(i3.3)", 7, "007"},  {"(I4.4)", 123, "0123"}, {"(I5.3)", -7, " -007"}, {"(I3.0)", 0, "   "},
+      {"(I2.2)", 5, "05"},   {"(I1)", 0, "0"},        {"(I05)", 12, "   12"},  // a width with a leading zero
   };
   for (const Case& c : cases) EXPECT_EQ(out(c.format, {c.value}), c.expected) << c.format;
   EXPECT_EQ(out("(I5)", {std::int16_t{-32768}}), "*****");
@@ -88,8 +87,7 @@ TEST(EditOutput, IntegerAndTextDescriptors) {
 }
 
 TEST(EditOutput, LiteralsPositionsGroupsAndReversion) {
-  EXPECT_EQ(out("('\\',I4,I4,I4,A)", {30, 0, 21, "POSITIONSBESCHREIBUNG"}),
-            "\\  30   0  21POSITIONSBESCHREIBUNG");
+  EXPECT_EQ(out("('\\',I4,I4,I4,A)", {30, 0, 21, "POSITIONSBESCHREIBUNG"}), "\\  30   0  21POSITIONSBESCHREIBUNG");
   EXPECT_EQ(out("('dat',I4.4,'.',I3.3)", {17, 102}), "dat0017.102");
   EXPECT_EQ(out("(1X,I2.2,':',I2.2,':',I2.2,1X)", {9, 5, 0}), " 09:05:00");  // a trailing X writes nothing
   EXPECT_EQ(out("(' EW: ',I4,1X,A16,1X)", {3, "HEB 200"}), " EW:    3          HEB 200");
@@ -155,18 +153,14 @@ TEST(EditInput, NumericFields) {
     double expected;
   };
   const Case reals[] = {
-      {"(F8.3)", "  12.500", 12.5},
-      {"(F8.3)", "   12345", 12.345},    // implied decimal point
-      {"(F8.3)", "        ", 0.0},       // all blank reads 0
-      {"(F8.3)", "1 2 .5  ", 12.5},      // blanks ignored
-      {"(F8.3)", "  -.5   ", -0.5},
-      {"(F8.0)", "1.5E2   ", 150.0},
-      {"(F8.2)", "  1234-2", 0.1234},    // 12.34 * 10**-2: exponent without letter
-      {"(E9.3)", " .123E+04", 1230.0},
-      {"(F20.0)", "12.5,  99", 12.5},    // comma ends the field
-      {"(E20.0)", "-3e-1,", -0.3},
-      {"(G15.7)", "   .5000000E-01", 0.05},
-      {"(F5.1)", "1D1  ", 1.0},       // implied point applies with an exponent too
+      {"(F8.3)", "  12.500", 12.5},    {"(F8.3)", "   12345", 12.345},  // implied decimal point
+      {"(F8.3)", "        ", 0.0},                                      // all blank reads 0
+      {"(F8.3)", "1 2 .5  ", 12.5},                                     // blanks ignored
+      {"(F8.3)", "  -.5   ", -0.5},    {"(F8.0)", "1.5E2   ", 150.0},
+      {"(F8.2)", "  1234-2", 0.1234},                                   // 12.34 * 10**-2: exponent without letter
+      {"(E9.3)", " .123E+04", 1230.0}, {"(F20.0)", "12.5,  99", 12.5},  // comma ends the field
+      {"(E20.0)", "-3e-1,", -0.3},     {"(G15.7)", "   .5000000E-01", 0.05},
+      {"(F5.1)", "1D1  ", 1.0},  // implied point applies with an exponent too
   };
   for (const Case& c : reals) {
     double x = -99.0;
@@ -180,7 +174,7 @@ TEST(EditInput, NumericFields) {
   };
   const ICase ints[] = {
       {"(I5)", "   42", 42}, {"(I5)", "  -42", -42}, {"(I5)", "     ", 0}, {"(I5)", "4 2  ", 42},
-      {"(I2)", "12345", 12}, {"(i3)", "7", 7},        {"(I5)", "", 0},     {"(I3)", "+5,", 5},
+      {"(I2)", "12345", 12}, {"(i3)", "7", 7},       {"(I5)", "", 0},      {"(I3)", "+5,", 5},
   };
   for (const ICase& c : ints) {
     int n = -99;

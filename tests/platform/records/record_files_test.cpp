@@ -177,10 +177,8 @@ TEST_F(RecordFilesTest, OpenStatusCodes) {
   EXPECT_FALSE(rt_.inquire(1).opened);  // a test opens nothing
   EXPECT_EQ(rt_.open(1, "Q:\\W1\\NEU", Status::Unknown, Form::Formatted, Access::Sequential), ios::ok);
   EXPECT_TRUE(fs::exists(root_ / "W1" / "NEU"));
-  EXPECT_EQ(rt_.open(2, "Q:\\W1\\neu", Status::Unknown, Form::Formatted, Access::Sequential),
-            ios::file_already_open);
-  EXPECT_EQ(rt_.open(2, "Q:\\W1\\X", Status::Unknown, Form::Unformatted, Access::Direct, 0),
-            ios::bad_record_length);
+  EXPECT_EQ(rt_.open(2, "Q:\\W1\\neu", Status::Unknown, Form::Formatted, Access::Sequential), ios::file_already_open);
+  EXPECT_EQ(rt_.open(2, "Q:\\W1\\X", Status::Unknown, Form::Unformatted, Access::Direct, 0), ios::bad_record_length);
   EXPECT_EQ(rt_.open(-1, "Q:\\W1\\X", Status::Unknown, Form::Formatted, Access::Sequential), ios::bad_unit);
   EXPECT_EQ(rt_.write(5, "(I2)", {1}), ios::unit_not_open);
   // Delete: every file matching the name as a pattern; nothing is opened.
@@ -283,16 +281,15 @@ TEST_F(RecordFilesTest, SegmentedSequentialLayout) {
   ASSERT_EQ(rt_.open(1, "Q:\\W1\\SEG", Status::New, Form::Unformatted, Access::Sequential), ios::ok);
   for (const std::string& r : {std::string(), r1, r128, r129, r300}) ASSERT_EQ(rt_.write_record_bytes(1, r), ios::ok);
   rt_.close(1);
-  const std::string expected = b({0x4B}) +                                              // marker
-                               b({0x00, 0x00}) +                                        // empty record
-                               b({0x01}) + "A" + b({0x01}) +                            // 1 byte
-                               b({0x80}) + std::string(128, 'x') + b({0x80}) +          // 128: one segment
-                               b({0x81}) + std::string(128, 'y') + b({0x81}) +          // 129: full segment,
-                               b({0x01}) + "Y" + b({0x01}) +                            //   then 1 byte
-                               b({0x81}) + std::string(128, 'z') + b({0x81}) +          // 300 = 128 + 128 + 44
-                               b({0x81}) + std::string(128, 'z') + b({0x81}) +
-                               b({0x2C}) + std::string(43, 'z') + "Z" + b({0x2C}) +
-                               b({0x82});                                                // end of the file
+  const std::string expected = b({0x4B}) +                                      // marker
+                               b({0x00, 0x00}) +                                // empty record
+                               b({0x01}) + "A" + b({0x01}) +                    // 1 byte
+                               b({0x80}) + std::string(128, 'x') + b({0x80}) +  // 128: one segment
+                               b({0x81}) + std::string(128, 'y') + b({0x81}) +  // 129: full segment,
+                               b({0x01}) + "Y" + b({0x01}) +                    //   then 1 byte
+                               b({0x81}) + std::string(128, 'z') + b({0x81}) +  // 300 = 128 + 128 + 44
+                               b({0x81}) + std::string(128, 'z') + b({0x81}) + b({0x2C}) + std::string(43, 'z') + "Z" +
+                               b({0x2C}) + b({0x82});  // end of the file
   EXPECT_EQ(bytes_of(root_ / "W1" / "SEG"), expected);
 
   ASSERT_EQ(rt_.open(1, "Q:\\W1\\SEG", Status::Old, Form::Unformatted, Access::Sequential), ios::ok);
@@ -345,8 +342,8 @@ TEST_F(RecordFilesTest, SegmentedRecordsOfSixteenBitWords) {
   // Last segment of record 1: 126 bytes; the closing length 126 and the
   // next record's opening length share a word.
   EXPECT_EQ(word(195), 0x7E81);  // closing 129 of segment 3, opening 126 of the last one
-  EXPECT_EQ(word(196), 193);   // START(193) opens the fourth segment
-  EXPECT_EQ(word(258), 255);   // START(255)
+  EXPECT_EQ(word(196), 193);     // START(193) opens the fourth segment
+  EXPECT_EQ(word(258), 255);     // START(255)
   EXPECT_EQ(word(259), 0x817E);
 
   ASSERT_EQ(rt_.open(1, "Q:\\W1\\zgra.dat", Status::Old, Form::Unformatted, Access::Sequential), ios::ok);
@@ -421,10 +418,12 @@ TEST_F(RecordFilesTest, WildcardDeletion) {
     bool match;
   };
   const Case cases[] = {
-      {"*.tmp", "X.TMP", true}, {"*.tmp", "x.tmp.bak", false}, {"ARB?", "arb1", true}, {"ARB?", "arb", false},
-      {"dat*.1??", "dat0017.102", true}, {"*.*", "plann", true}, {"*", "", true}, {"a*b*c", "aXbYbc", true},
+      {"*.tmp", "X.TMP", true}, {"*.tmp", "x.tmp.bak", false},     {"ARB?", "arb1", true},
+      {"ARB?", "arb", false},   {"dat*.1??", "dat0017.102", true}, {"*.*", "plann", true},
+      {"*", "", true},          {"a*b*c", "aXbYbc", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::wildcard_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::wildcard_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
 }  // namespace
@@ -444,7 +443,8 @@ TEST_F(RecordFilesTest, NameOnADriveWithoutFolderNamesNoFile) {
   const fs::path previous = fs::current_path();
   fs::current_path(root_ / "W1");
   const std::string here = (root_ / "W1").string();
-  for (const std::string& name : std::vector<std::string>{"Z:" + here + "\\NEU", "Z:" + here + "\\ALT", here + "\\NEU", "\\NEU"}) {
+  for (const std::string& name :
+       std::vector<std::string>{"Z:" + here + "\\NEU", "Z:" + here + "\\ALT", here + "\\NEU", "\\NEU"}) {
     for (Status status : {Status::Old, Status::New, Status::Unknown, Status::Test})
       EXPECT_EQ(rt_.open(7, name, status, Form::Formatted, Access::Sequential), ios::file_not_found) << name;
     EXPECT_EQ(rt_.open(7, name, Status::Unknown, Form::Unformatted, Access::Direct, 16), ios::file_not_found) << name;

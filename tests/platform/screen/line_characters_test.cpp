@@ -15,32 +15,34 @@ namespace {
 
 // Arms of a box character: lines leaving the cell up, down, left, right
 // (0 none, 1 single, 2 double), read off the character's shape.
-struct Arms { int up, down, left, right; };
+struct Arms {
+  int up, down, left, right;
+};
 
-struct BoxCase { std::uint8_t code; Arms arms; const char* shape; };
+struct BoxCase {
+  std::uint8_t code;
+  Arms arms;
+  const char* shape;
+};
 
 // Code page 437 line characters the text-cell drawing strokes (line_character).
 const BoxCase cp437_cases[] = {
-    {179, {1, 1, 0, 0}, "│"}, {180, {1, 1, 1, 0}, "┤"}, {182, {2, 2, 1, 0}, "╢"},
-    {186, {2, 2, 0, 0}, "║"}, {187, {0, 2, 2, 0}, "╗"}, {188, {2, 0, 2, 0}, "╝"},
-    {191, {0, 1, 1, 0}, "┐"}, {192, {1, 0, 0, 1}, "└"}, {193, {1, 0, 1, 1}, "┴"},
-    {194, {0, 1, 1, 1}, "┬"}, {195, {1, 1, 0, 1}, "├"}, {196, {0, 0, 1, 1}, "─"},
-    {197, {1, 1, 1, 1}, "┼"}, {199, {2, 2, 0, 1}, "╟"}, {200, {2, 0, 0, 2}, "╚"},
-    {201, {0, 2, 0, 2}, "╔"}, {205, {0, 0, 2, 2}, "═"}, {207, {1, 0, 2, 2}, "╧"},
-    {209, {0, 1, 2, 2}, "╤"}, {216, {1, 1, 2, 2}, "╪"}, {217, {1, 0, 1, 0}, "┘"},
-    {218, {0, 1, 0, 1}, "┌"},
+    {179, {1, 1, 0, 0}, "│"}, {180, {1, 1, 1, 0}, "┤"}, {182, {2, 2, 1, 0}, "╢"}, {186, {2, 2, 0, 0}, "║"},
+    {187, {0, 2, 2, 0}, "╗"}, {188, {2, 0, 2, 0}, "╝"}, {191, {0, 1, 1, 0}, "┐"}, {192, {1, 0, 0, 1}, "└"},
+    {193, {1, 0, 1, 1}, "┴"}, {194, {0, 1, 1, 1}, "┬"}, {195, {1, 1, 0, 1}, "├"}, {196, {0, 0, 1, 1}, "─"},
+    {197, {1, 1, 1, 1}, "┼"}, {199, {2, 2, 0, 1}, "╟"}, {200, {2, 0, 0, 2}, "╚"}, {201, {0, 2, 0, 2}, "╔"},
+    {205, {0, 0, 2, 2}, "═"}, {207, {1, 0, 2, 2}, "╧"}, {209, {0, 1, 2, 2}, "╤"}, {216, {1, 1, 2, 2}, "╪"},
+    {217, {1, 0, 1, 0}, "┘"}, {218, {0, 1, 0, 1}, "┌"},
 };
 
 // Code page 850 box characters of screen texts (out_text).
 const BoxCase cp850_cases[] = {
-    {179, {1, 1, 0, 0}, "│"}, {180, {1, 1, 1, 0}, "┤"}, {185, {2, 2, 2, 0}, "╣"},
-    {186, {2, 2, 0, 0}, "║"}, {187, {0, 2, 2, 0}, "╗"}, {188, {2, 0, 2, 0}, "╝"},
-    {191, {0, 1, 1, 0}, "┐"}, {192, {1, 0, 0, 1}, "└"}, {193, {1, 0, 1, 1}, "┴"},
-    {194, {0, 1, 1, 1}, "┬"}, {195, {1, 1, 0, 1}, "├"}, {196, {0, 0, 1, 1}, "─"},
-    {197, {1, 1, 1, 1}, "┼"}, {200, {2, 0, 0, 2}, "╚"}, {201, {0, 2, 0, 2}, "╔"},
-    {202, {2, 0, 2, 2}, "╩"}, {203, {0, 2, 2, 2}, "╦"}, {204, {2, 2, 0, 2}, "╠"},
-    {205, {0, 0, 2, 2}, "═"}, {206, {2, 2, 2, 2}, "╬"}, {217, {1, 0, 1, 0}, "┘"},
-    {218, {0, 1, 0, 1}, "┌"},
+    {179, {1, 1, 0, 0}, "│"}, {180, {1, 1, 1, 0}, "┤"}, {185, {2, 2, 2, 0}, "╣"}, {186, {2, 2, 0, 0}, "║"},
+    {187, {0, 2, 2, 0}, "╗"}, {188, {2, 0, 2, 0}, "╝"}, {191, {0, 1, 1, 0}, "┐"}, {192, {1, 0, 0, 1}, "└"},
+    {193, {1, 0, 1, 1}, "┴"}, {194, {0, 1, 1, 1}, "┬"}, {195, {1, 1, 0, 1}, "├"}, {196, {0, 0, 1, 1}, "─"},
+    {197, {1, 1, 1, 1}, "┼"}, {200, {2, 0, 0, 2}, "╚"}, {201, {0, 2, 0, 2}, "╔"}, {202, {2, 0, 2, 2}, "╩"},
+    {203, {0, 2, 2, 2}, "╦"}, {204, {2, 2, 0, 2}, "╠"}, {205, {0, 0, 2, 2}, "═"}, {206, {2, 2, 2, 2}, "╬"},
+    {217, {1, 0, 1, 0}, "┘"}, {218, {0, 1, 0, 1}, "┌"},
 };
 
 const Rgb ink{255, 255, 255};
@@ -60,7 +62,9 @@ int lit(const std::string& bits) { return static_cast<int>(std::count(bits.begin
 
 // The border pixels of the middle cell of a 3 x 3 block of one character,
 // inside the cell and in the neighbour cell across each edge.
-struct Edges { std::string up_in, up_out, down_in, down_out, left_in, left_out, right_in, right_out; };
+struct Edges {
+  std::string up_in, up_out, down_in, down_out, left_in, left_out, right_in, right_out;
+};
 
 template <typename Draw>
 Edges block_edges(std::uint8_t code, CellSize cell, Draw draw) {
@@ -71,10 +75,14 @@ Edges block_edges(std::uint8_t code, CellSize cell, Draw draw) {
   for (int row = 2; row <= 4; ++row)
     for (int column = 2; column <= 4; ++column) draw(s, column * w, row * h, code);
   const int x0 = 3 * w, y0 = 3 * h;  // the middle cell
-  return Edges{row_bits(s, y0, x0, w),          row_bits(s, y0 - 1, x0, w),
-               row_bits(s, y0 + h - 1, x0, w),  row_bits(s, y0 + h, x0, w),
-               column_bits(s, x0, y0, h),       column_bits(s, x0 - 1, y0, h),
-               column_bits(s, x0 + w - 1, y0, h), column_bits(s, x0 + w, y0, h)};
+  return Edges{row_bits(s, y0, x0, w),
+               row_bits(s, y0 - 1, x0, w),
+               row_bits(s, y0 + h - 1, x0, w),
+               row_bits(s, y0 + h, x0, w),
+               column_bits(s, x0, y0, h),
+               column_bits(s, x0 - 1, y0, h),
+               column_bits(s, x0 + w - 1, y0, h),
+               column_bits(s, x0 + w, y0, h)};
 }
 
 // Every arm ends on the border pixels of the straight line of its kind (single
@@ -85,12 +93,12 @@ void check_character(const BoxCase& c, CellSize cell, Draw draw) {
   const Edges e = block_edges(c.code, cell, draw);
   const Edges single_v = block_edges(179, cell, draw), double_v = block_edges(186, cell, draw);
   const Edges single_h = block_edges(196, cell, draw), double_h = block_edges(205, cell, draw);
-  const std::string what = std::string(c.shape) + " in " + std::to_string(cell.width) + "x" +
-                           std::to_string(cell.height);
+  const std::string what =
+      std::string(c.shape) + " in " + std::to_string(cell.width) + "x" + std::to_string(cell.height);
   const std::string none_h(static_cast<std::size_t>(cell.width), '.');
   const std::string none_v(static_cast<std::size_t>(cell.height), '.');
-  auto expect_arm = [&](const std::string& edge, int arm, const std::string& single,
-                        const std::string& twin, const std::string& none, const char* side) {
+  auto expect_arm = [&](const std::string& edge, int arm, const std::string& single, const std::string& twin,
+                        const std::string& none, const char* side) {
     EXPECT_EQ(edge, arm == 0 ? none : arm == 1 ? single : twin) << what << " " << side;
     EXPECT_EQ(lit(edge), arm) << what << " " << side;
   };
@@ -111,9 +119,8 @@ void check_character(const BoxCase& c, CellSize cell, Draw draw) {
 TEST(LineCharacters, StrokesOfTheFamilyMeetTheirNeighboursAtEveryResolution) {
   for (int res = 0; res <= 3; ++res)
     for (const BoxCase& c : cp437_cases)
-      check_character(c, resolution_cell(res), [](Surface& s, int x, int y, std::uint8_t code) {
-        s.line_character(x, y, code);
-      });
+      check_character(c, resolution_cell(res),
+                      [](Surface& s, int x, int y, std::uint8_t code) { s.line_character(x, y, code); });
 }
 
 TEST(LineCharacters, BoxCharactersOfScreenTextsMeetTheirNeighbours) {
@@ -128,8 +135,8 @@ TEST(LineCharacters, BoxCharactersOfScreenTextsMeetTheirNeighbours) {
 }
 
 TEST(LineCharacters, CodesWithoutStrokesLeaveTheCellBlank) {
-  const std::uint8_t blank_codes[] = {181, 183, 184, 185, 189, 190, 198, 202, 203, 204,
-                                      206, 208, 210, 211, 212, 213, 214, 215};
+  const std::uint8_t blank_codes[] = {181, 183, 184, 185, 189, 190, 198, 202, 203,
+                                      204, 206, 208, 210, 211, 212, 213, 214, 215};
   for (std::uint8_t code : blank_codes)
     EXPECT_TRUE(line_character_strokes(code, CellSize{8, 14}, 0, 0).empty()) << int(code);
   // In code page 850 these bytes are letters, drawn from the font.
@@ -150,7 +157,10 @@ TEST(LineCharacters, FamilyMembersFollowTheResolutionCell) {
 }
 
 TEST(LineCharacters, BlocksAndShadesFillTheCell) {
-  struct Case { std::uint8_t code; int lit; };  // cell 8 x 14
+  struct Case {
+    std::uint8_t code;
+    int lit;
+  };  // cell 8 x 14
   const Case cases[] = {{219, 112}, {220, 56}, {223, 56}, {176, 28}, {177, 56}, {178, 84}};
   for (const Case& c : cases) {
     Surface s(640, 350);

@@ -37,12 +37,15 @@ int count_colour(const Surface& s, Rgb colour) {
 }
 
 TEST(ColourTable, SixteenColoursAndTheirIndices) {
-  struct Case { int index; Rgb rgb; };
+  struct Case {
+    int index;
+    Rgb rgb;
+  };
   const Case cases[] = {
-      {0, {0, 0, 0}},       {1, {0, 0, 128}},     {2, {0, 128, 0}},     {3, {0, 128, 128}},
-      {4, {128, 0, 0}},     {5, {128, 0, 128}},   {6, {128, 128, 0}},   {7, {192, 192, 192}},
-      {8, {128, 128, 128}}, {9, {0, 0, 255}},     {10, {0, 255, 0}},    {11, {0, 255, 255}},
-      {12, {255, 0, 0}},    {13, {255, 0, 255}},  {14, {255, 255, 0}},  {15, {255, 255, 255}},
+      {0, {0, 0, 0}},       {1, {0, 0, 128}},    {2, {0, 128, 0}},    {3, {0, 128, 128}},
+      {4, {128, 0, 0}},     {5, {128, 0, 128}},  {6, {128, 128, 0}},  {7, {192, 192, 192}},
+      {8, {128, 128, 128}}, {9, {0, 0, 255}},    {10, {0, 255, 0}},   {11, {0, 255, 255}},
+      {12, {255, 0, 0}},    {13, {255, 0, 255}}, {14, {255, 255, 0}}, {15, {255, 255, 255}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ega_color(c.index), c.rgb) << c.index;
@@ -53,12 +56,13 @@ TEST(ColourTable, SixteenColoursAndTheirIndices) {
 }
 
 TEST(LineStyle, MaskAppliedPixelByPixelFromBit15) {
-  struct Case { std::uint16_t mask; const char* pattern; };  // 20 pixels of a horizontal line
+  struct Case {
+    std::uint16_t mask;
+    const char* pattern;
+  };  // 20 pixels of a horizontal line
   const Case cases[] = {
-      {line_solid, "####################"},
-      {line_dotted, "##..##..##..##..##.."},
-      {line_dashed, "############....####"},
-      {line_long_dashed, "########........####"},
+      {line_solid, "####################"},    {line_dotted, "##..##..##..##..##.."},
+      {line_dashed, "############....####"},   {line_long_dashed, "########........####"},
       {line_dash_dot, "##...########...##.."},
   };
   for (const Case& c : cases) {
@@ -123,7 +127,7 @@ TEST(Figures, FilledPolygonCoversTheLatticePointsOfTheTriangle) {
 TEST(Figures, EllipseAreaSymmetryAndExtremePoints) {
   // Box 0..40 x 0..20: semi-axes a = 20.5 and b = 10.5, area pi a b = 676.2;
   // counting pixel centres gives the area within 3 % (the boundary row of
-// pixels alone is about 2 % of it).
+  // pixels alone is about 2 % of it).
   Surface s(50, 30);
   s.set_color(15);
   s.ellipse(Fill::interior, 0, 0, 40, 20);
@@ -175,7 +179,11 @@ TEST(Pixels, SetAndGetIgnoreOutsideTheSurface) {
 
 TEST(ScreenImage, EachRasterOperationCombinesChannels) {
   // Source red (255, 0, 0) on destination blue (0, 0, 255) or cyan (0, 255, 255).
-  struct Case { RasterOp op; Rgb destination; Rgb expected; };
+  struct Case {
+    RasterOp op;
+    Rgb destination;
+    Rgb expected;
+  };
   const Case cases[] = {
       {RasterOp::pset, blue, red},
       {RasterOp::preset, blue, {0, 255, 255}},
@@ -243,7 +251,13 @@ TEST(ScreenImage, PutClipsAtTheEdgesOfTheSurface) {
 }
 
 TEST(FontOption, OptionTextsGiveTheCellSize) {
-  struct Case { const char* option; bool ok; const char* face; int height; int width; };
+  struct Case {
+    const char* option;
+    bool ok;
+    const char* face;
+    int height;
+    int width;
+  };
   const Case cases[] = {
       {"t'Terminal'h8w8b", true, "Terminal", 8, 8},
       {"t'Terminal'h18w10b", true, "Terminal", 18, 10},
@@ -306,14 +320,18 @@ TEST(Text, CharactersLandInTheirCellsAndTheShadow) {
 
 TEST(Text, SolidFillsBlankTheCellsWhoseTextTheyHide) {
   // Cells of 8 x 14: cell 2 of row 1 spans x 8..15, y 0..13, centre (11, 6).
-  struct Case { int x1, y1, x2, y2; bool solid; const char* row1; };
+  struct Case {
+    int x1, y1, x2, y2;
+    bool solid;
+    const char* row1;
+  };
   const Case cases[] = {
-      {8, 0, 23, 13, true, "A  DEFGH"},     // cells 2 and 3 wholly
-      {8, 1, 23, 12, true, "A  DEFGH"},     // a field background without top and bottom row
-      {8, 0, 10, 13, true, "ABCDEFGH"},     // left three columns: centre not covered
-      {8, 5, 23, 7, true, "ABCDEFGH"},      // strip through the centre: less than half
-      {12, 0, 18, 13, true, "ABCDEFGH"},    // right half of 2, three columns of 3: no centre
-      {8, 0, 23, 13, false, "ABCDEFGH"},    // a patterned fill leaves the text readable
+      {8, 0, 23, 13, true, "A  DEFGH"},   // cells 2 and 3 wholly
+      {8, 1, 23, 12, true, "A  DEFGH"},   // a field background without top and bottom row
+      {8, 0, 10, 13, true, "ABCDEFGH"},   // left three columns: centre not covered
+      {8, 5, 23, 7, true, "ABCDEFGH"},    // strip through the centre: less than half
+      {12, 0, 18, 13, true, "ABCDEFGH"},  // right half of 2, three columns of 3: no centre
+      {8, 0, 23, 13, false, "ABCDEFGH"},  // a patterned fill leaves the text readable
   };
   for (const Case& c : cases) {
     Surface s(640, 350);

@@ -20,10 +20,8 @@ struct UtcZone {
     ::tzset();
   }
   ~UtcZone() {
-    if (had)
-      ::setenv("TZ", old.c_str(), 1);
-    else
-      ::unsetenv("TZ");
+    if (had) ::setenv("TZ", old.c_str(), 1);
+    else ::unsetenv("TZ");
     ::tzset();
   }
 };

@@ -50,9 +50,9 @@ TEST(IniRead, SectionsAndKeysWithoutRegardToCaseDefaultsWhenMissing) {
       {"Graphic", "x", "640"},            // enclosing quotes taken off
       {"vgafont", "font_32", "t'Terminal'h8w8b"},
       {"pfade", "helpRoot", "C:\\QUENDRA\\HILFE\\"},  // last line without line end
-      {"Graphic", "y", "DEF"},            // missing key
-      {"Grafik", "Res", "DEF"},           // missing section
-      {"Graphic", "; Fenster", "DEF"},    // a comment is no key
+      {"Graphic", "y", "DEF"},                        // missing key
+      {"Grafik", "Res", "DEF"},                       // missing section
+      {"Graphic", "; Fenster", "DEF"},                // a comment is no key
   };
   for (const Case& c : cases)
     EXPECT_EQ(get_profile_string(c.section, c.key, "DEF", ini), c.expected) << c.section << "/" << c.key;

@@ -11,9 +11,8 @@ TEST(Installation, DriveRootsFromTheSettingsFileOfTheProgramDirectory) {
   TestFolder dir;
   std::filesystem::create_directories(dir.path / "laufwerk-q" / "QUENDRA");
   std::filesystem::create_directories(dir.path / "r-root");
-  dir.write("quendra-host.ini",
-            "; Laufwerke dieser Installation\r\n[Laufwerke]\r\nQ=laufwerk-q\r\nr=" + (dir.path / "r-root").string() +
-                "\r\n[Sonstiges]\r\nS=/nicht/hier\r\n");
+  dir.write("quendra-host.ini", "; Laufwerke dieser Installation\r\n[Laufwerke]\r\nQ=laufwerk-q\r\nr=" +
+                                    (dir.path / "r-root").string() + "\r\n[Sonstiges]\r\nS=/nicht/hier\r\n");
   EXPECT_EQ(platform::load_installation_settings(dir.path), 2);
   EXPECT_EQ(platform::host_path("Q:\\quendra\\W1"), dir.path / "laufwerk-q" / "QUENDRA" / "W1");
   EXPECT_EQ(platform::host_path("R:\\x"), dir.path / "r-root" / "x");

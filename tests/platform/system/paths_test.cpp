@@ -55,11 +55,11 @@ TEST_F(HostPathTest, NamesOfTheProgramsOnTheirDrive) {
     std::filesystem::path expected;
   };
   const Case cases[] = {
-      {"Q:\\QUENDRA\\W1\\ARB1", dir.path / "Quendra" / "W1" / "Arb1"},         // existing spelling found
-      {"q:\\quendra\\w1\\arb1   ", dir.path / "Quendra" / "W1" / "Arb1"},      // trailing blanks
-      {"Q:\\QUENDRA\\W1\\NEU", dir.path / "Quendra" / "W1" / "NEU"},           // new file keeps its spelling
-      {"Q:\\QUENDRA\\W2\\..\\W1\\ARB1", dir.path / "Quendra" / "W1" / "Arb1"}, // through a sibling folder
-      {"Q:/Quendra\\W1//arb1", dir.path / "Quendra" / "W1" / "Arb1"},          // mixed separators
+      {"Q:\\QUENDRA\\W1\\ARB1", dir.path / "Quendra" / "W1" / "Arb1"},          // existing spelling found
+      {"q:\\quendra\\w1\\arb1   ", dir.path / "Quendra" / "W1" / "Arb1"},       // trailing blanks
+      {"Q:\\QUENDRA\\W1\\NEU", dir.path / "Quendra" / "W1" / "NEU"},            // new file keeps its spelling
+      {"Q:\\QUENDRA\\W2\\..\\W1\\ARB1", dir.path / "Quendra" / "W1" / "Arb1"},  // through a sibling folder
+      {"Q:/Quendra\\W1//arb1", dir.path / "Quendra" / "W1" / "Arb1"},           // mixed separators
       // As on the drive itself, ".." at the top of a drive stays at its top:
       // no name of the programs leads out of the folder that stands for it.
       {"Q:\\..\\..\\QUENDRA\\W1\\ARB1", dir.path / "Quendra" / "W1" / "Arb1"},
@@ -146,7 +146,8 @@ TEST_F(HostPathTest, NoNameLeadsOutOfTheDriveFolders) {
   }
 
   // Drives without a folder and overlong names give no path.
-  for (const char* name : {"D:\\etc\\passwd", "z:", "/etc/passwd", "\\x"}) EXPECT_TRUE(platform::host_path(name).empty()) << name;
+  for (const char* name : {"D:\\etc\\passwd", "z:", "/etc/passwd", "\\x"})
+    EXPECT_TRUE(platform::host_path(name).empty()) << name;
   EXPECT_TRUE(platform::host_path("Q:\\" + std::string(5000, 'a')).empty());
   EXPECT_TRUE(platform::host_path("Q:\\" + std::string(300, 'a')).empty());
   EXPECT_FALSE(platform::has_drive_root('D'));

@@ -14,12 +14,12 @@ using namespace std::string_view_literals;
 
 struct Case {
   std::string_view text;
-  std::string_view blanks;                    // trim_blanks
-  std::string_view left_blanks;               // trim_left_blanks
-  std::string_view right_blanks;              // trim_right_blanks
-  std::string_view right_blanks_and_nul;      // trim_right_blanks_and_nul
-  std::string_view right_blanks_nul_lines;    // trim_right_blanks_nul_and_line_ends
-  std::string_view whitespace;                // trim_whitespace
+  std::string_view blanks;                  // trim_blanks
+  std::string_view left_blanks;             // trim_left_blanks
+  std::string_view right_blanks;            // trim_right_blanks
+  std::string_view right_blanks_and_nul;    // trim_right_blanks_and_nul
+  std::string_view right_blanks_nul_lines;  // trim_right_blanks_nul_and_line_ends
+  std::string_view whitespace;              // trim_whitespace
 };
 
 const Case cases[] = {
@@ -44,8 +44,20 @@ const Case cases[] = {
     {" \tx"sv, "\tx"sv, "\tx"sv, " \tx"sv, " \tx"sv, " \tx"sv, "x"sv},
     // Characters of the suite's code page above 127 are no white space
     // (0xFF is the OEM 850 non-breaking blank).
-    {"\xff" "a\xff"sv, "\xff" "a\xff"sv, "\xff" "a\xff"sv, "\xff" "a\xff"sv, "\xff" "a\xff"sv, "\xff" "a\xff"sv,
-     "\xff" "a\xff"sv},
+    {"\xff"
+     "a\xff"sv,
+     "\xff"
+     "a\xff"sv,
+     "\xff"
+     "a\xff"sv,
+     "\xff"
+     "a\xff"sv,
+     "\xff"
+     "a\xff"sv,
+     "\xff"
+     "a\xff"sv,
+     "\xff"
+     "a\xff"sv},
 };
 
 TEST(Trim, EachTrimStripsItsOwnCharactersAtItsOwnEnds) {

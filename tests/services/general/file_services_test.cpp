@@ -6,17 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <clocale>
 #include <fcntl.h>
-#include <csignal>
-#include <cstdlib>
-#include <ctime>
 #include <locale.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <array>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -87,10 +87,8 @@ TEST(FileServices, ChangeDateAsText) {
   ASSERT_EQ(::utimensat(AT_FDCWD, dir.file("dat0012.001").c_str(), times, 0), 0);
   EXPECT_EQ(services::modify_date(dir.file("dat0012.001")), "21/12/2026 10:30:05      ");
   EXPECT_EQ(services::modify_date(dir.file("fehlt")), std::string(25, ' '));
-  if (old_tz)
-    ::setenv("TZ", saved.c_str(), 1);
-  else
-    ::unsetenv("TZ");
+  if (old_tz) ::setenv("TZ", saved.c_str(), 1);
+  else ::unsetenv("TZ");
   ::tzset();
 }
 
@@ -110,10 +108,8 @@ TEST(FileServices, DecimalSeparatorOfTheUserSettings) {
     ::setenv("LC_ALL", "de_DE.UTF-8", 1);
     EXPECT_EQ(services::punkt_line(), ',');
   }
-  if (old)
-    ::setenv("LC_ALL", saved.c_str(), 1);
-  else
-    ::unsetenv("LC_ALL");
+  if (old) ::setenv("LC_ALL", saved.c_str(), 1);
+  else ::unsetenv("LC_ALL");
 }
 
 TEST(FileServices, PageSettingsKeptBetweenRuns) {
@@ -133,10 +129,8 @@ TEST(FileServices, PageSettingsKeptBetweenRuns) {
   EXPECT_EQ(page_switch, 1);
   EXPECT_EQ(number, 37);
   EXPECT_EQ(services::RW_Page_dbs(2, page_switch, number), -1);
-  if (old)
-    ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-  else
-    ::unsetenv("XDG_CONFIG_HOME");
+  if (old) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  else ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(TableFrames, FramesLieOnTheOuterCellEdgesAndRulesStopAtTheLastColumn) {

@@ -5,8 +5,8 @@
 //   race DIR POS USER START DONE RELEASE
 //                                   waits for START, takes the lock, writes DONE, waits for
 //                                   RELEASE; exit code 0 won, 1 held by another, 2 failed
-#include "services/general/position_lock.h"
 #include "platform/system/paths.h"
+#include "services/general/position_lock.h"
 
 #include <chrono>
 #include <cstdio>

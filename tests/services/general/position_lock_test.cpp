@@ -33,8 +33,8 @@ struct Holder {
   int pid = 0;
   explicit Holder(const TestFolder& dir, const std::string& user = "Ing. Meier") {
     const auto ready = dir.path / "ready";
-    const auto started = platform::start_process(
-        GENERAL_TEST_HELPER, {"hold", project_of(dir), "12", user, ready.string()}, false);
+    const auto started =
+        platform::start_process(GENERAL_TEST_HELPER, {"hold", project_of(dir), "12", user, ready.string()}, false);
     pid = started.pid;
     EXPECT_TRUE(started.started);
     EXPECT_TRUE(wait_for_file(ready));
@@ -114,8 +114,7 @@ TEST(PositionLock, RacingProgramsExactlyOneWins) {
       const auto done = dir.path / ("done" + std::to_string(round) + "-" + std::to_string(i));
       const auto started = platform::start_process(
           GENERAL_TEST_HELPER,
-          {"race", project, "30", "racer" + std::to_string(i), start.string(), done.string(), release.string()},
-          false);
+          {"race", project, "30", "racer" + std::to_string(i), start.string(), done.string(), release.string()}, false);
       ASSERT_TRUE(started.started);
       pids.push_back(started.pid);
     }

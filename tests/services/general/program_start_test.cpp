@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -79,18 +79,15 @@ TEST(ProgramTable, SuiteNamesWithoutRegardToCaseAndEnding) {
   };
   for (const Case& c : cases) {
     const auto program = services::suite_program(c.name);
-    if (c.program == nullptr)
-      EXPECT_FALSE(program.has_value()) << c.name;
-    else
-      EXPECT_EQ(program.value_or("-"), c.program) << c.name;
+    if (c.program == nullptr) EXPECT_FALSE(program.has_value()) << c.name;
+    else EXPECT_EQ(program.value_or("-"), c.program) << c.name;
   }
 }
 
 TEST(ProgramStart, SuiteProgramFromTheProgramDirectoryWithItsArguments) {
   ProgramFolder folder({"kavo2", "TARLO_N.EXE"});
   // "KAVO2.EXE" is the executable "kavo2"; the arguments go over as words.
-  EXPECT_EQ(services::Run_Next_Windows_Program("KAVO2.EXE /pos 12 \"C:\\Mein Projekt\\\" $(id)"),
-            services::start_done);
+  EXPECT_EQ(services::Run_Next_Windows_Program("KAVO2.EXE /pos 12 \"C:\\Mein Projekt\\\" $(id)"), services::start_done);
   EXPECT_EQ(folder.recorded(), "/pos\n12\nC:\\Mein Projekt\\\n$(id)\n");
   EXPECT_TRUE(folder.host.shown.empty());
 
@@ -133,7 +130,8 @@ TEST(ProgramStart, NextProgramTakesOverThePositionsOfThisOne) {
   // The started program (here: any other program) can take the position at once.
   ::unsetenv("QUENDRA_TEST_RECORD");
   const auto ready = project.path / "ready";
-  const auto other = platform::start_process(GENERAL_TEST_HELPER, {"hold", project_dir, "5", "kavo2", ready.string()}, false);
+  const auto other =
+      platform::start_process(GENERAL_TEST_HELPER, {"hold", project_dir, "5", "kavo2", ready.string()}, false);
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));

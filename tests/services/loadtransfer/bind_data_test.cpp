@@ -18,7 +18,8 @@ IBindRecord cell(int i, int j, int k, int marker, double factor, double own) {
   IBindRecord r{};
   const int words[] = {i, j, k, marker, 1, 2, 3};
   for (int w = 0; w < 7; ++w)
-    for (int b = 0; b < 4; ++b) r[static_cast<std::size_t>(4 * w + b)] = static_cast<unsigned char>(words[w] >> (8 * b));
+    for (int b = 0; b < 4; ++b)
+      r[static_cast<std::size_t>(4 * w + b)] = static_cast<unsigned char>(words[w] >> (8 * b));
   r[28] = 0xDE;
   r[29] = 0xAD;
   r[30] = 0xBE;
@@ -39,8 +40,7 @@ LoadStatus write_table(const std::string& path, const std::vector<StoredCell>& c
   if (const LoadStatus s = InitBindData(path, 0, count); s != load_done) return s;
   for (int n = 0; n < count; ++n) {
     if (const LoadStatus s = SetIPathName(n, cells[static_cast<std::size_t>(n)].reference); s != load_done) return s;
-    if (const LoadStatus s = SetIBindStructData(n, cells[static_cast<std::size_t>(n)].record); s != load_done)
-      return s;
+    if (const LoadStatus s = SetIBindStructData(n, cells[static_cast<std::size_t>(n)].record); s != load_done) return s;
   }
   const LoadStatus s = LoadBindSerializeData(0);
   LoadBindFree();

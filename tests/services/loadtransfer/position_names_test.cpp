@@ -28,12 +28,9 @@ struct Project {
     root.write("QUENDRA/W7/$.NAM", "B\x81rohaus Nord\r\nzweite Zeile\r\n");
     std::string plann;
     for (int n = 1; n <= 25; ++n) {
-      if (n == 3)
-        plann += plan_record("Tr\x84ger 3", "K.418", "Unterzug Achse B");
-      else if (n == 22)
-        plann += plan_record("Stuetze 22", "K.352", "");
-      else
-        plann += std::string(400, ' ');
+      if (n == 3) plann += plan_record("Tr\x84ger 3", "K.418", "Unterzug Achse B");
+      else if (n == 22) plann += plan_record("Stuetze 22", "K.352", "");
+      else plann += std::string(400, ' ');
     }
     root.write("QUENDRA/W7/D1/PLANN", plann);
     platform::set_drive_root('X', root.path);
@@ -51,9 +48,9 @@ TEST(PositionNames, SourceReferenceToThePositionFile) {
   const Case cases[] = {
       {"dat0003.017", project_dir + "dat0003"},
       {"dat0022", project_dir + "dat0022"},
-      {"DAT0022.016", project_dir + "dat0022"},  // the file name is written anew
-      {"Tr\xE4ger 3", project_dir + "dat0003"},              // by its name, given in the Windows set
-      {"tr\xE4GER 3   ", project_dir + "dat0003"},           // case and trailing blanks
+      {"DAT0022.016", project_dir + "dat0022"},                 // the file name is written anew
+      {"Tr\xE4ger 3", project_dir + "dat0003"},                 // by its name, given in the Windows set
+      {"tr\xE4GER 3   ", project_dir + "dat0003"},              // case and trailing blanks
       {"..\\D1\\Stuetze 22", project_dir + "..\\D1\\dat0022"},  // through another folder
   };
   for (const Case& c : cases) {

@@ -65,11 +65,13 @@ TEST(ReactionData, DataSetRoundTripGivesBackEveryField) {
   ASSERT_EQ(LoadGetLoadCount(handle), 3);
   std::string name;
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(LoadGetSupportName(i, name, handle), static_cast<LoadStatus>(supports[static_cast<std::size_t>(i)].size()));
+    EXPECT_EQ(LoadGetSupportName(i, name, handle),
+              static_cast<LoadStatus>(supports[static_cast<std::size_t>(i)].size()));
     EXPECT_EQ(name, supports[static_cast<std::size_t>(i)]);
   }
   for (int l = 0; l < 3; ++l) {
-    EXPECT_EQ(LoadGetLoadName(l, name, handle), static_cast<LoadStatus>(load_cases[static_cast<std::size_t>(l)].size()));
+    EXPECT_EQ(LoadGetLoadName(l, name, handle),
+              static_cast<LoadStatus>(load_cases[static_cast<std::size_t>(l)].size()));
     EXPECT_EQ(name, load_cases[static_cast<std::size_t>(l)]);
   }
   for (int i = 0; i < 2; ++i)
