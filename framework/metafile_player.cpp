@@ -69,16 +69,6 @@ float pen_mm(int pen) {
   }
 }
 
-std::uint16_t style_of(int line_type) {
-  switch (line_type) {
-    case 2: return 0xCCCC;
-    case 3: return 0xFFF0;
-    case 4: return 0xFF00;
-    case 5: return 0xC7F8;
-    default: return 0xFFFF;
-  }
-}
-
 void dot_at_current() { Metlin(state().cx, state().cy, state().cx, state().cy); }
 
 // One record of the play; false ends the play.
@@ -166,7 +156,7 @@ bool play(const MetafileRecord& r) {
     }
     case metafile_op::line_type:
       if (!needs(1)) return true;
-      p.style = style_of(static_cast<int>(v[0]));
+      p.style = Mdrwsty(static_cast<int>(v[0]));
       Cglsty(static_cast<std::uint16_t>(p.style));
       return true;
     case metafile_op::arc:
