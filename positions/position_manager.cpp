@@ -58,7 +58,7 @@ void draw_project_line() {
   Text<39> read_name;
   int number = 0;
   const std::string directory = framework::full_file_name(2, 0, "");
-  if (framework::Rdnamf(directory + '\0', drive, read_name, number) == 0) name = read_name;
+  if (framework::Rdnamf(directory + '\0', drive, read_name, number) != 0) name = read_name;
   if (drive.view().substr(0, 1) == " " && !directory.empty()) drive = Text<2>(directory.substr(0, 1));
   const int row = framework::mskpar(1);
   const int column = framework::mskpar(2);
