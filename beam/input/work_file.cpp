@@ -1,5 +1,7 @@
 #include "beam/input/work_file.h"
 
+#include "beam/input/screen_settings.h"
+
 #include <charconv>
 #include <cstdint>
 #include <memory>
@@ -467,7 +469,9 @@ int write_beam_file(int unit, const Strein& data, const std::array<Qseintrag, 16
 int Kavos(int unit) {
   records().close(section::temporary_unit);
   if (const int status = open_temporary_profiles(framework::open_old); status != 0) return status;
-  const int status = write_beam_file(unit, strein, quer_psk.sections, st_bd.program_version,
+  // The user's values, not those a step set for its own screens.
+  const auto input = std::make_unique<Strein>(screen_settings().user_input());
+  const int status = write_beam_file(unit, *input, quer_psk.sections, st_bd.program_version,
                                      [](int record, Profilsatz& profile) {
                                        const int code = records().read_direct(section::temporary_unit, record,
                                                                               section::profilsatz_targets(profil_com));

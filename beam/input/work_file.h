@@ -84,9 +84,10 @@ int write_beam_file(int unit, const Strein& data, const std::array<Qseintrag, 16
 // (1 or 14..33) of section s.
 int temporary_profile_record(int s, int slot);
 
-// Kavos: writes strein and the cross-section table to the open unit, the
-// profiles read from "pr_tmp.tmp" (unit 36, current directory), which must
-// exist. Afterwards the temporary profile file is removed, or, during a
+// Kavos: writes strein (with the user's values of the words a step set for
+// its own screens, screen_settings.h) and the cross-section table to the
+// open unit, the profiles read from "pr_tmp.tmp" (unit 36, current
+// directory), which must exist. Afterwards the temporary profile file is removed, or, during a
 // temporary save (que_mqw.temporary_save) of an input that goes on, opened
 // again on unit 36. Returns 0, or the status of the failure (nothing of
 // the file is to be used then).
