@@ -82,8 +82,9 @@ void message_line(int n) {
 }
 
 // A step whose input is not part of this program version: its title, the
-// message line, and the end button. Esc leaves the input; any other answer
-// passes on in the direction the step was entered.
+// message line, and the end button. Esc leaves the input, a key back
+// (cursor up, PgUp) goes back and one forward (cursor down, PgDn) goes on;
+// Enter passes on in the direction the step was entered.
 int step_not_available(int item, int entered_code) {
   framework::Eas();
   framework::rdmsk(st_bd.input_mask_file, 99);
@@ -92,7 +93,7 @@ int step_not_available(int item, int entered_code) {
   int first = 1, iret = 0;
   framework::Endc(first, iret);
   framework::Endc(first, iret);
-  if (iret == rc::leave_mask) return rc::leave_mask;
+  if (iret == rc::leave_mask || goes_back(iret) || iret == rc::next_page || iret == rc::next_field) return iret;
   return entered_code;
 }
 

@@ -6,12 +6,6 @@
 
 namespace beam {
 
-// The reaction values of a result run per direction (0 z, 1 y, 2 x).
-struct ReactionValues {
-  std::array<NodeValues, 3> first;
-  std::array<NodeValues, 3> second;
-};
-
 // Values flag 0: names and slots only, into the work file "Arb17"; any
 // other value also writes the values (taken from |values|) into the
 // position's own load-transfer file in the project directory. The second

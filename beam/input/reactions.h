@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,26 @@ using NodeValues = std::vector<std::array<double, 3>>;
 // ends in a NUL character.
 void Reakname(int values_flag, int r, int n, int doubling, int first_flag, int second_flag, std::string& name,
               char direction, int& kind, int node, const NodeValues& second, const NodeValues& first, double& value);
+
+// The reaction values of a result run per direction (0 z, 1 y, 2 x).
+struct ReactionValues {
+  std::array<NodeValues, 3> first;
+  std::array<NodeValues, 3> second;
+};
+
+// What failed in an export: the text of the error box ('Error "7"') and
+// the store's status; an empty text when all went well.
+struct ReactionExportFailure {
+  std::string text;
+  int status = 0;
+};
+
+// The data set of the beam's supports, load cases and reaction slots from
+// strein, with the values flag (values taken from |values|), written to
+// |file| through the load-transfer store and released in every case.
+// name_line(k) is text line k of the reaction-name mask (127 of the
+// listing masks).
+ReactionExportFailure export_reactions(int values_flag, const std::function<std::string(int line)>& name_line,
+                                       const ReactionValues* values, const std::string& file);
 
 }  // namespace beam

@@ -3,14 +3,17 @@
 #include <iostream>
 
 #include "framework/demo_installation.h"
+#include "framework/programs/demo_writers.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "Aufruf: mkdemo <Quellordner data/demo> <Zielordner>\n";
     return 2;
   }
+  register_program_demo_writers();
   const framework::DemoResult result = framework::build_demo_installation(argv[1], argv[2]);
   for (const auto& file : result.written) std::cout << file << "\n";
   for (const auto& error : result.errors) std::cerr << error << "\n";
+  for (const auto& file : result.skipped) std::cerr << "übersprungen (Programm nicht im Build): " << file << "\n";
   return result.ok ? 0 : 1;
 }
