@@ -158,6 +158,7 @@ int finish(int code) {
 // Output of a position without a print list: the input listing comes with
 // a later version; no print list is written.
 void output_without_listing() {
+  mpull.mask_name = Text<10>("stahtr");
   framework::Eas();
   framework::rdmsk(st_bd.input_mask_file, 99);
   framework::Pomoc(message_listing_not_available);

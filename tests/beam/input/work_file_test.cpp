@@ -12,6 +12,8 @@
 #include <sstream>
 
 #include "beam/input/beam_listing.h"
+#include "beam/input/options_file.h"
+#include "beam/input/screen_settings.h"
 #include "incl/commal.h"
 #include "incl/que_mqw.h"
 #include "incl/st_bd.h"
@@ -426,6 +428,77 @@ TEST(BeamWorkFile, TheListingNamesEveryRecordInFileOrder) {
   EXPECT_TRUE(has("Nopt3(21) = 0"));
   EXPECT_TRUE(has("Zusatz(2,2) = 2 2 6 10.5 4.5 1 0.005"));
   EXPECT_EQ(lines.back(), "Zusatz(2,2) = 2 2 6 10.5 4.5 1 0.005");
+}
+
+}  // namespace
+
+namespace {
+
+// A step that shows the supports with one common division and in MN: a
+// temporary save in between writes the user's settings, and leaving the
+// step puts them back.
+TEST(BeamWorkFile, KavosWritesTheUserSettingsNotThoseOfAStepsScreens) {
+  InFolder f;
+  beam_test::fixture_beam(strein, quer_psk.sections);
+  beam_test::write_fixture_profiles();
+  strein.Istr[14] = 2;
+  auto& settings = screen_settings();
+  settings.set<std::int32_t>([](Strein& s) -> std::int32_t& { return s.Istr[14]; }, 1);
+  settings.set<std::int32_t>([](Strein& s) -> std::int32_t& { return s.Istr[3]; }, 3);
+  settings.set<float>([](Strein& s) -> float& { return s.Rstr[7]; }, 0.001f);
+  settings.set<Text<4>>([](Strein& s) -> Text<4>& { return s.Einhk; }, Text<4>("MN"));
+  EXPECT_EQ(strein.Istr[3], 3);
+  que_mqw.temporary_save = 1;
+  records().open(7, "ARB1", platform::Status::Unknown, platform::Form::Unformatted, platform::Access::Sequential);
+  ASSERT_EQ(Kavos(7), 0);
+  records().close(7);
+  que_mqw.temporary_save = 0;
+  auto file = std::make_unique<BeamFile>();
+  ASSERT_EQ(read_file("ARB1", *file).status, 0);
+  EXPECT_EQ(file->data.Istr[14], 2);
+  EXPECT_EQ(file->data.Istr[3], 2);
+  EXPECT_EQ(file->data.Rstr[7], 1.0f);
+  EXPECT_EQ(file->data.Einhk.view(), "kN  ");
+  EXPECT_EQ(strein.Istr[3], 3) << "the screens keep their settings while the step runs";
+  settings.end();
+  EXPECT_TRUE(settings.empty());
+  EXPECT_EQ(strein.Istr[14], 2);
+  EXPECT_EQ(strein.Istr[3], 2);
+  EXPECT_EQ(strein.Einhk.view(), "kN  ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BeamOptionsFile, TheListingShowsEveryRecordAndRefusesADamagedFile) {
+  InFolder f;
+  struct Case {
+    const char* what;
+    int records;
+    std::int32_t first_word;
+    bool ok;
+  };
+  const Case cases[] = {{"full", 31, 2, true}, {"20 records", 20, 2, false}, {"Nopt1(1) = 0", 31, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    records().open(7, "kavo_ein.opt", platform::Status::Unknown, platform::Form::Unformatted,
+                   platform::Access::Sequential);
+    records().write_record(7, {c.first_word, std::int32_t{3}, std::int32_t{1}});
+    for (int k = 2; k <= c.records; ++k) records().write_record(7, {std::int32_t{k % 2}});
+    records().close(7);
+    std::vector<std::string> lines;
+    std::string error;
+    EXPECT_EQ(list_options_file("kavo_ein.opt", lines, error), c.ok) << error;
+    if (c.ok) {
+      ASSERT_EQ(lines.size(), 32u);
+      EXPECT_EQ(lines[0], "records: 31");
+      EXPECT_EQ(lines[1], "record 1 = 2 3 1");
+      EXPECT_EQ(lines[31], "record 31 = 1");
+    } else {
+      EXPECT_FALSE(error.empty());
+    }
+  }
 }
 
 }  // namespace

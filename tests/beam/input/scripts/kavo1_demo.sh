@@ -11,7 +11,11 @@
 #      returns to the manager;
 #   c) Esc in a step of a new position saves nothing;
 #   d) "Profilbibliothek": the editor is not installed, the manager goes on;
-#   e) a damaged data file: the message, the file unchanged.
+#   e) a damaged data file: the message, the file unchanged;
+#   f) a position name longer than 16 characters is refused, one whose
+#      rest is blank names the position;
+#   g) output of a position without print list: the message, no print list;
+#   h) quendra-files lists the beam work file and refuses a damaged one.
 #   kavo1_demo.sh BIN_DIR DEMO_SOURCE WORK_DIR
 set -euo pipefail
 bin=$1
@@ -108,4 +112,35 @@ run e 'wait 1' 'wait 1'
 grep -q "Hilfe -101: Die Trägerdatei der Position ist beschädigt oder unvollständig." "$work/e.out" ||
   fail "keine Meldung der beschädigten Datei"
 cmp -s "$project/dat0001.001" "$work/e.001" || fail "die beschädigte Datei wurde verändert"
+
+# f) long position names.
+fresh f
+position=1.01xxxxxxxxxxxxxx
+run f 'wait 1'
+grep -q "1.01xxxxxxxxxxxx.* POSITION NICHT VORHANDEN" "$work/f.out" || fail "ein langer Name wird nicht abgewiesen"
+[ ! -e "$program_dir/arb1" ] || fail "ein langer Name hat eine Position geöffnet"
+position="1.01              "
+run f2 'wait 1' "dump $work/f2.txt" 'key Esc' 'wait 1'
+grep -q "8 Ende der Eingabe" "$work/f2.txt" || fail "Name mit Leerzeichen am Ende öffnet die Position nicht"
+
+# g) output without print list.
+fresh g 5
+position=1.01
+rm "$project/dat0001.003"
+run g 'wait 1' 'wait 1'
+grep -q "Hilfe -104: Die Eingabeliste ist in dieser Programmversion noch nicht verfügbar." "$work/g.out" ||
+  fail "keine Meldung der fehlenden Eingabeliste"
+[ -z "$(ls "$project" | grep -i '^dat0001\.003$')" ] || fail "eine Druckliste wurde geschrieben"
+
+# h) the listing of the work file.
+fresh h
+"$bin/quendra-files" beam "$project/dat0001.001" > "$work/h.txt" || fail "quendra-files beam"
+head -2 "$work/h.txt" | tr '\n' ' ' | grep -q "^format = 7 version = 4.503 $" || fail "Kopf der Liste"
+grep -qx "Istr(49) = 2" "$work/h.txt" || fail "zwei Felder"
+grep -qx 'Qszuord(1) = 1 0 "W" 0 0 "IPE 300         " "                " "                " 14 0.15 0.3' \
+  "$work/h.txt" || fail "Querschnitt IPE 300"
+grep -qx 'Einw(3) = 2 "Nutzlast        " "Q " 1.5 0 0 1 1' "$work/h.txt" || fail "Einwirkung Nutzlast"
+head -c 900 "$project/dat0001.001" > "$work/h.cut"
+if "$bin/quendra-files" beam "$work/h.cut" > /dev/null 2> "$work/h.err"; then fail "beschädigte Datei gelistet"; fi
+grep -q "Trägerdatei" "$work/h.err" || fail "keine Meldung der beschädigten Datei"
 echo "kavo1 auf der Demoposition 1.01: in Ordnung"
