@@ -114,22 +114,28 @@ int step_menu(int& choice) {
   return iret;
 }
 
-// The work file "arb1" of the input in memory; false (after the message)
-// when it could not be written whole, and "arb1" is as it was.
+// The work file "arb1" of the input in memory (Kavos, its two halves
+// around the copy); false (after the message) when it could not be
+// written whole: "arb1" is as it was, the temporary profile file stays.
 bool write_work_file() {
   const int unit = commal.unit_work_files;
-  int status = framework::caller_handles_missing;
-  framework::Openan(unit, status, static_cast<int>(new_work_file.size()), new_work_file, framework::open_unknown,
-                    framework::form_unformatted, framework::access_sequential, 0, 0);
+  // Any failure of the open is this routine's to report (the central open
+  // would end the program and lose the input).
+  int status = platform::records().open(unit, new_work_file, platform::Status::Unknown, platform::Form::Unformatted,
+                                        platform::Access::Sequential);
   bool written = status == 0;
   if (written) {
-    written = Kavos(unit) == 0;
+    written = write_input(unit) == 0;
     framework::Closan(unit, status);
   }
   if (written) written = services::copyf(new_work_file, work_file) == services::copy_done;
   platform::delete_matching(new_work_file);
-  if (!written) framework::Pomoc(message_work_file_not_written);
-  return written;
+  if (!written) {
+    framework::Pomoc(message_work_file_not_written);
+    return false;
+  }
+  finish_temporary_profiles();
+  return true;
 }
 
 // The work file of a chosen position read over the defaults; false when it

@@ -466,7 +466,7 @@ int write_beam_file(int unit, const Strein& data, const std::array<Qseintrag, 16
   return io.status();
 }
 
-int Kavos(int unit) {
+int write_input(int unit) {
   records().close(section::temporary_unit);
   if (const int status = open_temporary_profiles(framework::open_old); status != 0) return status;
   // The user's values, not those a step set for its own screens.
@@ -480,15 +480,24 @@ int Kavos(int unit) {
                                      });
   int closed = 0;
   framework::Closan(section::temporary_unit, closed);
-  // The temporary profile file stays while the input goes on: after a
-  // failed write, and after a temporary save of an input that continues.
-  if (status != 0) return status;
+  return status;
+}
+
+void finish_temporary_profiles() {
+  // The temporary profile file stays while the input goes on after a
+  // temporary save.
   if (que_mqw.temporary_save == 0) {
     open_temporary_profiles(framework::open_delete);
   } else if (commal.field_return_code != 3) {
     open_temporary_profiles(framework::open_unknown);
   }
-  return 0;
+}
+
+int Kavos(int unit) {
+  const int status = write_input(unit);
+  // After a failed write the profiles stay for the input in memory.
+  if (status == 0) finish_temporary_profiles();
+  return status;
 }
 
 int Kavosqs(int unit, int s, int slot, int kind) {

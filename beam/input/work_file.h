@@ -92,6 +92,12 @@ int temporary_profile_record(int s, int slot);
 // again on unit 36. Returns 0, or the status of the failure (nothing of
 // the file is to be used then).
 int Kavos(int unit);
+// The two halves of Kavos: the file written (the temporary profile file
+// read and closed), and then the temporary profile file removed or opened
+// again; a caller that puts the written file in place only afterwards
+// keeps the profiles until it has succeeded.
+int write_input(int unit);
+void finish_temporary_profiles();
 // The part records of one slot (kind 1 slot 1, 2 a plate, 3 a placed
 // part) of section s, to or from the open unit; the profile record of
 // kinds 1 and 3 goes through the profile buffer.

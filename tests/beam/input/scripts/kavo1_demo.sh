@@ -15,7 +15,9 @@
 #   f) a position name longer than 16 characters is refused, one whose
 #      rest is blank names the position;
 #   g) output of a position without print list: the message, no print list;
-#   h) quendra-files lists the beam work file and refuses a damaged one.
+#   h) quendra-files lists the beam work file and refuses a damaged one;
+#   i) a work file that cannot be written: the message, the step menu
+#      again, nothing saved.
 #   kavo1_demo.sh BIN_DIR DEMO_SOURCE WORK_DIR
 set -euo pipefail
 bin=$1
@@ -143,4 +145,14 @@ grep -qx 'Einw(3) = 2 "Nutzlast        " "Q " 1.5 0 0 1 1' "$work/h.txt" || fail
 head -c 900 "$project/dat0001.001" > "$work/h.cut"
 if "$bin/quendra-files" beam "$work/h.cut" > /dev/null 2> "$work/h.err"; then fail "beschädigte Datei gelistet"; fi
 grep -q "Trägerdatei" "$work/h.err" || fail "keine Meldung der beschädigten Datei"
+# i) the work file cannot be written.
+fresh i
+position=1.01
+cp "$project/dat0001.001" "$work/i.001"
+mkdir "$program_dir/arb1.neu"
+run i 'wait 1' 'text 8' 'key Enter' 'wait 1' "dump $work/i.txt" 'key Esc' 'wait 1'
+grep -q "Hilfe -102: Die Trägerdatei konnte nicht geschrieben werden." "$work/i.out" || fail "keine Meldung"
+grep -q "8 Ende der Eingabe" "$work/i.txt" || fail "nicht zurück im Schrittmenü"
+cmp -s "$project/dat0001.001" "$work/i.001" || fail "die Datendatei wurde verändert"
+[ -e "$program_dir/pr_tmp.tmp" ] || fail "die temporäre Profildatei ging verloren"
 echo "kavo1 auf der Demoposition 1.01: in Ordnung"
