@@ -185,6 +185,7 @@ int Kavoe(int& /*status*/) {
   int choice = 1;
   positions::Lwinit(0, 1, 50, 3);
   que_mqw.input_step = 0;
+  que_mqw.input_changed = 0;
   const int state = commal.manager_state;
   Kavoini();
   if (state == 3) {

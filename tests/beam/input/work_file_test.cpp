@@ -424,6 +424,9 @@ TEST(BeamWorkFile, TheListingNamesEveryRecordInFileOrder) {
   EXPECT_TRUE(has("Qszuord(2) = 7 1 \"S\" 2 0 \"                \" \"Blechträger     \" \"                \" 0 0 0"));
   EXPECT_TRUE(has("Feld(1).Voute(1) = \"L\" 3 0.5 1.5 1 7"));
   EXPECT_TRUE(has("Feld(2) = 4.5 12 8 0 1 0 0 0 0 0 0 0 0"));
+  EXPECT_TRUE(has("Feld(1).Gelpos(2) = 2"));
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Feld(2).", 0) == 0; }), 0)
+      << "a hinge switch of 0 with a count of 1 writes no hinge record";
   EXPECT_TRUE(has("Knoten3(2) = 1 9 0 0 0"));
   EXPECT_TRUE(has("Nopt3(21) = 0"));
   EXPECT_TRUE(has("Zusatz(2,2) = 2 2 6 10.5 4.5 1 0.005"));
