@@ -13,17 +13,17 @@
 
 // A segment of segment list 1 (x) or 2 (y).
 struct Abschnsatz {
-  float length = 0.0f;                   // m
-  std::int32_t hinge_flag = 0;           // > 0 when hinges follow
-  std::int32_t hinge_count = 0;          // 0..2
+  float length = 0.0f;                     // m
+  std::int32_t hinge_flag = 0;             // > 0 when hinges follow
+  std::int32_t hinge_count = 0;            // 0..2
   std::array<float, 2> hinge_positions{};  // m from the segment start
 };
 
 // A field (span) of the beam, 44 words, with its five detail lists.
 struct Feldsatz {
-  float length = 0.0f;        // m
-  std::int32_t section = 0;   // Qszuord number of the field's section
-  std::int32_t elements = 10;  // finite elements of the field
+  float length = 0.0f;                   // m
+  std::int32_t section = 0;              // Qszuord number of the field's section
+  std::int32_t elements = 10;            // finite elements of the field
   std::int32_t Gelflag = 0, Gelanz = 0;  // hinges
   std::array<float, 2> Gelpos{};
   std::int32_t Vouflag = 0, Vouanz = 0;  // haunches
@@ -53,7 +53,7 @@ struct Knotsatz {
 
 // The columns at a node, 14 words; all 0 without columns.
 struct Lagersatz {
-  std::int32_t below = 0, above = 0;  // column present
+  std::int32_t below = 0, above = 0;               // column present
   float length_below = 0.0f, length_above = 0.0f;  // m
   float area_below = 0.0f, area_above = 0.0f;      // m²
   float I_below = 0.0f, I_above = 0.0f;            // m⁴
@@ -120,12 +120,12 @@ struct Parampaar {
 // The captions that the defaults take from mask 100 of the input mask file
 // (line k of the mask in caption_k).
 struct SteinTexte {
-  platform::Text<80> scratch;  // names of the work-file routines, reaction-name line
+  platform::Text<80> scratch;    // names of the work-file routines, reaction-name line
   platform::Text<6> caption_1;   // delete button of the load tables
   platform::Text<7> caption_2;   // insert button
   platform::Text<10> caption_5;  // sketch button
   platform::Text<16> caption_6;
-  platform::Text<26> caption_7;  // total-length box of the actions step
+  platform::Text<26> caption_7;                   // total-length box of the actions step
   std::array<platform::Text<3>, 3> length_units;  // lines 8 to 10
   std::array<platform::Text<13>, 3> caption_11;   // lines 11 to 13
   platform::Text<6> caption_14;
@@ -136,18 +136,18 @@ struct SteinTexte {
 };
 
 struct Strein {
-  std::array<Abschnsatz, 10> Abschn1{};  // segment list 1 (x), Istr(47)
-  std::array<Abschnsatz, 10> Abschn2{};  // segment list 2 (y), Istr(48)
-  std::array<Feldsatz, 10> Feld{};       // fields (z), Istr(49)
+  std::array<Abschnsatz, 10> Abschn1{};                   // segment list 1 (x), Istr(47)
+  std::array<Abschnsatz, 10> Abschn2{};                   // segment list 2 (y), Istr(48)
+  std::array<Feldsatz, 10> Feld{};                        // fields (z), Istr(49)
   std::array<std::array<std::int32_t, 2>, 16> Qszuord{};  // section number, haunch partner
-  std::array<Lastsatz, 50> Last{};     // Istr(9)
-  std::array<Einwsatz, 20> Einw{};     // Istr(45)
-  std::array<Knotsatz, 11> Knoten1{};  // Istr(47) + 1
-  std::array<Knotsatz, 11> Knoten2{};  // Istr(48) + 1
-  std::array<Knotsatz, 11> Knoten3{};  // Istr(49) + 1
-  std::array<Lagersatz, 11> Lager2{};  // Istr(48) + 1
-  std::array<Lagersatz, 11> Lager3{};  // Istr(49) + 1
-  Stirnsatz Stirnalt{};                // the single end plate of formats 1 and 2
+  std::array<Lastsatz, 50> Last{};                        // Istr(9)
+  std::array<Einwsatz, 20> Einw{};                        // Istr(45)
+  std::array<Knotsatz, 11> Knoten1{};                     // Istr(47) + 1
+  std::array<Knotsatz, 11> Knoten2{};                     // Istr(48) + 1
+  std::array<Knotsatz, 11> Knoten3{};                     // Istr(49) + 1
+  std::array<Lagersatz, 11> Lager2{};                     // Istr(48) + 1
+  std::array<Lagersatz, 11> Lager3{};                     // Istr(49) + 1
+  Stirnsatz Stirnalt{};                                   // the single end plate of formats 1 and 2
   std::array<std::int32_t, 16> Nopt1{};
   std::array<std::int32_t, 16> Nopt2{};
   std::array<std::int32_t, 21> Nopt3{};

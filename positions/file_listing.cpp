@@ -179,7 +179,8 @@ FileListing list_project_file(const std::string& kind, const std::string& file) 
   if (kind == "stap" || kind == "posdum") return fixed_records(file, 36, false);
   if (kind == "bind") return bind_cells(file);
   if (kind == "reactions") return reaction_set(file);
-  return failure("Unbekannte Dateiart \"" + kind + "\": plann, stapcom, lposn, arbi, stap, posdum, bind oder reactions.");
+  return failure("Unbekannte Dateiart \"" + kind +
+                 "\": plann, stapcom, lposn, arbi, stap, posdum, bind oder reactions.");
 }
 
 }  // namespace positions

@@ -38,9 +38,11 @@ void set_new_position_words(Strein& s) {
   s.Richtung = 3;
   s.texte.scratch = Text<80>();
   s.Istr[0] = 1;
-  s.Istr[1] = 3, s.Rstr[5] = 1.0f, s.Gcode[2] = Text<4>("f5.3"), s.Gcode[5] = Text<4>("f8.3"), s.Gcode[6] = Text<4>("f6.3");
+  s.Istr[1] = 3, s.Rstr[5] = 1.0f, s.Gcode[2] = Text<4>("f5.3"), s.Gcode[5] = Text<4>("f8.3"),
+  s.Gcode[6] = Text<4>("f6.3");
   s.Istr[2] = 1, s.Rstr[4] = 1000.0f, s.Gcode[3] = Text<4>("f4.0"), s.Gcode[4] = Text<4>("f6.1");
-  s.Istr[3] = 2, s.Rstr[7] = 1.0f, s.Gcode[7] = Text<4>("f9.3"), s.Gcode[8] = Text<4>("f8.2"), s.Gcode[0] = Text<4>("f8.3");
+  s.Istr[3] = 2, s.Rstr[7] = 1.0f, s.Gcode[7] = Text<4>("f9.3"), s.Gcode[8] = Text<4>("f8.2"),
+  s.Gcode[0] = Text<4>("f8.3");
 
   auto istr = [&s](int k, int v) { s.Istr[static_cast<std::size_t>(k - 1)] = v; };
   istr(8, 1), istr(9, 0), istr(10, 0), istr(11, 1);

@@ -157,7 +157,8 @@ void write_demo_beam(const std::vector<std::string>& lines, const fs::path& targ
       } else if ((key == "abschnitt1" || key == "abschnitt2") && whole(f, 0) >= 1 && whole(f, 0) <= 10) {
         auto& list = key == "abschnitt1" ? s->Abschn1 : s->Abschn2;
         element(list, whole(f, 0))->length = real(f, 1);
-        (key == "abschnitt1" ? segments_1 : segments_2) = std::max(key == "abschnitt1" ? segments_1 : segments_2, whole(f, 0));
+        (key == "abschnitt1" ? segments_1 : segments_2) =
+            std::max(key == "abschnitt1" ? segments_1 : segments_2, whole(f, 0));
       } else if ((key == "knoten1" || key == "knoten2" || key == "knoten3") && whole(f, 0) >= 1 && whole(f, 0) <= 11) {
         auto& list = key == "knoten1" ? s->Knoten1 : key == "knoten2" ? s->Knoten2 : s->Knoten3;
         Knotsatz& n = *element(list, whole(f, 0));
@@ -166,13 +167,23 @@ void write_demo_beam(const std::vector<std::string>& lines, const fs::path& targ
         n.spring_1 = real(f, 3), n.spring_2 = real(f, 4);
       } else if (key == "einwirkung" && f.size() == 9 && element(s->Einw, whole(f, 0))) {
         Einwsatz& e = *element(s->Einw, whole(f, 0));
-        e = {whole(f, 1), Text<16>(platform::utf8_to_oem(f[2])), Text<2>(f[3]), real(f, 4), real(f, 5), whole(f, 6),
-             real(f, 7), real(f, 8)};
+        e = {whole(f, 1),   Text<16>(platform::utf8_to_oem(f[2])),
+             Text<2>(f[3]), real(f, 4),
+             real(f, 5),    whole(f, 6),
+             real(f, 7),    real(f, 8)};
         actions = std::max(actions, whole(f, 0));
       } else if (key == "last" && f.size() == 11 && element(s->Last, whole(f, 0))) {
         Lastsatz& l = *element(s->Last, whole(f, 0));
-        l = {whole(f, 1), whole(f, 2), Text<3>(unquoted(f[3])), f[4].empty() ? 'P' : f[4][0], real(f, 5), real(f, 6),
-             real(f, 7), real(f, 8), real(f, 9), real(f, 10)};
+        l = {whole(f, 1),
+             whole(f, 2),
+             Text<3>(unquoted(f[3])),
+             f[4].empty() ? 'P' : f[4][0],
+             real(f, 5),
+             real(f, 6),
+             real(f, 7),
+             real(f, 8),
+             real(f, 9),
+             real(f, 10)};
         loads = std::max(loads, whole(f, 0));
       } else if (key == "stirnplatte" && f.size() == 9 && element(s->Stplatte, whole(f, 0))) {
         *element(s->Stplatte, whole(f, 0)) = {whole(f, 1), real(f, 2), whole(f, 3), whole(f, 4),
@@ -190,7 +201,8 @@ void write_demo_beam(const std::vector<std::string>& lines, const fs::path& targ
   auto istr = [&s](int k) -> std::int32_t& { return s->Istr[static_cast<std::size_t>(k - 1)]; };
   istr(49) = fields_count, istr(47) = segments_1, istr(48) = segments_2;
   istr(9) = loads, istr(45) = actions, istr(20) = section_count;
-  istr(21) = static_cast<int>(std::count_if(s->Stplatte.begin(), s->Stplatte.end(), [](const Stirnsatz& p) { return p.Vorh == 1; }));
+  istr(21) = static_cast<int>(
+      std::count_if(s->Stplatte.begin(), s->Stplatte.end(), [](const Stirnsatz& p) { return p.Vorh == 1; }));
   float total = 0.0f;
   for (int i = 1; i <= fields_count; ++i) total += s->Feld[static_cast<std::size_t>(i - 1)].length;
   s->Rstr[28] = total;
@@ -224,8 +236,8 @@ void write_demo_beam(const std::vector<std::string>& lines, const fs::path& targ
     }
   } in_folder(target.parent_path());
   int none = 0;
-  const bool bind_written = services::InitBindData(stem + ".016" + '\0', 0, none) >= 0 &&
-                            services::LoadBindSerializeData(0) >= 0;
+  const bool bind_written =
+      services::InitBindData(stem + ".016" + '\0', 0, none) >= 0 && services::LoadBindSerializeData(0) >= 0;
   services::LoadBindFree();
   if (!bind_written) return fail("Bindungstabelle nicht geschrieben");
   result.written.push_back(bind.string());

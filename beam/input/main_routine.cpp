@@ -252,8 +252,8 @@ void Kavo1main() {
   }
 
   const Text<5> program_code(st_bd.program_code);
-  const std::vector<Text<12>> program_table = {Text<12>("kavo1.EXE"), Text<12>("kavo2.EXE"), Text<12>(),
-                                               Text<12>(),          Text<12>(),          Text<12>()};
+  const std::vector<Text<12>> program_table = {
+      Text<12>("kavo1.EXE"), Text<12>("kavo2.EXE"), Text<12>(), Text<12>(), Text<12>(), Text<12>()};
   Text<50> title(platform::utf8_to_oem(platform::trim_left_blanks(st_bd.program_title)));
   Text<10> version_date("15.05.1997");
   const std::array<Text<5>, 5> program_codes = {program_code, program_code, program_code, program_code, program_code};

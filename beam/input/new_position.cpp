@@ -106,8 +106,7 @@ void Kavoini() {
   default_profile();
   // Without the editor's output every record of the temporary profile file
   // must exist all the same: the work-file writer reads each of them.
-  if (services::copyf(editor_output, section::temporary_file) != services::copy_done)
-    write_blank_temporary_profiles();
+  if (services::copyf(editor_output, section::temporary_file) != services::copy_done) write_blank_temporary_profiles();
   section::Psk_ini(0);
   caption_texts();
   framework::rdmsk(st_bd.input_mask_file, 99);

@@ -25,8 +25,8 @@ void Reakexport(int values_flag, int /*unused*/, const ReactionValues* values) {
     file = framework::full_file_name(2, 11, position_file.view());
   }
   framework::rdmsk(st_bd.listing_mask_file, 127);
-  const ReactionExportFailure failure =
-      export_reactions(values_flag, [](int line) { return framework::msktxt(line); }, values, file);
+  const ReactionExportFailure failure = export_reactions(
+      values_flag, [](int line) { return framework::msktxt(line); }, values, file);
   if (failure.text.empty()) return;
   // No half or stale data set stays as the position's current one.
   int status = framework::caller_handles_missing;

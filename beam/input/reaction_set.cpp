@@ -84,7 +84,8 @@ ReactionExportFailure export_reactions(int values_flag, const std::function<std:
   };
   const auto doubled = [](int a) { return strein.Einw[static_cast<std::size_t>(a)].mark == 1; };
 
-  if (const auto s = services::LoadAllocData(values_flag, supports, load_cases, handle); s != 0) fail(error_text("1"), s);
+  if (const auto s = services::LoadAllocData(values_flag, supports, load_cases, handle); s != 0)
+    fail(error_text("1"), s);
 
   // Reaction slots.
   int support = 0;

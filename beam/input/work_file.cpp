@@ -164,8 +164,10 @@ struct Layout {
   void control() {
     InItems items;
     std::vector<std::string> names;
-    for (int k = 1; k <= 100; ++k) items.emplace_back(s.Istr[static_cast<std::size_t>(k - 1)]), names.push_back(indexed("Istr", k));
-    for (int k = 1; k <= 100; ++k) items.emplace_back(s.Rstr[static_cast<std::size_t>(k - 1)]), names.push_back(indexed("Rstr", k));
+    for (int k = 1; k <= 100; ++k)
+      items.emplace_back(s.Istr[static_cast<std::size_t>(k - 1)]), names.push_back(indexed("Istr", k));
+    for (int k = 1; k <= 100; ++k)
+      items.emplace_back(s.Rstr[static_cast<std::size_t>(k - 1)]), names.push_back(indexed("Rstr", k));
     for (int k = 1; k <= 9; ++k) {
       if (k == 2) items.emplace_back(s.Richtung);
       else items.emplace_back(span(s.Gcode[static_cast<std::size_t>(k - 1)]));
@@ -197,13 +199,12 @@ struct Layout {
     for (float& v : p.values) items.emplace_back(v);
     items.emplace_back(p.hole_count);
     if (!io.record(indexed("Qsteil", sec, slot), items)) return;
-    if (io.reading() && !io.check(within(p.hole_count, 0, 6), indexed("Qsteil", sec, slot) + ": Löcher " +
-                                                                   std::to_string(p.hole_count)))
+    if (io.reading() && !io.check(within(p.hole_count, 0, 6),
+                                  indexed("Qsteil", sec, slot) + ": Löcher " + std::to_string(p.hole_count)))
       return;
     for (int k = 1; k <= p.hole_count; ++k) {
       QsLoch& h = p.holes[static_cast<std::size_t>(k - 1)];
-      if (!io.record(indexed("Qsteil", sec, slot) + "." + indexed("Loch", k), {h.side, h.position, h.diameter}))
-        return;
+      if (!io.record(indexed("Qsteil", sec, slot) + "." + indexed("Loch", k), {h.side, h.position, h.diameter})) return;
     }
     if (kind == 2) return;
     const int record = temporary_profile_record(sec, slot);
@@ -226,7 +227,8 @@ struct Layout {
                       span(e.g_name), e.library_record, e.section_values[0], e.section_values[1]}))
         return;
       if (io.reading() &&
-          (!io.check(within(e.plate_count, 0, 12), indexed("Qszuord", sec) + ": Bleche " + std::to_string(e.plate_count)) ||
+          (!io.check(within(e.plate_count, 0, 12),
+                     indexed("Qszuord", sec) + ": Bleche " + std::to_string(e.plate_count)) ||
            !io.check(within(e.part_count, 0, 20), indexed("Qszuord", sec) + ": Teile " + std::to_string(e.part_count))))
         return;
       part(sec, 1, 1);
@@ -240,8 +242,8 @@ struct Layout {
       Abschnsatz& a = list[static_cast<std::size_t>(i - 1)];
       if (!io.record(indexed(name, i), {a.length, a.hinge_flag, a.hinge_count})) return;
       if (a.hinge_flag <= 0) continue;
-      if (io.reading() && !io.check(within(a.hinge_count, 0, 2), indexed(name, i) + ": Gelenke " +
-                                                                     std::to_string(a.hinge_count)))
+      if (io.reading() &&
+          !io.check(within(a.hinge_count, 0, 2), indexed(name, i) + ": Gelenke " + std::to_string(a.hinge_count)))
         return;
       for (int k = 1; k <= a.hinge_count; ++k)
         io.record(indexed(name, i) + "." + indexed("Gelpos", k), {a.hinge_positions[static_cast<std::size_t>(k - 1)]});
@@ -278,14 +280,17 @@ struct Layout {
           io.record(name + "." + indexed("Absatz", k), {f.Absa[k_(k)], f.Absl[k_(k)], f.Absd[k_(k)]});
       if (f.Sprflag > 0)
         for (int k = 1; k <= f.Spranz; ++k)
-          io.record(name + "." + indexed("Sprung", k), {span(f.Sprtyp[k_(k)]), f.Spra[k_(k)], f.Sprl[k_(k)], f.Sprq[k_(k)]});
+          io.record(name + "." + indexed("Sprung", k),
+                    {span(f.Sprtyp[k_(k)]), f.Spra[k_(k)], f.Sprl[k_(k)], f.Sprq[k_(k)]});
       if (f.Lochflag > 0)
         for (int k = 1; k <= f.Lochanz; ++k)
           io.record(name + "." + indexed("Loch", k), {span(f.Lochtyp[k_(k)]), f.Locha[k_(k)], f.Lochl[k_(k)]});
     }
   }
 
-  static InItems plate_items(Stirnsatz& p) { return {p.Vorh, p.Xst, p.Svardo, p.Srund, p.Schrart, p.Dd, p.Sreihe, p.Ueberst}; }
+  static InItems plate_items(Stirnsatz& p) {
+    return {p.Vorh, p.Xst, p.Svardo, p.Srund, p.Schrart, p.Dd, p.Sreihe, p.Ueberst};
+  }
 
   void end_plates() {
     if (F > 2) {
@@ -337,13 +342,17 @@ struct Layout {
   }
 
   void nodes() {
-    for (int j = 1; j <= Istr(47) + 1 && io.ok(); ++j) node(s.Knoten1[static_cast<std::size_t>(j - 1)], indexed("Knoten1", j));
-    for (int j = 1; j <= Istr(48) + 1 && io.ok(); ++j) node(s.Knoten2[static_cast<std::size_t>(j - 1)], indexed("Knoten2", j));
-    for (int j = 1; j <= Istr(49) + 1 && io.ok(); ++j) node(s.Knoten3[static_cast<std::size_t>(j - 1)], indexed("Knoten3", j));
+    for (int j = 1; j <= Istr(47) + 1 && io.ok(); ++j)
+      node(s.Knoten1[static_cast<std::size_t>(j - 1)], indexed("Knoten1", j));
+    for (int j = 1; j <= Istr(48) + 1 && io.ok(); ++j)
+      node(s.Knoten2[static_cast<std::size_t>(j - 1)], indexed("Knoten2", j));
+    for (int j = 1; j <= Istr(49) + 1 && io.ok(); ++j)
+      node(s.Knoten3[static_cast<std::size_t>(j - 1)], indexed("Knoten3", j));
   }
 
   void options() {
-    if (!io.record("Optionen", {s.Nopt1[0], s.Nopt2[0], s.Nopt3[0], s.Paralt.field, s.Paralt.position, s.Parlen2, s.Parlen1},
+    if (!io.record("Optionen",
+                   {s.Nopt1[0], s.Nopt2[0], s.Nopt3[0], s.Paralt.field, s.Paralt.position, s.Parlen2, s.Parlen1},
                    {"Nopt1(1)", "Nopt2(1)", "Nopt3(1)", "Paralt(1)", "Paralt(2)", "Parlen2", "Parlen1"}))
       return;
     for (int k = 2; k <= 16 && io.ok(); ++k) {
@@ -379,8 +388,9 @@ struct Layout {
 
   void support(Lagersatz& l, const std::string& name) {
     if (F >= 6) {
-      io.record(name, {l.below, l.above, l.length_below, l.length_above, l.area_below, l.area_above, l.I_below,
-                       l.I_above, l.E_below, l.E_above, l.rigid_below, l.rigid_above, l.section_below, l.section_above});
+      io.record(name,
+                {l.below, l.above, l.length_below, l.length_above, l.area_below, l.area_above, l.I_below, l.I_above,
+                 l.E_below, l.E_above, l.rigid_below, l.rigid_above, l.section_below, l.section_above});
       return;
     }
     // Before format 6 a column had no area, second moment and modulus.
@@ -390,9 +400,11 @@ struct Layout {
   }
 
   void supports() {
-    for (int j = 1; j <= Istr(49) + 1 && io.ok(); ++j) support(s.Lager3[static_cast<std::size_t>(j - 1)], indexed("Lager3", j));
+    for (int j = 1; j <= Istr(49) + 1 && io.ok(); ++j)
+      support(s.Lager3[static_cast<std::size_t>(j - 1)], indexed("Lager3", j));
     const int list_2 = F >= 6 ? Istr(48) + 1 : Istr(49) + 1;
-    for (int j = 1; j <= list_2 && io.ok(); ++j) support(s.Lager2[static_cast<std::size_t>(j - 1)], indexed("Lager2", j));
+    for (int j = 1; j <= list_2 && io.ok(); ++j)
+      support(s.Lager2[static_cast<std::size_t>(j - 1)], indexed("Lager2", j));
   }
 
   static InItems extra_items(Zusatzsatz& z) {
@@ -405,8 +417,10 @@ struct Layout {
       return;
     }
     if (Istr(18) != 1) return;
-    for (int i = 1; i <= Istr(43) && io.ok(); ++i) io.record(indexed("Zusatz", 1, i), extra_items(s.Zusatz[static_cast<std::size_t>(i - 1)][0]));
-    for (int i = 1; i <= Istr(44) && io.ok(); ++i) io.record(indexed("Zusatz", 2, i), extra_items(s.Zusatz[static_cast<std::size_t>(i - 1)][1]));
+    for (int i = 1; i <= Istr(43) && io.ok(); ++i)
+      io.record(indexed("Zusatz", 1, i), extra_items(s.Zusatz[static_cast<std::size_t>(i - 1)][0]));
+    for (int i = 1; i <= Istr(44) && io.ok(); ++i)
+      io.record(indexed("Zusatz", 2, i), extra_items(s.Zusatz[static_cast<std::size_t>(i - 1)][1]));
   }
 
   void whole(float& version) {
@@ -471,13 +485,13 @@ int write_input(int unit) {
   if (const int status = open_temporary_profiles(framework::open_old); status != 0) return status;
   // The user's values, not those a step set for its own screens.
   const auto input = std::make_unique<Strein>(screen_settings().user_input());
-  const int status = write_beam_file(unit, *input, quer_psk.sections, st_bd.program_version,
-                                     [](int record, Profilsatz& profile) {
-                                       const int code = records().read_direct(section::temporary_unit, record,
-                                                                              section::profilsatz_targets(profil_com));
-                                       profile = profil_com;
-                                       return code;
-                                     });
+  const int status =
+      write_beam_file(unit, *input, quer_psk.sections, st_bd.program_version, [](int record, Profilsatz& profile) {
+        const int code =
+            records().read_direct(section::temporary_unit, record, section::profilsatz_targets(profil_com));
+        profile = profil_com;
+        return code;
+      });
   int closed = 0;
   framework::Closan(section::temporary_unit, closed);
   return status;

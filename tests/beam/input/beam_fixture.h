@@ -44,10 +44,10 @@ inline Profilsatz profile_record(const std::string& name, float first_value) {
 inline void fixture_beam(Strein& s, std::array<Qseintrag, 16>& q) {
   beam::set_new_position_words(s);
   s.Istr[18] = 2, s.Istr[17] = 1, s.Istr[42] = 1, s.Istr[43] = 2;  // variant 2 with the extra lists
-  s.Istr[19] = 3;                                                    // sections
-  s.Istr[46] = 1, s.Istr[47] = 1, s.Istr[48] = 2;                    // segments and fields
-  s.Istr[8] = 2, s.Istr[44] = 2, s.Istr[25] = 2, s.Istr[20] = 1;     // loads, actions, pairs, plates
-  s.Istr[69] = -7;                                                   // a word kept for the calculation
+  s.Istr[19] = 3;                                                  // sections
+  s.Istr[46] = 1, s.Istr[47] = 1, s.Istr[48] = 2;                  // segments and fields
+  s.Istr[8] = 2, s.Istr[44] = 2, s.Istr[25] = 2, s.Istr[20] = 1;   // loads, actions, pairs, plates
+  s.Istr[69] = -7;                                                 // a word kept for the calculation
   s.Rstr[28] = 10.5f, s.Rstr[30] = 1.25f, s.Rstr[99] = -0.1f;
   s.Einhl = Text<2>(" m"), s.Einhq = Text<2>("mm"), s.Einhk = Text<4>("kN"), s.Einhs = Text<4>("kN/m");
   s.Einhm = Text<4>("kNm");
@@ -61,7 +61,8 @@ inline void fixture_beam(Strein& s, std::array<Qseintrag, 16>& q) {
   q[1].parts[1].values = {0.2f, 0.012f, 0.0f, -0.15f, 0.0f};
   q[1].parts[2].values = {0.3f, 0.008f, 0.0f, 0.0f, 90.0f};
   q[1].parts[2].hole_count = 6;
-  for (int k = 0; k < 6; ++k) q[1].parts[2].holes[static_cast<std::size_t>(k)] = {k + 1, 0.01f * static_cast<float>(k), 0.022f};
+  for (int k = 0; k < 6; ++k)
+    q[1].parts[2].holes[static_cast<std::size_t>(k)] = {k + 1, 0.01f * static_cast<float>(k), 0.022f};
   q[2].type_letter = 'G', q[2].part_count = 2, q[2].g_name = Text<16>("Zusammengesetzt");
   q[2].parts[13].profile_type = 1, q[2].parts[13].name = Text<16>("HEB 200");
   q[2].parts[14].profile_type = 3, q[2].parts[14].name = Text<16>("U 100");

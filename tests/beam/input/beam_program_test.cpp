@@ -203,7 +203,8 @@ TEST_F(ReactionExport, SupportsLoadCasesAndReactionSlots) {
     std::vector<std::string> absent;    // lines that must not
   };
   const Case cases[] = {
-      {"one field fixed at both ends, one action", [] { beam_of(1, 1); },
+      {"one field fixed at both ends, one action",
+       [] { beam_of(1, 1); },
        {"values: no", "support 0: Ri-Z Nr.1", "support 1: Ri-Z Nr.2", "loadcase 0: 0 - Eigengewicht",
         "reaction 0 0 0: kind 3 name Fz", "reaction 0 0 1: kind -5 name My", "reaction 1 0 0: kind 3 name Fz",
         "reaction 1 0 1: kind -5 name My"},
@@ -213,19 +214,22 @@ TEST_F(ReactionExport, SupportsLoadCasesAndReactionSlots) {
          beam_of(1, 1);
          strein.Knoten3[1].support_type = 1;
        },
-       {"reaction 1 0 0: kind -5 name My"}, {"reaction 1 0 1: kind -5 name My"}},
+       {"reaction 1 0 0: kind -5 name My"},
+       {"reaction 1 0 1: kind -5 name My"}},
       {"type 4 with a zero translation spring: only the moment",
        [] {
          beam_of(1, 1);
          strein.Knoten3[0] = {1, 4, 0.0f, 5000.0f, 0.0f};
        },
-       {"reaction 0 0 0: kind -5 name My", "reaction 1 0 1: kind -5 name My"}, {"reaction 0 0 1: kind -5 name My"}},
+       {"reaction 0 0 0: kind -5 name My", "reaction 1 0 1: kind -5 name My"},
+       {"reaction 0 0 1: kind -5 name My"}},
       {"type 4 with both springs 0 takes no support index",
        [] {
          beam_of(1, 1);
          strein.Knoten3[0] = {1, 4, 0.0f, 0.0f, 0.0f};
        },
-       {"support 0: Ri-Z Nr.2"}, {"support 1: Ri-Z Nr.2", "support 0: Ri-Z Nr.1"}},
+       {"support 0: Ri-Z Nr.2"},
+       {"support 1: Ri-Z Nr.2", "support 0: Ri-Z Nr.1"}},
       {"a doubling action: first values, then second values",
        [] {
          beam_of(1, 2);
@@ -234,14 +238,18 @@ TEST_F(ReactionExport, SupportsLoadCasesAndReactionSlots) {
        {"reaction 0 1 0: kind 3 name Fz 1", "reaction 0 1 1: kind -5 name My 1", "reaction 0 1 2: kind 3 name Fz 2",
         "reaction 0 1 3: kind -5 name My 2", "reaction 0 0 1: kind -5 name My"},
        {"reaction 0 0 2: kind 3 name Fz"}},
-      {"ten fields name the last node 11", [] { beam_of(10, 1); }, {"support 10: Ri-Z Nr.11"}, {"support 11: Ri-Z Nr.12"}},
+      {"ten fields name the last node 11",
+       [] { beam_of(10, 1); },
+       {"support 10: Ri-Z Nr.11"},
+       {"support 11: Ri-Z Nr.12"}},
       {"twelve actions with the self weight", [] { beam_of(1, 12); }, {"loadcase 11: 11 - Last 11"}, {}},
       {"without the self weight the first action is load case 1",
        [] {
          beam_of(1, 2);
          strein.Istr[21] = 0;
        },
-       {"loadcase 0: 1 - Eigengewicht", "loadcase 1: 2 - Last 1"}, {}},
+       {"loadcase 0: 1 - Eigengewicht", "loadcase 1: 2 - Last 1"},
+       {}},
       {"segment lists: y force and moment, x force, torsion and bimoment",
        [] {
          beam_of(1, 1);
@@ -258,7 +266,8 @@ TEST_F(ReactionExport, SupportsLoadCasesAndReactionSlots) {
          strein.Knoten3[0].support_type = 3, strein.Knoten3[1].support_type = 3;
          strein.Knoten1[0] = {1, 6, 0.0f, 300.0f, 0.0f};
        },
-       {"support 0: Ri-X Nr.1", "reaction 0 0 0: kind 4 name Mx"}, {"reaction 0 0 1: kind 7 name Mw"}},
+       {"support 0: Ri-X Nr.1", "reaction 0 0 0: kind 4 name Mx"},
+       {"reaction 0 0 1: kind 7 name Mw"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -302,7 +311,9 @@ TEST_F(ReactionExport, ValuesCarryTheForceFactorAndTheSignRule) {
   ASSERT_TRUE(host.boxes.empty()) << host.boxes.front().text;
   const auto l = positions::list_project_file("reactions", "C:\\QUENDRA\\W1\\D1\\dat0003.017");
   ASSERT_TRUE(l.ok) << l.error;
-  const auto has = [&](const std::string& line) { return std::find(l.lines.begin(), l.lines.end(), line) != l.lines.end(); };
+  const auto has = [&](const std::string& line) {
+    return std::find(l.lines.begin(), l.lines.end(), line) != l.lines.end();
+  };
   EXPECT_TRUE(has("values: yes"));
   // Single: Fz = -first(1) x 1000 = -10000 N; My = +second(2) x 1000 = -2000.
   EXPECT_TRUE(has("reaction 0 0 0: kind 3 name Fz value -10000"));

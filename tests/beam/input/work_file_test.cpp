@@ -215,15 +215,14 @@ void write_old(const std::string& name, const OldBeam& b) {
     for (int k = 0; k < 10; ++k) field.emplace_back(std::int32_t{0});
     r.write_record(7, field);
   }
-  const platform::OutItems plate{std::int32_t{1}, 0.5f, std::int32_t{1}, std::int32_t{0}, std::int32_t{3}, 0.001f,
-                                 std::int32_t{0}, std::int32_t{2}};
+  const platform::OutItems plate{std::int32_t{1}, 0.5f,   std::int32_t{1}, std::int32_t{0},
+                                 std::int32_t{3}, 0.001f, std::int32_t{0}, std::int32_t{2}};
   if (b.format > 2)
     for (int i = 1; i <= b.fields; ++i) r.write_record(7, plate);
   else r.write_record(7, plate);
   const std::string first_code = b.load_code.str();
   for (std::string_view code : {std::string_view(first_code), std::string_view("ZVD")})
-    r.write_record(7, {std::int32_t{1}, std::int32_t{1}, code, "P", 1.0f, 0.0f, 0.0f, 0.0f,
-                       10.0f, 0.0f});
+    r.write_record(7, {std::int32_t{1}, std::int32_t{1}, code, "P", 1.0f, 0.0f, 0.0f, 0.0f, 10.0f, 0.0f});
   if (b.format >= 4)
     r.write_record(7, {std::int32_t{1}, "Nutzlast        ", "Q ", 1.5f, 0.0f, std::int32_t{0}, 0.6f, 0.4f});
   else r.write_record(7, {std::int32_t{1}, "Nutzlast        ", "Q ", 1.5f, 0.0f, std::int32_t{0}});
@@ -257,14 +256,15 @@ TEST(BeamWorkFile, OlderFormatsAreConvertedWhileReading) {
     std::function<void(const BeamFile&)> check;
   };
   const Case cases[] = {
-      {"format 6: Rstr(31) is not taken over", {6},
+      {"format 6: Rstr(31) is not taken over",
+       {6},
        [](const BeamFile& f) {
          EXPECT_EQ(f.data.Rstr[30], 1.0f);
          EXPECT_EQ(f.data.Lager3[0].area_below, 0.01f) << "14-word columns";
        }},
-      {"format 7 keeps Rstr(31)", {7},
-       [](const BeamFile& f) { EXPECT_EQ(f.data.Rstr[30], 2.5f); }},
-      {"format 5: 8-word columns, list 2 counted by the fields", {5, 2},
+      {"format 7 keeps Rstr(31)", {7}, [](const BeamFile& f) { EXPECT_EQ(f.data.Rstr[30], 2.5f); }},
+      {"format 5: 8-word columns, list 2 counted by the fields",
+       {5, 2},
        [](const BeamFile& f) {
          for (const Lagersatz& l : {f.data.Lager3[2], f.data.Lager2[2]}) {
            EXPECT_EQ(l.below, 1);
@@ -275,27 +275,32 @@ TEST(BeamWorkFile, OlderFormatsAreConvertedWhileReading) {
            EXPECT_EQ(l.E_below, 0.0f);
          }
        }},
-      {"format 4, scheme 2 keeps YHD", {4, 1, 2},
+      {"format 4, scheme 2 keeps YHD",
+       {4, 1, 2},
        [](const BeamFile& f) {
          EXPECT_EQ(f.data.Last[0].code.view(), "YHD");
          EXPECT_EQ(f.data.Last[1].code.view(), "ZVD");
          EXPECT_EQ(f.data.Einw[0].factor_3, 0.6f) << "format 4 has the last two action factors";
        }},
-      {"format 4, scheme 3 gets YPD and ZSD", {4, 1, 3},
+      {"format 4, scheme 3 gets YPD and ZSD",
+       {4, 1, 3},
        [](const BeamFile& f) {
          EXPECT_EQ(f.data.Last[0].code.view(), "YPD");
          EXPECT_EQ(f.data.Last[1].code.view(), "ZSD");
        }},
-      {"format 5, scheme 3 keeps its codes", {5, 1, 3},
+      {"format 5, scheme 3 keeps its codes",
+       {5, 1, 3},
        [](const BeamFile& f) { EXPECT_EQ(f.data.Last[0].code.view(), "YHD"); }},
-      {"format 3: one pair from Paralt, action factors 1.0", {3, 1, 1, 0, 1},
+      {"format 3: one pair from Paralt, action factors 1.0",
+       {3, 1, 1, 0, 1},
        [](const BeamFile& f) {
          EXPECT_EQ(f.data.Paramtab[0].field, 2);
          EXPECT_EQ(f.data.Paramtab[0].position, 3.25f);
          EXPECT_EQ(f.data.Einw[0].factor_3, 1.0f);
          EXPECT_EQ(f.data.Einw[0].factor_4, 1.0f);
        }},
-      {"format 2: one plate, in field 1 only", {2, 3, 1, 1},
+      {"format 2: one plate, in field 1 only",
+       {2, 3, 1, 1},
        [](const BeamFile& f) {
          EXPECT_EQ(f.data.Stplatte[0].Vorh, 1);
          EXPECT_EQ(f.data.Stplatte[0].Xst, 0.5f);
@@ -303,11 +308,14 @@ TEST(BeamWorkFile, OlderFormatsAreConvertedWhileReading) {
          EXPECT_EQ(f.data.Stplatte[1].Vorh, 0);
          EXPECT_EQ(f.data.Stplatte[2].Vorh, 0);
        }},
-      {"format 2 without plates: the plate of field 1 is off", {2, 3, 1, 0},
+      {"format 2 without plates: the plate of field 1 is off",
+       {2, 3, 1, 0},
        [](const BeamFile& f) { EXPECT_EQ(f.data.Stplatte[0].Vorh, 0); }},
-      {"format 2 reads its extra lists", {2, 1, 1, 0, 0, 1},
+      {"format 2 reads its extra lists",
+       {2, 1, 1, 0, 0, 1},
        [](const BeamFile& f) { EXPECT_EQ(f.data.Zusatz[0][1].sign, -1); }},
-      {"format 1: no extra lists", {1, 1, 1, 0, 0, 1},
+      {"format 1: no extra lists",
+       {1, 1, 1, 0, 0, 1},
        [](const BeamFile& f) {
          EXPECT_EQ(f.data.Istr[15], 0);
          EXPECT_EQ(f.data.Istr[16], 0);
@@ -377,8 +385,8 @@ TEST(BeamWorkFile, DamagedFilesGiveAStatusAndChangeNothing) {
   for (std::int32_t format : {0, 8}) damages.push_back({"format " + std::to_string(format), patched(0, 0, format)});
   const struct {
     int word, over;
-  } counts[] = {{20, 17}, {47, 11}, {48, 11}, {49, 11}, {26, 11}, {43, 11}, {44, 11}, {9, 51}, {45, 21},
-                {18, 2},  {19, 3},  {19, 0},  {20, -1}};
+  } counts[] = {{20, 17}, {47, 11}, {48, 11}, {49, 11}, {26, 11}, {43, 11}, {44, 11},
+                {9, 51},  {45, 21}, {18, 2},  {19, 3},  {19, 0},  {20, -1}};
   for (const auto& c : counts)
     damages.push_back({"Istr(" + std::to_string(c.word) + ") = " + std::to_string(c.over),
                        patched(1, static_cast<std::size_t>(4 * (c.word - 1)), c.over)});
@@ -419,13 +427,15 @@ TEST(BeamWorkFile, TheListingNamesEveryRecordInFileOrder) {
   EXPECT_EQ(lines[2 + 100], "Rstr(1) = 2.1e+08");
   EXPECT_EQ(lines[2 + 200 + 1], "Gcode(2) = 3");
   EXPECT_EQ(lines[2 + 209 + 4], "Einhm = \"kNm \"");
-  EXPECT_EQ(lines[2 + 214], "Qszuord(1) = 1 0 \"W\" 0 0 \"IPE 300         \" \"                \" \"                \" 14 0.15 0.3");
+  EXPECT_EQ(lines[2 + 214],
+            "Qszuord(1) = 1 0 \"W\" 0 0 \"IPE 300         \" \"                \" \"                \" 14 0.15 0.3");
   const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
   EXPECT_TRUE(has("Qszuord(2) = 7 1 \"S\" 2 0 \"                \" \"Blechträger     \" \"                \" 0 0 0"));
   EXPECT_TRUE(has("Feld(1).Voute(1) = \"L\" 3 0.5 1.5 1 7"));
   EXPECT_TRUE(has("Feld(2) = 4.5 12 8 0 1 0 0 0 0 0 0 0 0"));
   EXPECT_TRUE(has("Feld(1).Gelpos(2) = 2"));
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Feld(2).", 0) == 0; }), 0)
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Feld(2).", 0) == 0; }),
+            0)
       << "a hinge switch of 0 with a count of 1 writes no hinge record";
   EXPECT_TRUE(has("Knoten3(2) = 1 9 0 0 0"));
   EXPECT_TRUE(has("Nopt3(21) = 0"));
