@@ -1,6 +1,13 @@
 // The lists of the "L" key in a numeric field: first the positions of the
 // project with result values, then the named result values of the picked
 // position; the picked value goes into the field.
+//
+// A program lets a field take the "L" key by setting, before the field's
+// input routine, mpull.l_key_words[0] to 1, the line filter mpull.l_filter
+// ("   " every value, "M  " the moments, "V  " ...) and, when not every
+// program's positions are to be offered, the program bits with Lmslun; the
+// end of the field (Lmpull) clears the word and selects every program
+// again.
 #pragma once
 
 #include <string>

@@ -9,12 +9,14 @@
 
 #include <deque>
 
+#include "framework/demo_installation.h"
 #include "framework/field_input.h"
 #include "framework/field_seams.h"
 #include "framework/pulldown.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/mskcom.h"
+#include "positions/demo_positions.h"
 #include "positions/value_lists.h"
 #include "positions/values_from_positions.h"
 #include "positions_fixture.h"
@@ -108,10 +110,10 @@ class LKeyField : public positions_fixture::Project {
 
   // A numeric field "F10.3" of 10 columns that accepts the "L" key; the
   // program selects the programs of bit 2 and the line filter.
-  float field(int column, int row, const std::string& filter, float value = 0.0f) {
+  float field(int column, int row, const std::string& filter, float value = 0.0f, bool program_bit_2 = true) {
     mpull.l_key_words[0] = 1;
     mpull.l_filter.assign(filter);
-    Lmslun("01", 2);
+    if (program_bit_2) Lmslun("01", 2);
     int iret = 0;
     float result = 0.0f;
     framework::Numein(column, row, 5, "F10.3", value, 0.0f, iret, 0, result, -1.0e30f, 1.0e30f);
@@ -172,6 +174,25 @@ TEST_F(LKeyField, PositionThenValuePickedIntoTheField) {
       EXPECT_EQ(entry.path().filename(), "POS_DUM");
     }
   }
+}
+
+// On the demo installation as mkdemo leaves it: of its positions only
+// 1.02 has result values; its "max M" (q L^2 / 8 = 9 * 36 / 8 = 40.5 kNm)
+// is picked into the field.
+TEST_F(LKeyField, DemoPosition102sValuePicked) {
+  framework::DemoResult demo =
+      framework::build_demo_installation(std::string(QUENDRA_SOURCE_DIR) + "/data/demo", root.string());
+  ASSERT_TRUE(demo.ok) << (demo.errors.empty() ? "" : demo.errors.front());
+  compute_demo_positions(root.string(), demo);
+  ASSERT_TRUE(demo.ok) << (demo.errors.empty() ? "" : demo.errors.front());
+
+  run({ch('l'), sc(down), ch(enter), sc(down), ch(enter)});
+  EXPECT_FLOAT_EQ(field(20, 6, "   ", 0.0f, false), 40.5f);
+  ASSERT_GE(screens.size(), 4u);
+  EXPECT_EQ(row_of(screens[1], 8).substr(19, 18), padded(" 1.02", 18)) << screens[1];
+  EXPECT_EQ(row_of(screens[1], 9).substr(19, 18), std::string(18, ' ')) << screens[1];
+  EXPECT_EQ(row_of(screens[3], 8).substr(19, 28), " max M           =   40.500 ") << screens[3];
+  EXPECT_EQ(row_of(screens[3], 9).substr(19, 28), " Auflager A      =   27.000 ") << screens[3];
 }
 
 TEST_F(LKeyField, TwelveValueLinesShowTenAndScroll) {
