@@ -204,6 +204,17 @@ TEST_F(DemoFiles, Position102ShippedWithItsResultsAndLoadTransfer) {
   EXPECT_FALSE(fs::exists(project() / "dat0006.017"));
 }
 
+TEST_F(DemoFiles, Position102WithoutItsDataFileIsAnError) {
+  fs::remove(project() / "dat0002.001");
+  framework::DemoResult computed;
+  positions::compute_demo_positions((dir / "demo").string(), computed);
+  EXPECT_FALSE(computed.ok);
+  ASSERT_EQ(computed.errors.size(), 1u);
+  EXPECT_NE(computed.errors[0].find("dat0002.001"), std::string::npos) << computed.errors[0];
+  EXPECT_FALSE(fs::exists(project() / "DAT0002.007"));
+  EXPECT_FALSE(fs::exists(project() / "dat0002.017"));
+}
+
 TEST_F(DemoFiles, ProgramStartReadsTheStartFiles) {
   const fs::path script = dir / "start.script";
   std::ofstream(script) << "key Enter\n";
