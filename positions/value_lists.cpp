@@ -40,10 +40,10 @@ struct ListWindow {
 bool command_is(std::string_view command) { return mpull.l_buffer.view() == command; }
 
 // The project's positions with result values that the field's program bits
-// select.
-ListWindow position_window(int first_shown) {
+// select; a new list reads the project's files again.
+ListWindow position_window(int first_shown, bool new_list = false) {
   ListWindow w;
-  const LKeyPositions& list = l_key_positions();
+  const LKeyPositions& list = l_key_positions(new_list);
   if (!list.ok) return w;
   w.ok = true;
   for (const LKeyPosition& p : list.positions) {
@@ -143,7 +143,9 @@ int Lmlast(std::string& text, int n) {
     mpull.total_count = 0;
     mpull.first_shown = 1;
   }
+  bool new_command = false;
   if (command_is("   ") && !active) {
+    new_command = true;
     mpull.first_shown = 1;
     const std::string field = text.substr(0, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(text.size()))));
     const std::size_t start = field.find_first_not_of(' ');
@@ -166,7 +168,7 @@ int Lmlast(std::string& text, int n) {
   const std::string command = mpull.l_buffer.str();
   if ((command[0] == 'L' || command[0] == 'l') && command[1] == ' ') {
     mpull.l_buffer.assign("L  ");
-    w = position_window(mpull.first_shown);
+    w = position_window(mpull.first_shown, new_command);
     if (!w.ok) return nothing_to_show();
     if (!active) framework::Lmpula(0);
     width = position_list_width;

@@ -235,6 +235,44 @@ TEST_F(LKeyField, TwelveValueLinesShowTenAndScroll) {
   EXPECT_EQ(mpull.item_texts[0].str().substr(0, 28), " My Feld         =   12.500 ");
 }
 
+TEST_F(LKeyField, TwelvePositionsShowTenAndScroll) {
+  // Plan 1: twelve positions with values, the odd ones of program bit 2,
+  // the even ones of bit 1; plan 2: twelve more of bit 2.
+  std::vector<std::string> records;
+  std::vector<std::string> plan_1, plan_2;
+  for (int k = 1; k <= 20; ++k) {
+    const std::string name = "P" + std::to_string(k);
+    records.push_back(k <= 12 ? plan_record(name, true, k % 2 == 1 ? "\x02" : "\x01") : std::string(400, ' '));
+    plan_1.push_back(k <= 12 ? name : "xxxxxxxxxxxxxxxx");
+  }
+  for (int k = 21; k <= 32; ++k) {
+    records.push_back(plan_record("P" + std::to_string(k), true, "\x02"));
+    plan_2.push_back("P" + std::to_string(k));
+  }
+  write_plan_list(records);
+  fixture::write_bytes(project / "POSITN", positn_record(plan_1) + positn_record(plan_2));
+  fixture::write_bytes(project / "STEUERN", "   2\r\n");
+
+  editing(5, 30, 10);
+  Lmslun("01", 2);  // 6 of plan 1, 12 of plan 2
+  mpull.l_buffer.assign("   ");
+  std::string text = "         L";
+  ASSERT_EQ(Lmlast(text, 10), 1);
+  EXPECT_EQ(mpull.item_count, 10);
+  EXPECT_EQ(mpull.total_count, 18);
+  EXPECT_EQ(mpull.width, 18);
+  EXPECT_FLOAT_EQ(mpull.item_values[0], 1.0f);
+  EXPECT_FLOAT_EQ(mpull.item_values[5], 11.0f);
+  EXPECT_FLOAT_EQ(mpull.item_values[6], 21.0f);
+  framework::Lmpula(1);
+  EXPECT_EQ(framework::Lmpscr(3), 3);
+  EXPECT_EQ(mpull.first_shown, 4);
+  EXPECT_EQ(mpull.item_texts[0].str().substr(0, 17), padded(" P7", 17));
+  EXPECT_FLOAT_EQ(mpull.item_values[9], 27.0f);
+  EXPECT_EQ(framework::Lmpscr(10), 5);  // to the end: items 9 to 18
+  EXPECT_FLOAT_EQ(mpull.item_values[9], 32.0f);
+}
+
 TEST_F(LKeyField, ListPlacedAtTheScreensEdges) {
   struct Case {
     const char* what;

@@ -527,7 +527,7 @@ class LKey : public positions_fixture::Project {
 
 TEST_F(LKey, PositionsWithValuesAndTheirProgramBits) {
   fixture::write_bytes(program_dir / "POS_DUM", std::string(72, 'S'));
-  const LKeyPositions& list = l_key_positions();
+  const LKeyPositions& list = l_key_positions(true);  // not a list of an earlier test of the same directory
   ASSERT_TRUE(list.ok);
   ASSERT_EQ(list.positions.size(), 2u);
   EXPECT_EQ(list.positions[0].name, fixture::padded("Traeger 1", 16));
