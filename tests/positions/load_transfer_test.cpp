@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "framework/demo_installation.h"
+#include "framework/events.h"
 #include "framework/field_seams.h"
 #include "framework/print_list.h"
 #include "framework/screen_state.h"
@@ -684,4 +685,23 @@ TEST(LoadTransferDemo, SourcesOfTheDemoAndOfTheTestProjectW2) {
 
   platform::set_drive_root('C', "");
   fs::remove_all(dir);
+}
+
+// One call gives an input program every piece of load transfer in its
+// masks: the marker button's dialog, the "L" key's lists, the bind table's
+// markers and its write after a temporary save, and command 120 on the
+// window host.
+TEST(LoadTransferInstall, OneCallSetsEverySeam) {
+  framework::field_seams() = framework::FieldSeams{};
+  framework::input_program().write_bind_table = nullptr;
+  install_input_program_load_transfer();
+  EXPECT_TRUE(framework::field_seams().transfer_dialog);
+  EXPECT_TRUE(framework::field_seams().l_key_list);
+  EXPECT_TRUE(framework::field_seams().bind_table_cells);
+  EXPECT_TRUE(framework::input_program().write_bind_table);
+  EXPECT_TRUE(load_transfer_dialog_hooks().choose);
+  EXPECT_TRUE(load_transfer_dialog_hooks().run_122);
+  install_load_transfer_dialog({});
+  framework::field_seams() = framework::FieldSeams{};
+  framework::input_program().write_bind_table = nullptr;
 }
