@@ -7,7 +7,6 @@
 #include <iterator>
 #include <string>
 
-
 namespace {
 
 std::string shipped(const std::string& name) {
@@ -21,8 +20,8 @@ TEST(ProskeinHelp, EveryTopicOfTheMasksIsInTheIndex) {
   ASSERT_EQ(index.size() % 28, 0u);
   ASSERT_EQ(lines.size() % 78, 0u);
   const int line_count = static_cast<int>(lines.size() / 78);
-  const int text_topics[] = {1,  3,  5,  6,  7,  9,  10, 11, 13, 15, 16, 17, 18, 19, 20, 21,
-                             22, 23, 24, 25, 28, 29, 30, 31, 32, 35, 37, 99};
+  const int text_topics[] = {1,  3,  5,  6,  7,  9,  10, 11, 13, 15, 16, 17, 18, 19,
+                             20, 21, 22, 23, 24, 25, 28, 29, 30, 31, 32, 35, 37, 99};
   for (const int t : text_topics) {
     SCOPED_TRACE(t);
     ASSERT_LE(static_cast<std::size_t>(t) * 28, index.size());

@@ -9,26 +9,26 @@
 #include <string>
 #include <vector>
 
+#include "framework/field_display.h"
 #include "framework/file_open.h"
+#include "framework/screen_state.h"
+#include "framework/text_cells.h"
 #include "incl/comdru.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/maske.h"
 #include "incl/meta.h"
 #include "incl/metcom.h"
+#include "incl/mpull.h"
 #include "incl/profil.h"
 #include "incl/que_mqw.h"
 #include "incl/quer_psk.h"
 #include "platform/records/records.h"
+#include "platform/screen/surface.h"
 #include "platform/system/codepage.h"
 #include "section/profile_library.h"
 #include "section/section_drawing.h"
 #include "section/section_listing.h"
-#include "framework/field_display.h"
-#include "framework/screen_state.h"
-#include "framework/text_cells.h"
-#include "incl/maske.h"
-#include "incl/mpull.h"
-#include "platform/screen/surface.h"
 #include "tests/framework/drawing_fixture.h"
 #include "tests/framework/mask_screen_fixture.h"
 
@@ -228,11 +228,16 @@ class ProfileValues : public SectionListing {
 // A doubly symmetric profile (value 10 = 0) gets no angle line: its values
 // close up from row 8; dimensions in mm, values that are 0 left out.
 TEST_F(ProfileValues, DoublySymmetricProfileWithoutAngleLine) {
-  const std::vector<std::string> expected = {"Profil IPE 100",         "ys          =  27.50 mm",
-                                             "zs          =  50.00 mm", "b           =  55.00 mm",
-                                             "h           = 100.00 mm", "s           =   4.10 mm",
-                                             "t           =   5.70 mm", "r1          =   7.00 mm",
-                                             "",                        ""};
+  const std::vector<std::string> expected = {"Profil IPE 100",
+                                             "ys          =  27.50 mm",
+                                             "zs          =  50.00 mm",
+                                             "b           =  55.00 mm",
+                                             "h           = 100.00 mm",
+                                             "s           =   4.10 mm",
+                                             "t           =   5.70 mm",
+                                             "r1          =   7.00 mm",
+                                             "",
+                                             ""};
   EXPECT_EQ(shown(ipe_100()), expected);
 }
 
@@ -246,17 +251,22 @@ TEST_F(ProfileValues, ChannelWithAngleSlopeAndFlangeDistance) {
   p.profile_name.assign("UPN 100");
   p.values[4] = 1;
   p.values[5] = 3;
-  p.values[9] = 1;        // product moment
+  p.values[9] = 1;         // product moment
   p.values[10] = 0.0155f;  // ys
-  p.values[12] = 0.05f;   // b
-  p.values[13] = 0.1f;    // h
-  p.values[18] = 0.025f;  // b1
-  p.values[19] = 14.9f;   // flange slope, per cent
-  const std::vector<std::string> expected = {"Profil UPN 100",          "Winkel alpha=  22.50 Grad",
-                                             "ys          =  15.50 mm", "b           =  50.00 mm",
-                                             "h           = 100.00 mm", "b1          =  25.00 mm",
-                                             "Flanschneig.=     14 %",  "",
-                                             "",                        ""};
+  p.values[12] = 0.05f;    // b
+  p.values[13] = 0.1f;     // h
+  p.values[18] = 0.025f;   // b1
+  p.values[19] = 14.9f;    // flange slope, per cent
+  const std::vector<std::string> expected = {"Profil UPN 100",
+                                             "Winkel alpha=  22.50 Grad",
+                                             "ys          =  15.50 mm",
+                                             "b           =  50.00 mm",
+                                             "h           = 100.00 mm",
+                                             "b1          =  25.00 mm",
+                                             "Flanschneig.=     14 %",
+                                             "",
+                                             "",
+                                             ""};
   EXPECT_EQ(shown(p), expected);
 }
 

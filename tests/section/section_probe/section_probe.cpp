@@ -78,8 +78,8 @@ void write_log(int s) {
   if (name == nullptr || *name == '\0') return;
   std::ofstream log(name);
   const Qseintrag& e = quer_psk.sections[static_cast<std::size_t>(s - 1)];
-  log << "section " << s << " " << e.type_letter << " [" << e.w_name.trimmed() << "] [" << e.s_name.trimmed()
-      << "] [" << e.g_name.trimmed() << "] plates " << e.plate_count << " parts " << e.part_count << "\n";
+  log << "section " << s << " " << e.type_letter << " [" << e.w_name.trimmed() << "] [" << e.s_name.trimmed() << "] ["
+      << e.g_name.trimmed() << "] plates " << e.plate_count << " parts " << e.part_count << "\n";
   std::vector<int> slots;
   if (e.type_letter == 'W') slots.push_back(1);
   if (e.type_letter == 'S')
