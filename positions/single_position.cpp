@@ -34,7 +34,7 @@ constexpr std::string_view sentinel = "3918462057";
 
 void tell_not_found(const std::string& oem_name) {
   std::string text = oem_name;
-  text.resize(16, ' ');
+  if (text.size() < 16) text.resize(16, ' ');
   services::mesbox(text + " POSITION NICHT VORHANDEN");
 }
 
@@ -49,9 +49,9 @@ bool name_from_argument(std::string_view argument, Text<16>& name) {
 }
 
 void not_found_message(std::string_view argument) {
-  std::string oem = platform::utf8_to_oem(argument);
-  if (oem.size() > 16) oem = oem.substr(0, 16) + "...";
-  tell_not_found(oem);
+  // The argument as given: cut to 16 characters it could name another
+  // position.
+  tell_not_found(platform::utf8_to_oem(argument));
 }
 
 void Modifi(Text<16>& name) {

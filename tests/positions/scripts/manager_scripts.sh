@@ -191,3 +191,94 @@ rec=$(record 3 | tr '\0' '@')
 [ "${rec:85:10}" = "    0    0" ] || fail "Sicherung löscht die Zwischenspeicherung nicht: '${rec:85:10}'"
 [ "${rec:95:1}" = "@" ] || fail "Sperrspalte nach der Sicherung nicht frei"
 echo "Zwischenspeicherung: Stapel abgewiesen, Ausgabe abgewiesen, Sicherung löscht die Marken"
+
+# --- a lock-holder column left by a program that died --------------------
+# Another user's name in record 3 while no program holds the position: the
+# open takes it over with a notice, and the save succeeds.
+printf '%-50s' "fremder.benutzer" | dd of="$project/PLANN" bs=1 seek=$((2 * 400 + 95)) conv=notrunc 2>/dev/null
+cat > "$work/stale.src" <<'EOF2'
+text 2
+key Enter
+text 1.03
+key Enter
+key Enter
+key Enter
+key PgDn
+key Enter
+key Down
+key Down
+key Down
+text 3.9
+key Enter
+key Enter
+key Esc
+EOF2
+run stale "$work/stale.src"
+grep -q 'fremder.benutzer" eingetragen, wird aber von keinem Programm bearbeitet' "$work/stale.out" ||
+  { cat "$work/stale.out"; fail "keine Meldung zur verwaisten Sperre"; }
+grep -q "nicht gesichert" "$work/stale.out" && fail "Sicherung nach der Übernahme abgewiesen"
+grep -q "     3.900" "$project/dat0003.001" || fail "Sicherung nach der Übernahme fehlt"
+[ "$(record 3 | head -c 96 | tail -c 1 | od -An -tx1 | tr -d ' \n')" = "00" ] || fail "Sperrspalte nach der Sicherung nicht frei"
+echo "verwaiste Sperre: übernommen, gesichert"
+
+# --- single-position start ------------------------------------------------
+snapshot() { (cd "$QUENDRA_DRIVE_C/QUENDRA" && find W1 P1W -type f ! -name '*.lck' -print0 | sort -z | xargs -0 md5sum); }
+run_single() {
+  local name=$1 script=$2 argument=$3
+  sed "s|@DUMP@|$work/dumps|g" "$script" > "$work/$name.script"
+  (cd "$program_dir" && timeout 120 ./qprobe1 --script "$work/$name.script" --exit-dump "$work/dumps/$name.exit.txt" \
+    "$argument") > "$work/$name.out" 2>&1 || { cat "$work/$name.out"; fail "qprobe1 ($name) endete mit Fehler"; }
+}
+# The command file asks for no new position (action 3).
+sed -i '22s/^[0-9]*/3/' "$program_dir/stapcom"
+# A name of 17 characters names no position: the message, nothing written.
+printf 'key Esc\n' > "$work/none.src"
+before=$(snapshot)
+run_single long "$work/none.src" "1.03XXXXXXXXXXXXX"
+grep -q "1.03XXXXXXXXXXXXX POSITION NICHT VORHANDEN" "$work/long.out" || { cat "$work/long.out"; fail "17 Zeichen"; }
+[ "$before" = "$(snapshot)" ] || fail "nach dem Namen von 17 Zeichen wurde geschrieben"
+run_single unknown "$work/none.src" "9.99"
+grep -q "9.99             POSITION NICHT VORHANDEN" "$work/unknown.out" || fail "unbekannte Position ohne Meldung"
+
+# "qprobe1 1.03": opened at once (state 3), Esc hands it back and ends the
+# program without a chain.
+cp "$program_dir/stapcom" "$work/stapcom.before"
+printf 'dump @DUMP@/single_mask.txt\nkey Esc\n' > "$work/single.src"
+run_single single "$work/single.src" "1.03"
+grep -q "Bauteil:              Pfette" "$work/dumps/single_mask.txt" || fail "1.03 nicht geöffnet"
+grep -q "Stützweite L \[m\]:          5.000" "$work/dumps/single_mask.txt" || fail "1.03 ohne Eingabe"
+grep -q 'Meldung "Programmstart"' "$work/single.out" && fail "Einzelstart endet mit einer Verkettung"
+cmp -s "$program_dir/stapcom" "$work/stapcom.before" || fail "Einzelstart schreibt stapcom"
+
+# With the new-position flag (action 1 in stapcom) and sixteen "X": the
+# name field starts blank; after the pass the program ends.
+sed -i '22s/^[0-9]*/1/' "$program_dir/stapcom"
+cat > "$work/single_new.src" <<'EOF2'
+dump @DUMP@/single_new_name.txt
+text 1.05
+key Enter
+key Enter
+key PgDn
+key Enter
+text Sparren
+key Enter
+text 4
+key Enter
+text Dach
+key Enter
+text 2
+key Enter
+key Enter
+dump @DUMP@/single_new_after.txt
+EOF2
+run_single single_new "$work/single_new.src" "XXXXXXXXXXXXXXXX"
+grep -q "^  Position: *$" "$work/dumps/single_new_name.txt" || { cat "$work/dumps/single_new_name.txt"; fail "Namensfeld nicht leer"; }
+[ ! -e "$work/dumps/single_new_after.txt" ] || fail "nach dem Durchgang nicht beendet"
+found=0
+for n in $(seq 1 20); do [ "$(record "$n" | cut -c346-361)" = "$(padded 1.05 16)" ] && found=$n; done
+[ "$found" -gt 0 ] || fail "1.05 nicht angelegt"
+grep -q "Sparren" "$project/$(printf 'dat%04d.001' "$found")" || fail "1.05 ohne Eingabe"
+echo "Einzelstart: 17 Zeichen abgewiesen, 1.03 geöffnet und zurückgegeben, 1.05 neu angelegt"
+
+# --- two programs on one position ----------------------------------------
+bash "$scripts/two_programs.sh" "$program_dir" 1.06
