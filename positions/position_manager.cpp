@@ -16,6 +16,7 @@
 #include "framework/path_table.h"
 #include "framework/plan_list.h"
 #include "framework/program_start.h"
+#include "framework/start_hooks.h"
 #include "framework/pulldown.h"
 #include "framework/text_cells.h"
 #include "incl/comdru.h"
@@ -129,21 +130,18 @@ void exit_tail() {
   Slposn(commal.unit_framework, status, compos.position_number, compos.position_name, compos.position_text_1,
          compos.position_text_2, compos.program_code);
   if (commal.manager_state == 5 && commal.field_return_code != rc::leave_mask) return;
-  framework::Endmsk();
-  framework::Chaend(chaining_command());
+  framework::end_and_chain(chaining_command());
 }
 
 [[noreturn]] void leave_program() {
   chaining_command() = "ENDE ";
   if (project_write_protected("plann1")) {
-    framework::Endmsk();
-    framework::Chaend(chaining_command());
+    framework::end_and_chain(chaining_command());
   }
   commal.manager_state = 1;
   exit_tail();
   // The state word is 1 here: the exit tail always chains.
-  framework::Endmsk();
-  framework::Chaend(chaining_command());
+  framework::end_and_chain(chaining_command());
 }
 
 // The menu: returns the state word of the pick; Esc ends the program.

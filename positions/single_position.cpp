@@ -7,6 +7,7 @@
 #include "framework/field_display.h"
 #include "framework/field_input.h"
 #include "framework/plan_list.h"
+#include "framework/start_hooks.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/que_mqw.h"
@@ -29,7 +30,7 @@ constexpr std::string_view sentinel = "3918462057";
 
 [[noreturn]] void end_program() {
   framework::Endmsk();
-  platform::exit_program(0);
+  framework::stop_program(0);
 }
 
 void tell_not_found(const std::string& oem_name) {

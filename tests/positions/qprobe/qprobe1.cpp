@@ -28,6 +28,7 @@
 #include "framework/path_table.h"
 #include "framework/print_list.h"
 #include "framework/program_start.h"
+#include "framework/start_hooks.h"
 #include "framework/window_setup.h"
 #include "incl/comdru.h"
 #include "incl/commal.h"
@@ -231,8 +232,7 @@ void write_listing() {
   platform::write_internal(number, "(F10.3)", {static_cast<double>(in.q)});
   line(platform::utf8_to_oem("  Gleichlast     q = ") + number + " kN/m");
   framework::Closan(comdru.record_unit, status);
-  framework::Endmsk();
-  framework::Chaend("DUVO");
+  framework::end_and_chain("DUVO");
 }
 
 void main_routine() {
