@@ -99,6 +99,7 @@ for d in open_mask copy_mask; do
   grep -q "Gleichlast q \[kN/m\]:       4.200" "$work/dumps/$d.txt" || fail "$d: Gleichlast fehlt"
 done
 grep -q "Position :   1.04" "$work/dumps/copy_mask.txt" || fail "Kopie nicht unter 1.04"
+grep -q "Pfette Achse 3" "$work/dumps/open_description.txt" || fail "Bild auf führt nicht zur Beschreibung"
 for f in "$project"/dat0004.*; do [ ! -e "$f" ] || fail "$(basename "$f") ohne Sicherung geschrieben"; done
 cmp -s <(record 4) <(fresh_record 4) || fail "Satz 4 ohne Sicherung geschrieben"
 [ "$(record 3 | cut -c96)" != " " ] || true
