@@ -16,8 +16,8 @@
 #include "framework/path_table.h"
 #include "framework/plan_list.h"
 #include "framework/program_start.h"
-#include "framework/start_hooks.h"
 #include "framework/pulldown.h"
+#include "framework/start_hooks.h"
 #include "framework/text_cells.h"
 #include "incl/comdru.h"
 #include "incl/commal.h"
@@ -174,8 +174,7 @@ int run_menu() {
         iret = rc::next_field;
       }
       Tempsflag(1);
-      if (iret == rc::next_page || iret == rc::previous_field || iret == rc::next_field ||
-          iret == rc::previous_page)
+      if (iret == rc::next_page || iret == rc::previous_field || iret == rc::next_field || iret == rc::previous_page)
         continue;
       if (iret == rc::leave_mask) leave_program();
       const int pick = static_cast<int>(std::lround(value));
@@ -362,8 +361,7 @@ void Mask() {
   framework::Eas();
 
   if (code == rc::previous_page && (commal.manager_state == 1 || commal.manager_state == 3)) {
-    const DialogEnd end =
-        commal.manager_state == 1 ? new_position_dialog(true) : open_position_dialog(true);
+    const DialogEnd end = commal.manager_state == 1 ? new_position_dialog(true) : open_position_dialog(true);
     if (end == DialogEnd::done) return finish_call();
     framework::Plnzu(2);
   }
