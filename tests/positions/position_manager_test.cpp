@@ -224,3 +224,54 @@ TEST_F(Manager, OutputOfAnUnknownNameShowsTheMessageAndAsksAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The names the dialogs refuse, each with its message, and the dialog
+// asks again (Esc twice: back to the menu and out).
+TEST_F(Manager, DialogsRefuseNamesTheyCannotUse) {
+  const struct {
+    std::string typed;
+    std::string message;
+  } cases[] = {
+      {"1\r1.01\r", "Der Name ist schon vergeben"},                     // new position: name in use
+      {"2\r9.99\r", "keine Position dieses Programms"},                 // open: not a position of the program
+      {"2\r1.01\r1\r1.02\r", "Unter diesem Namen kann nicht kopiert"},  // copy target in use
+  };
+  for (const auto& c : cases) {
+    write_plan_list({saved_position("1.01").bytes(), saved_position("1.02").bytes()});
+    fixture::write_bytes(project / "dat0001.001", "Eingabe 1.01\r\n");
+    host.boxes.clear();
+    script.clear();
+    keys(c.typed);
+    script.push_back(ch(fixture::esc));
+    script.push_back(ch(fixture::esc));
+    EXPECT_EQ(run(), "chain ENDE ") << c.typed;
+    ASSERT_EQ(host.boxes.size(), 1u) << c.typed;
+    EXPECT_NE(host.boxes.front().text.find(c.message), std::string::npos) << host.boxes.front().text;
+    EXPECT_FALSE(fs::exists(project / "dat0002.001"));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The plan list says the position has its data file, but the file cannot
+// be copied: the position is not opened (its work file never holds another
+// position's input), the user is told, the dialog asks again.
+TEST_F(Manager, OpenStopsWhenTheDataFileCannotBeCopied) {
+  write_plan_list({saved_position("1.01").bytes()});
+  fixture::write_bytes(program_dir / "arb1", "Eingabe einer anderen Position\r\n");
+  keys("2\r1.01\r\r\r");  // name, copy switch 0, end button
+  script.push_back(ch(fixture::esc));
+  script.push_back(ch(fixture::esc));
+  EXPECT_EQ(run(), "chain ENDE ");
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_NE(host.boxes.front().text.find("dat0001.001"), std::string::npos) << host.boxes.front().text;
+  EXPECT_NE(host.boxes.front().text.find("nicht geöffnet"), std::string::npos);
+  EXPECT_FALSE(fs::exists(program_dir / "arb1"));
+  EXPECT_NE(commal.manager_state, 3);
+}
+
+}  // namespace
