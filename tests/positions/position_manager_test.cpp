@@ -275,3 +275,25 @@ TEST_F(Manager, OpenStopsWhenTheDataFileCannotBeCopied) {
 }
 
 }  // namespace
+
+namespace {
+
+// The series programs read the variants of the masks (200 + n, messages
+// -2000 + n): the same dialogs.
+TEST_F(Manager, SeriesProgramsUseTheMaskVariants) {
+  write_plan_list({saved_position("1.01").bytes()});
+  que_pos.variant = 1;
+  keys("1\r1.01\r");
+  script.push_back(ch(fixture::esc));
+  script.push_back(ch(fixture::esc));
+  EXPECT_EQ(run(), "chain ENDE ");
+  ASSERT_FALSE(screens.empty());
+  EXPECT_NE(screens.front().find("Positionsverwaltung"), std::string::npos);  // mask 219
+  ASSERT_EQ(host.boxes.size(), 1u);                                           // message -2101
+  EXPECT_NE(host.boxes.front().text.find("Der Name ist schon vergeben"), std::string::npos);
+  bool new_frame = false;
+  for (const auto& s : screens) new_frame = new_frame || s.find("die erste freie Nummer") != std::string::npos;
+  EXPECT_TRUE(new_frame);  // masks 213 and 205
+}
+
+}  // namespace
