@@ -297,3 +297,67 @@ TEST_F(Manager, SeriesProgramsUseTheMaskVariants) {
 }
 
 }  // namespace
+
+namespace {
+
+class SinglePosition : public Manager {
+ protected:
+  // Modifi with the name: the state word, or "stopped" when it ended the
+  // program.
+  std::string modifi(Text<16>& name) {
+    framework::Plnini();
+    commal.manager_state = 3;
+    try {
+      Modifi(name);
+      return std::to_string(commal.manager_state);
+    } catch (const fixture::Stopped&) {
+      return "stopped";
+    }
+  }
+};
+
+TEST_F(SinglePosition, OutputFlagOpensThePositionWithState5) {
+  write_plan_list({saved_position("1.01").bytes()});
+  fixture::write_bytes(project / "dat0001.001", "Eingabe 1.01\r\n");
+  que_mqw.start_batch_run = 1;
+  Text<16> name("1.01");
+  EXPECT_EQ(modifi(name), "5");
+  EXPECT_EQ(compos.single_position, 1);
+  EXPECT_EQ(compos.position_number, 1);
+  EXPECT_EQ(fixture::read_bytes(program_dir / "arb1"), "Eingabe 1.01\r\n");
+  EXPECT_EQ(name.trimmed(), "1.01");
+}
+
+TEST_F(SinglePosition, NewPositionPassRunsOnceFromABlankName) {
+  write_plan_list({saved_position("1.01").bytes()});
+  que_mqw.start_new_position = 1;
+  Text<16> name("XXXXXXXXXXXXXXXX");
+  // Esc in the name field ends the program; the field started blank.
+  script.push_back(ch(fixture::esc));
+  EXPECT_EQ(modifi(name), "stopped");
+  ASSERT_FALSE(screens.empty());
+  EXPECT_EQ(row_of(screens.front(), 6), "  Position:");
+  // A pass that was started ends the program at the next call.
+  Text<16> done("3918462057");
+  script.clear();
+  EXPECT_EQ(modifi(done), "stopped");
+}
+
+TEST_F(SinglePosition, NamesThatAreNoPositionEndTheProgram) {
+  write_plan_list({saved_position("1.01").bytes()});
+  Text<16> unknown("9.99");
+  EXPECT_EQ(modifi(unknown), "stopped");
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes.front().text, "9.99             POSITION NICHT VORHANDEN");
+  // The command line: 17 characters or a character outside the suite's
+  // set name no position and are not cut to one.
+  Text<16> name;
+  EXPECT_FALSE(name_from_argument("1.01XXXXXXXXXXXXX", name));
+  EXPECT_FALSE(name_from_argument("1.01\xe2\x82\xac", name));  // the euro sign
+  EXPECT_TRUE(name_from_argument("Pos. 1.01", name));
+  EXPECT_EQ(name.trimmed(), "Pos. 1.01");
+  EXPECT_TRUE(name_from_argument("Stütze 1", name));
+  EXPECT_EQ(name.view().substr(0, 8), "St\xfctze 1");  // window character set
+}
+
+}  // namespace
