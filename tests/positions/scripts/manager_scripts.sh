@@ -115,6 +115,12 @@ for _ in $(seq 1 100); do
   sleep 0.2
 done
 sleep 0.5
+# qprobe2 has handed the position back once its lock file is empty again.
+for _ in $(seq 1 50); do
+  [ -s "$project/pos0003.lck" ] || break
+  sleep 0.2
+done
+[ ! -s "$project/pos0003.lck" ] || fail "qprobe2 hat die Position nicht freigegeben"
 grep -q "BERECHNUNG" "$work/dumps/qprobe2.exit.txt" || fail "qprobe2 ohne Fenster BERECHNUNG"
 grep -q "Position    1.03" "$work/dumps/qprobe2.exit.txt" || fail "qprobe2 ohne Positionsname"
 grep -q "%" "$work/dumps/qprobe2.exit.txt" && fail "qprobe2 zeigt einen Balken bei einem Eintrag"
