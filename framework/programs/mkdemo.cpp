@@ -1,15 +1,18 @@
 // mkdemo <source folder> <target folder>: builds the demo installation
-// (drive folders C, D, ...) from its readable sources.
+// (drive folders C, D, ...) from its readable sources, and computes the
+// positions that it ships computed.
 #include <iostream>
 
 #include "framework/demo_installation.h"
+#include "framework/programs/demo_computed_positions.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "Aufruf: mkdemo <Quellordner data/demo> <Zielordner>\n";
     return 2;
   }
-  const framework::DemoResult result = framework::build_demo_installation(argv[1], argv[2]);
+  framework::DemoResult result = framework::build_demo_installation(argv[1], argv[2]);
+  if (result.ok) framework::compute_demo_positions(argv[2], result);
   for (const auto& file : result.written) std::cout << file << "\n";
   for (const auto& error : result.errors) std::cerr << error << "\n";
   return result.ok ? 0 : 1;
