@@ -361,3 +361,26 @@ TEST_F(SinglePosition, NamesThatAreNoPositionEndTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program that asks a sub-choice (comnam word 11 = 2): the new-position
+// dialog takes it after the name; the description follows, the position is
+// prepared with state 1.
+TEST_F(Manager, NewPositionWithSubChoice) {
+  write_plan_list({saved_position("1.01").bytes()});
+  comnam.registration[10] = 2;
+  commal.sub_choice = 1;
+  keys("1\r1.07\r2\r\r");             // pick, name, sub-choice 2, end button
+  script.push_back(fixture::sc(81));  // the description: PgDn to its end button
+  script.push_back(fixture::sc(81));  // and PgDn there
+  EXPECT_EQ(run(), "1");
+  EXPECT_EQ(commal.sub_choice, 2);
+  EXPECT_EQ(compos.position_number, 2);  // the first free slot
+  EXPECT_EQ(compos.position_name.trimmed(), "1.07");
+  EXPECT_EQ(compos.program_flags[0], '1');
+  EXPECT_TRUE(fs::exists(program_dir / "arb0"));
+  EXPECT_FALSE(fs::exists(program_dir / "arb16"));
+}
+
+}  // namespace
