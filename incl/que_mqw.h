@@ -31,6 +31,9 @@ struct QueMqw {
   std::int32_t start_new_position = 0;  // started for a new position
   std::int32_t temporary_save = 0;      // 1 while the intermediate save runs
   std::int32_t input_step = 0;          // the program's current input step
+  // 1 when the input program changed a value of the position in this pass
+  // (the position manager asks for a temporary save only then).
+  std::int32_t input_changed = 0;
   // Lock holder, creator and dates of the current position.
   platform::Text<50> lock_holder;
   platform::Text<50> creator;
