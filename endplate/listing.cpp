@@ -65,9 +65,10 @@ const std::set<int>& mask_blocks() {
                       listing_mask_file, framework::open_old, framework::form_formatted, framework::access_sequential,
                       0, 0);
     if (status != 0) return found;
-    std::string line;
     bool after_hash = false;
-    while (platform::records().read(scan_unit, "(A)", {line}) == platform::ios::ok) {
+    for (;;) {
+      std::string line;  // a fresh text takes the whole record
+      if (platform::records().read(scan_unit, "(A)", {line}) != platform::ios::ok) break;
       if (after_hash) {
         const std::size_t first = line.find_first_not_of(' ');
         if (first != std::string::npos && std::isdigit(static_cast<unsigned char>(line[first])))
@@ -557,8 +558,11 @@ void results_part(Run& run) {
     if (status != 0) {
       print(load(remark_block).line(missing_listing_line));
     } else {
-      std::string line;
-      while (platform::records().read(listing_unit, "(A)", {line}) == platform::ios::ok) print(line.substr(0, 80));
+      for (;;) {
+        std::string line;  // a fresh text takes the whole record
+        if (platform::records().read(listing_unit, "(A)", {line}) != platform::ios::ok) break;
+        print(line.substr(0, 80));
+      }
       framework::Closan(listing_unit, status);
     }
   }
