@@ -165,14 +165,14 @@ double result(Run& run, const char* key) {
 
 // Option line INT(value + 1) of the block; a value outside the block gets
 // the line that says so.
-void option_line(const Block& b, double value) {
+void option_line(const Block& b, double value, const char* key) {
   const double k = std::trunc(value + 1);
   if (k >= 1 && k <= b.count()) {
     print(b.line(static_cast<int>(k)));
     return;
   }
   const Block remarks = load(remark_block);
-  print(filled(remarks.line(invalid_value_line), value));
+  print(trimmed(filled(remarks.line(invalid_value_line), value)) + " " + key);
 }
 
 // The load-transfer marker of a bind cell in columns 47 to 56.
@@ -195,19 +195,20 @@ void input_part(const KernelOutcome&) {
   const Block b100 = load(100);
   const int closing = b100.count() - b100.p5;
   for (int k = 1; k <= closing; ++k) print(b100.line(k));
-  option_line(Block{std::vector<std::string>(b100.lines.begin() + std::max(closing, 0), b100.lines.end()), 0}, vardo);
+  option_line(Block{std::vector<std::string>(b100.lines.begin() + std::max(closing, 0), b100.lines.end()), 0}, vardo,
+              "Vardo");
   empty_line();
 
   const Block b110 = load(110);
   section_title(b110.line(1));
   empty_line();
   print(filled(b110.line(2), input_real("gm")));
-  option_line(load(115), input_real("Material"));
+  option_line(load(115), input_real("Material"), "Material");
 
   const Block b120 = load(120);
   empty_line();
   const double nachweis = input_real("Nachweis");
-  option_line(Block{{b120.line(1), b120.line(2), b120.line(3)}, 0}, nachweis);
+  option_line(Block{{b120.line(1), b120.line(2), b120.line(3)}, 0}, nachweis, "Nachweis");
   if (nachweis == 2) print(filled(b120.line(4), input_real("la")));
   print(filled(b120.line(5), input_real("u")));
   print(with_marker(filled(b120.line(6), input_real("Myd")), 1, 1, 2));
@@ -260,16 +261,16 @@ void input_part(const KernelOutcome&) {
 
   print_all(load(400));
   const double buendig = input_real("Buendig");
-  option_line(load(410), buendig);
-  if (buendig == 0) option_line(load(420), input_real("Oben"));
-  option_line(load(430), input_real("Reihe"));
+  option_line(load(410), buendig, "Buendig");
+  if (buendig == 0) option_line(load(420), input_real("Oben"), "Oben");
+  option_line(load(430), input_real("Reihe"), "Reihe");
   const Block b440 = load(440);
   option_line(Block{std::vector<std::string>(b440.lines.begin(), b440.lines.begin() + std::min(9, b440.count())), 0},
-              input_real("Schr_art"));
+              input_real("Schr_art"), "Schr_art");
   print(filled(b440.line(10), input_real("dd")));
 
   print_all(load(500));
-  if (profil != 2 && input_real("Material") != 1) option_line(load(510), input_real("Rund"));
+  if (profil != 2 && input_real("Material") != 1) option_line(load(510), input_real("Rund"), "Rund");
   const Block b520 = load(520);
   print(filled(b520.line(1), input_real("as")));
   const double af1 = input_real("af1"), af2 = input_real("af2");
