@@ -8,6 +8,7 @@
 #     calculation below, both drawings, the print-list flag set;
 #   - state 5: the input alone, no kernel run, the plan list unchanged;
 #   - print mode 2: chained to the batch program, which is not installed;
+#   - a design force bound to load transfer: not computed, the reason listed;
 #   - the open-error exit (no listing masks).
 # After every run the joint is free again.
 #   drelwik4_chain.sh BIN_DIR DEMO_SOURCE WORK_DIR LOCK_PROBE [KEEP]
@@ -151,7 +152,19 @@ grep -q 'Programm "STAVRO" ist im Programmverzeichnis' "$work/batch.out" || { ca
 lock_free batch
 sed -i '4s/^[0-9]*/0/' "$program_dir/stapcom"
 
-# --- 6. The open-error exit: without the listing masks the program ends
+# --- 6. A design force bound to load transfer (Myd, cell (1, 1, 2)): not
+# computed, the reason in the report.
+: > "$project/dat0005.016"
+"$probe" bind 5 1 1 2 || fail "Bindetabelle nicht geschrieben"
+run bound
+LC_ALL=C grep -q "aus der Last.bernahme sind noch nicht verf" "$work/bound.out" || { cat "$work/bound.out"; fail "keine Meldung zur Lastübernahme"; }
+listing | grep -q "Lastübernahme noch nicht verfügbar" || fail "Grund Lastübernahme fehlt"
+listing | grep -q "Bemessungsmoment      Myd =       40.000 kNm         Ü1" || { listing; fail "Lastmarke fehlt"; }
+! listing | grep -q "Ergebnisse" || fail "trotz Lastübernahme berechnet"
+lock_free bound
+rm "$project/dat0005.016"
+
+# --- 7. The open-error exit: without the listing masks the program ends
 # through the failure path of the central open.
 mv "$program_dir/DRELWIKA.MSK" "$work/"
 run openerror
