@@ -106,7 +106,8 @@ void mark_print_list() {
   Text<5> code;
   positions::Plrr(compos.position_number, unit, flags, numbers, reals, text_1, text_2, text_3, name, code);
   flags[2] = '1';
-  reals[0] = 0.0f;  // lock holder, creator and dates as stored
+  numbers[0] = compos.file_counter;  // the drawings of the report
+  reals[0] = 0.0f;                   // lock holder, creator and dates as stored
   positions::Plwr(compos.position_number, unit, flags, numbers, reals, text_1, text_2, text_3, name, code);
   framework::Closan(unit, status);
 }

@@ -3,7 +3,7 @@
 # from the start job arbi.105 as the batch list hands it over:
 #   - without the kernel: the input and the failure reason, stale results
 #     removed, no print-list flag, "arbi" handed back, chained to "DUVO";
-#   - a kernel that ends with a status: failed with that status;
+#   - a kernel that ends with a status, or leaves no result file: failed;
 #   - with the kernel trovix_k: the results, checked against the hand
 #     calculation below, both drawings, the print-list flag set;
 #   - state 5: the input alone, no kernel run, the plan list unchanged;
@@ -108,6 +108,13 @@ listing | grep -q "Rechenkern mit Status     3 beendet" || fail "Status des Rech
 [ "$(plan_flags)" = "10000000000000000000" ] || fail "PLANN-Kennung 3 nach Fehlschlag gesetzt"
 lock_free status
 
+# A kernel that ends well but leaves no result file.
+printf '#!/bin/sh\nexit 0\n' > "$program_dir/trovix_k"
+run noresult
+listing | grep -q "keine Ergebnisdatei ARB3" || fail "fehlende Ergebnisdatei nicht gelistet"
+[ "$(plan_flags)" = "10000000000000000000" ] || fail "PLANN-Kennung 3 ohne Ergebnisdatei gesetzt"
+lock_free noresult
+
 # --- 3. The real kernel.
 cp "$bin/trovix_k" "$program_dir/trovix_k"
 run kernel
@@ -128,6 +135,11 @@ for f in dat0005.101 dat0005.102; do
   head -1 "$project/$f" | grep -q "ANFANG METAFILE" || fail "$f ist keine Zeichnung"
 done
 [ "$(plan_flags)" = "10100000000000000000" ] || fail "PLANN-Kennung 3 nicht gesetzt: $(plan_flags)"
+# The drawing counter, the first list number (columns 21-25 of record 5 of
+# 400 bytes), in the plan list and in "arbi": two drawings.
+counter=$(dd if="$project/PLANN" bs=400 skip=4 count=1 2>/dev/null | cut -c21-25)
+[ "$counter" = "    2" ] || fail "Zeichnungszähler in PLANN '$counter' statt 2"
+[ "$(sed -n 2p "$program_dir/arbi" | cut -c1-5)" = "    2" ] || fail "Zeichnungszähler in arbi nicht 2"
 wait_pdf kernel
 [ -z "$keep" ] || cp "$project/PDF/1.05.pdf" "$work/Position 1.05.pdf"
 lock_free kernel
