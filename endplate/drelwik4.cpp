@@ -67,11 +67,14 @@ void say(const std::string& utf8) {
   std::fflush(stdout);
 }
 
-// The kernel run and what it left.
-joint::KernelOutcome run_kernel() {
-  // Results of an earlier run are no results of this one.
+// Results of an earlier run are no results of this one.
+void remove_stale_results() {
   platform::delete_matching("ARB3");
   platform::delete_matching("ARB3.TMP");
+}
+
+// The kernel run and what it left.
+joint::KernelOutcome run_kernel() {
   joint::KernelOutcome outcome;
   const int rc = services::Run_Pif_Rechenkern("trovix_k.pif");
   using joint::FailureReason;
@@ -112,7 +115,12 @@ void mark_print_list() {
   framework::Closan(unit, status);
 }
 
-void main_routine() {
+}  // namespace
+
+namespace joint {
+
+// Never returns: the program ends through the chaining.
+void Drelwik4main() {
   framework::install_window_start();
   const Text<5> program_code("K.206");
   const std::vector<Text<12>> program_table = {Text<12>("DRELWIK1"), Text<12>("DRELWIK4"), Text<12>(),
@@ -157,6 +165,7 @@ void main_routine() {
     joint::Drelwika(print_unit, status);
   } else {
     joint::KernelOutcome outcome;
+    remove_stale_results();
     if (design_forces_bound()) {
       // The design forces would have to come from the bound positions
       // first; without that step the joint is not computed.
@@ -190,10 +199,10 @@ void main_routine() {
   framework::Chaend(print_mode == print_mode_none ? "STAVRO" : "DUVO");
 }
 
-}  // namespace
+}  // namespace joint
 
 int main(int argc, char** argv) {
   positions::install_position_start_hooks();
   positions::install_position_mask_seams();
-  return framework::run_in_window(argc, argv, main_routine);
+  return framework::run_in_window(argc, argv, joint::Drelwik4main);
 }
