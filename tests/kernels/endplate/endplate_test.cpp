@@ -676,6 +676,27 @@ TEST(EndPlateKernel, BoltTableTensionResistance) {
   }
 }
 
+// The available preload u F_v: for 10.9 the regular preload of the HV bolts
+// (M16 100, M20 160, M22 190, M24 220, M27 290, M30 350 kN), for 8.8, where
+// DIN 18800 gives none, 0.7 fu,b,k A_Sp (M16 87.92, M20 137.2, M24
+// 197.68 kN); u = 0.9.
+TEST(EndPlateKernel, BoltTablePreload) {
+  struct Case {
+    int schr_art;
+    double F_v;
+  };
+  const Case cases[] = {{0, 87.92}, {1, 137.2}, {2, 197.68}, {3, 100}, {4, 160},
+                        {5, 190},   {6, 220},   {7, 290},    {8, 350}};
+  for (const Case& c : cases) {
+    Arb1 in;
+    in.set("Pr.b1", " 300.000").set("Pr.b2", " 300.000").set("Pr.t1", "  19.000").set("Pr.t2", "  19.000");
+    in.set("Pr.s", "  11.000").set("Pr.r", "  27.000").set("Schr_art", std::to_string(c.schr_art));
+    const KernelRun r = run_kernel(in);
+    ASSERT_EQ(r.status, 0) << c.schr_art;
+    EXPECT_NEAR(Arb3(r.arb3).value("FV"), 0.9 * c.F_v, 0.0006) << "Schr_art " << c.schr_art;
+  }
+}
+
 // sigma_w,R,d = alpha_w fy,k / gamma_M: 0.95*240/1.1 = 207.3 (St 37-2) and
 // 0.80*360/1.1 = 261.8 (St 52-3) for t <= 40 mm; gm 0 takes 1.1.
 TEST(EndPlateKernel, WeldLimitStress) {
