@@ -174,7 +174,7 @@ listing | grep -q "Lastübernahme noch nicht verfügbar" || fail "Grund Lastübe
 listing | grep -q "Bemessungsmoment      Myd =       40.000 kNm         Ü1" || { listing; fail "Lastmarke fehlt"; }
 ! listing | grep -q "Ergebnisse" || fail "trotz Lastübernahme berechnet"
 lock_free bound
-rm "$project/dat0005.016"
+: > "$project/dat0005.016"  # the empty bind table again
 
 # --- 7. The open-error exit: without the listing masks the program ends
 # through the failure path of the central open.
