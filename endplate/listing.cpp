@@ -184,7 +184,7 @@ std::string with_marker(std::string line, int i, int j, int k) {
   return line;
 }
 
-void input_part(const KernelOutcome&) {
+void input_part() {
   int status = 0;
   framework::Potxa(status, 0, 0, 0, "");
   positions::Lwinit(1, 1, 3, 2);
@@ -574,7 +574,7 @@ void results_part(Run& run) {
 void Drelwika(int print_unit, int& status, const KernelOutcome& outcome) {
   (void)print_unit;  // the print list is the record unit of the printed output
   Run run;
-  input_part(outcome);
+  input_part();
   const bool output_only = commal.manager_state == state_output_only;
   if (!output_only) {
     if (outcome.reason != FailureReason::none) {

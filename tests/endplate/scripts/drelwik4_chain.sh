@@ -153,6 +153,7 @@ listing | grep -q "Profil   IPE 300" || fail "Zustand 5: Eingabe fehlt"
 ! listing | grep -q "Ergebnisse\|Meldungen des Rechenkerns" || fail "Zustand 5: mehr als die Eingabe"
 [ ! -e "$program_dir/ARB3" ] || fail "Zustand 5: Rechenkern gelaufen"
 cmp -s "$project/PLANN" "$work/PLANN.before" || fail "Zustand 5: PLANN geändert"
+cmp -s "$program_dir/arbi" "$program_dir/arbi.105" || fail "Zustand 5: arbi zurückgeschrieben"
 wait_pdf output
 lock_free output
 sed -i '22s/^[0-9]*/1/' "$program_dir/stapcom"
