@@ -184,6 +184,28 @@ std::string with_marker(std::string line, int i, int j, int k) {
   return line;
 }
 
+struct DrawingFile {
+  platform::Text<14> name;
+  std::string full;
+  int unit = 0;
+  int length = 0;
+};
+
+DrawingFile next_drawing_file() {
+  DrawingFile f;
+  platform::Text<80> path;
+  int status = 0;
+  framework::Pofnz(0, f.name, 0, f.unit, status, path, f.length);
+  f.full = std::string(path.view().substr(0, static_cast<std::size_t>(std::clamp(f.length, 0, 80))));
+  return f;
+}
+
+void drawing_record(const DrawingFile& f) {
+  const std::string n = trimmed(std::string(f.name.view()));
+  int unused = 0;
+  framework::Zeilzn(25, 0, unused, static_cast<int>(n.size()), n);
+}
+
 void input_part() {
   int status = 0;
   framework::Potxa(status, 0, 0, 0, "");
@@ -241,19 +263,13 @@ void input_part() {
     print(filled(b210.line(5), h - t1 - t2));
     print(filled(b210.line(6), h));
     DrawingValues v{};
-    for (int k = 0; k < 6; ++k)
-      v[static_cast<std::size_t>(k)] = static_cast<float>(std::array{h, b1, t1, b2, t2, s}[k]);
-    platform::Text<14> name;
-    platform::Text<80> path;
-    int unit = 0, length = 0;
-    framework::Pofnz(0, name, 0, unit, status, path, length);
-    const std::string full(path.view().substr(0, static_cast<std::size_t>(std::clamp(length, 0, 80))));
-    if (Profil(unit, full, length, 1, status, v)) {
-      framework::Closan(unit, status);
+    const std::array<double, 6> section = {h, b1, t1, b2, t2, s};
+    for (std::size_t k = 0; k < section.size(); ++k) v[k] = static_cast<float>(section[k]);
+    const DrawingFile f = next_drawing_file();
+    if (Profil(f.unit, f.full, f.length, 1, status, v)) {
+      framework::Closan(f.unit, status);
       print_all(load(300));
-      const std::string n = trimmed(std::string(name.view()));
-      int unused = 0;
-      framework::Zeilzn(25, 0, unused, static_cast<int>(n.size()), n);
+      drawing_record(f);
     } else {
       print(load(remark_block).line(zero_size_line));
     }
@@ -328,28 +344,6 @@ bool error_part(Run& run) {
     return false;
   }
   return true;
-}
-
-struct DrawingFile {
-  platform::Text<14> name;
-  std::string full;
-  int unit = 0;
-  int length = 0;
-};
-
-DrawingFile next_drawing_file() {
-  DrawingFile f;
-  platform::Text<80> path;
-  int status = 0;
-  framework::Pofnz(0, f.name, 0, f.unit, status, path, f.length);
-  f.full = std::string(path.view().substr(0, static_cast<std::size_t>(std::clamp(f.length, 0, 80))));
-  return f;
-}
-
-void drawing_record(const DrawingFile& f) {
-  const std::string n = trimmed(std::string(f.name.view()));
-  int unused = 0;
-  framework::Zeilzn(25, 0, unused, static_cast<int>(n.size()), n);
 }
 
 void results_part(Run& run) {
