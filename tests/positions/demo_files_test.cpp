@@ -119,6 +119,8 @@ TEST_F(DemoFiles, PlanListAndCommandFileListed) {
       "Durchlaufträger Achse A | Decke über EG | ",
       "2 | 1.02 | K.990 | 10000010000000001000 | 1.00 0 0 |  | Demo | 22/12/2026 10:15:00 | 22/12/2026 10:15:00 | "
       "Einfeldträger Pos. 1.02 | Dach über OG | ",
+      "5 | 1.05 | K.206 | 10000000000000000000 | 1.00 0 0 |  | Demo | 24/12/2026 11:00:00 | 24/12/2026 11:00:00 | "
+      "Stirnplattenstoß IPE 300 | bündige Stirnplatte, M20 10.9 | ",
       "6 | 1.06 | K.990 | 10000000000000000000 | 1.00 0 0 |  | Demo | 23/12/2026 08:30:00 | 23/12/2026 08:30:00 | "
       "Einfeldträger Testrechnung | Prüfweg Berechnung und Ausgabe | ",
   };
@@ -147,7 +149,7 @@ TEST_F(DemoFiles, PlanListAndCommandFileListed) {
 
 TEST_F(DemoFiles, PositionSlotsDescriptionAndMaskFile) {
   std::string positn = padded("1.01", 30) + padded("1.02", 30);
-  for (int k = 3; k <= 20; ++k) positn += padded(k == 6 ? "1.06" : "xxxxxxxxxxxxxxxx", 30);
+  for (int k = 3; k <= 20; ++k) positn += padded(k == 5 ? "1.05" : k == 6 ? "1.06" : "xxxxxxxxxxxxxxxx", 30);
   EXPECT_EQ(fixture::read_bytes(project() / "POSITN"), positn);
 
   const std::string description = fixture::read_bytes(project() / "dat0002.000");
