@@ -262,7 +262,7 @@ cmp -s "$program_dir/stapcom" "$work/stapcom.before" || fail "Einzelstart schrei
 sed -i '22s/^[0-9]*/1/' "$program_dir/stapcom"
 cat > "$work/single_new.src" <<'EOF2'
 dump @DUMP@/single_new_name.txt
-text 1.05
+text 1.07
 key Enter
 key Enter
 key PgDn
@@ -282,10 +282,10 @@ run_single single_new "$work/single_new.src" "XXXXXXXXXXXXXXXX"
 grep -q "^  Position: *$" "$work/dumps/single_new_name.txt" || { cat "$work/dumps/single_new_name.txt"; fail "Namensfeld nicht leer"; }
 [ ! -e "$work/dumps/single_new_after.txt" ] || fail "nach dem Durchgang nicht beendet"
 found=0
-for n in $(seq 1 20); do [ "$(record "$n" | cut -c346-361)" = "$(padded 1.05 16)" ] && found=$n; done
-[ "$found" -gt 0 ] || fail "1.05 nicht angelegt"
-grep -q "Sparren" "$project/$(printf 'dat%04d.001' "$found")" || fail "1.05 ohne Eingabe"
-echo "Einzelstart: 17 Zeichen abgewiesen, 1.03 geöffnet und zurückgegeben, 1.05 neu angelegt"
+for n in $(seq 1 20); do [ "$(record "$n" | cut -c346-361)" = "$(padded 1.07 16)" ] && found=$n; done
+[ "$found" -gt 0 ] || fail "1.07 nicht angelegt"
+grep -q "Sparren" "$project/$(printf 'dat%04d.001' "$found")" || fail "1.07 ohne Eingabe"
+echo "Einzelstart: 17 Zeichen abgewiesen, 1.03 geöffnet und zurückgegeben, 1.07 neu angelegt"
 
 # --- two programs on one position ----------------------------------------
 bash "$scripts/two_programs.sh" "$program_dir" 1.06
