@@ -14,6 +14,7 @@ struct Mpull {
       std::string(125, '\0')};   // multiple-choice marks, 8 per byte (none set); also the "L" line buffer
   platform::Text<10> mask_name;  // current mask file (help files are found by it)
   platform::Text<3> l_buffer;
+  platform::Text<3> l_filter;  // the "L" key's line filter of the value list, set by the program per field
   std::array<float, 25> item_values{};
   float chosen_value = 0.0f;
   std::int32_t signed_kind = 0;
@@ -36,9 +37,11 @@ struct Mpull {
   std::int32_t matched_item = 0;
   std::int32_t selected_line = 0;
   std::int32_t help_topic_1 = 0, help_topic_2 = 0;
-  std::int32_t no_preselection = 0;           // 1: no item is pre-selected from the field's value
-  std::array<std::int32_t, 3> l_key_words{};  // word 1: the field accepts the "L" key
-  std::int32_t list_shown = 0;                // 1 while the list is drawn
+  std::int32_t no_preselection = 0;  // 1: no item is pre-selected from the field's value
+  // The "L" key: word 1 is 1 when the field accepts it, word 2 the number of
+  // the position whose values the value list offers (0 none yet).
+  std::array<std::int32_t, 3> l_key_words{};
+  std::int32_t list_shown = 0;  // 1 while the list is drawn
 };
 
 inline Mpull mpull;

@@ -140,8 +140,7 @@ void Stapeiqw(int& status) {
     switch (step) {
       case b1: {
         std::string typed;
-        framework::Alfein(name_column, name_row, 16, name.view(), Text<16>().view(), iret, commal.field_state,
-                          typed);
+        framework::Alfein(name_column, name_row, 16, name.view(), Text<16>().view(), iret, commal.field_state, typed);
         const int action = framework::Aktcod(pending, iret);
         if (action == 1) step = b5;
         else if (action == 2) step = b1;
@@ -200,8 +199,8 @@ void Stapeiqw(int& status) {
         }
         int hit = 0;
         for (int k = 1; k <= 3 && hit == 0; ++k)
-          if (framework::Lmtein(name_column, 10 + k, m.width, m.labels[static_cast<std::size_t>(k - 1)], m.width - 1,
-                                0, 1)
+          if (framework::Lmtein(name_column, 10 + k, m.width, m.labels[static_cast<std::size_t>(k - 1)], m.width - 1, 0,
+                                1)
                   .hit == 1)
             hit = k;
         if (hit != 0) {

@@ -15,6 +15,8 @@
 #include "positions/bind_table.h"
 #include "positions/load_transfer_dialog.h"
 #include "positions/load_transfer_fields.h"
+#include "positions/position_masks.h"
+#include "positions/value_lists.h"
 #include "positions/values_from_positions.h"
 #include "services/loadtransfer/load_transfer.h"
 
@@ -200,6 +202,12 @@ void install_window_load_transfer_dialog() {
         });
   };
   install_load_transfer_dialog(std::move(hooks));
+}
+
+void install_input_program_load_transfer() {
+  install_window_load_transfer_dialog();
+  install_position_mask_seams();
+  install_l_key_list();
 }
 
 }  // namespace positions

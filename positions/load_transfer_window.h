@@ -44,4 +44,11 @@ int DoModalLoadTransferDialog(int& marker, std::int16_t unit_kind, int& support,
 // the marker button of a field and the frame's command 120.
 void install_window_load_transfer_dialog();
 
+// Everything of load transfer that an input program needs in its masks:
+// dialog 122 and the choice of a source on the window host (the marker
+// button of a field, the frame's command 120 and Ctrl+L), the bind table's
+// markers for the free numbers and its write after a temporary save, and
+// the "L" key's lists of values from other positions.
+void install_input_program_load_transfer();
+
 }  // namespace positions

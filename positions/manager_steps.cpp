@@ -38,7 +38,8 @@ void tell_copy_failure(int code) {
   const Text<14> name = position_file_name(compos.position_number, code);
   services::Error_Message(platform::utf8_to_oem("Die Positionsdatei \"") +
                           framework::full_file_name(2, 11, name.view()) + "\" konnte nicht in die Arbeitsdatei \"" +
-                          work_file_name(code) + platform::utf8_to_oem("\" kopiert werden.\nDie Position wird nicht geöffnet."));
+                          work_file_name(code) +
+                          platform::utf8_to_oem("\" kopiert werden.\nDie Position wird nicht geöffnet."));
 }
 
 }  // namespace
@@ -106,8 +107,7 @@ bool take_position(int position_number) {
         platform::utf8_to_oem("Die Position kann nicht gesperrt werden.\nDie Position wird nicht geöffnet."));
     return false;
   }
-  if (opened_position() != 0 && opened_position() != position_number)
-    services::UnLockPosition(opened_position(), path);
+  if (opened_position() != 0 && opened_position() != position_number) services::UnLockPosition(opened_position(), path);
   opened_position() = position_number;
 
   std::string record = framework::plan_record(position_number);

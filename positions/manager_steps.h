@@ -17,10 +17,10 @@ using platform::Text;
 // The manager's mask number n in the variant of the series programs
 // ("K.352", "K.353"): 200 + n, or -2000 + n for a message.
 int manager_mask(int n);
-// Reads (and draws) the manager's mask n, or shows message n (negative).
+// Reads (and draws) the manager's mask n.
 void read_manager_mask(int n);
-// Text line k of message n of the manager's mask file (to show it in a box
-// of our own, e.g. -401 as an error).
+// Shows the manager's message n (-100, -401 ...) as a box captioned
+// "Fehler".
 void show_manager_message(int n);
 
 // The project directory followed by a NUL, as the lock and protection
@@ -33,8 +33,8 @@ ProgramTable program_code_table();
 Text<14> position_file_name(int position_number, int code);
 
 // Hands the current position back when the user left the input with Esc:
-// a position held by another program keeps its bind table discarded and is
-// not released; otherwise the user is asked whether a changed input stays
+// for a position held by another program the bind table is discarded and
+// nothing else is done; otherwise the user is asked whether a changed input stays
 // as a temporary save, the bind table is written or discarded, and the
 // position's lock is released.
 void hand_back_position();
@@ -69,8 +69,8 @@ void write_start_interface(const Text<5>& work_program_code, bool with_program_f
 // to compos; the description file name is characters 1-8 of it.
 Text<14> set_data_file_names();
 
-// The description of the current position (file of code 0) into the work
-// file "arb0"; the 25 lines are returned.
+// The description of the current position (its file of code 0; blank
+// lines when it has none), and the description into the work file "arb0".
 void read_description(framework::Description& description);
 void write_description_work_file(const framework::Description& description);
 

@@ -172,8 +172,7 @@ DialogEnd run_new_position_dialog(bool description_only, const Text<16>* name) {
         break;
       case n1: {
         std::string typed;
-        framework::Alfein(f.column, f.row, 16, w.field_text.view(), Text<16>().view(), iret, commal.field_state,
-                          typed);
+        framework::Alfein(f.column, f.row, 16, w.field_text.view(), Text<16>().view(), iret, commal.field_state, typed);
         if (iret == rc::next_page || iret == rc::next_field) step = n2;
         else if (iret == rc::previous_field) step = n1;
         else if (iret == rc::leave_mask || iret == rc::previous_page) return DialogEnd::menu;
@@ -332,8 +331,7 @@ DialogEnd open_position_dialog(bool description_only) {
         break;
       case o1: {
         std::string typed;
-        framework::Alfein(f.column, f.row, 16, w.field_text.view(), Text<16>().view(), iret, commal.field_state,
-                          typed);
+        framework::Alfein(f.column, f.row, 16, w.field_text.view(), Text<16>().view(), iret, commal.field_state, typed);
         if (iret == rc::next_page || iret == rc::next_field) step = o2;
         else if (iret == rc::previous_field) step = o0;
         else if (iret == rc::leave_mask || iret == rc::previous_page) return DialogEnd::menu;
@@ -537,8 +535,7 @@ DialogEnd open_position_dialog(bool description_only) {
           Text<5> code;
           if (blank_name(w.target_name) || wildcard_name(w.target_name) ||
               search(1, w.target_name, w.target_number, code) != 0) {
-            if (!blank_name(w.target_name) && !wildcard_name(w.target_name))
-              show_manager_message(manager_mask(-104));
+            if (!blank_name(w.target_name) && !wildcard_name(w.target_name)) show_manager_message(manager_mask(-104));
             commal.field_state = 2;
             step = o7a;
             break;

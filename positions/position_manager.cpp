@@ -17,6 +17,7 @@
 #include "framework/plan_list.h"
 #include "framework/program_start.h"
 #include "framework/pulldown.h"
+#include "framework/start_hooks.h"
 #include "framework/text_cells.h"
 #include "incl/comdru.h"
 #include "incl/commal.h"
@@ -129,21 +130,18 @@ void exit_tail() {
   Slposn(commal.unit_framework, status, compos.position_number, compos.position_name, compos.position_text_1,
          compos.position_text_2, compos.program_code);
   if (commal.manager_state == 5 && commal.field_return_code != rc::leave_mask) return;
-  framework::Endmsk();
-  framework::Chaend(chaining_command());
+  framework::end_and_chain(chaining_command());
 }
 
 [[noreturn]] void leave_program() {
   chaining_command() = "ENDE ";
   if (project_write_protected("plann1")) {
-    framework::Endmsk();
-    framework::Chaend(chaining_command());
+    framework::end_and_chain(chaining_command());
   }
   commal.manager_state = 1;
   exit_tail();
   // The state word is 1 here: the exit tail always chains.
-  framework::Endmsk();
-  framework::Chaend(chaining_command());
+  framework::end_and_chain(chaining_command());
 }
 
 // The menu: returns the state word of the pick; Esc ends the program.
@@ -176,8 +174,7 @@ int run_menu() {
         iret = rc::next_field;
       }
       Tempsflag(1);
-      if (iret == rc::next_page || iret == rc::previous_field || iret == rc::next_field ||
-          iret == rc::previous_page)
+      if (iret == rc::next_page || iret == rc::previous_field || iret == rc::next_field || iret == rc::previous_page)
         continue;
       if (iret == rc::leave_mask) leave_program();
       const int pick = static_cast<int>(std::lround(value));
@@ -364,8 +361,7 @@ void Mask() {
   framework::Eas();
 
   if (code == rc::previous_page && (commal.manager_state == 1 || commal.manager_state == 3)) {
-    const DialogEnd end =
-        commal.manager_state == 1 ? new_position_dialog(true) : open_position_dialog(true);
+    const DialogEnd end = commal.manager_state == 1 ? new_position_dialog(true) : open_position_dialog(true);
     if (end == DialogEnd::done) return finish_call();
     framework::Plnzu(2);
   }

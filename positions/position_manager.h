@@ -17,6 +17,9 @@
 //     // commal.field_return_code: 3 when the user left the input with
 //     // Esc, 5 when he paged back out of the first input mask, anything
 //     // else after an input pass that ended with a save (Pabspr).
+//     // que_mqw.input_changed: 1 when the pass changed a value of the
+//     // position (only then is the user asked for a temporary save when
+//     // he leaves with Esc).
 //   }
 //
 // Both keep their work values between calls. Picks that never return: the

@@ -7,6 +7,7 @@
 #include "framework/field_display.h"
 #include "framework/field_input.h"
 #include "framework/plan_list.h"
+#include "framework/start_hooks.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/que_mqw.h"
@@ -29,12 +30,12 @@ constexpr std::string_view sentinel = "3918462057";
 
 [[noreturn]] void end_program() {
   framework::Endmsk();
-  platform::exit_program(0);
+  framework::stop_program(0);
 }
 
 void tell_not_found(const std::string& oem_name) {
   std::string text = oem_name;
-  text.resize(16, ' ');
+  if (text.size() < 16) text.resize(16, ' ');
   services::mesbox(text + " POSITION NICHT VORHANDEN");
 }
 
@@ -49,9 +50,9 @@ bool name_from_argument(std::string_view argument, Text<16>& name) {
 }
 
 void not_found_message(std::string_view argument) {
-  std::string oem = platform::utf8_to_oem(argument);
-  if (oem.size() > 16) oem = oem.substr(0, 16) + "...";
-  tell_not_found(oem);
+  // The argument as given: cut to 16 characters it could name another
+  // position.
+  tell_not_found(platform::utf8_to_oem(argument));
 }
 
 void Modifi(Text<16>& name) {

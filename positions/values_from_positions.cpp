@@ -88,7 +88,7 @@ LKeyPositions read_positions(const std::string& directory_line, bool results_onl
 
 }  // namespace
 
-const LKeyPositions& l_key_positions() {
+const LKeyPositions& l_key_positions(bool read_again) {
   static LKeyPositions cached;
   static bool built = false;
   bool ok = false;
@@ -101,7 +101,7 @@ const LKeyPositions& l_key_positions() {
   }
   // A project change (menu 119) gives another directory: the list of the
   // old project would offer its positions' numbers in the new one.
-  if (!built || !cached.ok || cached.project_directory != line) {
+  if (read_again || !built || !cached.ok || cached.project_directory != line) {
     cached = read_positions(line);
     built = true;
   }

@@ -26,14 +26,16 @@ struct LKeyPosition {
 // The positions of the current project (directory from line 1 of
 // "NAMPR.TXT" in the current directory) with result values, in plan order.
 // Kept in memory, not in a file: the list is read again when the project
-// directory changed since the last call. ok false when NAMPR.TXT, STEUERN,
-// POSITN or PLANN cannot be read.
+// directory changed since the last call, and with read_again (a position
+// list opened anew, which then offers the positions computed since the
+// last one). ok false when NAMPR.TXT, STEUERN, POSITN or PLANN cannot be
+// read.
 struct LKeyPositions {
   bool ok = false;
   std::string project_directory;
   std::vector<LKeyPosition> positions;
 };
-const LKeyPositions& l_key_positions();
+const LKeyPositions& l_key_positions(bool read_again = false);
 
 // Every named position of a project directory ("C:\QUENDRA\W2\D1\"), in
 // plan order; empty when its STEUERN, POSITN or PLANN cannot be read.

@@ -5,8 +5,10 @@
 # (QUENDRA_DRIVE_C). With a display the program opens its window; without
 # one it runs headless from a short script and prints its screen. At the
 # end the demo position's report is written as PDF by the text output
-# program (headless), and the test calculation qprobe2 computes position
-# 1.06 and chains to the text output, which writes its report as PDF.
+# program (headless), the test calculation qprobe2 computes position 1.06
+# and chains to the text output, which writes its report as PDF, and the
+# end-plate program drelwik4 computes the joint 1.05 with the kernel
+# trovix_k, whose report the text output writes as PDF as well.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -34,3 +36,9 @@ echo "Ausgabe der Position 1.01 als PDF: $report"
 # text output program it chains to.
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} bash "$top/tests/positions/scripts/qprobe2_chain.sh" \
   "$bin" "$top/data/demo" "$build/demo-qprobe2" | tail -1
+# The end-plate joint: position 1.05 of a fresh demo installation started
+# from its start job arbi.105, computed by drelwik4 with the kernel
+# trovix_k; the report of the computed joint is left as PDF.
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} bash "$top/tests/endplate/scripts/drelwik4_chain.sh" \
+  "$bin" "$top/data/demo" "$build/demo-drelwik4" "$build/tests/positions/positions_probe" keep | tail -1
+echo "Stirnplattenstoß der Position 1.05 als PDF: $build/demo-drelwik4/Position 1.05.pdf"

@@ -1,8 +1,10 @@
 // mkdemo <source folder> <target folder>: builds the demo installation
-// (drive folders C, D, ...) from its readable sources.
+// (drive folders C, D, ...) from its readable sources, and computes the
+// positions that it ships computed.
 #include <iostream>
 
 #include "framework/demo_installation.h"
+#include "framework/programs/demo_computed_positions.h"
 #include "framework/programs/demo_writers.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +13,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   register_program_demo_writers();
-  const framework::DemoResult result = framework::build_demo_installation(argv[1], argv[2]);
+  framework::DemoResult result = framework::build_demo_installation(argv[1], argv[2]);
+  if (result.ok) framework::compute_demo_positions(argv[2], result);
   for (const auto& file : result.written) std::cout << file << "\n";
   for (const auto& error : result.errors) std::cerr << error << "\n";
   for (const auto& file : result.skipped) std::cerr << "übersprungen (Programm nicht im Build): " << file << "\n";

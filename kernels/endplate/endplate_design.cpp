@@ -253,13 +253,13 @@ std::variant<Layout, Fault> lay_out(const JointInput& j, const Section& q, const
   }
   // Horizontal: gauge w1 over the web (web weld legs, wrench clearance and,
   // with Rund 1, the fillets of a rolled section), rounded up to 5 mm; the
-  // outer bolts of a four-bolt row w2 = max(2.2 dL of Table 7, 2.5 d for the
-  // socket) further out; plate width: the wider flange plus 10 mm each side
+  // outer bolts of a four-bolt row w2 = max(2.4 dL of Table 7 (bolt distance
+  // across the force), 2.5 d for the socket) further out; plate width: the wider flange plus 10 mm each side
   // for the tip welds, at least the bolts with 1.5 dL edge distance; rounded
   // up to 10 mm.
   const double fillets = (j.rund == 1 && j.profil != 2) ? 2 * j.r : 0;
   L.w1 = ceil_to(q.s + 2 * (sqrt2 * w.aS + cw) + fillets, 5);
-  L.w2 = L.n_row == 4 ? ceil_to(std::max(2.2 * dL, 2.5 * d), 5) : 0;
+  L.w2 = L.n_row == 4 ? ceil_to(std::max(2.4 * dL, 2.5 * d), 5) : 0;
   L.bp = ceil_to(std::max(std::max(q.b1, q.b2) + 20, L.w1 + 2 * L.w2 + 3 * dL), 10);
   L.w3 = (L.bp - L.w1 - 2 * L.w2) / 2;
   // The holes must lie under the narrower flange, so that its outstands lead
@@ -364,10 +364,16 @@ std::vector<Strip> tension_strips(const JointInput& j, const Layout& L, const We
 }
 
 // Bearing of the plate (Element 805): per bolt V_l,R,d = t d alpha_l fy,k /
-// gamma_M with alpha_l = min(1.1 e1/dL - 0.30, 1.08 e/dL - 0.77, 3.0), e1
-// the smaller vertical edge distance, e the smallest row distance.
+// gamma_M, the shear acting vertically; e1 the smaller vertical edge
+// distance, e the smallest row distance. alpha_l = min(1.1 e1/dL - 0.30,
+// 1.08 e/dL - 0.77) holds for an edge distance across the force e2 >=
+// 1.5 dL and a bolt distance across it e3 >= 3.0 dL; at e2 = 1.2 dL and
+// e3 = 2.4 dL alpha_l = min(0.73 e1/dL - 0.20, 0.72 e/dL - 0.51); between
+// them it is interpolated linearly, by the condition that lies lower in its
+// range; alpha_l <= 3.0. Across the force: e2 = w3, e3 the smaller of w1 and
+// (four bolts a row) w2.
 struct Bearing {
-  double e_edge = 0, e_rows = 0, alpha_l = 0;
+  double e_edge = 0, e_rows = 0, e_across_edge = 0, e_across = 0, alpha_l = 0;
 };
 
 Bearing bearing_geometry(const Section& q, const Layout& L) {
@@ -379,7 +385,13 @@ Bearing bearing_geometry(const Section& q, const Layout& L) {
   if (L.projects_lower) rows = std::min(rows, L.a1 + q.t2 + L.ac);
   if (L.projects_upper) rows = std::min(rows, L.a1 + q.t1 + L.ac);
   b.e_rows = rows;
-  b.alpha_l = std::min({1.1 * b.e_edge / L.dL - 0.30, 1.08 * b.e_rows / L.dL - 0.77, 3.0});
+  b.e_across_edge = L.w3;
+  b.e_across = L.w2 > 0 ? std::min(L.w1, L.w2) : L.w1;
+  const double full = std::min({1.1 * b.e_edge / L.dL - 0.30, 1.08 * b.e_rows / L.dL - 0.77, 3.0});
+  const double reduced = std::min({0.73 * b.e_edge / L.dL - 0.20, 0.72 * b.e_rows / L.dL - 0.51, 3.0});
+  const double share =
+      std::clamp(std::min((b.e_across_edge / L.dL - 1.2) / 0.3, (b.e_across / L.dL - 2.4) / 0.6), 0.0, 1.0);
+  b.alpha_l = reduced + share * (full - reduced);
   return b;
 }
 

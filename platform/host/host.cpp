@@ -40,6 +40,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <locale>
 #include <map>
@@ -1130,8 +1131,9 @@ TransferChoice headless_transfer_choice(const TransferChoiceData& data) {
     return choice;
   }
   if (mode != "bind") return refuse("bind, own oder cancel erwartet");
+  // A name with blanks (a support "Ri-Z Nr.1") is given in double quotes.
   std::string position, support, load_case, reaction, factor;
-  args >> position >> support >> load_case >> reaction >> factor;
+  args >> std::quoted(position) >> std::quoted(support) >> std::quoted(load_case) >> std::quoted(reaction) >> factor;
   int source = -1;
   for (std::size_t i = 0; i < data.sources.size(); ++i) {
     if (data.sources[i].name == position) {

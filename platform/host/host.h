@@ -198,7 +198,8 @@ struct TransferChoice {
 //   transfer bind POSITION SUPPORT LOADCASE REACTION FACTOR
 //   transfer own VALUE FACTOR
 //   transfer cancel
-// (names as the lists give them; a name no list holds, or no step, cancels).
+// (names as the lists give them, one with blanks in double quotes:
+// "Ri-Z Nr.1"; a name no list holds, or no step, cancels).
 TransferChoice transfer_choice_dialog(const TransferChoiceData& data);
 
 // Dialog 122: the binding of the field. The procedure is called with

@@ -1,10 +1,14 @@
 #include "platform/system/process.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 extern char** environ;
 
@@ -138,6 +142,28 @@ int wait_process(int pid) {
     if (::waitpid(pid, &status, 0) >= 0) return exit_code_of(status);
     if (errno != EINTR) return -1;
   }
+}
+
+TimedWait wait_process_for(int pid, int limit_ms) {
+  TimedWait result;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+  auto pause = std::chrono::microseconds(200);
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      result.exit_code = exit_code_of(status);
+      return result;
+    }
+    if (done < 0 && errno != EINTR) return result;
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(20000));
+  }
+  ::kill(pid, SIGKILL);
+  result.exit_code = wait_process(pid);
+  result.timed_out = true;
+  return result;
 }
 
 void set_program_arguments(int argc, const char* const* argv) {

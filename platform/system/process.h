@@ -43,6 +43,15 @@ inline constexpr const char* headless_chain_variable = "QUENDRA_HEADLESS_CHAIN";
 // Waits for a program started without waiting; its exit code.
 int wait_process(int pid);
 
+// Waits at most limit_ms milliseconds for a program started without
+// waiting. A program still running then is killed (and collected): the
+// result says so and its exit code is that of the kill.
+struct TimedWait {
+  int exit_code = -1;
+  bool timed_out = false;
+};
+TimedWait wait_process_for(int pid, int limit_ms);
+
 // Keeps the arguments of the running program; main calls it first.
 void set_program_arguments(int argc, const char* const* argv);
 

@@ -126,6 +126,31 @@ int Run_Next_Program(std::string_view command_line) {
   return start(std::move(r), true);
 }
 
+int Run_Pif_Rechenkern(std::string_view pif_file, int limit_ms) {
+  if (const std::size_t nul = pif_file.find('\0'); nul != std::string_view::npos) pif_file = pif_file.substr(0, nul);
+  // The information file names the kernel; only its name counts, no word
+  // after it becomes an argument.
+  const std::vector<std::string> words = platform::split_command_line(pif_file);
+  Resolved r = resolve(words.empty() ? std::string_view() : std::string_view(words.front()));
+  if (r.status != start_done) {
+    start_message(r.message);
+    return r.status == start_not_suite_program ? kernel_not_suite_program : kernel_not_installed;
+  }
+  const platform::ProcessResult started = platform::start_process(r.program, {}, false);
+  if (!started.started) {
+    start_message("Der Rechenkern \"" + r.shown_name + "\" kann nicht gestartet werden (" +
+                  std::strerror(started.error) + ").");
+    return kernel_start_failed;
+  }
+  const platform::TimedWait waited = platform::wait_process_for(started.pid, limit_ms);
+  if (waited.timed_out) {
+    start_message("Der Rechenkern \"" + r.shown_name + "\" hat nach " + std::to_string(limit_ms / 1000) +
+                  " s nicht geendet und wurde abgebrochen.");
+    return kernel_timed_out;
+  }
+  return waited.exit_code;
+}
+
 int Run_Next_Windows_Program(std::string_view command_line) { return start(resolve(command_line), true); }
 
 int Run_MDI_Window(std::string_view file_path) {

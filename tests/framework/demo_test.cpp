@@ -82,8 +82,11 @@ TEST_F(Demo, BinaryFilesOfTheProgramDirectory) {
   EXPECT_EQ(plann.substr(195, 25), padded("21/12/2026 09:00:00", 25));
   EXPECT_EQ(plann.substr(345, 16), padded("1.01", 16));
   EXPECT_EQ(plann.substr(361, 5), "K.418");
-  // Position 1.02 in record 2 with its two texts; record 3 free.
-  EXPECT_EQ(plann.substr(400 + 345, 21), padded("1.02", 16) + "K.418");
+  // Position 1.02 of the test calculation in record 2 with its result
+  // values and its load-transfer data set (program flags 1, 7 and 17) and
+  // its two texts; record 3 free.
+  EXPECT_EQ(plann.substr(400, 20), "10000010000000001000");
+  EXPECT_EQ(plann.substr(400 + 345, 21), padded("1.02", 16) + "K.990");
   EXPECT_EQ(plann.substr(400 + 245, 100), padded("Einfeldtr\x84ger Pos. 1.02", 50) + padded("Dach \x81"
                                                                                             "ber OG",
                                                                                             50));

@@ -1,7 +1,8 @@
 // The project files of the demo installation: the listings of quendra-files,
-// the position slots, the description of position 1.02, the manager's mask
-// file in the product root, and the program start on the demo reading its
-// start files (a damaged command file reported once).
+// the position slots, the description of position 1.02 and its results as
+// the test calculation computes them, the manager's mask file in the
+// product root, and the program start on the demo reading its start files
+// (a damaged command file reported once).
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,8 +16,11 @@
 #include "framework/demo_installation.h"
 #include "framework/position_description.h"
 #include "platform/system/paths.h"
+#include "positions/demo_positions.h"
 #include "positions/file_listing.h"
+#include "positions/values_from_positions.h"
 #include "positions_fixture.h"
+#include "services/loadtransfer/reaction_data.h"
 
 extern char** environ;
 
@@ -113,8 +117,10 @@ TEST_F(DemoFiles, PlanListAndCommandFileListed) {
   const std::vector<std::string> expected = {
       "1 | 1.01 | K.418 | 10000000000000000000 | 4.50c 0 0 |  | Demo | 21/12/2026 09:00:00 | 21/12/2026 09:00:00 | "
       "Durchlaufträger Achse A | Decke über EG | ",
-      "2 | 1.02 | K.418 | 10000000000000000000 | 4.50c 0 0 |  | Demo | 22/12/2026 10:15:00 | 22/12/2026 10:15:00 | "
+      "2 | 1.02 | K.990 | 10000010000000001000 | 1.00 0 0 |  | Demo | 22/12/2026 10:15:00 | 22/12/2026 10:15:00 | "
       "Einfeldträger Pos. 1.02 | Dach über OG | ",
+      "5 | 1.05 | K.206 | 10000000000000000000 | 1.00 0 0 |  | Demo | 24/12/2026 11:00:00 | 24/12/2026 11:00:00 | "
+      "Stirnplattenstoß IPE 300 | bündige Stirnplatte, M20 10.9 | ",
       "6 | 1.06 | K.990 | 10000000000000000000 | 1.00 0 0 |  | Demo | 23/12/2026 08:30:00 | 23/12/2026 08:30:00 | "
       "Einfeldträger Testrechnung | Prüfweg Berechnung und Ausgabe | ",
   };
@@ -143,7 +149,7 @@ TEST_F(DemoFiles, PlanListAndCommandFileListed) {
 
 TEST_F(DemoFiles, PositionSlotsDescriptionAndMaskFile) {
   std::string positn = padded("1.01", 30) + padded("1.02", 30);
-  for (int k = 3; k <= 20; ++k) positn += padded(k == 6 ? "1.06" : "xxxxxxxxxxxxxxxx", 30);
+  for (int k = 3; k <= 20; ++k) positn += padded(k == 5 ? "1.05" : k == 6 ? "1.06" : "xxxxxxxxxxxxxxxx", 30);
   EXPECT_EQ(fixture::read_bytes(project() / "POSITN"), positn);
 
   const std::string description = fixture::read_bytes(project() / "dat0002.000");
@@ -155,6 +161,60 @@ TEST_F(DemoFiles, PositionSlotsDescriptionAndMaskFile) {
 
   EXPECT_TRUE(fs::exists(c / "QUENDRA" / "hoqf.msk"));
   EXPECT_FALSE(fs::exists(program_dir() / "hoqf.msk"));
+}
+
+// Position 1.02 is a position of the test calculation shipped computed:
+// L = 6.000 m, q = 9.000 kN/m, by hand max M = q L^2 / 8 = 9 * 36 / 8 =
+// 40.500 kNm and A = B = q L / 2 = 27.000 kN. Position 1.06 (the same
+// program, no result values in its record) stays uncomputed.
+TEST_F(DemoFiles, Position102ShippedWithItsResultsAndLoadTransfer) {
+  framework::DemoResult computed;
+  positions::compute_demo_positions((dir / "demo").string(), computed);
+  ASSERT_TRUE(computed.ok) << (computed.errors.empty() ? "" : computed.errors.front());
+  EXPECT_EQ(computed.written.size(), 2u);
+
+  EXPECT_EQ(fixture::read_bytes(project() / "DAT0002.007"),
+            "max M          M     40.500 \r\n"
+            "Auflager A     V     27.000 \r\n"
+            "Auflager B     V     27.000 \r\n");
+  // The "L" key's reading: characters 20-27 with "(F8.3)".
+  const positions::LKeyValues supports = positions::l_key_values("C:\\QUENDRA\\W1\\D1\\", 2, "V  ");
+  ASSERT_TRUE(supports.ok);
+  ASSERT_EQ(supports.values.size(), 2u);
+  EXPECT_DOUBLE_EQ(supports.values[0].value, 27.0);
+
+  // The data set: two supports, one load case, a force of 27 kN each.
+  int handle = 0;
+  ASSERT_EQ(services::LoadSerializeData(1, "C:\\QUENDRA\\W1\\D1\\dat0002.017", handle), 0);
+  ASSERT_NE(handle, 0);
+  EXPECT_EQ(services::LoadGetSupportCount(handle), 2);
+  for (int s = 0; s < 2; ++s) {
+    std::string name;
+    services::LoadGetSupportName(s, name, handle);
+    EXPECT_EQ(name, "Ri-Z Nr." + std::to_string(s + 1));
+    int kind = 0;
+    services::LoadGetReactionName(s, 0, 0, kind, name, handle);
+    EXPECT_EQ(kind, 1);  // a force, for the fields of unit kind 1 (kN)
+    EXPECT_EQ(name, "Fz");
+    double value = 0.0;
+    EXPECT_EQ(services::LoadGetReactionValue(s, 0, 0, value, handle), 0);
+    EXPECT_NEAR(value, 27.0, 1e-12);
+  }
+  services::LoadFreeData(handle);
+
+  EXPECT_FALSE(fs::exists(project() / "DAT0006.007"));
+  EXPECT_FALSE(fs::exists(project() / "dat0006.017"));
+}
+
+TEST_F(DemoFiles, Position102WithoutItsDataFileIsAnError) {
+  fs::remove(project() / "dat0002.001");
+  framework::DemoResult computed;
+  positions::compute_demo_positions((dir / "demo").string(), computed);
+  EXPECT_FALSE(computed.ok);
+  ASSERT_EQ(computed.errors.size(), 1u);
+  EXPECT_NE(computed.errors[0].find("dat0002.001"), std::string::npos) << computed.errors[0];
+  EXPECT_FALSE(fs::exists(project() / "DAT0002.007"));
+  EXPECT_FALSE(fs::exists(project() / "dat0002.017"));
 }
 
 TEST_F(DemoFiles, ProgramStartReadsTheStartFiles) {

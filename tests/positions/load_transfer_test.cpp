@@ -9,6 +9,8 @@
 #include <map>
 #include <optional>
 
+#include "framework/demo_installation.h"
+#include "framework/events.h"
 #include "framework/field_seams.h"
 #include "framework/print_list.h"
 #include "framework/screen_state.h"
@@ -17,7 +19,9 @@
 #include "incl/maske.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
+#include "platform/system/paths.h"
 #include "positions/bind_table.h"
+#include "positions/demo_positions.h"
 #include "positions/load_menu.h"
 #include "positions/load_printout.h"
 #include "positions/load_transfer_dialog.h"
@@ -309,6 +313,51 @@ TEST_F(TransferDialog, OwnValueTurnedIntoABindingAndStoredWhenTheFieldIsLeft) {
   EXPECT_DOUBLE_EQ(value, 18.75);
 }
 
+// A source in another project: the dialog stores it, the position is
+// saved and opened again, and the field still takes its value from that
+// project, not from the own project's position of the same number.
+TEST_F(TransferDialog, OtherProjectsSourceKeptThroughSaveAndReopen) {
+  publish_other_project_reaction();  // W2, position 1: 12.5 kN
+  int handle = 0;                    // the own project's position 1: 3.0 kN at the same place
+  ASSERT_EQ(services::LoadAllocData(2, 1, handle), 0);
+  ASSERT_EQ(services::LoadSetReactionCount(1, 0, 2, handle), 0);
+  ASSERT_EQ(services::LoadSetReaction(1, 0, 1, 1, "Az", 3.0, handle), 0);
+  ASSERT_EQ(services::LoadSerializeData(0, "C:\\QUENDRA\\W1\\D1\\dat0001.017", handle), 0);
+  services::LoadFreeData(handle);
+
+  load_menu.unit_kind = 1;
+  Loadmenu(1, 1, 2, 3, 0, 0, 0);
+  bind = true;  // the choice: W2's position 1, support 1, load case 0, reaction 1, factor 1.5
+  controls = {1020, 1};
+  EXPECT_EQ(framework::field_seams().transfer_dialog(0), 1);
+  EXPECT_EQ(shown.value_text, "   18.75 [kN]");
+  Loadmenu(0, 1, 2, 3, 0, 0, 0);
+
+  // Save: the position's bind file; reopen: read it fresh.
+  Lbpos(3);
+  ASSERT_TRUE(fs::exists(project / "dat0005.016"));
+  Loadbind(2, "");
+  EXPECT_EQ(bind_cell(1, 2, 3), nullptr);  // the table is freed
+  Lbpos(1);
+  EXPECT_EQ(bind_cell(1, 2, 3)->marker, 1);
+  EXPECT_EQ(bind_cell(1, 2, 3)->factor, 1.5);
+  EXPECT_EQ(reference_text(*bind_cell_reference(1, 2, 3)), "..\\..\\W2\\D1\\dat0001");
+  double value = 0.0;
+  EXPECT_EQ(Lwholwert(value, 1, 2, 3), 0);
+  EXPECT_DOUBLE_EQ(value, 18.75);
+
+  // The field entered and left again without a change keeps the reference.
+  Loadmenu(1, 1, 2, 3, 0, 0, 0);
+  EXPECT_EQ(saved_load_menu().source_path, "C:\\QUENDRA\\W1\\D1\\..\\..\\W2\\D1\\dat0001");
+  controls = {1};
+  EXPECT_EQ(framework::field_seams().transfer_dialog(1), 1);
+  EXPECT_EQ(opened.value_text, "   18.75 [kN]");
+  Loadmenu(0, 1, 2, 3, 0, 0, 0);
+  EXPECT_EQ(reference_text(*bind_cell_reference(1, 2, 3)), "..\\..\\W2\\D1\\dat0001");
+  EXPECT_EQ(Lwholwert(value, 1, 2, 3), 0);
+  EXPECT_DOUBLE_EQ(value, 18.75);
+}
+
 TEST_F(TransferDialog, RemovalCancelAndCommand120) {
   IBindStruct& cell = *bind_cell(1, 1, 1);
   cell.marker = 4;
@@ -479,7 +528,7 @@ class LKey : public positions_fixture::Project {
 
 TEST_F(LKey, PositionsWithValuesAndTheirProgramBits) {
   fixture::write_bytes(program_dir / "POS_DUM", std::string(72, 'S'));
-  const LKeyPositions& list = l_key_positions();
+  const LKeyPositions& list = l_key_positions(true);  // not a list of an earlier test of the same directory
   ASSERT_TRUE(list.ok);
   ASSERT_EQ(list.positions.size(), 2u);
   EXPECT_EQ(list.positions[0].name, fixture::padded("Traeger 1", 16));
@@ -596,4 +645,63 @@ TEST_F(LoadTransfer, SourcesArePositionsWithADataSetInThisAndTheOtherProjects) {
   EXPECT_EQ(sources[1].file, "C:\\QUENDRA\\W2\\D1\\dat0001");
   // The other project's source keeps its folder in the cell's reference.
   EXPECT_EQ(relative_reference("C:\\QUENDRA\\W1\\D1\\", sources[1].file), "..\\..\\W2\\D1\\dat0001");
+}
+
+// The demo with the test project W2 beside it, as mkdemo builds them: the
+// sources are the demo's computed position 1.02 (A = B = q L / 2 = 9 * 6 / 2
+// = 27 kN) and W2's position 2.01 (8 * 5 / 2 = 20 kN); position 1.06 has
+// published nothing.
+TEST(LoadTransferDemo, SourcesOfTheDemoAndOfTheTestProjectW2) {
+  const fs::path dir = fs::temp_directory_path() / ("quendra-w2-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  framework::DemoResult demo =
+      framework::build_demo_installation(std::string(QUENDRA_SOURCE_DIR) + "/data/demo", dir.string());
+  ASSERT_TRUE(demo.ok) << (demo.errors.empty() ? "" : demo.errors.front());
+  framework::DemoResult w2 =
+      framework::build_demo_installation(std::string(QUENDRA_TEST_DIR) + "/projects/w2", dir.string());
+  ASSERT_TRUE(w2.ok) << (w2.errors.empty() ? "" : w2.errors.front());
+  positions::compute_demo_positions(dir.string(), w2);
+  ASSERT_TRUE(w2.ok) << (w2.errors.empty() ? "" : w2.errors.front());
+
+  const std::vector<TransferSourcePosition> sources = transfer_sources("C:\\QUENDRA\\W1\\D1\\");
+  ASSERT_EQ(sources.size(), 2u);
+  EXPECT_EQ(sources[0].label, "1.02");
+  EXPECT_EQ(sources[0].file, "C:\\QUENDRA\\W1\\D1\\dat0002");
+  EXPECT_EQ(sources[1].label, "Nachbarprojekt Lagerhalle Nord: 2.01");
+  EXPECT_EQ(sources[1].file, "C:\\QUENDRA\\W2\\D1\\dat0001");
+  const std::string reference = relative_reference("C:\\QUENDRA\\W1\\D1\\", sources[1].file);
+  EXPECT_EQ(reference, "..\\..\\W2\\D1\\dat0001");
+
+  // Support 1 of each, factor 1.5: 27 x 1.5 and 20 x 1.5.
+  std::string text;
+  Lwwert(1, 1, 0, 0, 0, 1.5, 0.0, "C:\\QUENDRA\\W1\\D1\\dat0002", text);
+  EXPECT_EQ(text, "   40.50 [kN]");
+  Lwwert(1, 1, 0, 0, 0, 1.5, 0.0, "C:\\QUENDRA\\W1\\D1\\" + reference, text);
+  EXPECT_EQ(text, "   30.00 [kN]");
+  // The "L" key's values of W2's position.
+  const LKeyValues values = l_key_values("C:\\QUENDRA\\W2\\D1\\", 1, "M  ");
+  ASSERT_EQ(values.values.size(), 1u);
+  EXPECT_DOUBLE_EQ(values.values[0].value, 25.0);  // q L^2 / 8 = 8 * 25 / 8
+
+  platform::set_drive_root('C', "");
+  fs::remove_all(dir);
+}
+
+// One call gives an input program every piece of load transfer in its
+// masks: the marker button's dialog, the "L" key's lists, the bind table's
+// markers and its write after a temporary save, and command 120 on the
+// window host.
+TEST(LoadTransferInstall, OneCallSetsEverySeam) {
+  framework::field_seams() = framework::FieldSeams{};
+  framework::input_program().write_bind_table = nullptr;
+  install_input_program_load_transfer();
+  EXPECT_TRUE(framework::field_seams().transfer_dialog);
+  EXPECT_TRUE(framework::field_seams().l_key_list);
+  EXPECT_TRUE(framework::field_seams().bind_table_cells);
+  EXPECT_TRUE(framework::input_program().write_bind_table);
+  EXPECT_TRUE(load_transfer_dialog_hooks().choose);
+  EXPECT_TRUE(load_transfer_dialog_hooks().run_122);
+  install_load_transfer_dialog({});
+  framework::field_seams() = framework::FieldSeams{};
+  framework::input_program().write_bind_table = nullptr;
 }

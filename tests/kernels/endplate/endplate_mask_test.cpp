@@ -11,6 +11,7 @@
 #include "incl/rdmsk.h"
 #include "kernels/endplate/endplate_input.h"
 #include "platform/system/codepage.h"
+#include "platform/system/files.h"
 #include "tests/test_folder.h"
 
 namespace {
@@ -19,7 +20,13 @@ namespace fs = std::filesystem;
 
 TEST(EndPlateKernelMasks, EveryFatalCodeHasItsBlock) {
   TestFolder folder;
-  fs::copy_file(fs::path(QUENDRA_SOURCE_DIR) / "data" / "masks" / "drelkern.msk", folder.path / "DRELWIKA.MSK");
+  // The listing masks as the installation holds them, in the suite's
+  // character set.
+  const platform::FileBytes source =
+      platform::read_host_file_bytes(fs::path(QUENDRA_SOURCE_DIR) / "data" / "masks" / "DRELWIKA.MSK");
+  ASSERT_EQ(source.status, platform::ReadStatus::ok);
+  ASSERT_TRUE(
+      platform::write_host_file_atomic((folder.path / "DRELWIKA.MSK").string(), platform::utf8_to_oem(source.bytes)));
   const auto before = fs::current_path();
   fs::current_path(folder.path);
   using namespace endplate::fault;

@@ -573,8 +573,19 @@ TEST(EndPlateKernel, DrawingGeometryAddsUp) {
 //   M1 = c1 (Z - 1.25 K) = 2.6758 (as the inside row of joint B);
 //   dperf = sqrt(4*2.6758e6/(120*218.182)) = 20.219 mm; M1pl at 25 mm =
 //   120*625/4*218.182e-6 = 4.0909.
-// - Four bolts per row on flanges 300 wide: w2 = ceil5(max(2.2*22, 2.5*20))
-//   = 50, eight bolts, Vad = 60/8 = 7.5.
+// - Four bolts per row on flanges 300 wide: w2 = ceil5(max(2.4*22 (Table 7,
+//   bolt distance across the force), 2.5*20)) = 55, eight bolts, Vad = 60/8
+//   = 7.5. bp = ceil10(max(300 + 20, 70 + 110 + 66)) = 320, w3 = (320 - 70 -
+//   110)/2 = 70. Bearing (El. 805) across the force: e2 = 70 = 3.18 dL
+//   (>= 1.5 dL), e3 = min(70, 55) = 55 = 2.5 dL: (2.5 - 2.4)/0.6 = 1/6 of
+//   the way from the values at 2.4 dL to those at 3.0 dL. The wider plate
+//   holds at 12 mm with welds of 3 mm (sqrt 12 - 0.5 = 2.96), so ac =
+//   ceil5(sqrt2*3 + 25) = 30, the flush edge stands ceil5(sqrt2*3) = 5 out:
+//   e1 = 5 + 10.7 + 30 = 45.7, e = 278.6 - 60 = 218.6;
+//   alpha_l = min(0.73*45.7/22 - 0.20, 0.72*218.6/22 - 0.51) = 1.31641 and
+//   alpha_l = min(1.1*45.7/22 - 0.30, 1.08*218.6/22 - 0.77) = 1.98500:
+//   alpha_l = 1.31641 + (1.98500 - 1.31641)/6 = 1.42784;
+//   VlRd = 12 * 20 * 1.42784 * 218.182 / 1000 = 74.767 kN.
 // - Pure compression Nd -500: no tension flange (Druckzone 0), no bolt
 //   tension; sigw = 500000/(994.4 + 296.8) = 387.2 > 207.3 at 4 mm, so the
 //   designed welds grow to their limits (aS 4.5, aF 7) and the joint is
@@ -603,8 +614,12 @@ TEST(EndPlateKernel, OptionsAndLoadCases) {
   {
     const KernelRun r = run_kernel(Arb1().set("Pr.b1", " 300.000").set("Pr.b2", " 300.000").set("Reihe", "1"));
     const Arb3 a(r.arb3);
-    EXPECT_EQ(a.value("w2"), 50);
+    EXPECT_EQ(a.value("w2"), 55);
+    EXPECT_EQ(a.value("w3"), 70);
     EXPECT_NEAR(a.value("Vad"), 7.5, 0.0006);
+    ASSERT_EQ(a.value("dp"), 12);
+    ASSERT_EQ(a.value("aS"), 3);
+    EXPECT_NEAR(a.value("VlRd"), 74.767, 0.002);
     EXPECT_NE(r.arb3.find("Anzahl   =        8"), std::string::npos);
   }
   {
@@ -658,6 +673,27 @@ TEST(EndPlateKernel, BoltTableTensionResistance) {
       EXPECT_NEAR(a.value("NSchrRd"), NRd, 0.0006) << "Schr_art " << b.schr_art << " gm " << gM;
       EXPECT_EQ(a.value("dsch"), b.d) << b.schr_art;
     }
+  }
+}
+
+// The available preload u F_v: for 10.9 the regular preload of the HV bolts
+// (M16 100, M20 160, M22 190, M24 220, M27 290, M30 350 kN), for 8.8, where
+// DIN 18800 gives none, 0.7 fu,b,k A_Sp (M16 87.92, M20 137.2, M24
+// 197.68 kN); u = 0.9.
+TEST(EndPlateKernel, BoltTablePreload) {
+  struct Case {
+    int schr_art;
+    double F_v;
+  };
+  const Case cases[] = {{0, 87.92}, {1, 137.2}, {2, 197.68}, {3, 100}, {4, 160},
+                        {5, 190},   {6, 220},   {7, 290},    {8, 350}};
+  for (const Case& c : cases) {
+    Arb1 in;
+    in.set("Pr.b1", " 300.000").set("Pr.b2", " 300.000").set("Pr.t1", "  19.000").set("Pr.t2", "  19.000");
+    in.set("Pr.s", "  11.000").set("Pr.r", "  27.000").set("Schr_art", std::to_string(c.schr_art));
+    const KernelRun r = run_kernel(in);
+    ASSERT_EQ(r.status, 0) << c.schr_art;
+    EXPECT_NEAR(Arb3(r.arb3).value("FV"), 0.9 * c.F_v, 0.0006) << "Schr_art " << c.schr_art;
   }
 }
 

@@ -82,9 +82,9 @@ void main_routine() {
         platform::TransferChoiceData data;
         data.sources = {{"1.02", "1.02"}, {"1.01", "Lager West: 1.01"}};
         data.supports = [](int source) {
-          return source == 0 ? std::vector<std::string>{"A", "B"} : std::vector<std::string>{"A"};
+          return source == 0 ? std::vector<std::string>{"A", "B", "Ri-Z Nr.1"} : std::vector<std::string>{"A"};
         };
-        data.load_cases = [](int) { return std::vector<std::string>{"G", "Q"}; };
+        data.load_cases = [](int) { return std::vector<std::string>{"G", "Q", "Schnee Nord"}; };
         // The second reaction of the data set does not suit the field: it is not offered.
         data.reactions = [](int, int, int) { return std::vector<std::pair<int, std::string>>{{0, "Az"}, {2, "Ay"}}; };
         const platform::TransferChoice c = platform::transfer_choice_dialog(data);

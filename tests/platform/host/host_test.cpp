@@ -231,6 +231,8 @@ TEST(HostScript, TheLoadTransferChoiceTakesItsScriptStep) {
   } cases[] = {
       {"transfer bind 1.02 B Q Ay 1.5", "choice 1 0 1 1 2 1.5 0"},
       {"transfer bind 1.01 A G Az 2,5", "choice 1 1 0 0 0 2.5 0"},
+      {"transfer bind 1.02 \"Ri-Z Nr.1\" \"Schnee Nord\" Az 1", "choice 1 0 2 2 0 1 0"},  // names with blanks
+      {"transfer bind 1.02 Ri-Z Nr.1 G Az 1", "choice 0 -1 0 0 0 1 0"},  // unquoted: support "Ri-Z", load case "Nr.1"
       {"transfer own 4.0 2.5", "choice 2 -1 0 0 0 2.5 4"},
       {"transfer cancel", "choice 0 -1 0 0 0 1 0"},
       {"transfer bind 1.01 B G Az 1", "choice 0 -1 0 0 0 1 0"},  // 1.01 has no support B

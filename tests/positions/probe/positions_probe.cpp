@@ -7,6 +7,9 @@
 //                           "arbi" of the program directory as a program
 //                           that locks positions; RESULT receives "taken",
 //                           or the messages shown and the chained command
+//   bind POS I J K          writes the bind file of position POS in project
+//                           1 with one cell (I, J, K) bound to an own value
+//                           (10 times the factor 1)
 #include <unistd.h>
 
 #include <chrono>
@@ -21,9 +24,12 @@
 #include "framework/start_hooks.h"
 #include "incl/allgpf.h"
 #include "incl/commal.h"
+#include "incl/loadbind.h"
+#include "positions/bind_table.h"
 #include "positions/start_interface.h"
 #include "services/general/message_host.h"
 #include "services/general/position_lock.h"
+#include "services/loadtransfer/bind_data.h"
 
 namespace {
 
@@ -61,6 +67,24 @@ struct RecordingHost : services::MessageHost {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 6 && std::strcmp(argv[1], "bind") == 0) {
+    char name[16];
+    std::snprintf(name, sizeof name, "dat%04d.016", std::atoi(argv[2]));
+    IBindStruct cell;
+    cell.i = static_cast<std::int16_t>(std::atoi(argv[3]));
+    cell.j = static_cast<std::int16_t>(std::atoi(argv[4]));
+    cell.k = static_cast<std::int16_t>(std::atoi(argv[5]));
+    cell.marker = -1;
+    cell.factor = 1.0;
+    cell.own_value = 10.0;
+    const std::string file = std::string(project) + name;
+    int count = 1;
+    const bool written = services::InitBindData(file, 0, count) == 0 &&
+                         services::SetIBindStructData(0, positions::bind_record_bytes(cell)) == 0 &&
+                         services::SetIPathName(0, "") == 0 && services::LoadBindSerializeData(0) == 0;
+    services::LoadBindFree();
+    return written ? 0 : 1;
+  }
   if (argc >= 5 && std::strcmp(argv[1], "hold") == 0) {
     const int result = services::LockPosition(std::atoi(argv[2]), argv[3], project);
     write_file(argv[4], std::to_string(result));

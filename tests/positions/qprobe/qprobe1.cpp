@@ -28,6 +28,7 @@
 #include "framework/path_table.h"
 #include "framework/print_list.h"
 #include "framework/program_start.h"
+#include "framework/start_hooks.h"
 #include "framework/window_setup.h"
 #include "incl/comdru.h"
 #include "incl/commal.h"
@@ -40,9 +41,9 @@
 #include "platform/system/codepage.h"
 #include "platform/system/process.h"
 #include "positions/bind_table.h"
+#include "positions/position_files.h"
 #include "positions/position_manager.h"
 #include "positions/position_masks.h"
-#include "positions/position_files.h"
 #include "positions/save_position.h"
 #include "positions/start_files.h"
 #include "services/general/messages.h"
@@ -231,8 +232,7 @@ void write_listing() {
   platform::write_internal(number, "(F10.3)", {static_cast<double>(in.q)});
   line(platform::utf8_to_oem("  Gleichlast     q = ") + number + " kN/m");
   framework::Closan(comdru.record_unit, status);
-  framework::Endmsk();
-  framework::Chaend("DUVO");
+  framework::end_and_chain("DUVO");
 }
 
 void main_routine() {
@@ -243,8 +243,8 @@ void main_routine() {
   Text<50> title(platform::utf8_to_oem("TESTEINGABE EINFELDTRÄGER"));
   Text<10> version_date("23.12.2026");
   const std::array<Text<5>, 5> program_codes = {program_code, program_code, program_code, program_code, program_code};
-  framework::Inialr(16, 10, 0, 0, 16, program_code, program_table, title, 7, "RECHNEN", Text<5>("1.00"),
-                    version_date, program_codes, 0, 2);
+  framework::Inialr(16, 10, 0, 0, 16, program_code, program_table, title, 7, "RECHNEN", Text<5>("1.00"), version_date,
+                    program_codes, 0, 2);
   framework::que_inc();
 
   COMZUS.count = 2;

@@ -5,7 +5,8 @@
 //
 // It computes a simply supported beam under a uniform load from the
 // position's data file (code 1, "dat####.001", two lines "(A30,F10.3)":
-// span L in m, load q in kN/m):
+// span L in m, load q in kN/m), with the calculation and the file writers
+// of positions/probe_beam.h:
 //   max M = q L^2 / 8 at mid-span, support reactions A = B = q L / 2.
 // It takes its version from "versv" (and so locks the position), reads the
 // command file and "arbi", shows the batch progress window, writes the
@@ -13,7 +14,6 @@
 // values "DAT####.007" and the load-transfer data set "dat####.017", writes
 // "arbi" back (releasing the lock) and chains to the text output ("DUVO"),
 // or ends when printing is off.
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,34 +32,19 @@
 #include "incl/compos.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
-#include "platform/system/windows_codepage.h"
 #include "positions/batch_window.h"
 #include "positions/position_masks.h"
+#include "positions/probe_beam.h"
 #include "positions/start_files.h"
 #include "positions/start_interface.h"
 #include "services/general/message_host.h"
-#include "services/loadtransfer/reaction_data.h"
 
 namespace {
 
 using platform::Text;
 
-struct BeamInput {
-  double L = 0.0;  // span, m
-  double q = 0.0;  // uniform load, kN/m
-};
-
-struct BeamResults {
-  double M_max = 0.0;  // kNm, at mid-span
-  double A = 0.0;      // kN, support reactions (the load the supports receive)
-  double B = 0.0;
-};
-
-// Simply supported beam under a uniform load: by symmetry each support
-// takes half the load, the moment is greatest at mid-span.
-BeamResults simply_supported_beam(const BeamInput& in) {
-  return {in.q * in.L * in.L / 8.0, in.q * in.L / 2.0, in.q * in.L / 2.0};
-}
+using positions::BeamInput;
+using positions::BeamResults;
 
 std::string position_file_name(int code) {
   Text<14> name;
@@ -84,11 +69,9 @@ bool read_input(BeamInput& in) {
   framework::Openan(unit, status, 11, name, framework::open_old, framework::form_formatted,
                     framework::access_sequential, 0, 2);
   if (status != 0) return false;
-  std::string label;
-  const bool read = platform::records().read(unit, "(A30,F10.3)", {label, in.L}) == platform::ios::ok &&
-                    platform::records().read(unit, "(A30,F10.3)", {label, in.q}) == platform::ios::ok;
+  const bool read = positions::read_beam_input(unit, in);
   framework::Closan(unit, status);
-  return read && std::isfinite(in.L) && in.L > 0.0 && std::isfinite(in.q);
+  return read;
 }
 
 std::string formatted(std::string_view format, double value) {
@@ -165,18 +148,6 @@ void write_print_list(const BeamInput& in, const BeamResults& r) {
   draw_sketch(std::string(full_path.view().substr(0, static_cast<std::size_t>(path_length))));
 }
 
-// One line of 28 characters: name (1-15), kind key (16-18), the value in
-// columns 20-27 "(F8.3)".
-std::string value_line(std::string_view name, std::string_view key, double value) {
-  std::string text(name);
-  text.resize(15, ' ');
-  text.append(key);
-  text.resize(19, ' ');
-  text += formatted("(F8.3)", value);
-  text.resize(28, ' ');
-  return text;
-}
-
 void write_result_values(const BeamResults& r) {
   std::string name;
   platform::write_internal(name, "('DAT',I4.4,'.007')", {static_cast<std::int32_t>(compos.position_number)});
@@ -185,27 +156,15 @@ void write_result_values(const BeamResults& r) {
   int status = 0;
   framework::Openan(unit, status, 11, name, framework::open_unknown, framework::form_formatted,
                     framework::access_sequential, 0, 2);
-  for (const std::string& text : {value_line("max M", "M  ", r.M_max), value_line("Auflager A", "V  ", r.A),
-                                  value_line("Auflager B", "V  ", r.B)})
-    platform::records().write(unit, "(A28)", {text});
+  positions::write_beam_result_values(unit, r);
   framework::Closan(unit, status);
 }
 
-// Two supports "Ri-Z Nr.1" and "Ri-Z Nr.2", one load case, one vertical
-// force each (kind 3), as the load the supported member receives.
+// The support reactions as the loads the supported members receive.
 void write_load_transfer(const BeamResults& r) {
-  int handle = 0;
-  bool ok = services::LoadAllocData(2, 1, handle) == 0 &&
-            services::LoadSetLoadName(0, platform::oem_to_windows(platform::utf8_to_oem("Gleichlast")), handle) == 0;
-  for (int s = 0; ok && s < 2; ++s) {
-    ok = services::LoadSetSupportName(s, "Ri-Z Nr." + std::to_string(s + 1), handle) == 0 &&
-         services::LoadSetReactionCount(s, 0, 1, handle) == 0 &&
-         services::LoadSetReaction(s, 0, 0, 3, "Fz", s == 0 ? r.A : r.B, handle) == 0;
-  }
   const std::string file = framework::full_file_name(2, 11, position_file_name(17));
-  if (ok) ok = services::LoadSerializeData(0, file, handle) == 0;
-  services::LoadFreeData(handle);
-  if (!ok) tell("Die Lastweiterleitung " + platform::oem_to_utf8(file) + " konnte nicht geschrieben werden.");
+  if (!positions::write_beam_load_transfer(file, r))
+    tell("Die Lastweiterleitung " + platform::oem_to_utf8(file) + " konnte nicht geschrieben werden.");
 }
 
 void hand_back(const positions::StartInterface& start) {
@@ -240,12 +199,13 @@ void main_routine() {
     framework::Endmsk();
     framework::Chaend("ENDE ");
   }
-  const BeamResults r = simply_supported_beam(in);
+  const BeamResults r = positions::simply_supported_beam(in);
   write_print_list(in, r);
   write_result_values(r);
   write_load_transfer(r);
-  start.flags[2] = '1';  // code 3: the print list exists
-  start.flags[6] = '1';  // code 7: result values
+  start.flags[2] = '1';   // code 3: the print list exists
+  start.flags[6] = '1';   // code 7: result values
+  start.flags[16] = '1';  // code 17: the load-transfer data set (kept by the next save)
   hand_back(start);
   framework::Endmsk();
   framework::Chaend(comdru.print_settings[3] == 2 ? "ENDE " : "DUVO");

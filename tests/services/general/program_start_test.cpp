@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -225,6 +226,46 @@ TEST(MessageHost, WithoutAHostTheDefaultAnswer) {
             services::MessageAnswer::ok);
   EXPECT_EQ(services::message_box({"T", "Frage", services::MessageButtons::yes_no, {}, 0}),
             services::MessageAnswer::yes);
+}
+
+}  // namespace
+
+namespace {
+
+void write_script(const std::filesystem::path& file, const std::string& body) {
+  {
+    std::ofstream out(file);
+    out << "#!/bin/sh\n" << body;
+  }
+  std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+}
+
+TEST(KernelStart, RunsTheKernelOfTheInformationFileAndGivesItsStatus) {
+  ProgramFolder folder({});
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.dir.path);
+  // No kernel in the program directory, or a name outside the suite.
+  EXPECT_EQ(services::Run_Pif_Rechenkern("trovix_k.pif"), services::kernel_not_installed);
+  ASSERT_EQ(folder.host.shown.size(), 1u);
+  EXPECT_NE(folder.host.shown[0].text.find("nicht vorhanden"), std::string::npos);
+  EXPECT_EQ(services::Run_Pif_Rechenkern("sh.pif"), services::kernel_not_suite_program);
+
+  // The kernel runs in the current directory without arguments (a word
+  // after the name is none), and the call returns its exit status.
+  write_script(folder.dir.path / "trovix_k", "echo \"$# $(pwd)\" > ran\nexit 7\n");
+  EXPECT_EQ(services::Run_Pif_Rechenkern(std::string_view("TROVIX_K.PIF extra\0", 19)), 7);
+  EXPECT_EQ(folder.dir.read("ran"), "0 " + folder.dir.path.string() + "\n");
+
+  // A kernel that does not end is killed after the limit, with a message.
+  write_script(folder.dir.path / "trovix_k", "exec sleep 30\n");
+  folder.host.shown.clear();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(services::Run_Pif_Rechenkern("trovix_k.pif", 300), services::kernel_timed_out);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  ASSERT_EQ(folder.host.shown.size(), 1u);
+  EXPECT_NE(folder.host.shown[0].text.find("abgebrochen"), std::string::npos);
+  EXPECT_EQ(services::kernel_time_limit_ms, 60000);
+  std::filesystem::current_path(before);
 }
 
 }  // namespace

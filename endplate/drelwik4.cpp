@@ -1,0 +1,208 @@
+// drelwik4: the calculation and report step of an end-plate splice joint.
+// The batch list starts it for a position whose data file with code 1 holds
+// the kernel input (a keyword file). It takes and locks the position, copies
+// the input to the work file "arb1", runs the end-plate kernel trovix_k in
+// the program directory, writes the report into the position's print list,
+// marks the print list in the plan list, hands the position back and chains
+// to the batch program ("STAVRO") or to the text output ("DUVO").
+//
+// A calculation counts as failed, and its report shows the input with the
+// reason, when the kernel cannot be run, ends with a status other than 0 or
+// leaves no result file; results left by an earlier run are removed before
+// the kernel starts, so that they are never listed as this position's.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "endplate/listing.h"
+#include "framework/exit_chain.h"
+#include "framework/file_open.h"
+#include "framework/host_messages.h"
+#include "framework/path_table.h"
+#include "framework/print_list.h"
+#include "framework/program_start.h"
+#include "framework/text_cells.h"
+#include "framework/window_setup.h"
+#include "incl/comdru.h"
+#include "incl/commal.h"
+#include "incl/compos.h"
+#include "incl/loadbind.h"
+#include "platform/records/records.h"
+#include "platform/system/codepage.h"
+#include "positions/batch_window.h"
+#include "positions/bind_table.h"
+#include "positions/plan_file.h"
+#include "positions/position_files.h"
+#include "positions/position_masks.h"
+#include "positions/start_files.h"
+#include "positions/start_interface.h"
+#include "services/general/message_host.h"
+#include "services/general/position_lock.h"
+#include "services/general/program_start.h"
+
+namespace {
+
+using platform::Text;
+
+constexpr int state_output_only = 5;
+constexpr int print_mode_none = 2;
+
+// Is any of the three bind cells of the design forces bound to load
+// transfer (Myd (1,1,2), Vzd (1,3,1), Nd (1,2,1))?
+bool design_forces_bound() {
+  positions::Lwinit(1, 1, 3, 2);
+  bool bound = false;
+  for (const auto& [i, j, k] : {std::array{1, 1, 2}, std::array{1, 3, 1}, std::array{1, 2, 1}}) {
+    const IBindStruct* cell = positions::bind_cell(i, j, k);
+    if (cell != nullptr && cell->marker != 0) bound = true;
+  }
+  positions::Lwverwerfen();
+  return bound;
+}
+
+void say(const std::string& utf8) {
+  const std::string line = platform::utf8_to_oem(utf8);
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+// Results of an earlier run are no results of this one.
+void remove_stale_results() {
+  platform::delete_matching("ARB3");
+  platform::delete_matching("ARB3.TMP");
+}
+
+// The kernel run and what it left.
+joint::KernelOutcome run_kernel() {
+  joint::KernelOutcome outcome;
+  const int rc = services::Run_Pif_Rechenkern("trovix_k.pif");
+  using joint::FailureReason;
+  switch (rc) {
+    case services::kernel_not_suite_program:
+    case services::kernel_not_installed: outcome.reason = FailureReason::kernel_missing; return outcome;
+    case services::kernel_start_failed: outcome.reason = FailureReason::kernel_not_started; return outcome;
+    case services::kernel_timed_out: outcome.reason = FailureReason::kernel_timed_out; return outcome;
+    default: break;
+  }
+  if (rc != 0) {
+    outcome.reason = FailureReason::kernel_status;
+    outcome.exit_status = rc;
+    return outcome;
+  }
+  if (platform::count_matching("ARB3") == 0) outcome.reason = FailureReason::no_result_file;
+  return outcome;
+}
+
+// Flag 3 (the print list) of the position's record in "PLANN".
+void mark_print_list() {
+  const int unit = commal.unit_manager_a;
+  int status = 0;
+  framework::Openan(unit, status, 5, "PLANN", framework::open_old, framework::form_unformatted,
+                    framework::access_direct, 400, 2);
+  positions::ProgramFlags flags{};
+  positions::PositionNumbers numbers{};
+  positions::PositionReals reals{};
+  Text<50> text_1, text_2;
+  Text<34> text_3;
+  Text<16> name;
+  Text<5> code;
+  positions::Plrr(compos.position_number, unit, flags, numbers, reals, text_1, text_2, text_3, name, code);
+  flags[2] = '1';
+  numbers[0] = compos.file_counter;  // the drawings of the report
+  reals[0] = 0.0f;                   // lock holder, creator and dates as stored
+  positions::Plwr(compos.position_number, unit, flags, numbers, reals, text_1, text_2, text_3, name, code);
+  framework::Closan(unit, status);
+}
+
+}  // namespace
+
+namespace joint {
+
+// Never returns: the program ends through the chaining.
+void Drelwik4main() {
+  framework::install_window_start();
+  const Text<5> program_code("K.206");
+  const std::vector<Text<12>> program_table = {Text<12>("DRELWIK1"), Text<12>("DRELWIK4"), Text<12>(),
+                                               Text<12>(),           Text<12>(),           Text<12>()};
+  Text<50> title("STIRNPLATTENSTOSS");
+  Text<10> version_date("24.09.1991");
+  const std::array<Text<5>, 5> program_codes = {program_code, Text<5>(), Text<5>(), Text<5>(), Text<5>()};
+  framework::Inialr(16, 10, 0, 0, 16, program_code, program_table, title, 7, "RECHNEN", Text<5>(), version_date,
+                    program_codes, 0, 2);
+  framework::que_inc();
+  int clock = 3;
+  framework::Lmgpma(1, 5, clock);
+
+  positions::StartInterface start;
+  positions::Pllir(commal.unit_work_files, start);
+  compos.position_name = start.position_name;
+  compos.position_number = start.position_number;
+  compos.program_code = start.program_code;
+  compos.position_text_1 = start.text_1;
+  compos.position_text_2 = start.text_2;
+
+  int status = 0;
+  positions::Ldatena(status);
+
+  int unused = 0;
+  framework::Zeilzn(12, 1, unused, 1, " ");
+  int print_unit = 0;
+  framework::Zeilzn(5, -1, print_unit, 1, " ");
+  compos.file_counter = 0;  // the drawings of this report from number 101 on
+
+  const bool output_only = commal.manager_state == state_output_only;
+  Text<14> list_name = start.name_15;
+  if (output_only) framework::Posnsr(compos.position_number, 3, list_name);
+  comdru.record_unit = print_unit;
+  status = 0;
+  framework::Openan(print_unit, status, 11, list_name.view().substr(0, 11), framework::open_unknown,
+                    framework::form_formatted, framework::access_sequential, 0, 2);
+  framework::Zeilzn(21, 0, unused, 5, start.version.view());
+
+  status = 0;
+  if (output_only) {
+    joint::Drelwika(print_unit, status);
+  } else {
+    joint::KernelOutcome outcome;
+    remove_stale_results();
+    if (design_forces_bound()) {
+      // The design forces would have to come from the bound positions
+      // first; without that step the joint is not computed.
+      say("Bemessungsschnittgrößen aus der Lastübernahme sind noch nicht verfügbar: keine Berechnung.");
+      outcome.reason = joint::FailureReason::load_transfer;
+    } else {
+      outcome = run_kernel();
+    }
+    positions::Berwin(platform::utf8_to_oem("Ausgabe formatieren"), " ");
+    joint::Drelwika(print_unit, status, outcome);
+  }
+
+  framework::Zeilzn(2, 0, unused, 1, " ");
+  int close_status = 0;
+  framework::Closan(print_unit, close_status);
+
+  int print_mode = 0;
+  if (!output_only) {
+    if (status == 0) {
+      framework::Zeilzn(6, -1, print_mode, 1, " ");
+      mark_print_list();
+      start.flags[2] = '1';
+    }
+    start.numbers[0] = compos.file_counter;
+    positions::Plsir(commal.unit_work_files, start, 2, 0, "", 10, "STAVRO.EXE", Text<14>());
+  } else {
+    // Output only: "arbi" stays as it is, the position is let go.
+    services::release_all_position_locks();
+  }
+  framework::Endmsk();
+  framework::Chaend(print_mode == print_mode_none ? "STAVRO" : "DUVO");
+}
+
+}  // namespace joint
+
+int main(int argc, char** argv) {
+  positions::install_position_start_hooks();
+  positions::install_position_mask_seams();
+  return framework::run_in_window(argc, argv, joint::Drelwik4main);
+}

@@ -1,0 +1,586 @@
+#include "endplate/listing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "endplate/drawings.h"
+#include "endplate/keyword_files.h"
+#include "framework/file_open.h"
+#include "framework/mask_header.h"
+#include "framework/mask_reader.h"
+#include "framework/number_picture.h"
+#include "framework/print_list.h"
+#include "incl/commal.h"
+#include "incl/rdmsk.h"
+#include "kernels/keyword_file/keyword_line.h"
+#include "platform/records/records.h"
+#include "positions/bind_table.h"
+#include "positions/load_printout.h"
+#include "positions/load_transfer_fields.h"
+
+namespace joint {
+namespace {
+
+constexpr int state_output_only = 5;
+constexpr int picture_columns = 66;
+constexpr double check_tolerance = 0.001;
+constexpr int scan_unit = 44;     // the mask file, for its block numbers
+constexpr int listing_unit = 45;  // "ARB3.TMP"
+constexpr int failure_block = 1900;
+constexpr int remark_block = 1910;
+constexpr int missing_listing_line = 1;
+constexpr int invalid_value_line = 2;
+constexpr int no_plate_drawing_line = 3;
+constexpr int zero_size_line = 4;
+
+// A block of the listing masks: its text lines and header parameter 5.
+struct Block {
+  std::vector<std::string> lines;
+  int p5 = 0;
+  int count() const { return static_cast<int>(lines.size()); }
+  std::string line(int k) const {
+    return k >= 1 && k <= count() ? lines[static_cast<std::size_t>(k - 1)] : std::string(80, ' ');
+  }
+};
+
+Block load(int number) {
+  rdmsk_com = RdmskCom{};
+  framework::rdmsk(listing_mask_file, number);
+  Block b;
+  const int p3 = std::clamp(framework::mskpar(3), 0, 24);
+  for (int k = 1; k <= p3; ++k) b.lines.push_back(framework::msktxt(k));
+  b.p5 = framework::mskpar(5);
+  return b;
+}
+
+// The block numbers of the listing masks ("#" line, then the number).
+const std::set<int>& mask_blocks() {
+  static const std::set<int> blocks = [] {
+    std::set<int> found;
+    int status = framework::caller_handles_missing;
+    framework::Openan(scan_unit, status, static_cast<int>(std::string_view(listing_mask_file).size()),
+                      listing_mask_file, framework::open_old, framework::form_formatted, framework::access_sequential,
+                      0, 0);
+    if (status != 0) return found;
+    bool after_hash = false;
+    for (;;) {
+      std::string line;  // a fresh text takes the whole record
+      if (platform::records().read(scan_unit, "(A)", {line}) != platform::ios::ok) break;
+      if (after_hash) {
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos && std::isdigit(static_cast<unsigned char>(line[first])))
+          found.insert(std::atoi(line.c_str() + first));
+      }
+      after_hash = !line.empty() && line[0] == '#';
+    }
+    framework::Closan(scan_unit, status);
+    return found;
+  }();
+  return blocks;
+}
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+  return s;
+}
+
+void print(const std::string& text) {
+  std::string line = text;
+  line.resize(80, ' ');
+  framework::Fnwz7(80, line);
+}
+
+void empty_line() { framework::Txtsch(0); }
+
+void control(int code, int sub_code) {
+  int unused = 0;
+  framework::Zeilzn(code, sub_code, unused, 1, " ");
+}
+
+void section_title(const std::string& line) {
+  std::string t = trimmed(line.substr(0, std::min<std::size_t>(line.size(), picture_columns)));
+  int unused = 0;
+  framework::Zeilzn(30, 0, unused, static_cast<int>(t.size()), t);
+}
+
+std::string filled(std::string line, double value) {
+  line.resize(80, ' ');
+  framework::using_picture(picture_columns, line, static_cast<float>(value));
+  return line;
+}
+
+std::string filled(std::string line, double first, double second) { return filled(filled(line, first), second); }
+
+void print_all(const Block& b) {
+  for (const auto& l : b.lines) print(l);
+}
+
+bool exceeds(double design, double resistance) { return design - resistance > check_tolerance; }
+
+// The listing's run: the input values it needs again later, the failure
+// state of the results.
+struct Run {
+  int status = 0;
+  bool failed = false;
+  bool failure_heading = false;
+
+  void fail(FailureReason reason, const std::string& detail = {}, int number = 0) {
+    failed = true;
+    const Block b = load(failure_block);
+    if (!failure_heading) print(b.line(1));
+    failure_heading = true;
+    std::string line = b.line(static_cast<int>(reason));
+    if (reason == FailureReason::kernel_status) line = filled(line, number);
+    if (!detail.empty()) line = trimmed(line) + " " + detail;
+    print(line);
+  }
+};
+
+// Input values: a missing key shows the file routine's message and reads 0.
+double input_real(const char* key) {
+  int status = 0;
+  return Arb1_rrea(static_cast<int>(std::string_view(key).size()), key, status);
+}
+
+std::string input_text(const char* key) {
+  int status = 0;
+  return Arb1_rtxt(static_cast<int>(std::string_view(key).size()), key, status);
+}
+
+// Result values: a missing key, or a value that is no number, makes the
+// calculation failed; the line of block 1900 names the key.
+double result(Run& run, const char* key) {
+  int status = 0;
+  const std::string text = Arb3_rtxt(static_cast<int>(std::string_view(key).size()), key, status);
+  if (status == keyword_found) {
+    const auto v = keyword_file::read_real(text);
+    if (v) return *v;
+  }
+  run.fail(FailureReason::missing_result, key);
+  return 0.0;
+}
+
+// Option line INT(value + 1) of the block; a value outside the block gets
+// the line that says so.
+void option_line(const Block& b, double value, const char* key) {
+  const double k = std::trunc(value + 1);
+  if (k >= 1 && k <= b.count()) {
+    print(b.line(static_cast<int>(k)));
+    return;
+  }
+  const Block remarks = load(remark_block);
+  print(trimmed(filled(remarks.line(invalid_value_line), value)) + " " + key);
+}
+
+// The load-transfer marker of a bind cell in columns 47 to 56.
+std::string with_marker(std::string line, int i, int j, int k) {
+  std::string field(10, ' ');
+  positions::Lwmarke(field, 10, 10, i, j, k);
+  line.resize(80, ' ');
+  line.replace(46, 10, field);
+  return line;
+}
+
+struct DrawingFile {
+  platform::Text<14> name;
+  std::string full;
+  int unit = 0;
+  int length = 0;
+};
+
+DrawingFile next_drawing_file() {
+  DrawingFile f;
+  platform::Text<80> path;
+  int status = 0;
+  framework::Pofnz(0, f.name, 0, f.unit, status, path, f.length);
+  f.full = std::string(path.view().substr(0, static_cast<std::size_t>(std::clamp(f.length, 0, 80))));
+  return f;
+}
+
+void drawing_record(const DrawingFile& f) {
+  const std::string n = trimmed(std::string(f.name.view()));
+  int unused = 0;
+  framework::Zeilzn(25, 0, unused, static_cast<int>(n.size()), n);
+}
+
+void input_part() {
+  int status = 0;
+  framework::Potxa(status, 0, 0, 0, "");
+  positions::Lwinit(1, 1, 3, 2);
+  status = 0;
+  Arb1_open(status);
+
+  const double vardo = input_real("Vardo");
+  const Block b100 = load(100);
+  const int closing = b100.count() - b100.p5;
+  for (int k = 1; k <= closing; ++k) print(b100.line(k));
+  option_line(Block{std::vector<std::string>(b100.lines.begin() + std::max(closing, 0), b100.lines.end()), 0}, vardo,
+              "Vardo");
+  empty_line();
+
+  const Block b110 = load(110);
+  section_title(b110.line(1));
+  empty_line();
+  print(filled(b110.line(2), input_real("gm")));
+  option_line(load(115), input_real("Material"), "Material");
+
+  const Block b120 = load(120);
+  empty_line();
+  const double nachweis = input_real("Nachweis");
+  option_line(Block{{b120.line(1), b120.line(2), b120.line(3)}, 0}, nachweis, "Nachweis");
+  if (nachweis == 2) print(filled(b120.line(4), input_real("la")));
+  print(filled(b120.line(5), input_real("u")));
+  print(with_marker(filled(b120.line(6), input_real("Myd")), 1, 1, 2));
+  print(with_marker(filled(b120.line(7), input_real("Vzd")), 1, 3, 1));
+  print(with_marker(filled(b120.line(8), input_real("Nd")), 1, 2, 1));
+  int count = 0;
+  positions::lw_ausg(count, 1);
+  positions::Lwverwerfen();
+  empty_line();
+  control(9, 4);
+
+  const Block b200 = load(200);
+  section_title(b200.line(1));
+  empty_line();
+  const double profil = input_real("Profil");
+  const double h = input_real("Pr.h"), b1 = input_real("Pr.b1"), t1 = input_real("Pr.t1");
+  const double b2 = input_real("Pr.b2"), t2 = input_real("Pr.t2"), s = input_real("Pr.s");
+  if (profil != 2) {
+    std::string line = load(205).line(1);
+    line.resize(80, ' ');
+    std::string name = input_text("Pr.Name").substr(0, 18);
+    name.resize(18, ' ');
+    line.replace(10, 18, name);
+    print(line);
+  } else {
+    const Block b210 = load(210);
+    print(filled(b210.line(2), b1, b2));
+    print(filled(b210.line(3), t1, t2));
+    print(filled(b210.line(4), s));
+    print(filled(b210.line(5), h - t1 - t2));
+    print(filled(b210.line(6), h));
+    DrawingValues v{};
+    const std::array<double, 6> section = {h, b1, t1, b2, t2, s};
+    for (std::size_t k = 0; k < section.size(); ++k) v[k] = static_cast<float>(section[k]);
+    const DrawingFile f = next_drawing_file();
+    if (Profil(f.unit, f.full, f.length, 1, status, v)) {
+      framework::Closan(f.unit, status);
+      print_all(load(300));
+      drawing_record(f);
+    } else {
+      print(load(remark_block).line(zero_size_line));
+    }
+  }
+
+  print_all(load(400));
+  const double buendig = input_real("Buendig");
+  option_line(load(410), buendig, "Buendig");
+  if (buendig == 0) option_line(load(420), input_real("Oben"), "Oben");
+  option_line(load(430), input_real("Reihe"), "Reihe");
+  const Block b440 = load(440);
+  option_line(Block{std::vector<std::string>(b440.lines.begin(), b440.lines.begin() + std::min(9, b440.count())), 0},
+              input_real("Schr_art"), "Schr_art");
+  print(filled(b440.line(10), input_real("dd")));
+
+  print_all(load(500));
+  if (profil != 2 && input_real("Material") != 1) option_line(load(510), input_real("Rund"), "Rund");
+  const Block b520 = load(520);
+  print(filled(b520.line(1), input_real("as")));
+  const double af1 = input_real("af1"), af2 = input_real("af2");
+  print(af1 == 0 ? b520.line(2) : filled(b520.line(3), af1));
+  print(af2 == 0 ? b520.line(4) : filled(b520.line(5), af2));
+}
+
+// The error block of "ARB3". False when the results do not follow: a fatal
+// code anywhere in the block, or a block without its end.
+bool error_part(Run& run) {
+  print_all(load(1000));
+  int status = 0;
+  Arb3_open(status);
+  const Block b1001 = load(1001);
+  print(b1001.line(1));
+  section_title(b1001.line(2));
+  print(b1001.line(3));
+
+  status = 0;
+  Arb3_rtxt(10, "BeginError", status);
+  if (status != keyword_found) {
+    run.fail(FailureReason::damaged_result_file);
+    return false;
+  }
+  bool error_flag = false, fatal = false;
+  int last_code = 0;
+  for (;;) {
+    const int before = Arb3_line_counter();
+    status = keyword_quiet;
+    const std::string line = Arb3_rtxt(1, " ", status);
+    // The end of the file without "EndError": the blank key would start
+    // again at the first line.
+    if (status != keyword_found || Arb3_line_counter() <= before) {
+      run.fail(FailureReason::damaged_result_file);
+      return false;
+    }
+    if (line.compare(0, 8, "EndError") == 0) break;
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    int found = 0;
+    const int code = Strnzahl(7, line, 1, found);
+    last_code = code;
+    if (found == 0 && mask_blocks().contains(1000 + code)) print_all(load(1000 + code));
+    else print(line);
+    error_flag = true;
+    if ((code >= 23 && code <= 25) || (code >= 32 && code <= 48)) fatal = true;
+  }
+  if (error_flag && last_code > 49) {
+    empty_line();
+    empty_line();
+  }
+  if (fatal) {
+    control(23, 2);
+    run.status = 1;
+    run.failed = true;
+    return false;
+  }
+  return true;
+}
+
+void results_part(Run& run) {
+  const Block b1100 = load(1100);
+  print(b1100.line(1));
+  section_title(b1100.line(2));
+  print(b1100.line(3));
+
+  const Block b1110 = load(1110);
+  const double dp = result(run, "dp");
+  print(filled(b1110.line(1), dp));
+  print(filled(b1110.line(2), result(run, "Zd")));
+  if (input_real("Vardo") == 1) {
+    print(filled(load(1150).line(1), result(run, "dperf")));
+  } else {
+    const double c1 = result(run, "c1"), c3 = result(run, "c3");
+    print(filled(b1110.line(3), c1, c3));
+    const double M1 = result(run, "M1"), M1pl = result(run, "M1pl");
+    print(filled(b1110.line(5), M1, M1pl));
+    if (exceeds(M1, M1pl)) print(b1110.line(10));
+    const double M2 = result(run, "M2"), M2pl = result(run, "M2pl");
+    print(filled(b1110.line(6), M2, M2pl));
+    if (exceeds(M2, M2pl)) print(b1110.line(10));
+    const double FQ = result(run, "FQ"), FQR = result(run, "FQR");
+    print(filled(b1110.line(8), FQ, FQR));
+    if (exceeds(FQ, FQR)) print(b1110.line(10));
+    const double K = result(run, "K");
+    print(filled(b1110.line(9), K, FQR));
+    if (exceeds(K, FQR)) print(b1110.line(10));
+  }
+  empty_line();
+  control(9, 4);
+
+  const Block b1200 = load(1200);
+  section_title(b1200.line(1));
+  empty_line();
+  const Block b1210 = load(1210);
+  const double dsch = result(run, "dsch");
+  print(filled(b1210.line(1), dsch));
+  auto pair_line = [&](const Block& b, int k, const char* design, const char* resistance, int note) {
+    const double d = result(run, design), r = result(run, resistance);
+    print(filled(b.line(k), d, r));
+    if (exceeds(d, r)) print(b.line(note));
+  };
+  pair_line(b1210, 2, "NSchrd", "NSchrRd", 9);
+  print(b1210.line(3));
+  pair_line(b1210, 4, "Vad", "VaRd", 9);
+  pair_line(b1210, 5, "Vld", "VlRd", 9);
+  print(filled(b1210.line(6), input_real("u")));
+  print(b1210.line(7));
+  pair_line(b1210, 8, "FVerf", "FV", 9);
+  empty_line();
+  control(9, 4);
+
+  const Block b1300 = load(1300);
+  section_title(b1300.line(1));
+  empty_line();
+  const Block b1310 = load(1310);
+  const double aS = result(run, "aS"), aF1 = result(run, "aF1"), aF2 = result(run, "aF2");
+  print(filled(b1310.line(1), aS));
+  print(filled(b1310.line(2), aF1));
+  print(filled(b1310.line(3), aF2));
+  print_all(load(1320));
+  const Block b1330 = load(1330);
+  print(filled(b1330.line(1), result(run, "AwQ"), result(run, "lsq")));
+  pair_line(b1330, 2, "tauw", "sigwRd", 4);
+  const double VzRd = result(run, "VzRd"), Vzd = std::fabs(input_real("Vzd"));
+  print(filled(b1330.line(3), VzRd, Vzd));
+  if (exceeds(Vzd, VzRd)) print(b1330.line(4));
+
+  print_all(load(1340));
+  const Block b1350 = load(1350);
+  print(filled(b1350.line(1), result(run, "AwNS")));
+  const double lsn1 = result(run, "lsn1"), lsn2 = result(run, "lsn2");
+  print(filled(b1350.line(2), lsn1));
+  print(filled(b1350.line(3), lsn2));
+  const double AwNF = result(run, "AwNF");
+  const double lfn1 = result(run, "lfn1"), lfn2 = result(run, "lfn2");
+  if (AwNF > 0) {
+    print(filled(b1350.line(4), AwNF));
+    print(filled(b1350.line(5), lfn1));
+    print(filled(b1350.line(6), lfn2));
+  }
+  pair_line(b1350, 7, "sigw", "sigwRd", 12);
+  pair_line(b1350, 8, "sigwv", "sigwRd", 12);
+  print(filled(b1350.line(9), result(run, "NRdS")));
+  if (AwNF > 0) print(filled(b1350.line(10), result(run, "NRdF")));
+  const double NRd = result(run, "NRd"), Nd = std::fabs(input_real("Nd"));
+  print(filled(b1350.line(11), NRd, Nd));
+  if (exceeds(Nd, NRd)) print(b1350.line(12));
+
+  print_all(load(1360));
+  const Block b1370 = load(1370);
+  print(filled(b1370.line(1), result(run, "WplwS")));
+  const double lsm1 = result(run, "lsm1"), lsm2 = result(run, "lsm2");
+  print(filled(b1370.line(2), lsm1));
+  print(filled(b1370.line(3), lsm2));
+  print(filled(b1370.line(4), result(run, "WplwF")));
+  const double lfm1 = result(run, "lfm1"), lfm2 = result(run, "lfm2");
+  print(filled(b1370.line(5), lfm1));
+  print(filled(b1370.line(6), lfm2));
+  const double bm1 = result(run, "bm1"), bm2 = result(run, "bm2");
+  print(filled(b1370.line(7), bm1));
+  print(filled(b1370.line(8), bm2));
+  print(filled(b1370.line(9), result(run, "MyRdS")));
+  print(filled(b1370.line(10), result(run, "MyRdF")));
+  const double MyRd = result(run, "MyRd"), Myd = std::fabs(input_real("Myd"));
+  print(filled(b1370.line(11), MyRd, Myd));
+  if (exceeds(Myd, MyRd)) print(b1370.line(12));
+
+  // Drawings.
+  const std::array<double, 6> section = {input_real("Pr.h"),  input_real("Pr.b1"), input_real("Pr.t1"),
+                                         input_real("Pr.b2"), input_real("Pr.t2"), input_real("Pr.s")};
+  const double zug = result(run, "Zugzone"), druck = result(run, "Druckzone"), berechn = result(run, "Berechn");
+  const double buendig = input_real("Buendig"), oben = input_real("Oben");
+  const double a1 = result(run, "a1"), a3 = result(run, "a3");
+  const double e1 = result(run, "e1"), e2 = result(run, "e2"), e4 = result(run, "e4");
+  const double e5 = result(run, "e5"), e6 = result(run, "e6"), e3 = result(run, "e3");
+  const double w1 = result(run, "w1"), w2 = result(run, "w2"), w3 = result(run, "w3");
+  const double hp = result(run, "hp"), bp = result(run, "bp"), bn1 = result(run, "bn1"), bn2 = result(run, "bn2");
+
+  // The cases of the plate's position: yS and the rows r1 to r5.
+  struct Case {
+    bool known = true;
+    double yS = 0, r1 = 0, r2 = 0, r4 = 0, r5 = 0;
+  } c;
+  if (buendig != 0) c = {true, e5 - a3, 0, e5, e4, 0};
+  else if (oben == 0) c = {true, a1 + e1, e1, e2, e4, 0};
+  else if (oben == 1) c = {true, e4 - a3, 0, e4, e2, e1};
+  else if (oben == 2) c = zug == 0 ? Case{true, a1 + e1, e1, e2, e6, e1} : Case{true, a1 + e1, e1, e6, e2, e1};
+  else c.known = false;
+
+  const Block b2000 = load(2000);
+  empty_line();
+  section_title(b2000.line(1));
+  if (!c.known) {
+    print(load(remark_block).line(no_plate_drawing_line));
+  } else {
+    DrawingValues v{};
+    for (int k = 0; k < 6; ++k)
+      v[static_cast<std::size_t>(k)] = static_cast<float>(section[static_cast<std::size_t>(k)]);
+    auto put = [&v](int k, double x) { v[static_cast<std::size_t>(k - 1)] = static_cast<float>(x); };
+    put(7, zug);
+    put(8, druck);
+    put(9, berechn);
+    put(10, dsch + input_real("dd"));
+    put(11, c.yS);
+    put(12, dp);
+    put(13, c.r1);
+    put(14, c.r2);
+    put(15, e3);
+    put(16, c.r4);
+    put(17, c.r5);
+    put(18, w1);
+    if (input_real("Reihe") == 1) put(19, w2);
+    put(20, w3);
+    DrawingFile f = next_drawing_file();
+    int status = 0;
+    if (Drelwikzei(f.unit, f.full, f.length, 1, status, v)) {
+      framework::Closan(f.unit, status);
+      print_all(load(1400));
+      drawing_record(f);
+    } else {
+      print(load(remark_block).line(zero_size_line));
+    }
+
+    DrawingValues u{};
+    for (int k = 0; k < 6; ++k) u[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k)];
+    auto set = [&u](int k, double x) { u[static_cast<std::size_t>(k - 1)] = static_cast<float>(x); };
+    set(7, hp);
+    set(8, bp);
+    set(9, c.yS);
+    set(10, aS);
+    set(11, aF1);
+    set(12, aF2);
+    set(13, bn1);
+    set(14, bm1);
+    set(15, lfn1);
+    set(16, lfm1);
+    set(17, bn2);
+    set(18, bm2);
+    set(19, lfn2);
+    set(20, lfm2);
+    set(21, lsn1);
+    set(22, lsm1);
+    set(23, lsn2);
+    set(24, lsm2);
+    set(27, zug);
+    set(28, druck);
+    set(29, berechn);
+    f = next_drawing_file();
+    if (Stirnsch(f.unit, f.full, f.length, 1, status, u)) {
+      framework::Closan(f.unit, status);
+      print_all(load(1500));
+      drawing_record(f);
+    } else {
+      print(load(remark_block).line(zero_size_line));
+    }
+  }
+
+  if (input_real("Datei") == 1) {
+    control(2, 0);
+    control(1, 0);
+    int status = framework::caller_handles_missing;
+    framework::Openan(listing_unit, status, 8, "ARB3.TMP", framework::open_old, framework::form_formatted,
+                      framework::access_sequential, 0, 0);
+    if (status != 0) {
+      print(load(remark_block).line(missing_listing_line));
+    } else {
+      for (;;) {
+        std::string line;  // a fresh text takes the whole record
+        if (platform::records().read(listing_unit, "(A)", {line}) != platform::ios::ok) break;
+        print(line.substr(0, 80));
+      }
+      framework::Closan(listing_unit, status);
+    }
+  }
+}
+
+}  // namespace
+
+void Drelwika(int print_unit, int& status, const KernelOutcome& outcome) {
+  (void)print_unit;  // the print list is the record unit of the printed output
+  Run run;
+  input_part();
+  const bool output_only = commal.manager_state == state_output_only;
+  if (!output_only) {
+    if (outcome.reason != FailureReason::none) {
+      run.fail(outcome.reason, {}, outcome.exit_status);
+    } else if (error_part(run)) {
+      results_part(run);
+    }
+  }
+  int close_status = 0;
+  Arb1_clos(close_status);
+  if (!output_only && outcome.reason == FailureReason::none) Arb3_clos(close_status);
+  status = run.failed ? 1 : 0;
+}
+
+}  // namespace joint

@@ -1,0 +1,37 @@
+// The end-plate report in the position's print list: the input echo from
+// "ARB1", the kernel's error block and results from "ARB3" with a note
+// after every check that is not met, the three drawings and, on request,
+// the kernel's own listing "ARB3.TMP". Every text comes from the listing
+// masks "DRELWIKA.MSK".
+#pragma once
+
+namespace joint {
+
+inline constexpr const char* listing_mask_file = "DRELWIKA.MSK";
+
+// Block 1900: why a calculation failed (its line 1 is the heading).
+enum class FailureReason {
+  none = 0,
+  kernel_missing = 2,
+  kernel_status = 3,  // with the kernel's exit status
+  no_result_file = 4,
+  damaged_result_file = 5,
+  missing_result = 6,  // with the key
+  load_transfer = 7,
+  kernel_timed_out = 8,
+  kernel_not_started = 9,
+};
+
+// The calculation as the main routine found it before the listing.
+struct KernelOutcome {
+  FailureReason reason = FailureReason::none;
+  int exit_status = 0;
+};
+
+// Writes the report on the open print list. Status out: 0 the results are
+// valid; 1 the calculation failed (the reason given, a fatal kernel code, a
+// damaged result file or a result key missing). In state 5 (output only)
+// the input part alone is written and "ARB3" is not touched.
+void Drelwika(int print_unit, int& status, const KernelOutcome& outcome = {});
+
+}  // namespace joint

@@ -1,0 +1,8 @@
+// A build without the position files: no calculation, no computed position.
+#include "framework/programs/demo_computed_positions.h"
+
+namespace framework {
+
+void compute_demo_positions(const std::string&, DemoResult&) {}
+
+}  // namespace framework

@@ -1,0 +1,13 @@
+// A build with the position files: the test calculation's positions of the
+// demo are computed by its own code.
+#include "framework/programs/demo_computed_positions.h"
+
+#include "positions/demo_positions.h"
+
+namespace framework {
+
+void compute_demo_positions(const std::string& target_dir, DemoResult& result) {
+  positions::compute_demo_positions(target_dir, result);
+}
+
+}  // namespace framework

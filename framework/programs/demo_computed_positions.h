@@ -1,0 +1,13 @@
+// The positions that the demo installation ships computed, by the
+// calculations that this build holds.
+#pragma once
+
+#include <string>
+
+#include "framework/demo_installation.h"
+
+namespace framework {
+
+void compute_demo_positions(const std::string& target_dir, DemoResult& result);
+
+}  // namespace framework

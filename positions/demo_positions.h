@@ -1,0 +1,20 @@
+// The positions of the demo installation that are shipped computed: every
+// position of the test calculation (program code "K.990") whose PLANN
+// record says it has named result values (program flag 7 "1") gets them,
+// and its load-transfer data set, from its data file by the test
+// calculation's own code, as if the calculation had run.
+#pragma once
+
+#include <string>
+
+#include "framework/demo_installation.h"
+
+namespace positions {
+
+// Computes those positions of every project "C:\QUENDRA\W<n>\D1\" of the
+// installation built in the target folder (its drive folder "C" stands for
+// drive C while this runs). The files made go into result.written, each
+// failure into result.errors (and result.ok false).
+void compute_demo_positions(const std::string& target_dir, framework::DemoResult& result);
+
+}  // namespace positions
