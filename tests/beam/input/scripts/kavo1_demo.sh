@@ -17,7 +17,9 @@
 #   g) output of a position without print list: the message, no print list;
 #   h) quendra-files lists the beam work file and refuses a damaged one;
 #   i) a work file that cannot be written: the message, the step menu
-#      again, nothing saved.
+#      again, nothing saved;
+#   j) the temporary save in a step (menu command 118): the data file
+#      written, the position saved with its step.
 #   kavo1_demo.sh BIN_DIR DEMO_SOURCE WORK_DIR
 set -euo pipefail
 bin=$1
@@ -155,4 +157,12 @@ grep -q "Hilfe -102: Die Trägerdatei konnte nicht geschrieben werden." "$work/i
 grep -q "8 Ende der Eingabe" "$work/i.txt" || fail "nicht zurück im Schrittmenü"
 cmp -s "$project/dat0001.001" "$work/i.001" || fail "die Datendatei wurde verändert"
 [ -e "$program_dir/pr_tmp.tmp" ] || fail "die temporäre Profildatei ging verloren"
+# j) the temporary save in the system step.
+fresh j
+position=1.01
+cp "$project/dat0001.001" "$work/j.001"
+run j 'wait 1' 'text 3' 'key Enter' 'wait 1' 'menu 118' 'wait 1' 'key Esc' 'wait 1'
+"$bin/quendra-files" plann "$project/PLANN" | grep -q '^1 | 1.01 | K.418 | [01]* | 4.50 3 1 |' ||
+  fail "die Position ist nicht mit ihrem Schritt zwischengesichert"
+cmp -s "$project/dat0001.001" "$work/j.001" || fail "die zwischengesicherte Datendatei weicht ab"
 echo "kavo1 auf der Demoposition 1.01: in Ordnung"
