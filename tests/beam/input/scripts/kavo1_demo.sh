@@ -70,11 +70,17 @@ cmp -s "$project/dat0001.001" "$work/a.001" || fail "Esc hat die Datendatei ver�
 [ ! -e "$program_dir/arb1.neu" ] || fail "Esc hat geschrieben"
 
 fresh a5
+cp "$project/dat0001.001" "$work/a5.001"
+"$bin/quendra-files" plann "$project/PLANN" | head -1 | cut -d'|' -f1-5,7- > "$work/a5.plann"
 run a5 'wait 1' 'text 5' 'key Enter' 'wait 1' "dump $work/a5.txt" 'key PgUp' 'wait 1' "dump $work/a4.txt" \
-  'key Esc' 'wait 1'
+  'key PgDn' 'wait 1' "dump $work/a6.txt" 'key Esc' 'wait 1'
 [ "$(title_of a5.txt)" = "Einwirkungen und Lasten" ] || fail "Punkt 5 führt nicht zu den Einwirkungen: $(title_of a5.txt)"
 [ "$(title_of a4.txt)" = "Auflager und Stützen" ] || fail "zurück von den Einwirkungen nicht zu den Auflagern"
-before_plann=$(md5sum < "$project/PLANN")
+[ "$(title_of a6.txt)" = "Einwirkungen und Lasten" ] || fail "vor von den Auflagern nicht zu den Einwirkungen"
+cmp -s "$project/dat0001.001" "$work/a5.001" || fail "Esc in den Einwirkungen hat die Datendatei verändert"
+# The position's record without its lock-holder column: no save.
+"$bin/quendra-files" plann "$project/PLANN" | head -1 | cut -d'|' -f1-5,7- | cmp -s - "$work/a5.plann" ||
+  fail "Esc in den Einwirkungen hat gesichert"
 
 # b) "end" writes and saves.
 fresh b
