@@ -285,6 +285,14 @@ TEST_F(ShippedMasks, EveryMaskIsReadWithoutAFailurePanel) {
       EXPECT_TRUE(fs::exists(program_dir / (entry.path().stem().string() + ".msk"))) << name << " without its masks";
       continue;
     }
+    // The help pictures beside them are metafiles.
+    if (extension == ".met") {
+      std::ifstream picture(folder / name, std::ios::binary);
+      std::string first;
+      std::getline(picture, first);
+      EXPECT_EQ(first, "ANFANG METAFILE\r") << name;
+      continue;
+    }
     // Texts of the suite: no line longer than a record of 80 characters.
     std::ifstream in(folder / name, std::ios::binary);
     for (std::string line; std::getline(in, line);) {

@@ -1,0 +1,29 @@
+// The help files of the cross-section masks: the messages and field help of
+// "proskein.msk" as the index "proskein.num" (28 characters a topic) and the
+// help lines "proskein.hlp" (78 characters a line), and the help pictures of
+// the plate masks (the plate section, a flat and an upright plate with a
+// hole), written as metafiles.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace section {
+
+// One help topic: its record in the index is |number|; a picture topic
+// names its metafile and the cells of the picture, a text topic its lines.
+struct HelpTopic {
+  int number = 0;
+  std::vector<std::string> lines;  // UTF-8, at most 78 characters each
+  std::string picture;             // metafile of a picture topic
+  int column = 0, row = 0, width = 0, height = 0;
+};
+
+// The topics of the cross-section masks in index order.
+const std::vector<HelpTopic>& proskein_topics();
+
+// mkproskein DIR: writes proskein.num, proskein.hlp and the pictures into
+// DIR; 0 on success, 1 with a message on standard error.
+int mkproskein_main(int argc, char** argv);
+
+}  // namespace section
