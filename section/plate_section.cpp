@@ -6,10 +6,25 @@
 #include <cmath>
 #include <vector>
 
+#include "framework/buttons_frames.h"
+#include "framework/field_display.h"
 #include "framework/field_help.h"
+#include "framework/field_input.h"
+#include "framework/mask_header.h"
+#include "framework/mask_reader.h"
+#include "framework/pulldown.h"
+#include "framework/screen_images.h"
+#include "framework/text_cells.h"
 #include "framework/text_utils.h"
+#include "incl/mpull.h"
+#include "incl/que_mqw.h"
 #include "incl/quer_psk.h"
+#include "section/field_position.h"
+#include "section/plate_holes.h"
+#include "section/section_drawing.h"
+#include "section/section_table.h"
 #include "section/value_check.h"
+#include "services/general/file_services.h"
 
 namespace section {
 
@@ -182,6 +197,12 @@ int Psk_stes(const int& s, int& i) {
   return plate_check_passed;
 }
 
+std::string edited_name(std::string field, std::string stored) {
+  field.resize(13, ' ');
+  stored.resize(16, ' ');
+  return field + stored.substr(13);
+}
+
 // Plate items that move with a plate: y, z, b, t, angle, the number of
 // holes and the position and diameter of each hole.
 namespace {
@@ -226,6 +247,476 @@ void insert_plate(int s, int i) {
   for (int k = n + 1; k > i; --k)
     take_plate(e.parts[static_cast<std::size_t>(k)], e.parts[static_cast<std::size_t>(k - 1)]);
   clear_plate(e.parts[static_cast<std::size_t>(i)]);
+}
+
+}  // namespace section
+
+// ---------------------------------------------------------------------------
+// The input mask of a section of plates
+// ---------------------------------------------------------------------------
+
+namespace section {
+
+namespace {
+
+using framework::iret_code::accepted;
+using framework::iret_code::leave_mask;
+using framework::iret_code::next_field;
+using framework::iret_code::next_page;
+using framework::iret_code::previous_field;
+using framework::iret_code::previous_page;
+
+constexpr int first_plate_row = 8;  // plate row i on screen row 8 + i
+constexpr int last_plate_row = 20;
+constexpr int status_row = 25;
+constexpr int name_row = 5;
+
+// Pixel offsets of the cleared picture area by screen-resolution code.
+constexpr int picture_clear[5][4] = {
+    {-2, -5, 3, -7}, {-2, -7, 3, -10}, {-3, -10, 4, -12}, {-4, -13, 5, -15}, {-6, -17, 7, -20}};
+
+enum class Step {
+  name,
+  next_row,
+  row_start,
+  y,
+  z,
+  width,
+  thickness,
+  direction,
+  picture,
+  holes,
+  buttons,
+  row_end,
+  end_button,
+  leave
+};
+
+int screen_item(int item) {
+  int value = 0;
+  framework::Lmgpma(0, item, value);
+  return value;
+}
+void set_screen_item(int item, int value) { framework::Lmgpma(1, item, value); }
+
+class PlateMask {
+ public:
+  PlateMask(int s, int flag) : s_(s), flag_(flag), e_(quer_psk.sections[static_cast<std::size_t>(s - 1)]) {}
+  void run();
+
+ private:
+  Qsteil& plate(int k) { return e_.parts[static_cast<std::size_t>(k)]; }
+  int n() const { return e_.plate_count; }
+  int row() const { return first_plate_row + i_; }
+  float f() const { return quer_psk.length_factor; }
+  std::string format(int k) const { return quer_psk.formats[static_cast<std::size_t>(k - 1)].str(); }
+  static std::string letter(float angle) { return std::lround(angle) == 0 ? "Y" : "Z"; }
+
+  void draw_mask();
+  void draw_picture(bool clear);
+  void write_number(int k);
+  void rewrite_numbers();
+  void take_proposals();
+  // A numeric field of the current row at column `column`.
+  int number_field(int column, int value_index, int format_index, float proposal, float& typed);
+  static void field_help() {
+    mpull.help_topic_1 = -9;
+    mpull.help_topic_2 = 8;
+  }
+
+  Step name_field();
+  Step y_field();
+  Step z_step();
+  Step width_field();
+  Step thickness_field();
+  Step direction_step();
+  Step picture_step();
+  Step holes_step();
+  Step buttons_step();
+  Step end_button();
+
+  int s_, flag_;
+  Qseintrag& e_;
+  int mode_ = 1, i_ = 0, N_ = 0, pending_ = 0, new_plate_ = 0;
+  int last_code_ = accepted;
+  int T_ = 0, B_ = 0, L_ = 0, R_ = 0;
+  float proposal_y_ = 0, proposal_z_ = 0, proposal_b_ = 0, proposal_t_ = 0;
+  std::string proposal_letter_ = "Y";
+  std::string work_line_ = std::string(80, ' ');
+};
+
+void PlateMask::draw_mask() {
+  framework::rdmsk(input_mask_file, 10);
+  framework::Mxxx(T_, B_, L_, R_);
+  framework::Lmfens(T_ - 1, L_ - 1, B_ - T_ + 3, R_ - L_ + 4);
+  framework::Lmtueb(T_ + 1, L_ + 10, 19, framework::msktxt(1));
+  int top = T_;
+  framework::Lmtum2(top, B_, L_, R_, 0, "");
+  const int res = que_mqw.resolution;
+  const services::RuleOffsets head = services::TAB_N2(res);
+  framework::Lmumra(T_ + 5, L_, T_ + 5, L_ + 44, head.x1, 0, head.x2 - 1, 0, 11, 1);
+  const services::FrameOffsets foot = services::TAB_N4(res);
+  framework::Lmumra(B_ - 1, L_, B_ - 1, L_ + 44, foot.x1, foot.y1, foot.x2 - 1, foot.y2, 10, 1);
+  // The triple line between the table and the picture.
+  const services::FrameOffsets u = services::TAB_N1(res);
+  const int roles[3] = {11, 9, 11};
+  for (int k = 0; k < 3; ++k)
+    framework::Lmumra(T_, L_ + 43, B_, L_ + 43, u.x2 - 2 + k, u.y1, u.x2 - 2 + k, u.y2, roles[k], 1);
+  framework::Fnw(L_ + 1, T_ + 2, 42, framework::msktxt(6));
+  framework::Fnw(L_ + 1, T_ + 3, 42, framework::msktxt(2));
+  framework::Fnw(L_ + 1, T_ + 4, 42, framework::msktxt(quer_psk.decimals_code + 2));
+  if (flag_ == 0) framework::Lmtief(B_, L_ + 15, 18, work_line_);
+  else framework::Lmtief(B_, L_ + 2, 31, work_line_);
+}
+
+void PlateMask::draw_picture(bool clear) {
+  if (clear) {
+    const int res = std::clamp(que_mqw.resolution, 0, 4);
+    framework::Lmumra(T_, L_ + 44, B_ + 1, R_, framework::Dosqwx(picture_clear[res][0]),
+                      framework::Dosqwy(picture_clear[res][1]), framework::Dosqwx(picture_clear[res][2]),
+                      framework::Dosqwy(picture_clear[res][3]), 2, -4);
+  }
+  Psk_szei(s_, 0, 0);
+}
+
+void PlateMask::write_number(int k) { framework::Lmprin(1, 2, 6, first_plate_row + k, 2, Int2txt(k), 1); }
+
+// The plate numbers of the rows from the current one to the last shown.
+void PlateMask::rewrite_numbers() {
+  for (int k = i_; k <= std::min(N_ + first_plate_row, last_plate_row) - first_plate_row; ++k) write_number(k);
+}
+
+void PlateMask::take_proposals() {
+  const Qsteil& p = plate(framework::Felvor(i_));
+  proposal_y_ = p.values[2] * f();
+  proposal_z_ = p.values[3] * f();
+  proposal_b_ = p.values[0] * f();
+  proposal_t_ = p.values[1] * f();
+  proposal_letter_ = letter(p.values[4]);
+}
+
+int PlateMask::number_field(int column, int value_index, int format_index, float proposal, float& typed) {
+  field_help();
+  int iret = 0;
+  std::string buffer;
+  typed = 0;
+  framework::Fne(column, row(), 4, format(format_index), plate(i_).values[static_cast<std::size_t>(value_index)] * f(),
+                 "N", proposal, "", iret, mode_, typed, buffer);
+  last_code_ = iret;
+  return iret;
+}
+
+// The name field: the stored 16 characters edited in 13 cells.
+Step PlateMask::name_field() {
+  field_help();
+  int iret = 0;
+  float unused = 0;
+  std::string buffer;
+  const std::string name = e_.s_name.str();
+  framework::Fne(19, name_row, 13, name, 0, "S", 0, name, iret, mode_, unused, buffer);
+  switch (iret) {
+    case next_field: i_ = 0; return Step::next_row;
+    case next_page: return Step::end_button;
+    case previous_field: return Step::name;
+    case leave_mask: return Step::leave;
+    case previous_page: {
+      int result = Psk_stes(s_, i_);
+      if (result == plate_check_resume_row) return Step::next_row;
+      if (result == plate_check_end_button) return Step::end_button;
+      return Step::leave;
+    }
+    default:
+      e_.s_name.assign(edited_name(buffer, name));
+      i_ = 0;
+      return Step::next_row;
+  }
+}
+
+Step PlateMask::y_field() {
+  float typed = 0;
+  const int iret = number_field(9, 2, 2, proposal_y_, typed);
+  switch (iret) {
+    case next_page: return Step::end_button;
+    case leave_mask: return Step::leave;
+    case previous_page: return Step::name;
+    case previous_field:
+      if (i_ == 1) return Step::name;
+      --i_;
+      take_proposals();
+      return Step::direction;
+    case next_field: return Step::z;
+    default:
+      plate(i_).values[2] = typed / f();
+      if (i_ == n() + 1) {
+        // A plate exists from its first accepted value on.
+        e_.plate_count = n() + 1;
+        plate(i_).profile_type = 0;
+        mode_ = 1;
+        pending_ = 1;
+        new_plate_ = 1;
+      }
+      return Step::z;
+  }
+}
+
+Step PlateMask::z_step() {
+  if (i_ == n() + 1 && new_plate_ == 0) {
+    // Nothing entered on the empty row: the rest of it is not offered.
+    if (mode_ == 1 || screen_item(1) == 1) framework::Lmfill(row(), 17, 1, 30, 2);
+    return Step::buttons;
+  }
+  float typed = 0;
+  switch (number_field(17, 3, 2, proposal_z_, typed)) {
+    case next_page: return Step::end_button;
+    case leave_mask: return Step::leave;
+    case previous_page: return Step::name;
+    case previous_field: return Step::y;
+    case next_field: return Step::width;
+    default: plate(i_).values[3] = typed / f(); return Step::width;
+  }
+}
+
+Step PlateMask::width_field() {
+  float typed = 0;
+  switch (number_field(25, 0, 1, proposal_b_, typed)) {
+    case next_page: return Step::end_button;
+    case leave_mask: return Step::leave;
+    case previous_page: return Step::name;
+    case previous_field: return Step::z;
+    case next_field: return Step::thickness;
+    default: {
+      const float b = typed / f();
+      if (Sterrl(b, -1)) return Step::width;
+      const Qsteil& p = plate(i_);
+      for (int j = 0; j < std::clamp(p.hole_count, 0, 6); ++j) {
+        const QsLoch& h = p.holes[static_cast<std::size_t>(j)];
+        if (Sgntol(h.diameter / 2.0f + std::fabs(h.position) - b / 2.0f) != -1) {
+          framework::Pomoc(-10);
+          return Step::width;
+        }
+      }
+      plate(i_).values[0] = b;
+      return Step::thickness;
+    }
+  }
+}
+
+Step PlateMask::thickness_field() {
+  float typed = 0;
+  switch (number_field(32, 1, 1, proposal_t_, typed)) {
+    case next_page: return Step::end_button;
+    case leave_mask: return Step::leave;
+    case previous_page: return Step::name;
+    case previous_field: return Step::width;
+    case next_field: return Step::direction;
+    default: {
+      const float t = typed / f();
+      if (Sterrl(t, -1)) return Step::thickness;
+      if (Sgntol(t - plate(i_).values[0]) != -1) {
+        framework::Pomoc(-28);
+        return Step::thickness;
+      }
+      plate(i_).values[1] = t;
+      return Step::direction;
+    }
+  }
+}
+
+Step PlateMask::direction_step() {
+  Qsteil& p = plate(i_);
+  if (flag_ != 0) {
+    // The direction of a fixed layout is only shown.
+    framework::Lmprin(1, 2, 39, row(), 1, letter(p.values[4]), 1);
+    if (last_code_ == previous_field) return Step::thickness;
+    if (last_code_ == next_field) return Step::holes;
+    return Step::picture;
+  }
+  field_help();
+  framework::rdpull(1);
+  mpull.list_row = row();
+  int iret = 0;
+  float unused = 0;
+  std::string buffer;
+  framework::Fne(39, row(), 1, letter(p.values[4]), 0, "S", 0, proposal_letter_, iret, mode_, unused, buffer);
+  last_code_ = iret;
+  switch (iret) {
+    case next_page: return Step::end_button;
+    case leave_mask: return Step::leave;
+    case previous_page: return Step::name;
+    case previous_field: return Step::thickness;
+    case next_field: return Step::holes;
+    default:
+      buffer.resize(1, ' ');
+      p.values[4] = buffer == "Y" ? 0.0f : 90.0f;
+      if (Sterrl(p.values[0], -1)) return Step::width;
+      if (Sterrl(p.values[1], -1)) return Step::thickness;
+      return Step::picture;
+  }
+}
+
+Step PlateMask::picture_step() {
+  draw_picture(true);
+  if (i_ == n() && flag_ == 0) {
+    if (N_ == i_ && N_ < max_plates) ++N_;  // a further empty row
+    new_plate_ = 0;
+  }
+  return Step::holes;
+}
+
+Step PlateMask::holes_step() {
+  const std::string caption = psk_texte.caption4.str();
+  const framework::HotKey hot = framework::Lmtein(41, row(), 6, caption, 2, mode_, 1);
+  const int action = framework::Aktcod(pending_, mode_);
+  if (action == 1) return Step::z;
+  if (action == 3) return Step::y;
+  Qsteil& p = plate(i_);
+  if (hot.hit != 0 && (screen_item(6) == row() || screen_item(8) > 0)) {
+    framework::Lmknop(41, row(), 6, caption, 2, 1);
+    const bool without_size = Sgntol(p.values[0]) == 0 || Sgntol(p.values[1]) == 0;
+    if (without_size) framework::Pomoc(-11);
+    else Psk_sloc(s_, i_ + 1);
+    if (p.hole_count <= 0) framework::Lmknop(41, row(), 6, caption, 2, 0);
+    framework::rdmsk(input_mask_file, 10);
+    if (without_size) return N_ > i_ ? Step::next_row : Step::end_button;
+    framework::Lmknop(L_ + 34, B_, 10, psk_texte.caption5.str(), 2, 1);
+    draw_picture(true);
+    framework::Lmknop(L_ + 34, B_, 10, psk_texte.caption5.str(), 2, 0);
+    const int edited_row = screen_item(6);
+    if (edited_row == name_row) return Step::name;
+    if (edited_row == status_row) return Step::end_button;
+    return Step::y;
+  }
+  if (mode_ == 1 && p.hole_count > 0) framework::Lmknop(41, row(), 6, caption, 2, 1);
+  return Step::buttons;
+}
+
+// The buttons of the bottom row: delete, insert and picture.
+Step PlateMask::buttons_step() {
+  if (mode_ == 1 && i_ != 1) return Step::row_end;
+  const int edited_row = screen_item(6);
+  const bool rows_fixed = flag_ != 0 || (mode_ == 2 && (edited_row == 6 || edited_row == status_row));
+  if (!rows_fixed) {
+    const framework::HotKey del = framework::Lmtein(L_ + 1, B_, 6, psk_texte.caption1.str(), 3, mode_, 1);
+    if (del.hit != 0) {
+      if (i_ == n() + 1 || n() == 0) {
+        framework::Pomoc(-5);
+        return Step::name;
+      }
+      remove_plate(s_, i_);
+      if (first_plate_row + i_ < last_plate_row)
+        framework::Lmscro(2, first_plate_row + 1 + i_, 6, max_plates - i_, 41, -1, 0);
+      if (N_ == max_plates && n() + 1 == N_) framework::Lmfill(last_plate_row, 17, 1, 30, 2);
+      else framework::Lmfill(last_plate_row, 6, 1, 41, 2);
+      if ((n() == i_ - 1 || n() == 0) && N_ == i_) {
+        framework::Lmfill(row(), 17, 1, 30, 2);
+        set_screen_item(1, 1);
+        new_plate_ = 0;
+        return Step::row_start;
+      }
+      N_ = n() == max_plates - 1 ? max_plates : N_ - 1;
+      rewrite_numbers();
+      if (n() < i_) set_screen_item(1, 1);
+      return Step::row_start;
+    }
+    const framework::HotKey ins = framework::Lmtein(L_ + 7, B_, 7, psk_texte.caption2.str(), 2, mode_, 1);
+    if (ins.hit != 0) {
+      if (i_ == n() + 1 || n() == 0) {
+        framework::Pomoc(-23);
+        return Step::name;
+      }
+      if (n() >= max_plates) {
+        framework::Pomoc(-6);
+        return Step::name;
+      }
+      insert_plate(s_, i_);
+      if (first_plate_row + i_ < last_plate_row) framework::Lmscro(2, row(), 6, max_plates - i_, 41, 1, 0);
+      N_ = n() == max_plates ? max_plates : N_ + 1;
+      rewrite_numbers();
+      set_screen_item(1, 1);
+      mode_ = 1;
+      pending_ = 3;
+      return Step::row_start;
+    }
+  }
+  const std::string caption = psk_texte.caption5.str();
+  const framework::HotKey pic = framework::Lmtein(L_ + 34, B_, 10, caption, 2, mode_, 1);
+  if (pic.hit != 0) {
+    framework::Lmknop(L_ + 34, B_, 10, caption, 2, 1);
+    draw_picture(true);
+    framework::Lmknop(L_ + 34, B_, 10, caption, 2, 0);
+    const int edited = screen_item(6);
+    if (edited == name_row) return Step::name;
+    if (edited == status_row) return Step::end_button;
+    return Step::row_start;
+  }
+  return Step::row_end;
+}
+
+Step PlateMask::end_button() {
+  int iret = 0;
+  framework::Endc(mode_, iret);
+  switch (iret) {
+    case previous_page: return Step::name;
+    case previous_field: return i_ >= 1 ? Step::row_start : Step::name;
+    case leave_mask: return Step::leave;
+    case next_field: return Step::end_button;
+    default: {
+      const int result = Psk_stes(s_, i_);
+      if (result == plate_check_resume_row) return Step::next_row;
+      if (result == plate_check_end_button) return Step::end_button;
+      return Step::leave;
+    }
+  }
+}
+
+// Psk_styp: a display run over the whole table, ended by the end button's
+// first call, then the input from the name field; every accepted value is
+// stored at once, the checks run when the mask is left through its end.
+void PlateMask::run() {
+  Savepos(1, 0);
+  N_ = flag_ == 0 ? std::min(n() + 1, max_plates) : n();
+  framework::Sarewin(1, 1, 1, 24);
+  Winini(49, 5, 4, 3, 1);
+  draw_mask();
+  draw_picture(false);
+  Step step = Step::name;
+  while (step != Step::leave) {
+    switch (step) {
+      case Step::name: step = name_field(); break;
+      case Step::next_row:
+        if (i_ + 1 > N_) {
+          step = Step::end_button;
+          break;
+        }
+        ++i_;
+        [[fallthrough]];
+      case Step::row_start:
+        take_proposals();
+        write_number(i_);
+        step = Step::y;
+        break;
+      case Step::y: step = y_field(); break;
+      case Step::z: step = z_step(); break;
+      case Step::width: step = width_field(); break;
+      case Step::thickness: step = thickness_field(); break;
+      case Step::direction: step = direction_step(); break;
+      case Step::picture: step = picture_step(); break;
+      case Step::holes: step = holes_step(); break;
+      case Step::buttons: step = buttons_step(); break;
+      case Step::row_end: step = N_ > i_ ? Step::next_row : Step::end_button; break;
+      case Step::end_button: step = end_button(); break;
+      case Step::leave: break;
+    }
+  }
+  framework::Sarewin(2, 1, 1, 24);
+  Savepos(2, 0);
+}
+
+}  // namespace
+
+void Psk_styp(const int& s, int& flag) {
+  if (s < 1 || s > static_cast<int>(quer_psk.sections.size())) return;
+  PlateMask(s, flag).run();
 }
 
 }  // namespace section

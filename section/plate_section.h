@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 namespace section {
 
@@ -49,6 +50,10 @@ int Psk_stes(const int& s, int& i);
 // The input mask of S section s (mask 10 of "proskein.msk"). flag 1 fixes
 // the layout: the number of plates and their directions stay as they are.
 void Psk_styp(const int& s, int& flag);
+
+// A section name (16 characters) edited in a field of 13: the field's
+// characters followed by the last three of the stored name.
+std::string edited_name(std::string field, std::string stored);
 
 // Removes plate i of S section s: the plates after it move up one place
 // with their holes; the freed last plate is cleared. Nothing for a plate

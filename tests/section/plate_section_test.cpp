@@ -246,3 +246,15 @@ TEST_F(PlateSectionChecks, InsertAndRemoveMovePlatesWithTheirHoles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The name field shows 13 of the name's 16 characters: an edit replaces
+// those 13 and keeps the stored last three.
+TEST(SectionName, EditedInThirteenOfSixteenCharacters) {
+  EXPECT_EQ(section::edited_name("Kasten", "Schweissprofil16"), "Kasten       l16");
+  EXPECT_EQ(section::edited_name("Kasten 2", ""), "Kasten 2        ");
+  EXPECT_EQ(section::edited_name("Ein sehr langer Name", "alt"), "Ein sehr lang   ");
+}
+
+}  // namespace
