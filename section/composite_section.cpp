@@ -699,7 +699,7 @@ Step CompositeMask::width_step() {
     bool holes_inside = true;
     for (int j = 0; j < std::clamp(p.hole_count, 0, 6) && holes_inside; ++j) {
       const QsLoch& h = p.holes[static_cast<std::size_t>(j)];
-      holes_inside = Sgntol(h.diameter / 2.0f + std::fabs(h.position) - b / 2.0f) == -1;
+      holes_inside = Sgntol(h.diameter / 2.0f + std::fabs(h.position) - b / 2.0f) != 1;
     }
     if (!holes_inside) {
       framework::Pomoc(-10);

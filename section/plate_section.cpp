@@ -490,7 +490,7 @@ Step PlateMask::width_field() {
       const Qsteil& p = plate(i_);
       for (int j = 0; j < std::clamp(p.hole_count, 0, 6); ++j) {
         const QsLoch& h = p.holes[static_cast<std::size_t>(j)];
-        if (Sgntol(h.diameter / 2.0f + std::fabs(h.position) - b / 2.0f) != -1) {
+        if (Sgntol(h.diameter / 2.0f + std::fabs(h.position) - b / 2.0f) == 1) {
           framework::Pomoc(-10);
           return Step::width;
         }

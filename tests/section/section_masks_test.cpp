@@ -1,0 +1,214 @@
+// The plate and composite section masks driven by scripted keys and clicks
+// on the 640 x 350 mask screen with the shipped mask file and library: the
+// values stored in the section table, the messages shown (by help topic)
+// and the moves of rows.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "framework/field_seams.h"
+#include "framework/pulldown.h"
+#include "incl/mskcom.h"
+#include "incl/que_mqw.h"
+#include "platform/system/codepage.h"
+#include "section/composite_section.h"
+#include "section/plate_section.h"
+#include "section/profile_library.h"
+#include "section/section_table.h"
+#include "tests/framework/mask_screen_fixture.h"
+#include "tests/section/section_checks_fixture.h"
+
+namespace {
+
+using namespace section;
+
+struct Ev {
+  enum Kind { character, special, click } kind = character;
+  int code = 0;
+  int column = 0, row = 0;
+};
+Ev sc(int scan) { return {Ev::special, scan, 0, 0}; }
+[[maybe_unused]] Ev click(int column, int row) { return {Ev::click, 0, column, row}; }
+
+constexpr int enter = 13, esc = 27, up = 72, down = 80, pgdn = 81;
+
+// Keys of a typed text followed by Enter.
+std::vector<Ev> value(const std::string& text) {
+  std::vector<Ev> out;
+  for (char c : text) out.push_back({Ev::character, static_cast<unsigned char>(c), 0, 0});
+  out.push_back({Ev::character, enter, 0, 0});
+  return out;
+}
+
+class SectionMasks : public fixture::SectionChecks {
+ protected:
+  void SetUp() override {
+    SectionChecks::SetUp();
+    for (int i = 0; i < 19; ++i) maske.colour_roles[static_cast<std::size_t>(i)] = fixture::test_roles[i];
+    que_mqw.font_1 = platform::Text<30>("t'Terminal'h8w8b");
+    que_mqw.font_2 = platform::Text<30>("t'Terminal'h8w8b");
+    que_mqw.current_font = 2;
+    framework::Lmfont(2);
+    const std::filesystem::path data = std::filesystem::path(QUENDRA_SOURCE_DIR) / "data";
+    std::string msk;
+    std::istringstream in(fixture::read_bytes(data / "masks" / "proskein.msk"));
+    for (std::string line; std::getline(in, line);) msk += platform::utf8_to_oem(line) + "\r\n";
+    fixture::write_bytes(program_dir / "proskein.msk", msk);
+    fixture::write_bytes(program_dir / "qwerte_n.bib", fixture::read_bytes(data / "qwerte_n.bib"));
+    mskcom = Mskcom{};
+    framework::field_seams() = framework::FieldSeams{};
+    framework::field_seams().read_event = [this](std::string&, int) { return read(); };
+    framework::list_fill_hook() = nullptr;
+    Psk_ini(1);
+    Qs_abmes(1);
+    mpull.mask_name = platform::Text<10>("proskein");
+  }
+  void TearDown() override {
+    framework::field_seams() = framework::FieldSeams{};
+    framework::list_fill_hook() = nullptr;
+    SectionChecks::TearDown();
+  }
+
+  void script(std::initializer_list<std::vector<Ev>> parts) {
+    events.clear();
+    for (const auto& p : parts) events.insert(events.end(), p.begin(), p.end());
+  }
+
+  // The event reader: the script, then Esc; a mask that keeps asking after
+  // that is stuck.
+  int read() {
+    maske.event_state = 1;
+    maske.button_state = 0;
+    if (events.empty()) {
+      if (++reads_after_script > 50) throw std::runtime_error("the mask does not end");
+      maske.last_scan_code = 1;
+      return esc;
+    }
+    const Ev e = events.front();
+    events.pop_front();
+    switch (e.kind) {
+      case Ev::character: maske.last_scan_code = 0; return e.code;
+      case Ev::special: maske.last_scan_code = e.code; return 0;
+      case Ev::click:
+        maske.cursor_column = e.column;
+        maske.cursor_row = e.row;
+        maske.button_state = 1;
+        maske.event_state = 2;
+        mskcom.iret = (maske.field_row == 25 && maske.field_column == 76) ? 5 : 4;
+        return 0;
+    }
+    return 0;
+  }
+
+  Qsteil& plate(int s, int k) {
+    return quer_psk.sections[static_cast<std::size_t>(s - 1)].parts[static_cast<std::size_t>(k)];
+  }
+
+  std::deque<Ev> events;
+  int reads_after_script = 0;
+};
+
+// A plate row: y, z, width, thickness and the direction letter.
+std::vector<Ev> plate_row(const std::string& y, const std::string& z, const std::string& b, const std::string& t,
+                          const std::string& direction) {
+  std::vector<Ev> out;
+  for (const std::string& v : {y, z, b, t, direction}) {
+    const std::vector<Ev> keys = value(v);
+    out.insert(out.end(), keys.begin(), keys.end());
+  }
+  return out;
+}
+
+// A welded I of flanges 200 x 10 and a web 280 x 8 typed row by row and
+// confirmed at the end button: stored, no message, the mask left.
+TEST_F(SectionMasks, WeldedIIsTakenWithoutMessage) {
+  quer_psk.sections[0].type_letter = 'S';
+  script({value("Schweiss-I"),
+          plate_row("0", "-0.145", "0.2", "0.01", "Y"),
+          plate_row("0", "0", "0.28", "0.008", "Z"),
+          plate_row("0", "0.145", "0.2", "0.01", "Y"),
+          {sc(pgdn), {Ev::character, enter, 0, 0}}});
+  int flag = 0;
+  Psk_styp(1, flag);
+  const Qseintrag& e = quer_psk.sections[0];
+  EXPECT_EQ(e.s_name.trimmed(), "Schweiss-I");
+  ASSERT_EQ(e.plate_count, 3);
+  const std::array<float, 5> expected[] = {
+      {0.2f, 0.01f, 0, -0.145f, 0}, {0.28f, 0.008f, 0, 0, 90}, {0.2f, 0.01f, 0, 0.145f, 0}};
+  for (int k = 1; k <= 3; ++k)
+    for (int w = 0; w < 5; ++w) EXPECT_NEAR(e.parts[k].values[w], expected[k - 1][w], 1e-6f) << k << "/" << w;
+  EXPECT_TRUE(topics.empty());
+  EXPECT_EQ(reads_after_script, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class PlateMaskChecks : public SectionMasks {
+ protected:
+  // Section 1 of plates (y, z, b, t, angle).
+  void plates(std::initializer_list<std::array<float, 5>> list) {
+    Qseintrag& e = quer_psk.sections[0];
+    e.type_letter = 'S';
+    e.plate_count = static_cast<int>(list.size());
+    int k = 1;
+    for (const auto& p : list) {
+      Qsteil& q = e.parts[static_cast<std::size_t>(k++)];
+      q.values = {p[2], p[3], p[0], p[1], p[4]};
+    }
+  }
+};
+
+// The checks at the end button: the message and where the input goes on
+// (after the message the script ends: Esc leaves the mask).
+TEST_F(PlateMaskChecks, EndButtonRunsTheChecks) {
+  struct Case {
+    const char* what;
+    std::initializer_list<std::array<float, 5>> plates;
+    std::vector<int> topics;
+  };
+  const Case cases[] = {
+      {"two flat plates", {{0, 0, 0.2f, 0.01f, 0}, {0, 0.01f, 0.2f, 0.01f, 0}}, {-30}},
+      {"two upright plates", {{0, 0, 0.2f, 0.01f, 90}, {0.01f, 0, 0.2f, 0.01f, 90}}, {-31}},
+      {"upright plate at (0, 0.1049)", {{0, 0, 0.2f, 0.01f, 0}, {0, 0.1049f, 0.2f, 0.01f, 90}}, {-18}},
+      {"upright plate at (0, 0.105)", {{0, 0, 0.2f, 0.01f, 0}, {0, 0.105f, 0.2f, 0.01f, 90}}, {}},
+      {"corner contact", {{0, 0, 0.2f, 0.01f, 0}, {0.105f, 0.105f, 0.2f, 0.01f, 90}}, {}},
+      {"a third plate touching nothing",
+       {{0, 0, 0.2f, 0.01f, 0}, {0, 0.105f, 0.2f, 0.01f, 90}, {0.5f, 0, 0.1f, 0.01f, 0}},
+       {-19}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    topics.clear();
+    reads_after_script = 0;
+    plates(c.plates);
+    script({{sc(pgdn), {Ev::character, enter, 0, 0}}});
+    int flag = 0;
+    Psk_styp(1, flag);
+    EXPECT_EQ(topics, c.topics);
+    EXPECT_EQ(quer_psk.sections[0].plate_count, static_cast<int>(c.plates.size()));
+  }
+}
+
+// A width that would leave a hole outside the plate is refused (-10), one
+// whose edge the hole reaches is taken; a thickness equal to the width is
+// refused (-28); each field is typed again.
+TEST_F(PlateMaskChecks, FieldChecksOfWidthAndThickness) {
+  plates({{0, 0, 0.2f, 0.01f, 0}, {0, 0.105f, 0.2f, 0.01f, 90}});
+  Qsteil& p1 = plate(1, 1);
+  p1.hole_count = 1;
+  p1.holes[0] = {0, 0.08f, 0.02f};  // reaches to 0.09 from the centre line: a width of 0.18 holds it
+  script({value(""), value("0"), value("0"), value("0.17"), value("0.18"), value("0.18"), value("0.012")});
+  int flag = 0;
+  Psk_styp(1, flag);
+  EXPECT_EQ(topics, (std::vector<int>{-10, -28}));
+  EXPECT_FLOAT_EQ(p1.values[0], 0.18f);
+  EXPECT_FLOAT_EQ(p1.values[1], 0.012f);
+}
+
+}  // namespace
