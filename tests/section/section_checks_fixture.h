@@ -1,6 +1,6 @@
 // A small installation for the checks of the plate and composite sections:
 // the messages they show are recorded by their help topic (the dialog of
-// the field help is answered at once).
+// the field help is answered at once, as by a key).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,6 +29,7 @@ class SectionChecks : public Drawing {
     framework::set_mask_geometry(640, 350, 640, 350, 0);
     framework::help_dialog_show() = [this](int, const framework::HelpDialogGeometry&, const platform::Surface&) {
       topics.push_back(mpull.help_topic_1);
+      maske.event_state = 1;  // the key that closes the dialog
       return 1;
     };
     quer_psk = QuerPsk{};

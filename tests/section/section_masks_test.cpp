@@ -212,3 +212,98 @@ TEST_F(PlateMaskChecks, FieldChecksOfWidthAndThickness) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<Ev> downs(int n) { return std::vector<Ev>(static_cast<std::size_t>(n), sc(down)); }
+
+// The name field and then `rows` plate rows passed without a change: Down
+// through y, z, width and thickness, Enter on the direction (Down would
+// open its list).
+std::vector<Ev> skip_rows(int rows) {
+  std::vector<Ev> out = downs(1);
+  for (int r = 0; r < rows; ++r) {
+    const std::vector<Ev> four = downs(4);
+    out.insert(out.end(), four.begin(), four.end());
+    out.push_back({Ev::character, enter, 0, 0});
+  }
+  return out;
+}
+
+// Insert on plate 5 of 8 (a click on the insert button while row 5 is
+// edited) moves plates 5 to 8 with their holes to 6 to 9 and leaves an
+// empty plate 5; delete on row 3 moves the plates after it up.
+TEST_F(PlateMaskChecks, InsertAndDeleteButtonsMoveThePlates) {
+  plates({});
+  Qseintrag& e = quer_psk.sections[0];
+  e.plate_count = 8;
+  for (int k = 1; k <= 8; ++k) {
+    plate(1, k).values = {0.2f, 0.01f, 0.01f * k, 0.02f * k, k % 2 ? 0.0f : 90.0f};
+    plate(1, k).hole_count = 1;
+    plate(1, k).holes[0] = {0, 0.001f * k, 0.01f};
+  }
+  const Qseintrag before = e;
+  script({skip_rows(4), {click(11, 22)}});
+  int flag = 0;
+  Psk_styp(1, flag);
+  ASSERT_EQ(e.plate_count, 9);
+  for (int k = 1; k <= 9; ++k) {
+    SCOPED_TRACE(k);
+    if (k == 5) {
+      EXPECT_EQ(e.parts[5].values, (std::array<float, 5>{}));
+      EXPECT_EQ(e.parts[5].hole_count, 0);
+      continue;
+    }
+    const Qsteil& old = before.parts[static_cast<std::size_t>(k < 5 ? k : k - 1)];
+    EXPECT_EQ(e.parts[static_cast<std::size_t>(k)].values, old.values);
+    EXPECT_EQ(e.parts[static_cast<std::size_t>(k)].holes[0].position, old.holes[0].position);
+  }
+  EXPECT_TRUE(topics.empty());
+
+  reads_after_script = 0;
+  script({skip_rows(2), {click(5, 22)}});
+  Psk_styp(1, flag);
+  ASSERT_EQ(e.plate_count, 8);
+  EXPECT_EQ(e.parts[3].values, before.parts[4].values);
+  EXPECT_EQ(e.parts[4].values, (std::array<float, 5>{}));  // the inserted empty plate, now fourth
+  EXPECT_EQ(e.parts[9].values, (std::array<float, 5>{}));
+}
+
+// Insert with 12 plates gives -6, delete on the empty row -5.
+TEST_F(PlateMaskChecks, ButtonsRefusedAtTheLimits) {
+  plates({});
+  Qseintrag& e = quer_psk.sections[0];
+  e.plate_count = 12;
+  for (int k = 1; k <= 12; ++k) plate(1, k).values = {0.2f, 0.01f, 0, 0.01f * k, 0};
+  script({downs(1), {click(11, 22)}});
+  int flag = 0;
+  Psk_styp(1, flag);
+  EXPECT_EQ(topics, std::vector<int>{-6});
+  EXPECT_EQ(e.plate_count, 12);
+
+  topics.clear();
+  reads_after_script = 0;
+  e.plate_count = 2;
+  script({skip_rows(2), {click(5, 22)}});
+  Psk_styp(1, flag);
+  EXPECT_EQ(topics, std::vector<int>{-5});
+  EXPECT_EQ(e.plate_count, 2);
+}
+
+// With the layout fixed, the direction is only shown and no empty row
+// follows the last plate: after row 2's thickness the end button comes.
+TEST_F(PlateMaskChecks, FixedLayoutKeepsPlatesAndDirections) {
+  plates({{0, 0, 0.2f, 0.01f, 0}, {0, 0.105f, 0.2f, 0.01f, 90}});
+  script({downs(1 + 4), value("0.05"), downs(3), {{Ev::character, enter, 0, 0}}});
+  int flag = 1;
+  Psk_styp(1, flag);
+  const Qseintrag& e = quer_psk.sections[0];
+  EXPECT_EQ(e.plate_count, 2);
+  EXPECT_FLOAT_EQ(e.parts[2].values[2], 0.05f);
+  EXPECT_FLOAT_EQ(e.parts[1].values[4], 0.0f);
+  EXPECT_FLOAT_EQ(e.parts[2].values[4], 90.0f);
+  EXPECT_TRUE(topics.empty());
+  EXPECT_EQ(reads_after_script, 0);
+}
+
+}  // namespace
