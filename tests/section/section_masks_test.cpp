@@ -13,6 +13,7 @@
 #include "framework/field_seams.h"
 #include "framework/pulldown.h"
 #include "incl/mskcom.h"
+#include "incl/prnam.h"
 #include "incl/que_mqw.h"
 #include "platform/system/codepage.h"
 #include "section/composite_section.h"
@@ -304,6 +305,162 @@ TEST_F(PlateMaskChecks, FixedLayoutKeepsPlatesAndDirections) {
   EXPECT_FLOAT_EQ(e.parts[2].values[4], 90.0f);
   EXPECT_TRUE(topics.empty());
   EXPECT_EQ(reads_after_script, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class CompositeMaskChecks : public SectionMasks {
+ protected:
+  void SetUp() override {
+    SectionMasks::SetUp();
+    e.type_letter = 'G';
+  }
+  Qseintrag& e = quer_psk.sections[1];  // section 2
+  Qsteil& part(int p) { return e.parts[static_cast<std::size_t>(p + 12)]; }
+  std::string record_name(int p) {
+    platform::records().open(temporary_unit, "pr_tmp.tmp", platform::Status::Old, platform::Form::Unformatted,
+                             platform::Access::Direct, temporary_record_length);
+    Pr_tmp(temporary_unit, 2, part_record(2, p));
+    platform::records().close(temporary_unit);
+    return profil_com.profile_name.trimmed();
+  }
+  // Part p: library profile record r of the first family at (y, 0).
+  void profile_part(int p, int r, float y) {
+    platform::records().open(library_unit, "qwerte_n.bib", platform::Status::Old, platform::Form::Unformatted,
+                             platform::Access::Direct, library_record_length);
+    platform::records().open(temporary_unit, "pr_tmp.tmp", platform::Status::Old, platform::Form::Unformatted,
+                             platform::Access::Direct, temporary_record_length);
+    Prtmpbib(prnam.head[0] + r, library_unit, temporary_unit, part_record(2, p));
+    platform::records().close(temporary_unit);
+    platform::records().close(library_unit);
+    part(p) = Qsteil{};
+    part(p).profile_type = 1;
+    part(p).family = 1;
+    part(p).name = profil_com.profile_name;
+    part(p).values = {0, 0, y, 0, 0};
+  }
+};
+
+// A profile and a plate apart typed into rows 1 and 2 and confirmed at the
+// end of the table: taken after the notice of the overlap test only.
+TEST_F(CompositeMaskChecks, ProfileAndPlateApartAreTaken) {
+  // row 1: kind W, family 1, its profile IPE 100, y 0, z 0, angle 0
+  // row 2: kind B, y 0.5, z 0, width 0.1, thickness 0.01, direction Y
+  script({value("W"),
+          value("1"),
+          value("IPE 100"),
+          value("0"),
+          value("0"),
+          value("0"),
+          value("B"),
+          value("0.5"),
+          value("0"),
+          value("0.1"),
+          value("0.01"),
+          value("Y"),
+          {sc(pgdn), {Ev::character, enter, 0, 0}}});
+  int flag = 0;
+  Psk_vtyp(2, flag);
+  ASSERT_EQ(e.part_count, 2);
+  EXPECT_NE(part(1).profile_type, 0);
+  EXPECT_EQ(part(1).name.trimmed(), "IPE 100");
+  EXPECT_EQ(record_name(1), "IPE 100");
+  EXPECT_EQ(part(2).profile_type, 0);
+  EXPECT_EQ(part(2).values, (std::array<float, 5>{0.1f, 0.01f, 0.5f, 0, 0}));
+  EXPECT_EQ(topics, std::vector<int>{-24});
+  EXPECT_EQ(reads_after_script, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Enter on every field of a profile row keeps its values and moves on.
+std::vector<Ev> pass_profile_rows(int rows) {
+  std::vector<Ev> out;
+  for (int k = 0; k < 6 * rows; ++k) out.push_back({Ev::character, enter, 0, 0});
+  return out;
+}
+
+// One profile inside another: -25 after the notice; the input goes on at
+// the row (then Esc leaves).
+TEST_F(CompositeMaskChecks, OverlapFoundAfterTheNotice) {
+  profile_part(1, 2, 0);
+  profile_part(2, 2, 0);
+  e.part_count = 2;
+  script({{sc(pgdn), {Ev::character, enter, 0, 0}}});
+  int flag = 0;
+  Psk_vtyp(2, flag);
+  EXPECT_EQ(topics, (std::vector<int>{-24, -25}));
+  EXPECT_EQ(e.part_count, 2);
+}
+
+// Deleting part 3 of 5 moves parts 4 and 5 with their records of the
+// temporary file to 3 and 4; slot 5 becomes the default part IPE 100.
+TEST_F(CompositeMaskChecks, DeleteMovesPartsWithTheirRecords) {
+  for (int p = 1; p <= 5; ++p) profile_part(p, p == 1 ? 1 : p + 1, 0.1f * p);  // IPE 80, 120, 140, 160, 180
+  e.part_count = 5;
+  script({pass_profile_rows(2), {click(5, 21)}});
+  int flag = 0;
+  Psk_vtyp(2, flag);
+  EXPECT_TRUE(topics.empty());
+  ASSERT_EQ(e.part_count, 4);
+  const char* names[] = {"IPE 80", "IPE 120", "IPE 160", "IPE 180", "IPE 100"};
+  for (int p = 1; p <= 5; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(part(p).name.trimmed(), names[p - 1]);
+    EXPECT_EQ(record_name(p), names[p - 1]);
+  }
+  EXPECT_FLOAT_EQ(part(3).values[2], 0.4f);
+  EXPECT_EQ(part(5).values, (std::array<float, 5>{}));
+}
+
+// With 20 parts the table has no empty row and insert gives -6.
+TEST_F(CompositeMaskChecks, TwentyPartsTakeNoInsert) {
+  for (int p = 1; p <= 20; ++p) profile_part(p, 2, 0.1f * p);
+  e.part_count = 20;
+  script({{click(11, 21)}});
+  int flag = 0;
+  Psk_vtyp(2, flag);
+  EXPECT_EQ(topics, std::vector<int>{-6});
+  EXPECT_EQ(e.part_count, 20);
+}
+
+// Kind W -> B makes the part a plate and keeps its profile record.
+TEST_F(CompositeMaskChecks, KindChangeToPlateKeepsTheRecord) {
+  profile_part(1, 3, 0);  // IPE 120
+  profile_part(2, 2, 0.5f);
+  e.part_count = 2;
+  script({value("B"), value("0"), value("0"), value("0.1"), value("0.01"), value("Y")});
+  int flag = 0;
+  Psk_vtyp(2, flag);
+  EXPECT_EQ(part(1).profile_type, 0);
+  EXPECT_EQ(record_name(1), "IPE 120");
+  EXPECT_FLOAT_EQ(part(1).values[0], 0.1f);
+  EXPECT_FLOAT_EQ(part(1).values[1], 0.01f);
+}
+
+// A new family gives the part its first profile, unturned and without
+// holes.
+TEST_F(CompositeMaskChecks, NewFamilyResetsAngleAndHoles) {
+  profile_part(1, 3, 0);  // IPE 120
+  part(1).values[4] = 90;
+  part(1).hole_count = 1;
+  part(1).holes[0] = {2, 0.01f, 0.011f};
+  e.part_count = 1;
+  script({{{Ev::character, enter, 0, 0}}, value("2"), {{Ev::character, enter, 0, 0}}});
+  int flag = 0;
+  Psk_vtyp(2, flag);
+  EXPECT_EQ(part(1).family, 2);
+  EXPECT_EQ(part(1).values[4], 0.0f);
+  EXPECT_EQ(part(1).hole_count, 0);
+  EXPECT_EQ(part(1).holes[0].side, 1);
+  EXPECT_EQ(part(1).holes[0].diameter, 0.0f);
+  EXPECT_EQ(record_name(1), part(1).name.trimmed());
+  EXPECT_EQ(profil_com.family_name.trimmed(), prnam.name[1].trimmed());
+  EXPECT_EQ(e.library_record, prnam.head[1] + 1);
 }
 
 }  // namespace
