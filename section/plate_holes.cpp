@@ -300,6 +300,7 @@ void HoleMask::leave() {
 //  4. leaving drops the holes without a diameter.
 void Psk_sloc(const int& s, const int& m) {
   if (s < 1 || s > 16 || m < 2 || m > 33) return;
+  SectionHelp help;
   HoleMask mask;
   mask.s = s;
   mask.m = m;

@@ -242,7 +242,9 @@ WStep RolledMask::profile_field() {
   const int extra = automatic == 1 ? 1 : 0;
   const int total = count + extra;
   const int shown = std::min(total, 12);
-  set_up_list(11, 50, field_row, 18, shown, total);
+  // The typed name must be one of the family's profiles: tested below
+  // against the whole family, also the items scrolled out of the list.
+  set_up_list(1, 50, field_row, 18, shown, total);
   // The item of the current W name.
   int current = 1;
   for (int k = 1; k <= total; ++k) {
@@ -405,7 +407,7 @@ struct RolledHoleMask {
     framework::rdmsk(input_mask_file, 8);
     framework::Mxxx(T, B, L, R);
     framework::Lmfens(T - 1, L - 1, B - T + 3, R - L + 34);
-    framework::Lmtueb(T + 1, L + 2, 20, framework::msktxt(1));
+    framework::Lmtueb(T + 1, L + 2, 24, framework::msktxt(1));
     int top = T;
     framework::Lmtum2(top, B, L, R, 0, " ");
     top = T;
@@ -562,8 +564,10 @@ HStep RolledHoleMask::diameter_field() {
   const QsLoch& proposal = hole(framework::Felvor(n));
   framework::Fne(L + 20, row(n), 4, format_diameter, hole(n).diameter * f, "N", proposal.diameter * f, "", iret,
                  mode, r, buffer);
+  // A hole started at its side goes on at its position, a tube hole started
+  // at its angle at its diameter, an inserted hole at its first field.
   switch (framework::Aktcod(action, mode)) {
-    case 1: return HStep::side;
+    case 1: return HStep::position;
     case 2: return HStep::diameter;
     case 3: return kind == 4 ? HStep::position : HStep::side;
     default: break;
@@ -697,6 +701,7 @@ void Psk_wtyp(const int& s, const int& automatic) {
   if (s < 1 || s > 16) return;
   ProfileFiles files;
   Pr_lese(library_unit);
+  SectionHelp help;
   RolledMask mask;
   mask.s = s;
   mask.automatic = automatic;
@@ -732,6 +737,7 @@ void Psk_wtyp(const int& s, const int& automatic) {
 void Psk_wloc(const int& s, const int& slot) {
   if (s < 1 || s > 16 || (slot != 1 && (slot < 14 || slot > 33))) return;
   ProfileFiles files;
+  SectionHelp help;
   RolledHoleMask mask;
   mask.s = s;
   mask.slot = slot;

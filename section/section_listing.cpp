@@ -262,31 +262,32 @@ void Psk_i(const int& s, int& status, const int& picture_flag, const int& link_n
                     framework::access_direct, temporary_record_length, 0);
   framework::rdmsk(listing_mask_file, 10);
   const bool linked = link_number != 0;
-  platform::OutItems items;
-  if (linked) items.emplace_back(std::int32_t{link_number});
+  // The texts of the items live until the line is written.
+  std::string name;
   int line = 0;
   if (type == 'W') {
-    const int angle = round_half_away(e.parts[0].values[4]);
     if (e.w_name.view().substr(0, 4) == "auto") {
       Pr_tmp(temporary_unit, 2, 21 * s - 20);
       std::string family = profil_com.family_name.str();
       family.resize(static_cast<std::size_t>(std::max(framework::Lentri(10, family), 0)));
-      std::string named = family + " " + e.w_name.str();
-      named.resize(22, ' ');
-      items.emplace_back(named);
+      name = family + " " + e.w_name.str();
+      name.resize(22, ' ');
       line = linked ? 9 : 8;
     } else {
-      items.emplace_back(e.w_name.str());
+      name = e.w_name.str();
       line = linked ? 5 : 2;
     }
-    items.emplace_back(std::int32_t{angle});
   } else if (type == 'S') {
-    items.emplace_back(e.s_name.str());
+    name = e.s_name.str();
     line = linked ? 6 : 3;
   } else {
-    items.emplace_back(e.g_name.str());
+    name = e.g_name.str();
     line = linked ? 7 : 4;
   }
+  platform::OutItems items;
+  if (linked) items.emplace_back(std::int32_t{link_number});
+  items.emplace_back(name);
+  if (type == 'W') items.emplace_back(std::int32_t{round_half_away(e.parts[0].values[4])});
   framework::Wprint(formatted(line, items));
   if (type == 'W') {
     Pr_tmp(temporary_unit, 2, 21 * s - 20);
