@@ -153,6 +153,7 @@ int part_record(int s, int p) { return 21 * (s - 1) + p + 1; }
 // message and answers 1.
 int Psk_vtes(const int& s) {
   if (!valid_section(s)) return composite_check_passed;
+  const SectionHelp help;
   Qseintrag& e = entry(s);
   const int n = std::clamp(e.part_count, 0, max_parts);
   if (!plates_sound(e, n)) return composite_check_failed;
@@ -959,6 +960,7 @@ void CompositeMask::run() {
 
 void Psk_vtyp(const int& s, int& flag) {
   if (!valid_section(s)) return;
+  const SectionHelp help;
   CompositeMask(s, flag).run();
 }
 

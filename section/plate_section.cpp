@@ -133,6 +133,7 @@ bool Blechkont(const float& y1, const float& z1, const float& b1, const float& t
 // its message and returns. The table is not changed.
 int Psk_stes(const int& s, int& i) {
   if (s < 1 || s > static_cast<int>(quer_psk.sections.size())) return plate_check_passed;
+  const SectionHelp help;
   const Qseintrag& e = quer_psk.sections[static_cast<std::size_t>(s - 1)];
   const int n = std::clamp(e.plate_count, 0, max_plates);
   // 1. Sizes (plate k is part slot k + 1, parts[k]).
@@ -716,6 +717,7 @@ void PlateMask::run() {
 
 void Psk_styp(const int& s, int& flag) {
   if (s < 1 || s > static_cast<int>(quer_psk.sections.size())) return;
+  const SectionHelp help;
   PlateMask(s, flag).run();
 }
 
