@@ -218,16 +218,23 @@ namespace {
 
 std::vector<Ev> downs(int n) { return std::vector<Ev>(static_cast<std::size_t>(n), sc(down)); }
 
-// The name field and then `rows` plate rows passed without a change: Down
-// through y, z, width and thickness, Enter on the direction (Down would
-// open its list).
-std::vector<Ev> skip_rows(int rows) {
-  std::vector<Ev> out = downs(1);
+// Plate rows passed without a change: Down through y, z, width and
+// thickness, Enter on the direction (Down would open its list).
+std::vector<Ev> rows_passed(int rows) {
+  std::vector<Ev> out;
   for (int r = 0; r < rows; ++r) {
     const std::vector<Ev> four = downs(4);
     out.insert(out.end(), four.begin(), four.end());
     out.push_back({Ev::character, enter, 0, 0});
   }
+  return out;
+}
+
+// The name field passed, then `rows` plate rows.
+std::vector<Ev> skip_rows(int rows) {
+  std::vector<Ev> out = downs(1);
+  const std::vector<Ev> passed = rows_passed(rows);
+  out.insert(out.end(), passed.begin(), passed.end());
   return out;
 }
 
@@ -461,6 +468,52 @@ TEST_F(CompositeMaskChecks, NewFamilyResetsAngleAndHoles) {
   EXPECT_EQ(record_name(1), part(1).name.trimmed());
   EXPECT_EQ(profil_com.family_name.trimmed(), prnam.name[1].trimmed());
   EXPECT_EQ(e.library_record, prnam.head[1] + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Plates 1..n lying flat one on the other (z = 0.01 k).
+void stack_plates(Qseintrag& e, int n) {
+  e.type_letter = 'S';
+  e.plate_count = n;
+  for (int k = 1; k <= n; ++k) e.parts[static_cast<std::size_t>(k)].values = {0.2f, 0.01f, 0, 0.01f * k, 0};
+}
+
+// 11 plates offer a 12th row, where typing y creates plate 12; 12 plates
+// offer no further row: after row 12 the end button follows, and the -30
+// of its checks resumes at row 12, the last row.
+TEST_F(PlateMaskChecks, TwelveRowsAtMost) {
+  Qseintrag& e = quer_psk.sections[0];
+  stack_plates(e, 11);
+  script({skip_rows(11), value("0.5")});
+  int flag = 0;
+  Psk_styp(1, flag);
+  EXPECT_EQ(e.plate_count, 12);
+  EXPECT_FLOAT_EQ(e.parts[12].values[2], 0.5f);
+
+  stack_plates(e, 12);
+  reads_after_script = 0;
+  script({skip_rows(12), {{Ev::character, enter, 0, 0}}, value("0.7")});
+  Psk_styp(1, flag);
+  EXPECT_EQ(topics, std::vector<int>{-30});
+  EXPECT_EQ(e.plate_count, 12);
+  EXPECT_FLOAT_EQ(e.parts[12].values[2], 0.7f);
+}
+
+// Deleting from 12 plates keeps 12 rows: the freed last row is offered
+// empty, and typing y there creates plate 12 again.
+TEST_F(PlateMaskChecks, DeleteFromTwelveKeepsTwelveRows) {
+  Qseintrag& e = quer_psk.sections[0];
+  stack_plates(e, 12);
+  // after the delete the input goes on at row 3
+  script({skip_rows(2), {click(5, 22)}, rows_passed(9), value("0.9")});
+  int flag = 0;
+  Psk_styp(1, flag);
+  EXPECT_EQ(e.plate_count, 12);
+  EXPECT_FLOAT_EQ(e.parts[3].values[3], 0.04f);  // old plate 4 moved up
+  EXPECT_FLOAT_EQ(e.parts[12].values[2], 0.9f);
 }
 
 }  // namespace
