@@ -190,9 +190,25 @@ void draw_plate_hole(bool flat) {
 // The graphics configuration the writer reads at the start of a drawing:
 // an 80 x 25 mask grid on a 640 x 350 screen.
 std::string drawing_configuration() {
-  std::vector<std::string> lines = {"1", "64.0 48.0", "0 349 639 0", "1.0", " 1 25 80 1 25 80", "0", "66", "0.5 0.25",
-                                    "72", "1", "2", "1 2 3", "4 5 6", "1 1 1 1 0 0", "1 2 3 4 5", "7 8 9", "12",
-                                    "1 1 1 1 1", "0 7 15 1 8 7 0 14 4 15 7 0 9 11 7 0 8 15 2"};
+  std::vector<std::string> lines = {"1",
+                                    "64.0 48.0",
+                                    "0 349 639 0",
+                                    "1.0",
+                                    " 1 25 80 1 25 80",
+                                    "0",
+                                    "66",
+                                    "0.5 0.25",
+                                    "72",
+                                    "1",
+                                    "2",
+                                    "1 2 3",
+                                    "4 5 6",
+                                    "1 1 1 1 0 0",
+                                    "1 2 3 4 5",
+                                    "7 8 9",
+                                    "12",
+                                    "1 1 1 1 1",
+                                    "0 7 15 1 8 7 0 14 4 15 7 0 9 11 7 0 8 15 2"};
   while (lines.size() < 35) lines.push_back("0");
   std::string bytes;
   for (const std::string& l : lines) bytes += l + "\r\n";
@@ -259,9 +275,9 @@ int mkproskein_main(int argc, char** argv) {
   fs::current_path(scratch, ec);
   ok = ok && !ec && platform::write_host_file_atomic((scratch / "bconf").string(), drawing_configuration());
   const std::vector<std::pair<std::string, std::function<void()>>> pictures = {
-      {"psk_08.met", draw_plate_section},
-      {"psk_12.met", [] { draw_plate_hole(true); }},
-      {"psk_14.met", [] { draw_plate_hole(false); }}};
+      {"psk_08.met", draw_plate_section}, {"psk_12.met", [] { draw_plate_hole(true); }}, {"psk_14.met", [] {
+                                                                                            draw_plate_hole(false);
+                                                                                          }}};
   for (const auto& [name, draw] : pictures) {
     ok = ok && write_picture(name, draw);
     const platform::FileBytes bytes = platform::read_host_file_bytes(scratch / name);

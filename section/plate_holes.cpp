@@ -116,8 +116,8 @@ Step HoleMask::position() {
   int iret = 0;
   float r = 0;
   std::string buffer;
-  framework::Fne(L + 4, row(j), 4, format_position, hole(j).position * f, "N", proposal.position * f, "", iret, mode,
-                 r, buffer);
+  framework::Fne(L + 4, row(j), 4, format_position, hole(j).position * f, "N", proposal.position * f, "", iret, mode, r,
+                 buffer);
   switch (normalised(iret)) {
     case 1: return Step::end_button;
     case 2:

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "framework/buttons_frames.h"
+#include "framework/events.h"
 #include "framework/field_display.h"
 #include "framework/field_help.h"
 #include "framework/field_input.h"
-#include "framework/events.h"
 #include "framework/file_open.h"
 #include "framework/mask_header.h"
 #include "framework/mask_reader.h"
@@ -62,9 +62,8 @@ class ProfileFiles {
   ProfileFiles() {
     if (!platform::records().inquire(library_unit).opened) {
       int status = 0;
-      framework::Openan(library_unit, status, static_cast<int>(library_file.size()), library_file,
-                        framework::open_old, framework::form_unformatted, framework::access_direct,
-                        library_record_length, 0);
+      framework::Openan(library_unit, status, static_cast<int>(library_file.size()), library_file, framework::open_old,
+                        framework::form_unformatted, framework::access_direct, library_record_length, 0);
       library_ = true;
     }
     if (!platform::records().inquire(temporary_unit).opened) {
@@ -141,9 +140,9 @@ struct RolledMask {
   int mode = 1;
   int family_changed = 0;
   int action = 0;
-  int record = 0;            // library record to take
-  std::string chosen_name;   // W name that goes with it
-  std::string auto_text;     // the automatic-choice text (16 characters)
+  int record = 0;           // library record to take
+  std::string chosen_name;  // W name that goes with it
+  std::string auto_text;    // the automatic-choice text (16 characters)
 
   Qsteil& p() { return e->parts[0]; }
   int family() const { return e->parts[0].family; }
@@ -163,9 +162,7 @@ struct RolledMask {
     auto_text = line5.substr(1, 16);
   }
 
-  void draw_hole_item(int selected) {
-    framework::Lmknop(L + 1, B, 6, psk_texte.caption4.view(), 2, selected);
-  }
+  void draw_hole_item(int selected) { framework::Lmknop(L + 1, B, 6, psk_texte.caption4.view(), 2, selected); }
 
   WStep family_field();
   WStep profile_field();
@@ -479,8 +476,7 @@ HStep RolledHoleMask::side_field() {
   float r = 0;
   std::string buffer;
   const float proposal = static_cast<float>(hole(framework::Felvor(n)).side);
-  framework::Fne(L + 7, row(n), 4, "f1.0", static_cast<float>(hole(n).side), "N", proposal, "", iret, mode, r,
-                 buffer);
+  framework::Fne(L + 7, row(n), 4, "f1.0", static_cast<float>(hole(n).side), "N", proposal, "", iret, mode, r, buffer);
   switch (normalised(iret)) {
     case 1: return HStep::end_button;
     case 2:
@@ -514,8 +510,8 @@ HStep RolledHoleMask::position_field() {
   if (kind == 4) {
     framework::Fne(L + 12, row(n), 4, "f3.0", hole(n).position, "N", proposal.position, "", iret, mode, r, buffer);
   } else {
-    framework::Fne(L + 11, row(n), 4, format_position, hole(n).position * f, "N", proposal.position * f, "", iret,
-                   mode, r, buffer);
+    framework::Fne(L + 11, row(n), 4, format_position, hole(n).position * f, "N", proposal.position * f, "", iret, mode,
+                   r, buffer);
   }
   switch (normalised(iret)) {
     case 1: return HStep::end_button;
@@ -562,8 +558,8 @@ HStep RolledHoleMask::diameter_field() {
   float r = 0;
   std::string buffer;
   const QsLoch& proposal = hole(framework::Felvor(n));
-  framework::Fne(L + 20, row(n), 4, format_diameter, hole(n).diameter * f, "N", proposal.diameter * f, "", iret,
-                 mode, r, buffer);
+  framework::Fne(L + 20, row(n), 4, format_diameter, hole(n).diameter * f, "N", proposal.diameter * f, "", iret, mode,
+                 r, buffer);
   // A hole started at its side goes on at its position, a tube hole started
   // at its angle at its diameter, an inserted hole at its first field.
   switch (framework::Aktcod(action, mode)) {

@@ -365,6 +365,9 @@ void Psk_wzlo(const int& s, const int& slot) {
   framework::Lmumra(7, 45, 19, 72, -4, -5, 2, 7, 2, -4);
   framework::Mpen(1);
   framework::Mltype(1);
+  // The direct drawing starts in colour 15, the mask's light background:
+  // the shape is drawn in the colour of the section lines.
+  Qsstift(colour_lines);
   draw_shape(kind, m, framework::Mwtran(m.D1, m.D13), 0);
   struct Arrow {
     float y, v;

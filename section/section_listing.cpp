@@ -93,10 +93,8 @@ void rolled_holes(const Qsteil& p, int kind, int& status) {
   const int P = framework::mskpar(kind + 3);
   for (int j = 1; j <= std::min(p.hole_count, max_holes); ++j) {
     const QsLoch& h = p.holes[static_cast<std::size_t>(j - 1)];
-    if (kind == 4)
-      framework::Wprint(formatted(dc + 21, {std::int32_t{j}, h.position, h.diameter * f}));
-    else
-      framework::Wprint(formatted(dc + 5, {std::int32_t{j}, side_name(h.side, P), h.position * f, h.diameter * f}));
+    if (kind == 4) framework::Wprint(formatted(dc + 21, {std::int32_t{j}, h.position, h.diameter * f}));
+    else framework::Wprint(formatted(dc + 5, {std::int32_t{j}, side_name(h.side, P), h.position * f, h.diameter * f}));
   }
   record(15, 0, status);
 }
@@ -157,10 +155,10 @@ void part_table(int s, const Qseintrag& e, int& status) {
   for (int j = 1; j <= e.part_count; ++j) {
     const Qsteil& p = e.parts[static_cast<std::size_t>(j + 12)];
     const bool plate = p.profile_type == 0;
-    std::string line = formatted(
-        dc + 4, {std::int32_t{j}, std::string(plate ? "B" : "W"), p.name.str(), p.values[2] * f, p.values[3] * f,
-                 std::int32_t{round_half_away(p.values[4])}, p.values[0] * f, p.values[1] * f,
-                 std::string(1, direction_letter(p.values[4]))});
+    std::string line =
+        formatted(dc + 4, {std::int32_t{j}, std::string(plate ? "B" : "W"), p.name.str(), p.values[2] * f,
+                           p.values[3] * f, std::int32_t{round_half_away(p.values[4])}, p.values[0] * f,
+                           p.values[1] * f, std::string(1, direction_letter(p.values[4]))});
     if (plate) {
       blank(line, 11, 26);
       blank(line, 44, 46);

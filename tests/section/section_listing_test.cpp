@@ -5,24 +5,32 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "framework/field_display.h"
 #include "framework/file_open.h"
+#include "framework/screen_state.h"
+#include "framework/text_cells.h"
 #include "incl/comdru.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/maske.h"
 #include "incl/meta.h"
 #include "incl/metcom.h"
+#include "incl/mpull.h"
 #include "incl/profil.h"
 #include "incl/que_mqw.h"
 #include "incl/quer_psk.h"
 #include "platform/records/records.h"
+#include "platform/screen/surface.h"
 #include "platform/system/codepage.h"
 #include "section/profile_library.h"
 #include "section/section_drawing.h"
 #include "section/section_listing.h"
 #include "tests/framework/drawing_fixture.h"
+#include "tests/framework/mask_screen_fixture.h"
 
 namespace {
 
@@ -165,6 +173,101 @@ TEST_F(SectionListing, CompositeSectionWithHoles) {
   e.parts[14] = with_holes(profile, {{2, 0.01f, 0.011f}, {2, -0.02f, 0.011f}});
   e.part_count = 2;
   EXPECT_EQ(listing(3, 0), fixture_bytes("composite_section.txt"));
+}
+
+// The profile values in the mask panel: the screen of 640 x 350 with the
+// input masks of the installation.
+class ProfileValues : public SectionListing {
+ protected:
+  void SetUp() override {
+    SectionListing::SetUp();
+    maske = Maske{};
+    mpull = Mpull{};
+    for (int i = 0; i < 19; ++i) maske.colour_roles[static_cast<std::size_t>(i)] = fixture::test_roles[i];
+    que_mqw.font_1 = platform::Text<30>("t'Terminal'h8w8b");
+    que_mqw.font_2 = platform::Text<30>("t'Terminal'h8w8b");
+    que_mqw.current_font = 2;
+    framework::mask_hooks() = framework::MaskHooks{};
+    framework::set_mask_geometry(640, 350, 640, 350, 0);
+    framework::Lmfont(2);
+    platform::screen().clear(platform::ega_color(fixture::clear_index));
+    std::ifstream in(fs::path(QUENDRA_SOURCE_DIR) / "data" / "masks" / "proskein.msk");
+    std::string bytes;
+    for (std::string line; std::getline(in, line);) bytes += platform::utf8_to_oem(line) + "\r\n";
+    write_bytes(program_dir / "proskein.msk", bytes);
+  }
+  void TearDown() override {
+    framework::mask_hooks() = framework::MaskHooks{};
+    maske = Maske{};
+    mpull = Mpull{};
+    SectionListing::TearDown();
+  }
+  // Rows 4 and 8 to 16 of the panel, columns 7 to 32, after Pr_help of the
+  // profile.
+  std::vector<std::string> shown(const Profilsatz& p) {
+    write_profile(5, p);
+    int status = 0;
+    framework::Openan(temporary_unit, status, 10, "pr_tmp.tmp", framework::open_unknown, framework::form_unformatted,
+                      framework::access_direct, temporary_record_length, 0);
+    std::string work(80, ' ');
+    Pr_help(temporary_unit, 5, work, "proskein.msk");
+    framework::Closan(temporary_unit, status);
+    std::istringstream dump(platform::screen().text_dump());
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(dump, line);) rows.push_back(line);
+    std::vector<std::string> out;
+    for (int r : {4, 8, 9, 10, 11, 12, 13, 14, 15, 16}) {
+      std::string row = r <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(r - 1)] : "";
+      row.resize(32, ' ');
+      out.push_back(std::string(platform::trim_blanks(row.substr(6, 26))));
+    }
+    return out;
+  }
+};
+
+// A doubly symmetric profile (value 10 = 0) gets no angle line: its values
+// close up from row 8; dimensions in mm, values that are 0 left out.
+TEST_F(ProfileValues, DoublySymmetricProfileWithoutAngleLine) {
+  const std::vector<std::string> expected = {"Profil IPE 100",
+                                             "ys          =  27.50 mm",
+                                             "zs          =  50.00 mm",
+                                             "b           =  55.00 mm",
+                                             "h           = 100.00 mm",
+                                             "s           =   4.10 mm",
+                                             "t           =   5.70 mm",
+                                             "r1          =   7.00 mm",
+                                             "",
+                                             ""};
+  EXPECT_EQ(shown(ipe_100()), expected);
+}
+
+// A channel with a product moment: the principal-axis angle
+// atan(2 x 1 / (3 - 1)) / 2 = 22.5 degrees first; value 19 as b1 (line 14
+// of the mask), the flange slope 14.9 % as the whole number 14.
+TEST_F(ProfileValues, ChannelWithAngleSlopeAndFlangeDistance) {
+  Profilsatz p;
+  p.family_name.assign("UPN");
+  p.codes = {0, 0, 2, 0, 1, 0, 0, 0, 0, 0};
+  p.profile_name.assign("UPN 100");
+  p.values[4] = 1;
+  p.values[5] = 3;
+  p.values[9] = 1;         // product moment
+  p.values[10] = 0.0155f;  // ys
+  p.values[12] = 0.05f;    // b
+  p.values[13] = 0.1f;     // h
+  p.values[18] = 0.025f;   // b1
+  p.values[19] = 14.9f;    // flange slope, per cent
+  const std::vector<std::string> expected = {"Profil UPN 100",
+                                             "Winkel alpha=  22.50 Grad",
+                                             "ys          =  15.50 mm",
+                                             "b           =  50.00 mm",
+                                             "h           = 100.00 mm",
+                                             "b1          =  25.00 mm",
+                                             "Flanschneig.=     14 %",
+                                             "",
+                                             "",
+                                             ""};
+  EXPECT_EQ(shown(p), expected);
 }
 
 }  // namespace

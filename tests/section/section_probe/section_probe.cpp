@@ -7,6 +7,9 @@
 // file named in QUENDRA_PROBE_LOG: a head line of the section and one line
 // per used part slot with its kind, family, name, values (lengths in
 // metres) and holes.
+//
+// --plate B T ANGLE gives section SECTION (type S) one plate of width B,
+// thickness T (m) and angle 0 or 90 and runs the hole mask of that plate.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +27,7 @@
 #include "platform/host/host.h"
 #include "platform/system/process.h"
 #include "section/composite_section.h"
+#include "section/plate_holes.h"
 #include "section/plate_section.h"
 #include "section/rolled_section.h"
 #include "section/section_drawing.h"
@@ -35,6 +39,8 @@ namespace {
 struct Arguments {
   bool ok = false;
   std::string listing;
+  bool plate = false;
+  float b = 0, t = 0, angle = 0;
   char type = 'W';
   int section = 1;
 };
@@ -47,6 +53,14 @@ Arguments read_arguments() {
     if (k + 1 >= args.size()) return a;
     a.listing = args[k + 1];
     k += 2;
+  }
+  if (k < args.size() && args[k] == "--plate") {
+    if (k + 3 >= args.size()) return a;
+    a.plate = true;
+    a.b = std::strtof(args[k + 1].c_str(), nullptr);
+    a.t = std::strtof(args[k + 2].c_str(), nullptr);
+    a.angle = std::strtof(args[k + 3].c_str(), nullptr);
+    k += 4;
   }
   if (k + 2 != args.size() || args[k].size() != 1) return a;
   a.type = args[k][0];
@@ -66,8 +80,8 @@ void write_log(int s) {
   if (name == nullptr || *name == '\0') return;
   std::ofstream log(name);
   const Qseintrag& e = quer_psk.sections[static_cast<std::size_t>(s - 1)];
-  log << "section " << s << " " << e.type_letter << " [" << e.w_name.trimmed() << "] [" << e.s_name.trimmed()
-      << "] [" << e.g_name.trimmed() << "] plates " << e.plate_count << " parts " << e.part_count << "\n";
+  log << "section " << s << " " << e.type_letter << " [" << e.w_name.trimmed() << "] [" << e.s_name.trimmed() << "] ["
+      << e.g_name.trimmed() << "] plates " << e.plate_count << " parts " << e.part_count << "\n";
   std::vector<int> slots;
   if (e.type_letter == 'W') slots.push_back(1);
   if (e.type_letter == 'S')
@@ -104,7 +118,7 @@ void write_listing(const std::string& file, int s) {
 void probe() {
   const Arguments a = read_arguments();
   if (!a.ok) {
-    std::cerr << "Aufruf: section_probe [--listing DATEI] W|S|G QUERSCHNITT\n";
+    std::cerr << "Aufruf: section_probe [--listing DATEI] [--plate B T WINKEL] W|S|G QUERSCHNITT\n";
     platform::exit_program(2);
   }
   framework::install_window_start();
@@ -117,9 +131,18 @@ void probe() {
   Qseintrag& e = quer_psk.sections[static_cast<std::size_t>(a.section - 1)];
   e.type_letter = a.type;
   int layout_fixed = 0;
-  if (a.type == 'W') section::Psk_wtyp(a.section, 1);
-  else if (a.type == 'S') section::Psk_styp(a.section, layout_fixed);
-  else section::Psk_vtyp(a.section, layout_fixed);
+  if (a.plate) {
+    e.type_letter = 'S';
+    e.plate_count = 1;
+    e.parts[1].values = {a.b, a.t, 0, 0, a.angle};
+    section::Psk_sloc(a.section, 2);
+  } else if (a.type == 'W') {
+    section::Psk_wtyp(a.section, 1);
+  } else if (a.type == 'S') {
+    section::Psk_styp(a.section, layout_fixed);
+  } else {
+    section::Psk_vtyp(a.section, layout_fixed);
+  }
   if (!a.listing.empty()) write_listing(a.listing, a.section);
   write_log(a.section);
   platform::exit_program(0);
