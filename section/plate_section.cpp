@@ -314,7 +314,10 @@ class PlateMask {
   static std::string letter(float angle) { return std::lround(angle) == 0 ? "Y" : "Z"; }
 
   void draw_mask();
-  void draw_picture(bool clear);
+  void draw_frame();
+  void draw_bottom_row();
+  enum class Clear { none, scaled, by_resolution };
+  void draw_picture(Clear clear);
   void write_number(int k);
   void rewrite_numbers();
   void take_proposals();
@@ -346,16 +349,14 @@ class PlateMask {
   std::string work_line_ = std::string(80, ' ');
 };
 
-void PlateMask::draw_mask() {
-  framework::rdmsk(input_mask_file, 10);
-  framework::Mxxx(T_, B_, L_, R_);
-  framework::Lmfens(T_ - 1, L_ - 1, B_ - T_ + 3, R_ - L_ + 4);
-  framework::Lmtueb(T_ + 1, L_ + 10, 19, framework::msktxt(1));
+// The table frame with its head and foot rules and the triple line between
+// the table and the picture.
+void PlateMask::draw_frame() {
   int top = T_;
   framework::Lmtum2(top, B_, L_, R_, 0, "");
   const int res = que_mqw.resolution;
   const services::RuleOffsets head = services::TAB_N2(res);
-  framework::Lmumra(T_ + 5, L_, T_ + 5, L_ + 44, head.x1, 0, head.x2 - 1, 0, 11, 1);
+  framework::Lmumra(T_ + 5, L_, T_ + 5, L_ + 44, head.x1, 0, head.x2 - 1, 0, 10, 1);
   const services::FrameOffsets foot = services::TAB_N4(res);
   framework::Lmumra(B_ - 1, L_, B_ - 1, L_ + 44, foot.x1, foot.y1, foot.x2 - 1, foot.y2, 10, 1);
   // The triple line between the table and the picture.
@@ -363,19 +364,51 @@ void PlateMask::draw_mask() {
   const int roles[3] = {11, 9, 11};
   for (int k = 0; k < 3; ++k)
     framework::Lmumra(T_, L_ + 43, B_, L_ + 43, u.x2 - 2 + k, u.y1, u.x2 - 2 + k, u.y2, roles[k], 1);
+}
+
+void PlateMask::draw_mask() {
+  framework::rdmsk(input_mask_file, 10);
+  framework::Mxxx(T_, B_, L_, R_);
+  framework::Lmfens(T_ - 1, L_ - 1, B_ - T_ + 3, R_ - L_ + 4);
+  framework::Lmtueb(T_ + 1, L_ + 10, 19, framework::msktxt(1));
+  draw_frame();
   framework::Fnw(L_ + 1, T_ + 2, 42, framework::msktxt(6));
   framework::Fnw(L_ + 1, T_ + 3, 42, framework::msktxt(2));
   framework::Fnw(L_ + 1, T_ + 4, 42, framework::msktxt(quer_psk.decimals_code + 2));
-  if (flag_ == 0) framework::Lmtief(B_, L_ + 15, 18, work_line_);
-  else framework::Lmtief(B_, L_ + 2, 31, work_line_);
+  draw_bottom_row();
 }
 
-void PlateMask::draw_picture(bool clear) {
-  if (clear) {
+// The sunken field and the buttons of the bottom row, as the display run
+// draws them.
+void PlateMask::draw_bottom_row() {
+  if (flag_ == 0) {
+    framework::Lmtief(B_, L_ + 15, 18, work_line_);
+    framework::Lmknop(L_ + 1, B_, 6, psk_texte.caption1.str(), 3, 0);
+    framework::Lmknop(L_ + 7, B_, 7, psk_texte.caption2.str(), 2, 0);
+  } else {
+    framework::Lmtief(B_, L_ + 2, 31, work_line_);
+  }
+  framework::Lmknop(L_ + 34, B_, 10, psk_texte.caption5.str(), 2, 0);
+}
+
+// The picture area (rows T to B + 1, columns L + 44 to R) cleared inside
+// the frame, then the section drawn. After a row the offsets of the
+// 640 x 350 screen are scaled; the picture button takes those of the
+// screen-resolution code.
+void PlateMask::draw_picture(Clear clear) {
+  if (clear == Clear::scaled) {
+    framework::Lmumra(T_, L_ + 44, B_ + 1, R_, framework::Dosqwx(-2), framework::Dosqwy(-5), framework::Dosqwx(2),
+                      framework::Dosqwy(-7), 2, -4);
+  } else if (clear == Clear::by_resolution) {
     const int res = std::clamp(que_mqw.resolution, 0, 4);
-    framework::Lmumra(T_, L_ + 44, B_ + 1, R_, framework::Dosqwx(picture_clear[res][0]),
-                      framework::Dosqwy(picture_clear[res][1]), framework::Dosqwx(picture_clear[res][2]),
-                      framework::Dosqwy(picture_clear[res][3]), 2, -4);
+    framework::Lmumra(T_, L_ + 44, B_ + 1, R_, picture_clear[res][0], picture_clear[res][1], picture_clear[res][2],
+                      picture_clear[res][3], 2, -4);
+  }
+  if (clear != Clear::none) {
+    // The cleared box reaches into the frame lines, which cross the bottom
+    // row: frame and bottom row are drawn again.
+    draw_frame();
+    draw_bottom_row();
   }
   Psk_szei(s_, 0, 0);
 }
@@ -556,7 +589,7 @@ Step PlateMask::direction_step() {
 }
 
 Step PlateMask::picture_step() {
-  draw_picture(true);
+  draw_picture(Clear::scaled);
   if (i_ == n() && flag_ == 0) {
     if (N_ == i_ && N_ < max_plates) ++N_;  // a further empty row
     new_plate_ = 0;
@@ -580,7 +613,7 @@ Step PlateMask::holes_step() {
     framework::rdmsk(input_mask_file, 10);
     if (without_size) return N_ > i_ ? Step::next_row : Step::end_button;
     framework::Lmknop(L_ + 34, B_, 10, psk_texte.caption5.str(), 2, 1);
-    draw_picture(true);
+    draw_picture(Clear::by_resolution);
     framework::Lmknop(L_ + 34, B_, 10, psk_texte.caption5.str(), 2, 0);
     const int edited_row = screen_item(6);
     if (edited_row == name_row) return Step::name;
@@ -643,7 +676,7 @@ Step PlateMask::buttons_step() {
   const framework::HotKey pic = framework::Lmtein(L_ + 34, B_, 10, caption, 2, mode_, 1);
   if (pic.hit != 0) {
     framework::Lmknop(L_ + 34, B_, 10, caption, 2, 1);
-    draw_picture(true);
+    draw_picture(Clear::by_resolution);
     framework::Lmknop(L_ + 34, B_, 10, caption, 2, 0);
     const int edited = screen_item(6);
     if (edited == name_row) return Step::name;
@@ -679,7 +712,7 @@ void PlateMask::run() {
   framework::Sarewin(1, 1, 1, 24);
   Winini(49, 5, 4, 3, 1);
   draw_mask();
-  draw_picture(false);
+  draw_picture(Clear::none);
   Step step = Step::name;
   while (step != Step::leave) {
     switch (step) {
