@@ -137,6 +137,35 @@ bool plates_sound(Qseintrag& e, int n) {
   return true;
 }
 
+// The library and the temporary profile file, opened for a mask or the
+// checks when the program has not opened them, and closed again after it.
+class MaskFiles {
+ public:
+  MaskFiles()
+      : library_(open_if_closed(library_unit, library_file, framework::open_old, library_record_length)),
+        temporary_(open_if_closed(temporary_unit, temporary_file, framework::open_unknown, temporary_record_length)) {}
+  ~MaskFiles() {
+    int status = 0;
+    if (library_) framework::Closan(library_unit, status);
+    if (temporary_) framework::Closan(temporary_unit, status);
+  }
+  MaskFiles(const MaskFiles&) = delete;
+  MaskFiles& operator=(const MaskFiles&) = delete;
+
+ private:
+  static bool open_if_closed(int unit, std::string_view name, int open_status, int length) {
+    if (platform::records().inquire(unit).opened) return false;
+    int status = 0;
+    framework::Openan(unit, status, static_cast<int>(name.size()), name, framework::open_test,
+                      framework::form_unformatted, framework::access_direct, length, 0);
+    if (status != 1 && open_status == framework::open_old) return false;
+    framework::Openan(unit, status, static_cast<int>(name.size()), name, open_status, framework::form_unformatted,
+                      framework::access_direct, length, 0);
+    return platform::records().inquire(unit).opened;
+  }
+  bool library_, temporary_;
+};
+
 // The message of a failure after the notice: the mask screen first comes
 // back.
 int fail_after_notice(int message) {
@@ -154,6 +183,7 @@ int part_record(int s, int p) { return 21 * (s - 1) + p + 1; }
 int Psk_vtes(const int& s) {
   if (!valid_section(s)) return composite_check_passed;
   const SectionHelp help;
+  const MaskFiles files;
   Qseintrag& e = entry(s);
   const int n = std::clamp(e.part_count, 0, max_parts);
   if (!plates_sound(e, n)) return composite_check_failed;
@@ -323,35 +353,6 @@ void set_up_list(int kind, int width, int column, int row, int count, int first,
   framework::list_fill_hook() = fill_lines;
   fill_lines();
 }
-
-// The library and the temporary profile file, opened for the mask when the
-// program has not opened them, and closed again after it.
-class MaskFiles {
- public:
-  MaskFiles()
-      : library_(open_if_closed(library_unit, library_file, framework::open_old, library_record_length)),
-        temporary_(open_if_closed(temporary_unit, temporary_file, framework::open_unknown, temporary_record_length)) {}
-  ~MaskFiles() {
-    int status = 0;
-    if (library_) framework::Closan(library_unit, status);
-    if (temporary_) framework::Closan(temporary_unit, status);
-  }
-  MaskFiles(const MaskFiles&) = delete;
-  MaskFiles& operator=(const MaskFiles&) = delete;
-
- private:
-  static bool open_if_closed(int unit, std::string_view name, int open_status, int length) {
-    if (platform::records().inquire(unit).opened) return false;
-    int status = 0;
-    framework::Openan(unit, status, static_cast<int>(name.size()), name, framework::open_test,
-                      framework::form_unformatted, framework::access_direct, length, 0);
-    if (status != 1 && open_status == framework::open_old) return false;
-    framework::Openan(unit, status, static_cast<int>(name.size()), name, open_status, framework::form_unformatted,
-                      framework::access_direct, length, 0);
-    return platform::records().inquire(unit).opened;
-  }
-  bool library_, temporary_;
-};
 
 enum class Step {
   row_start,

@@ -336,3 +336,22 @@ TEST_F(CompositeSectionChecks, FieldHitByKeyOrClick) {
 }
 
 }  // namespace
+
+namespace {
+
+// The checks called without the temporary file open (the steel-beam input
+// checks its sections outside the masks) open it for the outlines and
+// close it again.
+TEST_F(CompositeSectionChecks, ChecksOpenTheTemporaryFileThemselves) {
+  profile_part(1, "IPE 100", 0, 0);
+  profile_part(2, "IPE 100", 0.0549f, 0);
+  e.part_count = 2;
+  platform::records().close(temporary_unit);
+  platform::records().close(library_unit);
+  EXPECT_EQ(Psk_vtes(s), composite_check_failed);
+  EXPECT_EQ(topics, (std::vector<int>{-24, -25}));
+  EXPECT_FALSE(platform::records().inquire(temporary_unit).opened);
+  EXPECT_FALSE(platform::records().inquire(library_unit).opened);
+}
+
+}  // namespace
