@@ -517,3 +517,33 @@ TEST_F(PlateMaskChecks, DeleteFromTwelveKeepsTwelveRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the layout fixed, kind, family, profile, angle and direction are only
+// shown: the first field of a row is y, and no empty row follows the last
+// part; y, z, width and thickness stay editable.
+TEST_F(CompositeMaskChecks, FixedLayoutEditsOnlyPositionsAndSizes) {
+  profile_part(1, 2, 0);
+  part(2) = Qsteil{};
+  part(2).values = {0.1f, 0.01f, 0.5f, 0, 0};
+  e.part_count = 2;
+  script({value("0.3"),
+          {{Ev::character, enter, 0, 0}},
+          value("0.6"),
+          {{Ev::character, enter, 0, 0}},
+          value("0.12"),
+          value("0.02"),
+          {{Ev::character, enter, 0, 0}}});
+  int flag = 1;
+  Psk_vtyp(2, flag);
+  EXPECT_EQ(e.part_count, 2);
+  EXPECT_FLOAT_EQ(part(1).values[2], 0.3f);
+  EXPECT_NE(part(1).profile_type, 0);
+  EXPECT_EQ(part(2).profile_type, 0);
+  EXPECT_EQ(part(2).values, (std::array<float, 5>{0.12f, 0.02f, 0.6f, 0, 0}));
+  EXPECT_EQ(topics, std::vector<int>{-24});
+  EXPECT_EQ(reads_after_script, 0);
+}
+
+}  // namespace
