@@ -547,3 +547,23 @@ TEST_F(CompositeMaskChecks, FixedLayoutEditsOnlyPositionsAndSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The name button edits the section's name in its small window; Esc there
+// keeps the old name.
+TEST_F(CompositeMaskChecks, NameButtonEditsTheSectionName) {
+  profile_part(1, 2, 0);
+  e.part_count = 1;
+  e.g_name = platform::Text<16>("alt");
+  script({{click(18, 21)}, value("Kasten")});
+  int flag = 0;
+  Psk_vtyp(2, flag);
+  EXPECT_EQ(e.g_name.trimmed(), "Kasten");
+  reads_after_script = 0;
+  script({{click(18, 21), {Ev::character, esc, 0, 0}}});
+  Psk_vtyp(2, flag);
+  EXPECT_EQ(e.g_name.trimmed(), "Kasten");
+}
+
+}  // namespace
