@@ -567,3 +567,24 @@ TEST_F(CompositeMaskChecks, NameButtonEditsTheSectionName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The profile values button on a plate gives -21, on the row after the
+// last part -22 (on a profile part it shows the values until a key, which
+// the headless script composite_values runs).
+TEST_F(CompositeMaskChecks, ProfileValuesOnlyOfProfileParts) {
+  profile_part(1, 2, 0);
+  part(2) = Qsteil{};
+  part(2).values = {0.1f, 0.01f, 0.5f, 0, 0};
+  e.part_count = 2;
+  const Ev enter_key{Ev::character, enter, 0, 0};
+  std::vector<Ev> plate_row(6, enter_key);
+  script({pass_profile_rows(1), {click(51, 21)}, plate_row, {click(51, 21)}});
+  int flag = 0;
+  Psk_vtyp(2, flag);
+  EXPECT_EQ(topics, (std::vector<int>{-21, -22}));
+  EXPECT_EQ(e.part_count, 2);
+}
+
+}  // namespace
