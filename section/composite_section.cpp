@@ -318,6 +318,18 @@ std::string padded(std::string text, std::size_t n) {
   return text;
 }
 
+// The number (1..count) of the profile `name` among the count profiles of
+// the family whose head record is `head`; 0 when it is not one of them.
+int profile_of_family(int head, int count, const std::string& name) {
+  const std::string wanted = padded(name, 16);
+  for (int r = 1; r <= count; ++r) {
+    platform::Text<16> n;
+    Prnamles(n, head + r, library_unit);
+    if (padded(n.str(), 16) == wanted) return r;
+  }
+  return 0;
+}
+
 // Places the active pull-down list with its first line at (row, column).
 void place_list(int row, int column) {
   mpull.list_row = row;
@@ -547,6 +559,7 @@ Step CompositeMask::family_step() {
     }
     float typed = 0;
     const int iret = number_field(column(2), "f2.0", static_cast<float>(p.family), proposal_family_, typed);
+    framework::list_fill_hook() = nullptr;
     if (iret == next_page || iret == previous_page) return Step::table;
     if (iret == leave_mask) return Step::leave;
     if (iret == previous_field) return Step::kind;
@@ -573,55 +586,49 @@ Step CompositeMask::profile_step() {
   const int f = std::clamp(p.family, 1, std::max(prnam.count, 1)) - 1;
   const int head = prnam.head[static_cast<std::size_t>(f)];
   const int count = prnam.profiles[static_cast<std::size_t>(f)];
-  if (Feldtref(mode_, column(3), line_, 16) || mode_ == 1) {
-    if (family_changed_ != 0 && count > 0) {
-      // A new family: its first profile, unturned and without holes.
-      e_.library_record = head + 1;
-      Prtmpbib(head + 1, library_unit, temporary_unit, part_record(s_, i_));
-      p.name = profil_com.profile_name;
-      p.values[4] = 0;
-      p.hole_count = 0;
-      for (QsLoch& h : p.holes) h = {1, 0, 0};
-      framework::Lmknop(column(10), line_, 6, psk_texte.caption4.str(), 2, 0);
-      family_changed_ = 0;
-    }
-    int k = 1;
-    for (int r = 1; r <= count; ++r) {
-      platform::Text<16> name;
-      Prnamles(name, head + r, library_unit);
-      if (name.str() == p.name.str()) {
-        k = r;
-        break;
+  // The name must be one of the family's profiles, whether the list shows
+  // it or not: the list is open, the name is looked up in the family.
+  for (;;) {
+    if (Feldtref(mode_, column(3), line_, 16) || mode_ == 1) {
+      if (family_changed_ != 0 && count > 0) {
+        // A new family: its first profile, unturned and without holes.
+        e_.library_record = head + 1;
+        Prtmpbib(head + 1, library_unit, temporary_unit, part_record(s_, i_));
+        p.name = profil_com.profile_name;
+        p.values[4] = 0;
+        p.hole_count = 0;
+        for (QsLoch& h : p.holes) h = {1, 0, 0};
+        framework::Lmknop(column(10), line_, 6, psk_texte.caption4.str(), 2, 0);
+        family_changed_ = 0;
       }
+      const int k = std::max(profile_of_family(head, count, p.name.str()), 1);
+      const int lines = std::min(count, max_list_lines);
+      set_up_list(1, 18, column(3) + 18, std::min(RB_ - 1 - lines, line_), count, std::max(k - 10, 1),
+                  [head, this](int item, std::size_t line) {
+                    platform::Text<16> name;
+                    if (mode_ == 2) Prnamles(name, head + item, library_unit);
+                    mpull.item_texts[line].assign(" " + name.str());
+                    mpull.value_texts[line].assign(name.str());
+                    mpull.item_values[line] = 0;
+                  });
     }
-    const int lines = std::min(count, max_list_lines);
-    set_up_list(11, 18, column(3) + 18, std::min(RB_ - 1 - lines, line_), count, std::max(k - 10, 1),
-                [head, this](int item, std::size_t line) {
-                  platform::Text<16> name;
-                  if (mode_ == 2) Prnamles(name, head + item, library_unit);
-                  mpull.item_texts[line].assign(" " + name.str());
-                  mpull.value_texts[line].assign(name.str());
-                  mpull.item_values[line] = 0;
-                });
-  }
-  std::string buffer;
-  const int iret = text_field(column(3), 16, p.name.str(), proposal_name_, buffer);
-  if (iret == next_page || iret == previous_page) return Step::table;
-  if (iret == leave_mask) return Step::leave;
-  if (iret == previous_field) return Step::family;
-  if (iret == next_field) return Step::y;
-  buffer = padded(buffer, 16);
-  for (int r = 1; r <= count; ++r) {
-    platform::Text<16> name;
-    Prnamles(name, head + r, library_unit);
-    if (padded(name.str(), 16) == buffer) {
-      Prtmpbib(head + r, library_unit, temporary_unit, part_record(s_, i_));
-      p.name.assign(buffer);
-      p.profile_type = profil_com.codes[2] * profil_com.codes[4];
-      break;
+    std::string buffer;
+    const int iret = text_field(column(3), 16, p.name.str(), proposal_name_, buffer);
+    framework::list_fill_hook() = nullptr;  // the filler holds this mask
+    if (iret == next_page || iret == previous_page) return Step::table;
+    if (iret == leave_mask) return Step::leave;
+    if (iret == previous_field) return Step::family;
+    if (iret == next_field) return Step::y;
+    const int r = profile_of_family(head, count, buffer);
+    if (r == 0) {
+      framework::Belmsk(1);
+      continue;
     }
+    Prtmpbib(head + r, library_unit, temporary_unit, part_record(s_, i_));
+    p.name.assign(padded(buffer, 16));
+    p.profile_type = profil_com.codes[2] * profil_com.codes[4];
+    return Step::y;
   }
-  return Step::y;
 }
 
 Step CompositeMask::y_field() {

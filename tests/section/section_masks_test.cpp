@@ -588,3 +588,22 @@ TEST_F(CompositeMaskChecks, ProfileValuesOnlyOfProfileParts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The profile must be one of the family's: IPE 600, beyond the twelve lines
+// the list shows, is taken; a name not in the family beeps and the field
+// is edited again.
+TEST_F(CompositeMaskChecks, ProfileNameFromTheWholeFamily) {
+  profile_part(1, 2, 0);
+  e.part_count = 1;
+  framework::reset_beep_count();
+  script({{{Ev::character, enter, 0, 0}, {Ev::character, enter, 0, 0}}, value("IPE 601"), value("IPE 600")});
+  int flag = 0;
+  Psk_vtyp(2, flag);
+  EXPECT_EQ(framework::beep_count(), 1);
+  EXPECT_EQ(part(1).name.trimmed(), "IPE 600");
+  EXPECT_EQ(record_name(1), "IPE 600");
+}
+
+}  // namespace
