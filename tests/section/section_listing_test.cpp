@@ -138,6 +138,28 @@ TEST_F(SectionListing, RolledProfileWithHolesAndPicture) {
   EXPECT_EQ(read_bytes(drive('C') / "QUENDRA" / "W1" / "D1" / "dat0006.101"), fixture_bytes("rolled_section.met"));
 }
 
+// The automatic choice of section 4 with a link number: the family name of
+// the section's profile before the choice's text, no hole block without
+// holes.
+TEST_F(SectionListing, AutomaticChoiceWithLinkNumber) {
+  write_profile(21 * 4 - 20, ipe_100());
+  Qseintrag& e = quer_psk.sections[3];
+  e.type_letter = 'W';
+  e.w_name.assign("automatisch");
+  comdru.record_unit = 10;
+  platform::records().open(10, "liste", platform::Status::Unknown, platform::Form::Formatted,
+                           platform::Access::Sequential);
+  int status = 0;
+  Psk_i(4, status, 0, 3);
+  platform::records().close(10);
+  // Link number "(I3)", the family name, a blank and the name as 22
+  // characters, the angle "(I4)"; the line cut to 66 characters.
+  std::string line = " Wie Nr.  3: automatisch IPE automatisch         Lage   0 Grad";
+  line.resize(66, ' ');
+  const std::string expected = " \r\n\\   9   1   1 \r\n" + line + "\r\n";
+  EXPECT_EQ(read_bytes(program_dir / "liste"), expected);
+}
+
 // A plate section, section 2 (no heading record, sub-code 6): the plate
 // table in millimetres, the holes of plates 1 and 3 with the plate number
 // only on the first hole line of a plate.
