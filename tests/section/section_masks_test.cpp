@@ -607,3 +607,20 @@ TEST_F(CompositeMaskChecks, ProfileNameFromTheWholeFamily) {
 }
 
 }  // namespace
+
+namespace {
+
+// Typing y on the empty row creates the plate even when Esc follows at
+// once; its other values stay 0.
+TEST_F(PlateMaskChecks, PlateExistsFromItsFirstValue) {
+  plates({});
+  script({downs(1), value("0.3")});
+  int flag = 0;
+  Psk_styp(1, flag);
+  const Qseintrag& e = quer_psk.sections[0];
+  EXPECT_EQ(e.plate_count, 1);
+  EXPECT_EQ(e.parts[1].values, (std::array<float, 5>{0, 0, 0.3f, 0, 0}));
+  EXPECT_TRUE(topics.empty());
+}
+
+}  // namespace
