@@ -624,3 +624,29 @@ TEST_F(PlateMaskChecks, PlateExistsFromItsFirstValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// Insert on part 2 of 3 moves parts 2 and 3 with their records to 3 and 4
+// and puts the default part IPE 100 at 2.
+TEST_F(CompositeMaskChecks, InsertMovesPartsWithTheirRecords) {
+  profile_part(1, 1, 0.1f);  // IPE 80
+  profile_part(2, 3, 0.2f);  // IPE 120
+  profile_part(3, 4, 0.3f);  // IPE 140
+  e.part_count = 3;
+  script({pass_profile_rows(1), {click(11, 21)}});
+  int flag = 0;
+  Psk_vtyp(2, flag);
+  EXPECT_TRUE(topics.empty());
+  ASSERT_EQ(e.part_count, 4);
+  const char* names[] = {"IPE 80", "IPE 100", "IPE 120", "IPE 140"};
+  for (int p = 1; p <= 4; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(part(p).name.trimmed(), names[p - 1]);
+    EXPECT_EQ(record_name(p), names[p - 1]);
+  }
+  EXPECT_EQ(part(2).values, (std::array<float, 5>{}));
+  EXPECT_FLOAT_EQ(part(4).values[2], 0.3f);
+}
+
+}  // namespace
