@@ -704,7 +704,7 @@ Step CompositeMask::width_step() {
     if (iret == previous_field) return Step::angle;
     if (iret == next_field) return Step::thickness;
     const float b = typed / f();
-    if (Sterrl(b, -1)) continue;
+    if (Sterrl(typed, -1)) continue;  // the value as typed
     bool holes_inside = true;
     for (int j = 0; j < std::clamp(p.hole_count, 0, 6) && holes_inside; ++j) {
       const QsLoch& h = p.holes[static_cast<std::size_t>(j)];
@@ -730,7 +730,7 @@ Step CompositeMask::thickness_step() {
     if (iret == previous_field) return Step::width;
     if (iret == next_field) return Step::direction;
     const float t = typed / f();
-    if (Sterrl(t, -1)) continue;
+    if (Sterrl(typed, -1)) continue;
     if (Sgntol(t - p.values[0]) != -1) {
       framework::Pomoc(-28);
       continue;

@@ -520,7 +520,7 @@ Step PlateMask::width_field() {
     case next_field: return Step::thickness;
     default: {
       const float b = typed / f();
-      if (Sterrl(b, -1)) return Step::width;
+      if (Sterrl(typed, -1)) return Step::width;  // the value as typed
       const Qsteil& p = plate(i_);
       for (int j = 0; j < std::clamp(p.hole_count, 0, 6); ++j) {
         const QsLoch& h = p.holes[static_cast<std::size_t>(j)];
@@ -545,7 +545,7 @@ Step PlateMask::thickness_field() {
     case next_field: return Step::direction;
     default: {
       const float t = typed / f();
-      if (Sterrl(t, -1)) return Step::thickness;
+      if (Sterrl(typed, -1)) return Step::thickness;
       if (Sgntol(t - plate(i_).values[0]) != -1) {
         framework::Pomoc(-28);
         return Step::thickness;
