@@ -407,6 +407,14 @@ class CompositeMask {
   void draw_sunken_fields();
   void take_proposals();
   void rewrite_numbers();
+  // The table told its row count N: 0 sets it up, 10 after rows were
+  // removed or inserted, 11 after a row was appended after the current one.
+  // The table answers in its row argument, which N must not take.
+  void table_count(int code) {
+    int mode = code;
+    int rows = N_;
+    framework::tabelle(mode, rows, line_, mode_, table_iret_);
+  }
   int text_field(int col, int nch, const std::string& text, const std::string& proposal, std::string& buffer);
   int number_field(int col, const std::string& fmt, float value, float proposal, float& typed);
   void clear_cells(int first_column, int width) { framework::Lmfill(line_, first_column, 1, width, 2); }
@@ -768,8 +776,7 @@ Step CompositeMask::row_end() {
   if (i_ == n() && flag_ == 0 && i_ == N_ && N_ < max_parts) {
     new_part_ = 0;
     ++N_;
-    int mode = 11;
-    framework::tabelle(mode, N_, line_, mode_, table_iret_);
+    table_count(11);
     i_ = N_;
     last_code_ = accepted;
     return Step::row_start;
@@ -822,14 +829,12 @@ Step CompositeMask::buttons_step() {
         new_part_ = 0;
       } else {
         --N_;
-        int mode = 10;
-        framework::tabelle(mode, N_, line_, mode_, table_iret_);
+        table_count(10);
         rewrite_numbers();
         if (n() == max_parts - 1) {
           N_ = max_parts;
           --line_;
-          mode = 11;
-          framework::tabelle(mode, N_, line_, mode_, table_iret_);
+          table_count(11);
         }
       }
       return Step::row_start;
@@ -846,14 +851,12 @@ Step CompositeMask::buttons_step() {
       }
       insert_part(s_, i_);
       ++N_;
-      int mode = 10;
-      framework::tabelle(mode, N_, line_, mode_, table_iret_);
+      table_count(10);
       rewrite_numbers();
       if (N_ > max_parts) {
         N_ = max_parts;
         --line_;
-        mode = 11;
-        framework::tabelle(mode, N_, line_, mode_, table_iret_);
+        table_count(11);
       }
       return Step::row_start;
     }
@@ -922,9 +925,8 @@ void CompositeMask::run() {
   framework::Lmfens(2, 3, 22, 76);
   read_masks();
   N_ = flag_ == 0 ? std::min(n() + 1, max_parts) : n();
-  int mode = 0;
   line_ = 0;
-  framework::tabelle(mode, N_, line_, mode_, table_iret_);
+  table_count(0);
   framework::Tabpar(L_, R1_, RB_, 0);
   draw_sunken_fields();
   framework::Fnw(L_ + 1, R1_ - 2, 65, header_);

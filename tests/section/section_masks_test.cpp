@@ -650,3 +650,21 @@ TEST_F(CompositeMaskChecks, InsertMovesPartsWithTheirRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// Deleting the last of 20 parts keeps 20 rows: the freed row 20 is offered
+// empty, and a kind typed there creates part 20 again.
+TEST_F(CompositeMaskChecks, DeleteTheLastOfTwentyParts) {
+  for (int p = 1; p <= 20; ++p) profile_part(p, 2, 0.1f * p);
+  e.part_count = 20;
+  script({pass_profile_rows(19), {click(5, 21)}, value("B")});
+  int flag = 0;
+  Psk_vtyp(2, flag);
+  EXPECT_EQ(e.part_count, 20);
+  EXPECT_EQ(part(20).profile_type, 0);
+  EXPECT_FLOAT_EQ(part(19).values[2], 1.9f);
+  EXPECT_TRUE(topics.empty());
+}
+
+}  // namespace
