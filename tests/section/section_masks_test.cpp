@@ -668,3 +668,23 @@ TEST_F(CompositeMaskChecks, DeleteTheLastOfTwentyParts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A section with parts offers the empty row after them: a plate typed there
+// becomes part 3, and a further empty row follows it.
+TEST_F(CompositeMaskChecks, EmptyRowAfterTheStoredParts) {
+  profile_part(1, 2, 0);
+  profile_part(2, 2, 0.2f);
+  e.part_count = 2;
+  script({pass_profile_rows(2), value("B"), value("0.5"), value("0"), value("0.1"), value("0.01"), value("Y"),
+          value("B"), value("0.7")});
+  int flag = 0;
+  Psk_vtyp(2, flag);
+  ASSERT_EQ(e.part_count, 4);
+  EXPECT_EQ(part(3).profile_type, 0);
+  EXPECT_EQ(part(3).values, (std::array<float, 5>{0.1f, 0.01f, 0.5f, 0, 0}));
+  EXPECT_FLOAT_EQ(part(4).values[2], 0.7f);
+}
+
+}  // namespace
