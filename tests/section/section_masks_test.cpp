@@ -688,3 +688,21 @@ TEST_F(CompositeMaskChecks, EmptyRowAfterTheStoredParts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Insert on part 1 of 19 fills the table: 20 parts, the old part 19 now
+// the 20th, no empty row left (a further insert gives -6).
+TEST_F(CompositeMaskChecks, InsertFillsTheTable) {
+  for (int p = 1; p <= 19; ++p) profile_part(p, 2, 0.1f * p);
+  e.part_count = 19;
+  script({{click(11, 21)}, {click(11, 21)}});
+  int flag = 0;
+  Psk_vtyp(2, flag);
+  ASSERT_EQ(e.part_count, 20);
+  EXPECT_EQ(part(1).values, (std::array<float, 5>{}));
+  EXPECT_FLOAT_EQ(part(20).values[2], 1.9f);
+  EXPECT_EQ(topics, std::vector<int>{-6});
+}
+
+}  // namespace
