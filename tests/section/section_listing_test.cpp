@@ -78,6 +78,9 @@ class SectionListing : public fixture::Drawing {
     fixture::Drawing::SetUp();
     quer_psk = QuerPsk{};
     meta = Meta{};
+    // No colour roles (a program that has not read its colours): every pen
+    // of the picture is index 0, whatever a test before this one set.
+    maske.colour_roles = {};
     que_mqw.width = 640;
     que_mqw.height = 350;
     set_entry(2, "C:\\QUENDRA\\W1\\D1\\");
