@@ -526,12 +526,14 @@ TEST(FieldRoutines, StepHelpersAndFreeMarkers) {
   framework::Lastfla(all, fn, fp);
   EXPECT_EQ(fn, 3);  // 3 and 4 of the four cells are free
   EXPECT_EQ(fp, 3);
-  const std::vector<int> full = {2, 1, 3};  // every positive number 1..3 in use
+  // Every positive number 1..3 in use (a cell being bound anew still holds
+  // its old one): the lowest free number is 4, never one in use.
+  const std::vector<int> full = {2, 1, 3};
   fn = 77;
   fp = 88;
   framework::Lastfla(full, fn, fp);
   EXPECT_EQ(fn, 1);
-  EXPECT_EQ(fp, 88);
+  EXPECT_EQ(fp, 4);
 
   EXPECT_EQ(framework::marker_text(12), " V12                 ");
   EXPECT_EQ(framework::marker_text(-3), std::string(" ") + static_cast<char>(154) + "3                  ");
