@@ -155,3 +155,54 @@ if [ -e "$work/POS_DUM.before" ]; then
   cmp -s "$work/POS_DUM.before" "$program_dir/POS_DUM" || fail "POS_DUM verändert"
 fi
 echo "l_key: Auflager A von 1.02 in F2 übernommen"
+
+# --- an own value with a factor: 4.0 x 2.5 = 10 kN in F2 --------------------
+cat > "$work/own.src" <<'EOF'
+text 2
+key Enter
+text 1.03
+key Enter
+key Enter
+key Enter
+key PgDn
+key Enter
+key Down
+key Down
+key Down
+key Down
+key Ctrl+L
+transfer own 4.0 2.5
+dump @DUMP@/own.txt
+click 34 11
+button ok
+key Enter
+key Esc
+EOF
+run own "$work/own.src"
+# U-umlaut and "1" in columns 33-34 (the dump is UTF-8: compared as text).
+[ "$(row_of "$work/dumps/own.txt" 11)" = "  F2 bei 2L/3 [kN]:             Ü1" ] ||
+  { cat "$work/dumps/own.txt"; fail "F2 ohne Marke Ü1 des eigenen Werts"; }
+grep -q 'Dialog 122 "Eigener Wert Ü1":    10.00 \[kN\]' "$work/own.out" ||
+  { cat "$work/own.out"; fail "Dialog 122 des eigenen Werts"; }
+bind_cells > "$work/own.cells" || fail "quendra-files bind"
+grep -q "^1 2 1 | -1 | 0 0 0 | 2.5 | 4 | " "$work/own.cells" || { cat "$work/own.cells"; fail "eigener Wert nicht gesichert"; }
+echo "eigener Wert: 4.0 x 2.5 = 10.00 kN in F2"
+
+# --- batch.script again: F1 = 40.5 kN bound, F2 = 10 kN own value ----------
+rm -f "$project/DAT0003.007" "$work/dumps/qprobe2.exit.txt"
+run batch_own "$scripts/batch.script"
+for _ in $(seq 1 100); do
+  [ -s "$project/DAT0003.007" ] && [ ! -s "$project/pos0003.lck" ] && break
+  sleep 0.2
+done
+sleep 0.5
+# A = 10.5 + 2/3 40.5 + 1/3 10 = 40.833 kN, B = 10.5 + 13.5 + 6.667 = 30.667 kN;
+# the shear changes sign under F1: max M = 40.833 x 5/3 - 4.2 (5/3)^2 / 2
+# = 68.056 - 5.833 = 62.222 kNm (under F2: 45.278).
+grep -q "max M          M     62.222" "$project/DAT0003.007" || { cat "$project/DAT0003.007"; fail "max M mit F1 und F2"; }
+grep -q "Auflager A     V     40.833" "$project/DAT0003.007" || fail "Auflager A mit F1 und F2"
+grep -q "Auflager B     V     30.667" "$project/DAT0003.007" || fail "Auflager B mit F1 und F2"
+iconv -f CP850 -t UTF-8 "$project/dat0003.003" > "$work/dat0003.003.own.utf8"
+grep -q "Faktor  2.500      10.00" "$work/dat0003.003.own.utf8" ||
+  { cat "$work/dat0003.003.own.utf8"; fail "Faktorzeile des eigenen Werts"; }
+echo "batch: qprobe2 rechnet mit F1 = 40.5 kN (gebunden) und F2 = 10 kN (eigener Wert)"
