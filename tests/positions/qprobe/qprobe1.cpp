@@ -270,14 +270,14 @@ void input_pass() {
     } else {
       framework::Endc(mode, iret);
     }
+    // Leaving without a save: the table stays for the manager's hand-back
+    // (a kept temporary save writes it, else it is freed there).
     if (iret == rc::leave_mask) {
-      positions::Lwverwerfen();
       commal.field_return_code = rc::leave_mask;
       return;
     }
     if (k <= 6) {
       if (iret == rc::previous_page && k == 1 && mode == 2) {
-        positions::Lwverwerfen();
         commal.field_return_code = rc::previous_page;
         return;
       }

@@ -206,3 +206,31 @@ iconv -f CP850 -t UTF-8 "$project/dat0003.003" > "$work/dat0003.003.own.utf8"
 grep -q "Faktor  2.500      10.00" "$work/dat0003.003.own.utf8" ||
   { cat "$work/dat0003.003.own.utf8"; fail "Faktorzeile des eigenen Werts"; }
 echo "batch: qprobe2 rechnet mit F1 = 40.5 kN (gebunden) und F2 = 10 kN (eigener Wert)"
+
+# --- a binding made before Esc is kept by the temporary save ---------------
+cat > "$work/temporary.src" <<'EOF'
+text 2
+key Enter
+text 1.03
+key Enter
+key Enter
+key Enter
+key PgDn
+key Enter
+click 34 11
+button remove
+key Ctrl+L
+transfer bind 2.01 "Ri-Z Nr.1" "Gleichlast" Fz 2
+key Esc
+answer yes
+key Esc
+EOF
+run temporary "$work/temporary.src"
+bind_cells > "$work/temporary.cells" || fail "quendra-files bind"
+# F2 (an own value before: the lowest free bound number, 2) bound to
+# support 1 of 2.01 with factor 2.
+line=$(grep "^1 2 1 " "$work/temporary.cells" || true)
+[ "${line%% | *}" = "1 2 1" ] && [ "$(echo "$line" | cut -d'|' -f2-4)" = " 2 | 0 0 0 | 2 " ] &&
+  [ "${line##* | }" = '..\..\W2\D1\dat0001' ] || { cat "$work/temporary.cells"; fail "Bindung der Zwischenspeicherung fehlt"; }
+grep -q "^1 1 1 | 1 | 0 0 0 | 1.5 | 0 | dat0002$" "$work/temporary.cells" || fail "F1 nach der Zwischenspeicherung"
+echo "Zwischenspeicherung: die Bindung von F2 an W2 bleibt erhalten"
