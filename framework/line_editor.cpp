@@ -268,8 +268,7 @@ void Strinp(int start_column, int first_column, std::string& buffer, const std::
     // Text typed into the field that names no item (the typing put the
     // cursor back on the field, which may lie on an item's cells) is the
     // field's value: Enter then picks nothing from the list.
-    const bool typed_without_item = typed_no_item && mpull.matched_item == 0 &&
-                                    maske.cursor_row == mskcom.field_row &&
+    const bool typed_without_item = typed_no_item && mpull.matched_item == 0 && maske.cursor_row == mskcom.field_row &&
                                     maske.cursor_column == mskcom.first_column;
     const bool enter = maske.event_state == 1 && mskcom.key == 13 && !typed_without_item;
     const bool click = maske.event_state == 2 && maske.button_state == 1;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"

@@ -133,12 +133,12 @@ bool write_work_file(const BeamInput& in) {
   const bool written =
       platform::records().write(unit, "(A30,F10.3)", {in.member.str(), static_cast<double>(in.L)}) ==
           platform::ios::ok &&
-      platform::records().write(unit, "(A30,F10.3)", {in.load.str(), static_cast<double>(in.q)}) ==
+      platform::records().write(unit, "(A30,F10.3)", {in.load.str(), static_cast<double>(in.q)}) == platform::ios::ok &&
+      platform::records().write(unit, "(A30,F10.3)",
+                                {Text<30>(point_load_labels[0]).str(), static_cast<double>(in.F1)}) ==
           platform::ios::ok &&
-      platform::records().write(unit, "(A30,F10.3)",
-                                {Text<30>(point_load_labels[0]).str(), static_cast<double>(in.F1)}) == platform::ios::ok &&
-      platform::records().write(unit, "(A30,F10.3)",
-                                {Text<30>(point_load_labels[1]).str(), static_cast<double>(in.F2)}) == platform::ios::ok;
+      platform::records().write(
+          unit, "(A30,F10.3)", {Text<30>(point_load_labels[1]).str(), static_cast<double>(in.F2)}) == platform::ios::ok;
   framework::Closan(unit, status);
   return written;
 }
@@ -148,8 +148,8 @@ bool write_work_file(const BeamInput& in) {
 // position had a table (so that removed bindings are removed there too); a
 // position without bindings gets no bind file.
 void write_bind_work_file(int mode) {
-  const bool bound = std::any_of(load_bind.cells.begin(), load_bind.cells.end(),
-                                 [](const IBindStruct& c) { return c.marker != 0; });
+  const bool bound =
+      std::any_of(load_bind.cells.begin(), load_bind.cells.end(), [](const IBindStruct& c) { return c.marker != 0; });
   const bool existed = platform::records().inquire(framework::full_file_name(4, 5, positions::bind_work_file)).exists;
   if (bound || existed) positions::Loadbind(mode, std::string(positions::bind_work_file));
   else if (mode == 0) positions::Lwverwerfen();
