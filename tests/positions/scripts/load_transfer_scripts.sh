@@ -207,6 +207,22 @@ grep -q "Faktor  2.500      10.00" "$work/dat0003.003.own.utf8" ||
   { cat "$work/dat0003.003.own.utf8"; fail "Faktorzeile des eigenen Werts"; }
 echo "batch: qprobe2 rechnet mit F1 = 40.5 kN (gebunden) und F2 = 10 kN (eigener Wert)"
 
+# --- batch.script with the source of F1 gone: no calculation --------------
+# A bound load whose source published nothing is never taken as 0.
+mv "$project/dat0002.017" "$work/dat0002.017"
+rm -f "$project/DAT0003.007" "$work/dumps/qprobe2.exit.txt"
+run batch_missing "$scripts/batch.script"
+for _ in $(seq 1 100); do
+  [ -s "$work/dumps/qprobe2.exit.txt" ] && [ ! -s "$project/pos0003.lck" ] && break
+  sleep 0.2
+done
+sleep 0.5
+mv "$work/dat0002.017" "$project/dat0002.017"
+[ ! -e "$project/DAT0003.007" ] || { cat "$project/DAT0003.007"; fail "gerechnet ohne die Last der Quelle"; }
+grep -q "Einzellast F1 ist nicht vorhanden" "$work/batch_missing.out" ||
+  { cat "$work/batch_missing.out"; fail "keine Meldung zur fehlenden übernommenen Last"; }
+echo "batch: ohne die Lastweiterleitung der Quelle keine Berechnung"
+
 # --- a binding made before Esc is kept by the temporary save ---------------
 cat > "$work/temporary.src" <<'EOF'
 text 2
