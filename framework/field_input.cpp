@@ -13,6 +13,7 @@
 #include "framework/pulldown.h"
 #include "framework/text_cells.h"
 #include "framework/text_utils.h"
+#include "incl/loadmenu.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/mskcom.h"
@@ -162,6 +163,7 @@ void Lmchkz(std::string& text, int n) {
   } else if (code == 9 || (code == 43 && !special && mskcom.text_field_flag == 0)) {
     mskcom.iret = iret_code::take_proposal;
     mskcom.proposal_taken = 1;
+    load_menu.take_over = 1;  // a load-transfer field takes the proposal's binding
   } else if (code == 8 && !special) {
     Lmzelb(3, text, n);
   } else if (special) {
@@ -379,7 +381,8 @@ void Numein(int column, int row, int nch, std::string_view format_in, float valu
         Lmpull();
         return;
       }
-      const HotKey hot = Lmtein(column, row, width, marker, 0, 0, 0);
+      // A click on the marker opens the dialog (hit value 1).
+      const HotKey hot = Lmtein(column, row, width, marker, 0, 0, 1);
       if (hot.hit == 0) {
         iret = hot.iret;
         result = value;
@@ -554,6 +557,9 @@ int Felvor(int n) { return n <= 1 ? 1 : n - 1; }
 
 void Lastfla(std::span<const int> bind_cells, int& free_negative, int& free_positive) {
   const std::size_t N = bind_cells.size();
+  // With every number 1 to N in use (a cell being bound anew still holds
+  // its old one) the lowest free number is N + 1, never one in use.
+  free_negative = free_positive = static_cast<int>(N) + 1;
   std::vector<bool> negative(N + 1, false), positive(N + 1, false);
   for (const int m : bind_cells) {
     if (m < 0 && static_cast<std::size_t>(-m) <= N) negative[static_cast<std::size_t>(-m)] = true;

@@ -50,6 +50,22 @@ void follow_list(const std::string& buffer, int n) {
   }
 }
 
+// Whether the field's text names an item of the list at all (a greyed one
+// included): a numeric field by the value its typing gave, a text field by
+// the items' texts.
+bool names_an_item(const std::string& buffer, int n) {
+  for (int k = 1; k <= mpull.item_count; ++k) {
+    if (mskcom.text_field_flag == 1) {
+      int found = 0;
+      Lmpuls(buffer, n, k, found);
+      if (found == 1) return true;
+    } else if (std::fabs(mpull.item_values[static_cast<std::size_t>(k - 1)] - mskcom.chosen_list_value) < 0.001f) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // A digit of a list of kind 3 must be the value of an enabled item.
 bool digit_of_enabled_item(int key) {
   for (int k = 0; k < mpull.item_count; ++k) {
@@ -204,6 +220,7 @@ void Strinp(int start_column, int first_column, std::string& buffer, const std::
   }
 
   bool show = true;
+  bool typed_no_item = false;  // the last key put a character into the field that matched no item
   for (;;) {
     if (show) {
       if (mskcom.iret != iret_code::help_shown) {
@@ -248,7 +265,12 @@ void Strinp(int start_column, int first_column, std::string& buffer, const std::
     maske.extended_key = 0;
     // Enter on an item of the shown list, or a left click on it, picks it.
     const bool list_up = mpull.list_shown == 1 && mpull.kind >= 1 && mpull.kind <= 4 && mpull.list_state != -1;
-    const bool enter = maske.event_state == 1 && mskcom.key == 13;
+    // Text typed into the field that names no item (the typing put the
+    // cursor back on the field, which may lie on an item's cells) is the
+    // field's value: Enter then picks nothing from the list.
+    const bool typed_without_item = typed_no_item && mpull.matched_item == 0 && maske.cursor_row == mskcom.field_row &&
+                                    maske.cursor_column == mskcom.first_column;
+    const bool enter = maske.event_state == 1 && mskcom.key == 13 && !typed_without_item;
     const bool click = maske.event_state == 2 && maske.button_state == 1;
     // A click on the scroll bar of the list scrolls it; the field stays.
     if (list_up && click && mpull.scroll_mode == 1 && maske.cursor_column >= mpull.list_column + mpull.width &&
@@ -293,6 +315,7 @@ void Strinp(int start_column, int first_column, std::string& buffer, const std::
       break;
     }
     const int iret = mskcom.iret;
+    if (iret < 0) typed_no_item = false;  // a move in the field or the list
     if (iret < 0) {
       if (iret != iret_code::help_shown) mskcom.edit_mode = 2;
       if (iret == iret_code::help_shown) show = true;
@@ -330,6 +353,7 @@ void Strinp(int start_column, int first_column, std::string& buffer, const std::
     mskcom.edit_mode = 2;
     Actcha(buffer, n);
     follow_list(buffer, n);
+    typed_no_item = mpull.kind >= 1 && mpull.kind <= 4 && mpull.matched_item == 0 && !names_an_item(buffer, n);
     if (mpull.l_key_words[0] == 1 && (mskcom.key == 'L' || mskcom.key == 'l') && field_seams().l_key_list) {
       mskcom.iret = iret_code::accepted;
       const int result = field_seams().l_key_list(buffer, n);

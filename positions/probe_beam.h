@@ -12,8 +12,10 @@
 namespace positions {
 
 struct BeamInput {
-  double L = 0.0;  // span, m
-  double q = 0.0;  // uniform load, kN/m
+  double L = 0.0;   // span, m
+  double q = 0.0;   // uniform load, kN/m
+  double F1 = 0.0;  // point load at x = L/3, kN
+  double F2 = 0.0;  // point load at x = 2L/3, kN
 };
 
 struct BeamResults {
@@ -22,14 +24,18 @@ struct BeamResults {
   double B = 0.0;
 };
 
-// Simply supported beam under a uniform load: by symmetry each support
-// takes half the load, the moment is greatest at mid-span:
-//   max M = q L^2 / 8,  A = B = q L / 2.
+// Simply supported beam under a uniform load q and two point loads F1 at
+// L/3 and F2 at 2L/3. Moment equilibrium about each support:
+//   A = q L / 2 + 2/3 F1 + 1/3 F2,  B = q L / 2 + 1/3 F1 + 2/3 F2,
+//   M(x) = A x - q x^2 / 2 - F1 <x - L/3> - F2 <x - 2L/3>.
+// max M is the moment of greatest magnitude: at a point load or where the
+// shear force changes sign (q alone: q L^2 / 8 at mid-span).
 BeamResults simply_supported_beam(const BeamInput& in);
 
-// The data file (code 1) on an open unit: two lines "(A30,F10.3)", the span
-// and the load. False when a line is missing or unreadable, the span is not
-// above zero or the load is not finite.
+// The data file (code 1) on an open unit: lines "(A30,F10.3)", the span,
+// the uniform load and, when present, the point loads F1 and F2 (a file of
+// two lines has none). False when one of the first two lines is missing or
+// unreadable, the span is not above zero or a load is not finite.
 bool read_beam_input(int unit, BeamInput& in);
 
 // The named result values (code 7, "DAT####.007") on an open unit: "max M"

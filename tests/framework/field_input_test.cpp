@@ -12,6 +12,7 @@
 #include "framework/line_editor.h"
 #include "framework/mask_steps.h"
 #include "framework/pulldown.h"
+#include "incl/loadmenu.h"
 #include "incl/mskcom.h"
 #include "mask_screen_fixture.h"
 
@@ -500,6 +501,50 @@ TEST_F(FieldSession, ConfirmedLoadTransferDialogBindsTheField) {
   }
 }
 
+// A bound field is its marker button: a click on it (the mask loop enters
+// the field with the click's event state) opens the load-transfer dialog;
+// a click elsewhere passes it by.
+TEST_F(FieldSession, ClickOnTheMarkerOpensTheLoadTransferDialog) {
+  struct Case {
+    int column;
+    int dialogs;
+  };
+  for (const Case c : {Case{20, 1}, Case{25, 1}, Case{26, 0}, Case{40, 0}}) {
+    SetUp();
+    int opened = 0;
+    framework::field_seams().transfer_dialog = [&opened](int marker) {
+      ++opened;
+      return marker;
+    };
+    mskcom.transfer_marker = 3;
+    maske.event_state = 2;
+    maske.cursor_row = 6;
+    maske.cursor_column = c.column;
+    int iret = 9;
+    float result = 0;
+    framework::Numein(20, 6, 4, "F6.2", 2.5f, 0.0f, iret, 2, result, -1e30f, 1e30f);
+    EXPECT_EQ(opened, c.dialogs) << c.column;
+    EXPECT_EQ(mskcom.transfer_marker, 3);
+    EXPECT_FLOAT_EQ(result, 2.5f);
+  }
+}
+
+// Tab and "+" take the proposal and tell the load-transfer parameters so,
+// so that the field can take the proposal field's binding.
+TEST_F(FieldSession, TakingTheProposalSetsTheTakeOverFlag) {
+  for (const int key : {9, 43}) {
+    SetUp();
+    load_menu.take_over = 0;
+    run({ch(static_cast<char>(key))});
+    int iret = 9;
+    float result = 0;
+    framework::Numein(20, 6, 4, "F6.2", 2.5f, 7.0f, iret, 2, result, -1e30f, 1e30f);
+    EXPECT_FLOAT_EQ(result, 7.0f) << key;
+    EXPECT_EQ(load_menu.take_over, 1) << key;
+  }
+  load_menu.take_over = 0;
+}
+
 // ---------------------------------------------------------------------------
 // Small routines.
 // ---------------------------------------------------------------------------
@@ -526,12 +571,14 @@ TEST(FieldRoutines, StepHelpersAndFreeMarkers) {
   framework::Lastfla(all, fn, fp);
   EXPECT_EQ(fn, 3);  // 3 and 4 of the four cells are free
   EXPECT_EQ(fp, 3);
-  const std::vector<int> full = {2, 1, 3};  // every positive number 1..3 in use
+  // Every positive number 1..3 in use (a cell being bound anew still holds
+  // its old one): the lowest free number is 4, never one in use.
+  const std::vector<int> full = {2, 1, 3};
   fn = 77;
   fp = 88;
   framework::Lastfla(full, fn, fp);
   EXPECT_EQ(fn, 1);
-  EXPECT_EQ(fp, 88);
+  EXPECT_EQ(fp, 4);
 
   EXPECT_EQ(framework::marker_text(12), " V12                 ");
   EXPECT_EQ(framework::marker_text(-3), std::string(" ") + static_cast<char>(154) + "3                  ");

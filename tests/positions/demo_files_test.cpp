@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "framework/demo_installation.h"
@@ -18,6 +19,7 @@
 #include "platform/system/paths.h"
 #include "positions/demo_positions.h"
 #include "positions/file_listing.h"
+#include "positions/probe_beam.h"
 #include "positions/values_from_positions.h"
 #include "positions_fixture.h"
 #include "services/loadtransfer/reaction_data.h"
@@ -254,6 +256,41 @@ TEST_F(DemoFiles, ProgramStartReadsTheStartFiles) {
     EXPECT_NE(line.find("Zeile 22"), std::string::npos) << line;
   }
   EXPECT_EQ(messages, 1) << damaged.err;
+}
+
+// The test calculation's beam against hand calculations (equilibrium and
+// the moment at the governing point), tolerance 1e-9 relative.
+TEST(ProbeBeam, ReactionsAndGreatestMomentByHand) {
+  struct Case {
+    positions::BeamInput in;
+    double A, B, M_max;
+  };
+  const Case cases[] = {
+      // q alone: A = B = 9 * 6 / 2 = 27 kN, max M = 9 * 36 / 8 = 40.5 kNm at mid-span.
+      {{6.0, 9.0, 0.0, 0.0}, 27.0, 27.0, 40.5},
+      // F1 alone at L/3 = 2 m: A = 30 * 2/3 = 20, B = 10, M = 20 * 2 = 40 kNm under the load.
+      {{6.0, 0.0, 30.0, 0.0}, 20.0, 10.0, 40.0},
+      // q = 9 and F1 = 40.5 (27 kN x 1.5): A = 27 + 27 = 54, B = 27 + 13.5 = 40.5;
+      // V = 0 right of L/3 at x = (54 - 40.5) / 9 = 1.5 < 2, so the maximum is
+      // at the load: M(2) = 54 * 2 - 9 * 4 / 2 = 90 kNm.
+      {{6.0, 9.0, 40.5, 0.0}, 54.0, 40.5, 90.0},
+      // q = 2 and F2 = 12 at 4 m of L = 6: A = 6 + 4 = 10, B = 6 + 8 = 14;
+      // V = 10 - 2 x = 0 at x = 5 > 4; in the last segment V = 10 - 12 - 2 x < 0;
+      // at x = 4: M = 40 - 16 = 24 kNm; mid-span M(3) = 30 - 9 = 21: max 24.
+      {{6.0, 2.0, 0.0, 12.0}, 10.0, 14.0, 24.0},
+      // F1 = F2 = 10: A = B = 10, constant M = 10 * 2 = 20 kNm between the loads.
+      {{6.0, 0.0, 10.0, 10.0}, 10.0, 10.0, 20.0},
+      // An uplift load: the moment of greatest magnitude, -q L^2 / 8.
+      {{4.0, -3.0, 0.0, 0.0}, -6.0, -6.0, -6.0},
+  };
+  for (const Case& c : cases) {
+    const positions::BeamResults r = positions::simply_supported_beam(c.in);
+    EXPECT_NEAR(r.A, c.A, 1e-9 * std::fabs(c.A) + 1e-12) << c.in.q << " " << c.in.F1 << " " << c.in.F2;
+    EXPECT_NEAR(r.B, c.B, 1e-9 * std::fabs(c.B) + 1e-12);
+    EXPECT_NEAR(r.M_max, c.M_max, 1e-9 * std::fabs(c.M_max) + 1e-12);
+    // Vertical equilibrium.
+    EXPECT_NEAR(r.A + r.B, c.in.q * c.in.L + c.in.F1 + c.in.F2, 1e-9);
+  }
 }
 
 }  // namespace

@@ -141,6 +141,24 @@ TEST_F(Manager, RegisteredEntriesFollowTheManagersPicks) {
   EXPECT_EQ(item_6.substr(51, 2), " 6") << item_6;
 }
 
+// A typed number that names no item of the list is the pick itself, not
+// the item under the cursor: the manager's state word is the pick + 4.
+TEST_F(Manager, PicksWithoutAnItemGiveTheirOwnStateWord) {
+  struct Case {
+    const char* typed;
+    const char* state;
+  };
+  const Case cases[] = {{"5\r", "9"}, {"6\r", "10"}, {"42\r", "46"}, {"99\r", "103"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    write_plan_list({saved_position("1.01").bytes()});
+    script.clear();
+    screens.clear();
+    keys(c.typed);
+    EXPECT_EQ(run(), c.state);
+  }
+}
+
 TEST_F(Manager, RegisteredStateTakesThePickBeforeItsOwnAction) {
   write_plan_list({saved_position("1.01").bytes()});
   comnam.registration[0] = 7;  // the program handles pick 4 (output) itself

@@ -4,16 +4,22 @@
 // save of a position and the batch start to the calculation qprobe2 can be
 // run and checked before the steel-beam programs exist.
 //
-// Its input is a simply supported beam under a uniform load: one mask
-// ("qprobe1.msk", mask 1) of two text and two numeric fields, shown once
-// and then edited (two passes). The data file of code 1 ("dat####.001",
-// work file "arb1") holds two lines "(A30,F10.3)": the member's designation
-// and the span L in m, the load's designation and the load q in kN/m. The
-// program registers the bind table and the load-transfer data (codes 16 and
-// 17) as files of the position.
+// Its input is a simply supported beam under a uniform load and two point
+// loads: one mask ("qprobe1.msk", mask 1) of two text and four numeric
+// fields, shown once and then edited (two passes). The data file of code 1
+// ("dat####.001", work file "arb1") holds four lines "(A30,F10.3)": the
+// member's designation and the span L in m, the load's designation and the
+// load q in kN/m, then the point loads F1 at L/3 and F2 at 2L/3 in kN.
+// The point loads are load-transfer fields (unit kind 1, kN): each may take
+// a support force that another position published, or an own value with a
+// factor, through bind-table cells (1, 1, 1) and (1, 2, 1); F2 proposes the
+// binding of F1 (Tab) and takes values of other positions with the "L" key
+// (the support forces, type "V  "). The program registers the bind table and
+// the load-transfer data (codes 16 and 17) as files of the position.
 //
 // Started with one argument, a position name, it works on that position
 // alone (Modifi).
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -35,12 +41,19 @@
 #include "incl/comnam.h"
 #include "incl/compos.h"
 #include "incl/comzus.h"
+#include "incl/loadbind.h"
+#include "incl/loadmenu.h"
+#include "incl/mpull.h"
+#include "incl/mskcom.h"
 #include "incl/que_mqw.h"
 #include "platform/host/host.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 #include "platform/system/process.h"
 #include "positions/bind_table.h"
+#include "positions/load_menu.h"
+#include "positions/load_transfer_fields.h"
+#include "positions/load_transfer_window.h"
 #include "positions/position_files.h"
 #include "positions/position_manager.h"
 #include "positions/position_masks.h"
@@ -63,7 +76,13 @@ struct BeamInput {
   float L = 0.0f;   // span, m
   Text<30> load;    // designation of the load
   float q = 0.0f;   // uniform load, kN/m
+  float F1 = 0.0f;  // point load at L/3, kN (typed; a bound cell gives it in the calculation)
+  float F2 = 0.0f;  // point load at 2L/3, kN
 };
+
+// The bind table of the input: one row of two cells, the point loads.
+constexpr int bind_columns = 2;
+constexpr std::string_view point_load_labels[2] = {"Einzellast F1 bei L/3", "Einzellast F2 bei 2L/3"};
 
 BeamInput& input() {
   static BeamInput in;
@@ -83,16 +102,24 @@ bool read_work_file(BeamInput& in) {
   framework::Openan(unit, status, 4, "arb1", framework::open_old, framework::form_formatted,
                     framework::access_sequential, 0, 0);
   if (status != 0) return false;
-  std::string member, load;
+  std::string member, load, label;
   double L = 0.0, q = 0.0;
   const bool read = platform::records().read(unit, "(A30,F10.3)", {member, L}) == platform::ios::ok &&
                     platform::records().read(unit, "(A30,F10.3)", {load, q}) == platform::ios::ok;
+  // The point loads: a data file of two lines (written before they
+  // existed) has none.
+  double F[2] = {0.0, 0.0};
+  for (double& value : F) {
+    if (!read || platform::records().read(unit, "(A30,F10.3)", {label, value}) != platform::ios::ok) break;
+  }
   framework::Closan(unit, status);
   if (!read) return false;
   in.member = Text<30>(member);
   in.L = static_cast<float>(L);
   in.load = Text<30>(load);
   in.q = static_cast<float>(q);
+  in.F1 = static_cast<float>(F[0]);
+  in.F2 = static_cast<float>(F[1]);
   return true;
 }
 
@@ -106,9 +133,26 @@ bool write_work_file(const BeamInput& in) {
   const bool written =
       platform::records().write(unit, "(A30,F10.3)", {in.member.str(), static_cast<double>(in.L)}) ==
           platform::ios::ok &&
-      platform::records().write(unit, "(A30,F10.3)", {in.load.str(), static_cast<double>(in.q)}) == platform::ios::ok;
+      platform::records().write(unit, "(A30,F10.3)", {in.load.str(), static_cast<double>(in.q)}) == platform::ios::ok &&
+      platform::records().write(unit, "(A30,F10.3)",
+                                {Text<30>(point_load_labels[0]).str(), static_cast<double>(in.F1)}) ==
+          platform::ios::ok &&
+      platform::records().write(
+          unit, "(A30,F10.3)", {Text<30>(point_load_labels[1]).str(), static_cast<double>(in.F2)}) == platform::ios::ok;
   framework::Closan(unit, status);
   return written;
+}
+
+// The bind table's work file "Arb16", which the save copies to the
+// position's file of code 16. Written when a cell is bound or when the
+// position had a table (so that removed bindings are removed there too); a
+// position without bindings gets no bind file.
+void write_bind_work_file(int mode) {
+  const bool bound =
+      std::any_of(load_bind.cells.begin(), load_bind.cells.end(), [](const IBindStruct& c) { return c.marker != 0; });
+  const bool existed = platform::records().inquire(framework::full_file_name(4, 5, positions::bind_work_file)).exists;
+  if (bound || existed) positions::Loadbind(mode, std::string(positions::bind_work_file));
+  else if (mode == 0) positions::Lwverwerfen();
 }
 
 // The intermediate save (menu item 118 while the mask waits, or a kept
@@ -116,6 +160,7 @@ bool write_work_file(const BeamInput& in) {
 // marked with the current field.
 void intermediate_save() {
   if (!write_work_file(input())) return;
+  write_bind_work_file(3);
   que_mqw.temporary_save = 1;
   que_mqw.input_step = input_step();
   positions::Pabspr(0);
@@ -124,7 +169,57 @@ void intermediate_save() {
 
 void tell(const std::string& utf8) { services::Error_Message(platform::utf8_to_oem(utf8)); }
 
-// One field of the mask: k 1 member, 2 L, 3 load, 4 q.
+// A point load, field 5 (F1, cell (1, 1, 1)) or 6 (F2, cell (1, 2, 1),
+// proposing the binding of F1 and taking the "L" key): a bound cell shows
+// its marker, the load-transfer dialog binds or frees it.
+void point_load_field(int k, int mode, int& iret) {
+  BeamInput& in = input();
+  const int row = first_row + k - 1;
+  const int j = k - 4;
+  const int proposal = k == 6 ? 1 : 0;
+  float& value = k == 5 ? in.F1 : in.F2;
+  float result = value;
+  load_menu.unit_kind = 1;
+  if (mode == 2) {
+    positions::Loadmenu(1, 1, j, 1, proposal, proposal, proposal);
+    if (k == 6) {
+      mpull.l_key_words[0] = 1;
+      mpull.l_filter.assign("V  ");
+    }
+  }
+  mskcom.transfer_marker = positions::Lwflag(1, j, 1);
+  framework::Numein(field_column, row, 5, "F10.3", value, k == 6 ? in.F1 : value, iret, mode, result, -1.0e6f, 1.0e6f);
+  if (mode == 2) {
+    const int marker_before = positions::Lwflag(1, j, 1);
+    if (iret == rc::accepted && result != value) {
+      que_mqw.input_changed = 1;
+      value = result;
+    }
+    // A choice to be stored takes the number the field shows (the old one
+    // of a field just freed and bound again, else the lowest free one).
+    LoadMenu& chosen = positions::saved_load_menu();
+    if (chosen.copy != 0 && mskcom.transfer_marker != 0 && (chosen.marker > 0) == (mskcom.transfer_marker > 0))
+      chosen.marker = mskcom.transfer_marker;
+    positions::Loadmenu(0, 1, j, 1, proposal, proposal, proposal);
+    if (positions::Lwflag(1, j, 1) != marker_before || mskcom.transfer_marker != marker_before) {
+      que_mqw.input_changed = 1;
+      // The field shows what its cell holds now: the marker, or the value.
+      mskcom.transfer_marker = positions::Lwflag(1, j, 1);
+      int shown = 0;
+      framework::Numein(field_column, row, 5, "F10.3", value, value, shown, 1, result, -1.0e6f, 1.0e6f);
+    }
+  }
+  // A bound field shows its marker ending at the field's last column.
+  if (positions::Lwflag(1, j, 1) != 0) {
+    std::string marker(10, ' ');
+    positions::Lwmarke(marker, 10, 10, 1, j, 1);
+    framework::Lmknoa(row, field_column, marker, 10);
+  }
+  mskcom.transfer_marker = 0;
+  load_menu.unit_kind = 0;
+}
+
+// One field of the mask: k 1 member, 2 L, 3 load, 4 q, 5 F1, 6 F2.
 void field(int k, int mode, int& iret) {
   BeamInput& in = input();
   const int row = first_row + k - 1;
@@ -137,6 +232,10 @@ void field(int k, int mode, int& iret) {
       if (!(typed == text)) que_mqw.input_changed = 1;
       text = typed;
     }
+    return;
+  }
+  if (k == 5 || k == 6) {
+    point_load_field(k, mode, iret);
     return;
   }
   float& value = k == 2 ? in.L : in.q;
@@ -156,6 +255,8 @@ void input_pass() {
   in = BeamInput{};
   if (commal.manager_state == 3) read_work_file(in);
   que_mqw.input_changed = 0;
+  // The bindings of the position (its file of code 16 copied to "Arb16").
+  positions::Lwinit(0, 1, bind_columns, 1);
 
   framework::Eas();
   framework::rdmsk(mask_file, 1);
@@ -164,21 +265,23 @@ void input_pass() {
   for (;;) {
     input_step() = k;
     int iret = 0;
-    if (k <= 4) {
+    if (k <= 6) {
       field(k, mode, iret);
     } else {
       framework::Endc(mode, iret);
     }
+    // Leaving without a save: the table stays for the manager's hand-back
+    // (a kept temporary save writes it, else it is freed there).
     if (iret == rc::leave_mask) {
       commal.field_return_code = rc::leave_mask;
       return;
     }
-    if (k <= 4) {
+    if (k <= 6) {
       if (iret == rc::previous_page && k == 1 && mode == 2) {
         commal.field_return_code = rc::previous_page;
         return;
       }
-      if (iret == rc::next_page) k = 5;
+      if (iret == rc::next_page) k = 7;
       else if (iret == rc::previous_field || iret == rc::previous_field_arrow) k = std::max(k - 1, 1);
       else if (iret == rc::previous_page) k = 1;
       else ++k;
@@ -186,7 +289,7 @@ void input_pass() {
     }
     // The end button.
     if (iret == rc::previous_page || iret == rc::previous_field) {
-      k = iret == rc::previous_page ? 1 : 4;
+      k = iret == rc::previous_page ? 1 : 6;
       continue;
     }
     if (iret == rc::next_field) continue;
@@ -199,7 +302,9 @@ void input_pass() {
       tell("Die Arbeitsdatei arb1 konnte nicht geschrieben werden; die Position wurde nicht gesichert.");
       continue;
     }
+    write_bind_work_file(3);
     if (positions::Pabspr(0) != positions::save_done) continue;  // told; the input stays in the mask
+    positions::Lwverwerfen();
     commal.field_return_code = 0;
     return;
   }
@@ -231,6 +336,10 @@ void write_listing() {
   line(platform::utf8_to_oem("  Last               ") + in.load.str());
   platform::write_internal(number, "(F10.3)", {static_cast<double>(in.q)});
   line(platform::utf8_to_oem("  Gleichlast     q = ") + number + " kN/m");
+  platform::write_internal(number, "(F10.3)", {static_cast<double>(in.F1)});
+  line(platform::utf8_to_oem("  Einzellast    F1 = ") + number + " kN bei L/3");
+  platform::write_internal(number, "(F10.3)", {static_cast<double>(in.F2)});
+  line(platform::utf8_to_oem("  Einzellast    F2 = ") + number + " kN bei 2L/3");
   framework::Closan(comdru.record_unit, status);
   framework::end_and_chain("DUVO");
 }
@@ -253,7 +362,9 @@ void main_routine() {
   COMZUS.no_code_1_file = 0;
   comnam.registration[10] = 1;
   framework::input_program().ippa = intermediate_save;
-  framework::input_program().write_bind_table = [](int mode) { positions::Lbpos(mode); };
+  // The intermediate save writes the bind table to its work file before
+  // the save copies it; nothing to write after it.
+  framework::input_program().write_bind_table = nullptr;
 
   const std::vector<std::string>& arguments = platform::program_arguments();
   const bool single = arguments.size() == 2;
@@ -285,6 +396,6 @@ void main_routine() {
 
 int main(int argc, char** argv) {
   positions::install_position_start_hooks();
-  positions::install_position_mask_seams();
+  positions::install_input_program_load_transfer();
   return framework::run_in_window(argc, argv, main_routine);
 }

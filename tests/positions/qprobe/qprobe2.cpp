@@ -3,17 +3,21 @@
 // it exists so that the road from the batch start to the text output can be
 // run and checked before the steel-beam programs exist.
 //
-// It computes a simply supported beam under a uniform load from the
-// position's data file (code 1, "dat####.001", two lines "(A30,F10.3)":
-// span L in m, load q in kN/m), with the calculation and the file writers
-// of positions/probe_beam.h:
-//   max M = q L^2 / 8 at mid-span, support reactions A = B = q L / 2.
+// It computes a simply supported beam under a uniform load and two point
+// loads from the position's data file (code 1, "dat####.001", lines
+// "(A30,F10.3)": span L in m, load q in kN/m, point loads F1 at L/3 and F2
+// at 2L/3 in kN), with the calculation and the file writers of
+// positions/probe_beam.h. A point load whose bind-table cell (1, 1, 1) or
+// (1, 2, 1) is occupied takes the value of the cell (the support force of
+// another position x factor, or an own value x factor) in place of the
+// typed one; the print list lists these transferred loads.
 // It takes its version from "versv" (and so locks the position), reads the
 // command file and "arbi", shows the batch progress window, writes the
 // print list "dat####.003" with one sketch "dat####.101", the named result
 // values "DAT####.007" and the load-transfer data set "dat####.017", writes
 // "arbi" back (releasing the lock) and chains to the text output ("DUVO"),
 // or ends when printing is off.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +37,8 @@
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 #include "positions/batch_window.h"
+#include "positions/bind_table.h"
+#include "positions/load_printout.h"
 #include "positions/position_masks.h"
 #include "positions/probe_beam.h"
 #include "positions/start_files.h"
@@ -72,6 +78,25 @@ bool read_input(BeamInput& in) {
   const bool read = positions::read_beam_input(unit, in);
   framework::Closan(unit, status);
   return read;
+}
+
+// The point loads of occupied bind-table cells from their cells: false (and
+// told) when a bound source has published no value or cannot be read, so
+// that no load is taken as 0 in its place.
+bool take_transferred_loads(BeamInput& in) {
+  double* loads[2] = {&in.F1, &in.F2};
+  for (int j = 1; j <= 2; ++j) {
+    if (positions::Lwflag(1, j, 1) == 0) continue;
+    double value = 0.0;
+    const std::int16_t status = positions::Lwholwert(value, 1, j, 1);
+    if (status < 0 || positions::is_no_load_value(value) || !std::isfinite(value)) {
+      tell("Die übernommene Einzellast F" + std::to_string(j) +
+           " ist nicht vorhanden: die Quellposition hat keine Lasten weitergeleitet.");
+      return false;
+    }
+    *loads[j - 1] = value;
+  }
+  return true;
 }
 
 std::string formatted(std::string_view format, double value) {
@@ -130,10 +155,17 @@ void write_print_list(const BeamInput& in, const BeamResults& r) {
   line(" ");
   line("  Stützweite        L =" + formatted("(F10.3)", in.L) + " m");
   line("  Gleichlast        q =" + formatted("(F10.3)", in.q) + " kN/m");
+  line("  Einzellast bei L/3  F1 =" + formatted("(F10.3)", in.F1) + " kN");
+  line("  Einzellast bei 2L/3 F2 =" + formatted("(F10.3)", in.F2) + " kN");
   line(" ");
-  line("  max M = q L²/8      =" + formatted("(F10.3)", r.M_max) + " kNm");
-  line("  A = B = q L/2       =" + formatted("(F10.3)", r.A) + " kN");
+  line("  max M               =" + formatted("(F10.3)", r.M_max) + " kNm");
+  line("  Auflager A          =" + formatted("(F10.3)", r.A) + " kN");
+  line("  Auflager B          =" + formatted("(F10.3)", r.B) + " kN");
   line(" ");
+  // The transferred loads of the position, under the heading of each
+  // source's volume, group and project.
+  int count = 0;
+  positions::lw_ausg(count, 0);
 
   Text<14> sketch_name;
   Text<80> full_path;
@@ -199,10 +231,18 @@ void main_routine() {
     framework::Endmsk();
     framework::Chaend("ENDE ");
   }
+  positions::Lwinit(1, 1, 2, 1);
+  if (!take_transferred_loads(in)) {
+    positions::Lbpos(2);
+    hand_back(start);
+    framework::Endmsk();
+    framework::Chaend("ENDE ");
+  }
   const BeamResults r = positions::simply_supported_beam(in);
   write_print_list(in, r);
   write_result_values(r);
   write_load_transfer(r);
+  positions::Lbpos(2);
   start.flags[2] = '1';   // code 3: the print list exists
   start.flags[6] = '1';   // code 7: result values
   start.flags[16] = '1';  // code 17: the load-transfer data set (kept by the next save)

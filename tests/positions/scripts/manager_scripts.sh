@@ -64,7 +64,8 @@ done
 [ "$(stat -c %s "$project/PLANN")" = "$(stat -c %s "$work/PLANN.fresh")" ] || fail "Planliste hat neue Länge"
 
 # The data file in the layout qprobe2 reads, and the description.
-printf '%-30s%10s\r\n' "Pfette" "5.000" "Dach und Schnee" "4.200" > "$work/dat0003.001.expected"
+printf '%-30s%10s\r\n' "Pfette" "5.000" "Dach und Schnee" "4.200" "Einzellast F1 bei L/3" ".000" \
+  "Einzellast F2 bei 2L/3" ".000" > "$work/dat0003.001.expected"
 cmp -s "$project/dat0003.001" "$work/dat0003.001.expected" || { cat -A "$project/dat0003.001"; fail "dat0003.001"; }
 {
   printf '%-66s\r\n' "Pfette Achse 3"
@@ -147,7 +148,7 @@ echo "batch: 1.03 mit qprobe2 berechnet"
 
 # --- temporary.script ----------------------------------------------------
 run temporary "$scripts/temporary.script"
-# The save came while the end button (input step 5) waited.
+# The save came while the field F1 (input step 5) waited.
 rec=$(record 3 | tr '\0' '@')
 [ "${rec:85:5}" = "    5" ] || fail "Satz 3 Zahl 14 (Eingabeschritt) '${rec:85:5}' statt 5"
 [ "${rec:90:5}" = "    1" ] || fail "Satz 3 Zahl 15 (Zwischenspeicherung) '${rec:90:5}' statt 1"
@@ -217,6 +218,7 @@ key Down
 key Down
 text 3.9
 key Enter
+key PgDn
 key Enter
 key Esc
 EOF2
@@ -275,6 +277,7 @@ text Dach
 key Enter
 text 2
 key Enter
+key PgDn
 key Enter
 dump @DUMP@/single_new_after.txt
 EOF2

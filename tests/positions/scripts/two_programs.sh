@@ -49,6 +49,7 @@ key Down
 key Down
 text 7.5
 key Enter
+key PgDn
 key Enter
 key Esc
 EOF
