@@ -23,7 +23,6 @@ namespace {
 
 constexpr int arb2_unit = 1;
 constexpr int arb4_unit = 99;
-constexpr const char* profile_library = "qwerte_n.bib";
 constexpr const char* temporary_profiles = "pr_tmp.tmp";
 
 // Control word k and real control word k of the beam input (1-based).
@@ -319,12 +318,12 @@ void write_section(Output& out, int s, const Qseintrag& q) {
 }
 
 // The candidates of an automatic section: every profile of its family.
-void write_candidates(const Qseintrag& q) {
+void write_candidates(const Qseintrag& q, std::string_view library) {
   const Qsteil& part = q.parts[0];
   if (records().open(arb4_unit, candidate_file, platform::Status::Unknown, platform::Form::Formatted,
                      platform::Access::Sequential) != platform::ios::ok)
     throw WriteFailure{};
-  if (records().open(section::library_unit, profile_library, platform::Status::Old, platform::Form::Unformatted,
+  if (records().open(section::library_unit, library, platform::Status::Old, platform::Form::Unformatted,
                      platform::Access::Direct, section::library_record_length) != platform::ios::ok) {
     records().close(arb4_unit);
     throw WriteFailure{};
@@ -513,7 +512,7 @@ int Qsindex(int section_number) {
   return found;
 }
 
-WriterResult Kavodat(const BoundValues& bound_values) {
+WriterResult Kavodat(const BoundValues& bound_values, std::string_view library) {
   // The automatic sections share one candidate list: one family only.
   int family = 0;
   for (int s = 1; s <= istr(20); ++s) {
@@ -545,7 +544,7 @@ WriterResult Kavodat(const BoundValues& bound_values) {
     for (int s = 1; s <= istr(20) && !candidates_written; ++s) {
       const Qseintrag& q = quer_psk.sections[static_cast<std::size_t>(s - 1)];
       if (!is_automatic(q)) continue;
-      write_candidates(q);
+      write_candidates(q, library);
       candidates_written = true;
     }
   } catch (const WriteFailure&) {

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "beam/calc/kernel_model.h"
 
@@ -46,8 +47,8 @@ using BoundValues = std::function<BoundValue(int load, int cell)>;
 
 // Writes "arb2" and, for an automatic section, "arb4" in the current
 // directory. The library and "pr_tmp.tmp" are opened in the current
-// directory as well.
-WriterResult Kavodat(const BoundValues& bound_values);
+// directory as well, the library under the name given.
+WriterResult Kavodat(const BoundValues& bound_values, std::string_view library = "qwerte_n.bib");
 // The same with the position's bind table (work file "Arb16").
 WriterResult Kavodat();
 
