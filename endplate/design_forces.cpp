@@ -37,7 +37,7 @@ DesignForceRewrite with_bound_design_forces(std::string_view kernel_input, const
       const std::string what = std::string(cell.key) + " aus der Lastübernahme";
       if (got.status < 0) {
         out.failure = what + " nicht lesbar (Status " + std::to_string(got.status) + ")";
-      } else if (positions::is_no_load_value(got.value)) {
+      } else if (std::isfinite(got.value) && positions::is_no_load_value(got.value)) {
         out.failure = what + ": die Quellposition hat keine Ergebnisse";
       } else if (const auto text = keyword_file::format_real(got.value); !text) {
         out.failure = what + ": Wert nicht darstellbar";
