@@ -287,3 +287,98 @@ TEST(KernelFields, LibraryValuesReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The accepted-family number of a family of the shipped library.
+int family_number(const std::string& name) {
+  for (int f = 0; f < prnam.count; ++f)
+    if (prnam.name[static_cast<std::size_t>(f)].trimmed() == name) return f + 1;
+  return 0;
+}
+
+void automatic_section(int s, int family) {
+  Qseintrag& q = quer_psk.sections[static_cast<std::size_t>(s - 1)];
+  q = Qseintrag{};
+  q.type_letter = 'W';
+  q.w_name = platform::Text<16>("automatisch");
+  q.parts[0].profile_type = 1;
+  q.parts[0].family = family;
+  strein.Qszuord[static_cast<std::size_t>(s - 1)][0] = s;
+}
+
+struct LibraryFolder {
+  KernelFolder folder;
+  LibraryFolder() {
+    std::filesystem::copy_file(std::string(QUENDRA_SOURCE_DIR) + "/data/qwerte_n.bib",
+                               folder.dir.path / "qwerte_n.bib");
+    folder.dir.write("pr_tmp.tmp", "");
+    platform::records().open(section::library_unit, "qwerte_n.bib", platform::Status::Old, platform::Form::Unformatted,
+                             platform::Access::Direct, section::library_record_length);
+    section::Pr_lese(section::library_unit);
+    platform::records().close(section::library_unit);
+  }
+};
+
+// An automatic section of the IPE family: a head with 0 parts and the
+// constant 4 in the kernel input, and one candidate block per profile of
+// the family, in the library's order, that the candidate reader takes.
+TEST(Kavodat, AutomaticSectionWritesTheFamily) {
+  LibraryFolder lib;
+  small_beam();
+  const int ipe = family_number("IPE");
+  ASSERT_GT(ipe, 0);
+  automatic_section(1, ipe);
+  const WriterResult r = Kavodat(nullptr);
+  ASSERT_TRUE(r.ok()) << r.message;
+  Rechkern kern;
+  ASSERT_EQ(kern.Arb2les(kernel_input_file), 0);
+  ASSERT_EQ(kern.eingabe.qsGruppen.size(), 1u);
+  EXPECT_EQ(kern.eingabe.qsGruppen[0].K, 4);
+  EXPECT_TRUE(kern.eingabe.qsGruppen[0].items.empty());
+  const std::size_t f = static_cast<std::size_t>(ipe - 1);
+  const int count = prnam.profiles[f];
+  EXPECT_EQ(count, 18);  // IPE 80 to IPE 600
+  // "#Anzahl", the count, "#Querschnitte", 11 lines per candidate
+  EXPECT_EQ(kernel_test::read_lines(lib.folder.dir.file(candidate_file)).size(),
+            3u + 11u * static_cast<std::size_t>(count));
+  // The last candidate read back: the library's values of its last profile.
+  std::uint16_t n = 0;
+  ASSERT_EQ(kern.Arb4les(candidate_file, static_cast<std::uint16_t>(count - 1), n), 0);
+  EXPECT_EQ(n, count);
+  std::array<float, 28> last{};
+  platform::records().open(section::library_unit, "qwerte_n.bib", platform::Status::Old, platform::Form::Unformatted,
+                           platform::Access::Direct, section::library_record_length);
+  section::Prwertles(prnam.head[f] + count, section::library_unit, last);
+  platform::records().close(section::library_unit);
+  const QsItem& item = kern.eingabe.qsGruppen[0].items.at(0);
+  EXPECT_EQ(item.kind, 1);
+  EXPECT_EQ(item.values[0], input_value(last[0]));    // value 1, A
+  EXPECT_EQ(item.values[5], input_value(last[6]));    // value 7
+  EXPECT_EQ(item.values[10], input_value(last[21]));  // value 22
+  EXPECT_EQ(item.values[23], input_value(last[20]));  // value 21
+}
+
+// Automatic sections of two families would share one candidate list:
+// refused before anything is written.
+TEST(Kavodat, AutomaticSectionsOfTwoFamiliesRefused) {
+  LibraryFolder lib;
+  small_beam();
+  strein.Istr[19] = 2;
+  const int ipe = family_number("IPE");
+  ASSERT_GT(ipe, 0);
+  ASSERT_GT(prnam.count, 1);
+  automatic_section(1, ipe);
+  automatic_section(2, ipe == 1 ? 2 : 1);  // another family of the library
+  const WriterResult r = Kavodat(nullptr);
+  Fehlersatz expected;
+  set_error(expected, step_input_checks, error_families_differ);
+  EXPECT_EQ(r.fehler, expected);
+  EXPECT_FALSE(std::filesystem::exists(lib.folder.dir.path / kernel_input_file));
+
+  // Two of one family share it.
+  automatic_section(2, ipe);
+  EXPECT_TRUE(Kavodat(nullptr).ok());
+}
+
+}  // namespace
