@@ -305,7 +305,12 @@ void write_section(Output& out, int s, const Qseintrag& q) {
     out.line(part_line(part));
     if (part.profile_type != 0) {
       const int record = q.type_letter == 'G' ? 21 * (s - 1) + 1 + j : 21 * (s - 1) + j;
-      section::Pr_tmp(section::temporary_unit, 2, record);
+      // The profile of the part from the temporary profile file; a record
+      // that cannot be read must not leave the values of another part.
+      profil_com = Profilsatz{};
+      if (records().read_direct(section::temporary_unit, record, section::profilsatz_targets(profil_com)) !=
+          platform::ios::ok)
+        throw WriteFailure{};
       write_profile_values(out, profil_com.values, part.hole_count);
     } else {
       out.line(Line().f8(v(part.values[0])).f8(v(part.values[1])).i3(part.hole_count));
@@ -548,7 +553,11 @@ WriterResult Kavodat(const BoundValues& bound_values, std::string_view library) 
       candidates_written = true;
     }
   } catch (const WriteFailure&) {
+    // no part of a kernel input may pass for a whole one
     records().close(arb2_unit);
+    for (const char* name : {kernel_input_file, candidate_file})
+      records().open(arb2_unit, name, platform::Status::Delete, platform::Form::Formatted,
+                     platform::Access::Sequential);
     records().close(section::temporary_unit);
     return file_error("Rechenkern-Eingabedatei nicht geschrieben");
   }

@@ -248,6 +248,25 @@ TEST(Kavodat, MissingTemporaryProfileFile) {
   EXPECT_EQ(r.fehler, expected);
 }
 
+// A rolled section whose profile record is missing from the temporary
+// profile file is not written with the values of another profile.
+TEST(Kavodat, MissingProfileRecord) {
+  small_beam();
+  Qseintrag& q = quer_psk.sections[0];
+  q = Qseintrag{};
+  q.type_letter = 'W';
+  q.w_name = platform::Text<16>("IPE 300");
+  q.parts[0].profile_type = 1;
+  profil_com.values.fill(7.0f);  // a profile read before
+  KernelFolder folder;
+  folder.dir.write("pr_tmp.tmp", "");
+  const WriterResult r = Kavodat(nullptr);
+  Fehlersatz expected;
+  set_error(expected, step_files, error_file_open);
+  EXPECT_EQ(r.fehler, expected);
+  EXPECT_FALSE(std::filesystem::exists(folder.dir.path / kernel_input_file));  // no half file left
+}
+
 // Every value of the shipped library, in every field form the writer
 // uses, reads back as the same number with a blank before it.
 TEST(KernelFields, LibraryValuesReadBack) {
