@@ -1,0 +1,163 @@
+#include "beam/calc/main_routine.h"
+
+#include <array>
+#include <exception>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "beam/calc/kernel_driver.h"
+#include "beam/calc/kernel_files.h"
+#include "beam/calc/kernel_input_writer.h"
+#include "beam/calc/kernel_status.h"
+#include "beam/input/kavol.h"
+#include "framework/buttons_frames.h"
+#include "framework/exit_chain.h"
+#include "framework/file_open.h"
+#include "framework/program_start.h"
+#include "framework/text_cells.h"
+#include "framework/window_setup.h"
+#include "incl/commal.h"
+#include "incl/compos.h"
+#include "platform/host/host.h"
+#include "platform/records/records.h"
+#include "platform/system/codepage.h"
+#include "positions/batch_window.h"
+#include "positions/position_files.h"
+#include "positions/project_test.h"
+#include "positions/start_interface.h"
+
+namespace kavo2 {
+
+using platform::Text;
+
+namespace {
+
+constexpr std::string_view work_file = "ARB1";
+constexpr int clock_item = 5;
+
+// The kernel files of an earlier run, so that none of them can pass for a
+// result of this position.
+void remove_kernel_files() {
+  for (const char* name : {kernel_input_file, candidate_file, combination_file, result_file, protocol_file})
+    platform::records().open(98, name, platform::Status::Delete, platform::Form::Formatted,
+                             platform::Access::Sequential);
+}
+
+// A failure before the kernel ran: the error record goes to the output
+// program the way a kernel error does (the result file and the protocol),
+// and no kernel step runs.
+void note_record(const Fehlersatz& f) {
+  platform::headless_note("kavo2 Fehlersatz: " + std::to_string(f.Code1) + " " + std::to_string(f.Code2) + " " +
+                          std::to_string(f.Code3) + " " + std::to_string(f.Code4) + " " + std::to_string(f.word5) +
+                          " " + std::to_string(f.Warnung) + " " + std::to_string(f.word7));
+}
+
+void hand_over_failure(const Fehlersatz& fehler, const KernelOutput& output) {
+  remove_kernel_files();
+  note_record(fehler);
+  Rechkern kern;
+  kern.fehler = fehler;
+  if (output.Arb8schr) output.Arb8schr(kern, result_file);
+  if (output.Arb9prot) output.Arb9prot(kern, protocol_file, message_file);
+}
+
+Fehlersatz file_failure() {
+  Fehlersatz f;
+  set_error(f, step_files, error_file_open);
+  return f;
+}
+
+// The beam work file into the beam commons; false when it cannot be
+// opened or read whole.
+bool read_beam() {
+  const int unit = commal.unit_work_files;
+  int status = framework::caller_handles_missing;
+  framework::Openan(unit, status, static_cast<int>(work_file.size()), work_file, framework::open_unknown,
+                    framework::form_unformatted, framework::access_sequential, 0, 0);
+  if (status != 0) return false;
+  const beam::ReadResult read = beam::Kavol(unit);
+  framework::Closan(unit, status);
+  return read.status == 0;
+}
+
+// Steps 6 to 11: the work file, the project test, the beam, the kernel
+// input files and the kernel. A failure of a file ends here with its
+// error record; the chain follows in every case.
+void calculate(const KernelOutput& output) {
+  int status = 0;
+  positions::Ldatena(status);
+  if (status != 0) {
+    // "ARB1" may still hold the beam of the last position computed
+    hand_over_failure(file_failure(), output);
+    return;
+  }
+  positions::Projtest("kavo2.exe", positions::project_test_before_calculation);
+  if (!read_beam()) {
+    hand_over_failure(file_failure(), output);
+    return;
+  }
+  const WriterResult written = Kavodat();
+  if (!written.ok()) {
+    hand_over_failure(written.fehler, output);
+    return;
+  }
+  positions::Berwin0(platform::utf8_to_oem("Berechnung läuft"), " ");
+  note_record(Kernlauf(built_steps(), output).fehler);
+}
+
+}  // namespace
+
+void Kavo4(std::string_view text) {
+  constexpr std::size_t limit = 25;
+  const std::size_t nul = text.substr(0, std::min(limit, text.size())).find('\0');
+  if (nul == std::string_view::npos) return;
+  std::string shown = " " + std::string(text.substr(0, nul));
+  shown.resize(27, ' ');
+  framework::Lmtief(11, 32, 27, shown);
+}
+
+void Kavo2main() {
+  framework::install_window_start();
+  // Steps 1 and 2: the program identity.
+  const Text<5> program_code("K.418");
+  const std::vector<Text<12>> program_table(6);
+  Text<50> title(platform::utf8_to_oem("STAHLTRÄGER DIN 18800 11/90"));
+  Text<10> version_date("18.10.1995");
+  const std::array<Text<5>, 5> program_codes{};
+  framework::Inialr(16, 10, 0, 0, 16, program_code, program_table, title, 7, "RECHNEN", Text<5>(), version_date,
+                    program_codes, 0, 2);
+  framework::que_inc();
+  // Step 3: the position, locked.
+  positions::StartInterface start;
+  positions::Pllir(commal.unit_work_files, start);
+  platform::records().close(commal.unit_work_files);
+  compos.position_name = start.position_name;
+  compos.position_number = start.position_number;
+  compos.program_code = start.program_code;
+  compos.position_text_1 = start.text_1;
+  compos.position_text_2 = start.text_2;
+  int clock = 1;
+  framework::Lmgpma(1, clock_item, clock);
+  positions::Berwin(platform::utf8_to_oem("Lesen Eingabedaten"), " ");
+  set_status_display([](const char* text) { Kavo4(std::string_view(text, std::char_traits<char>::length(text) + 1)); });
+
+  // The result file and the protocol come with their own writers; this
+  // build hands over without them.
+  const KernelOutput output{};
+  try {
+    calculate(output);
+  } catch (const std::bad_alloc&) {
+    Fehlersatz f;
+    set_error(f, step_files, error_no_memory);
+    hand_over_failure(f, output);
+  } catch (const std::exception&) {
+    hand_over_failure(file_failure(), output);
+  }
+  clock = 2;
+  framework::Lmgpma(1, clock_item, clock);
+  framework::Endmsk();
+  framework::Chaend("kavo3.exe");
+}
+
+}  // namespace kavo2

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# kavo2 headless on the demo position 1.01, started as the batch list
+# starts it (through "arbi"), with a recording program in place of kavo3:
+#   a) kavo2 copies the data file to ARB1, writes the same kernel input
+#      file as kavo2kern --eingabe, runs the driver (the steps of this
+#      build end with 20/2/99) and chains to kavo3;
+#   b) the data file missing and ARB1 still holding another beam: 20/0/1,
+#      no kernel input file, and still the chain to kavo3;
+#   c) kavo3 not installed: the starter reports it.
+#   kavo2_demo.sh BIN_DIR DEMO_SOURCE WORK_DIR
+set -euo pipefail
+bin=$1
+source_dir=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work"
+export QT_QPA_PLATFORM=offscreen
+
+fail() { echo "FEHLER: $*" >&2; exit 1; }
+
+fresh() {
+  rm -rf "$work/$1"
+  "$bin/mkdemo" "$source_dir" "$work/$1" >/dev/null
+  export QUENDRA_DRIVE_C="$work/$1/C"
+  program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
+  project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
+  cp "$bin/kavo2" "$program_dir/"
+  # "arbi" as the batch start writes it for position 1 "1.01", code K.418.
+  {
+    printf '10000000000000000000\r\n'
+    printf '%5d' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0; printf '\r\n'
+    printf '%10.3f' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0; printf '\r\n'
+    printf '%5d\r\n' 1
+    printf '%5d\r\n' 0
+    printf 'Durchlauftr\x84ger Achse A\r\n'
+    printf ' \r\n'
+    printf '\r\n'
+    printf '1.01            \r\n'
+    printf 'dat0001.000   \r\n'
+    printf 'K.418\r\n'
+    printf '%5d\r\n' 1
+    printf '     \r\n'
+    printf 'STAHLTR\x8eGER                                      \r\n'
+    printf '              \r\n'
+    printf '              \r\n'
+    printf '              \r\n'
+    printf 'C:\\QUENDRA\\W1\\D1\\\r\n'
+    printf 'kavo1.EXE   \r\n'
+    printf '              \r\n'
+  } > "$program_dir/arbi"
+  {
+    printf '%-16s%-5s%4d   0       ' 1.01 K.418 1
+    for _ in $(seq 2 60); do printf 'xxxxxxxxxxxxxxxxxxxxxxxxx           '; done
+  } > "$program_dir/stap"
+}
+
+# The recording starter: a kavo3 that notes its start and its directory.
+recorder() {
+  printf '#!/bin/sh\necho "kavo3 $*" > "%s/kavo3.started"\n' "$work/$1" > "$program_dir/kavo3"
+  chmod +x "$program_dir/kavo3"
+}
+
+run() {
+  printf 'wait 1\n' > "$work/$1.script"
+  (cd "$program_dir" && timeout 120 ./kavo2 --script "$work/$1.script") > "$work/$1.out" 2>&1 ||
+    { cat "$work/$1.out"; fail "kavo2 endete mit Fehler ($1)"; }
+}
+
+# a) position 1.01.
+fresh a
+recorder a
+run a
+cmp -s "$project/dat0001.001" "$program_dir/ARB1" || cmp -s "$project/dat0001.001" "$program_dir/arb1" ||
+  fail "ARB1 ist nicht die Datendatei der Position (a)"
+mkdir -p "$work/a.kern"
+"$bin/kavo2kern" --eingabe "$project/dat0001.001" "$work/a.kern" > "$work/a.kern.out" || fail "kavo2kern --eingabe (a)"
+cmp "$work/a.kern/arb2" "$program_dir/arb2" || fail "arb2 von kavo2 und kavo2kern verschieden (a)"
+grep -q "kavo2 Fehlersatz: 20 2 99 0 0 0 0" "$work/a.out" || { cat "$work/a.out"; fail "Fehlersatz (a)"; }
+[ -f "$program_dir/kavo.tmp" ] || fail "kavo.tmp fehlt (a)"
+for _ in $(seq 1 50); do [ -f "$work/a/kavo3.started" ] && break; sleep 0.1; done
+[ -f "$work/a/kavo3.started" ] || { cat "$work/a.out"; fail "kavo3 nicht gestartet (a)"; }
+
+# b) the data file missing, ARB1 from another beam, an old kernel input.
+fresh b
+recorder b
+rm "$project/dat0001.001"
+printf 'alter Traeger' > "$program_dir/arb1"
+printf 'alte Eingabe' > "$program_dir/arb2"
+run b
+grep -q "kavo2 Fehlersatz: 20 0 1 0 0 0 0" "$work/b.out" || { cat "$work/b.out"; fail "Fehlersatz 20/0/1 (b)"; }
+[ ! -e "$program_dir/arb2" ] || fail "arb2 eines früheren Laufs nicht entfernt (b)"
+[ ! -e "$program_dir/kavo.tmp" ] || fail "ein Rechenschritt lief (b)"
+for _ in $(seq 1 50); do [ -f "$work/b/kavo3.started" ] && break; sleep 0.1; done
+[ -f "$work/b/kavo3.started" ] || { cat "$work/b.out"; fail "kavo3 nicht gestartet (b)"; }
+
+# c) kavo3 is not installed: the starter says so.
+fresh c
+run c
+grep -q 'kavo3.exe" ist im Programmverzeichnis' "$work/c.out" || { cat "$work/c.out"; fail "Meldung fehlt (c)"; }
+echo "kavo2_demo: alles in Ordnung"
