@@ -84,6 +84,10 @@ PositionOfPath position_of(std::string_view path) {
   if (services::Get_Position_Name(std::string(path) + '\0', name, number, code, text1) >= 0) {
     p.name = platform::windows_to_oem(name);
     p.code = code;
+  } else {
+    // A position that no plan list names any more is named by its file.
+    const std::string file(path.substr(path.rfind('\\') + 1));
+    p.name = file.substr(0, file.find('.'));
   }
   p.name = padded(p.name, name_width);
   return p;
@@ -173,7 +177,7 @@ std::optional<std::string> chain_start_name() {
 
 bool write_lines(const std::string& file, const std::vector<std::string>& lines) {
   std::string bytes;
-  for (const std::string& line : lines) bytes += line + '\n';
+  for (const std::string& line : lines) bytes += line + "\r\n";
   return platform::write_file_atomic(file, bytes);
 }
 
@@ -409,7 +413,7 @@ void Projlauf(std::string_view path_a, std::string_view path_b, std::string_view
   {
     const int unit = commal.unit_manager_a;
     int status = framework::caller_handles_missing;
-    const std::string plann = folder + "plann";
+    const std::string plann = folder + "PLANN";
     framework::Openan(unit, status, static_cast<int>(plann.size()), plann, framework::open_old,
                       framework::form_unformatted, framework::access_direct, 400, 0);
     if (status != 0) operation_error("15", services::load_cannot_open);
