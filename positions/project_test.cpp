@@ -212,7 +212,10 @@ void refresh_bind_table(const std::string& bind_file, const std::string& source_
     if (Pfadvgl(data_file, source_file) != 0) continue;
     int handle = 0;
     status = services::LoadSerializeData(1, data_file + '\0', handle);
-    if (status < 0 || handle == 0) operation_error("5", status < 0 ? status : services::load_cannot_open);
+    if (status < 0 || handle == 0 || services::LoadGetValuesFlag(handle) == 0) {
+      services::LoadFreeData(handle);
+      operation_error("5", status < 0 ? status : services::load_cannot_open);
+    }
     double value = 0.0;
     status = services::LoadGetReactionValue(cell.support, cell.load_case, cell.reaction, value, handle);
     services::LoadFreeData(handle);

@@ -122,7 +122,7 @@ class ChainTest {
     const LoadStatus read = LoadSerializeData(1, data_file, handle);
     if (read != load_done) return {read == load_cannot_open ? chain_source_missing : read, data_file, bind_file};
     Finding f;
-    if (handle == 0) {
+    if (handle == 0 || LoadGetValuesFlag(handle) == 0) {
       f = {chain_not_computed, data_file, bind_file};
     } else {
       double value = 0.0;

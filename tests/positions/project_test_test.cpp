@@ -185,6 +185,22 @@ TEST_F(ProjectTest, SourceWithoutResultsIsHandedOverToItsProgram) {
   EXPECT_EQ(started, (std::vector<std::string>{"kavo2.exe"}));
 }
 
+TEST_F(ProjectTest, ASourceWithNamesOnlyIsNotComputed) {
+  int handle = 0;
+  ASSERT_EQ(services::LoadAllocData(0, 1, 1, handle), 0);
+  ASSERT_EQ(services::LoadSetSupportName(0, "Ri-Z Nr.1", handle), 0);
+  ASSERT_EQ(services::LoadSetReactionCount(0, 0, 1, handle), 0);
+  ASSERT_EQ(services::LoadSerializeData(0, b_data, handle), 0);
+  services::LoadFreeData(handle);
+  std::string p1, p2;
+  EXPECT_EQ(services::CheckTree(std::string(j_bind) + '\0', p1, p2), services::chain_not_computed);
+  EXPECT_EQ(p1, b_data);
+  EXPECT_EQ(p2, j_bind);
+  ASSERT_TRUE(run_mode_0());
+  EXPECT_EQ(answers.questions(), 1);
+  EXPECT_TRUE(fs::exists(w2 / "dat0001.031"));
+}
+
 TEST_F(ProjectTest, TheDeepestSourceComesFirst) {
   fs::remove(platform::host_path(c_data));
   ASSERT_TRUE(run_mode_0());
