@@ -91,8 +91,8 @@ bool bind_cells_of(const std::vector<std::string>& lines, std::vector<std::pair<
     char source[261] = {};
     double factor = 0.0, own = 0.0;
     int i = 0, j = 0, k = 0, marker = 0, support = 0, load_case = 0, reaction = 0;
-    if (std::sscanf(line.c_str(), "zelle %d %d %d | %d | %d %d %d | %lf | %lf | %260s", &i, &j, &k, &marker,
-                    &support, &load_case, &reaction, &factor, &own, source) != 10) {
+    if (std::sscanf(line.c_str(), "zelle %d %d %d | %d | %d %d %d | %lf | %lf | %260s", &i, &j, &k, &marker, &support,
+                    &load_case, &reaction, &factor, &own, source) != 10) {
       fault = line;
       return false;
     }
@@ -127,8 +127,8 @@ std::string program_name_of(const fs::path& target) {
   return {};
 }
 
-void write_demo_bind_table(const std::vector<std::string>& lines, const fs::path& target,
-                           const fs::path& /*data_dir*/, framework::DemoResult& result) {
+void write_demo_bind_table(const std::vector<std::string>& lines, const fs::path& target, const fs::path& /*data_dir*/,
+                           framework::DemoResult& result) {
   std::vector<std::pair<IBindStruct, std::string>> cells;
   std::string fault;
   const std::string file = program_name_of(target);

@@ -112,8 +112,7 @@ Resources load_resources() {
   Resources r;
   const platform::FileBytes file = platform::read_file_bytes(resource_file);
   if (file.status != platform::ReadStatus::ok) {
-    services::message_box({"Warning",
-                           "Dynamic link library \"" + std::string(resource_file) + "\" was not found !",
+    services::message_box({"Warning", "Dynamic link library \"" + std::string(resource_file) + "\" was not found !",
                            services::MessageButtons::ok, services::MessageIcon::warning});
     return r;
   }
@@ -122,7 +121,8 @@ Resources load_resources() {
   while (at < file.bytes.size()) {
     std::size_t end = file.bytes.find('\n', at);
     if (end == std::string::npos) end = file.bytes.size();
-    const std::string line(platform::trim_right_blanks_nul_and_line_ends(std::string_view(file.bytes).substr(at, end - at)));
+    const std::string line(
+        platform::trim_right_blanks_nul_and_line_ends(std::string_view(file.bytes).substr(at, end - at)));
     at = end + 1;
     if (line.empty() || line[0] == '#') continue;
     std::size_t digits = 0;
@@ -172,7 +172,8 @@ void delete_chain_file() { platform::delete_matching(chain_file); }
 std::optional<std::string> chain_start_name() {
   const platform::FileBytes file = platform::read_file_bytes(chain_file);
   if (file.status != platform::ReadStatus::ok) return std::nullopt;
-  return padded(file.bytes.substr(0, std::min<std::size_t>(file.bytes.find('\n'), name_width)), name_width);
+  const std::string first = file.bytes.substr(0, file.bytes.find('\n'));
+  return padded(platform::trim_right_blanks_nul_and_line_ends(first), name_width);
 }
 
 bool write_lines(const std::string& file, const std::vector<std::string>& lines) {
@@ -260,8 +261,7 @@ bool is_start_file_of(const std::string& bytes, const std::string& caller_path) 
   int number = 0;
   if (platform::read_internal(lines[3], "(I5)", {number}) != platform::ios::ok) return false;
   const PositionOfPath caller = position_of(caller_path);
-  return number == position_number_of(caller_path) && number > 0 &&
-         padded(lines[8], name_width) == caller.name &&
+  return number == position_number_of(caller_path) && number > 0 && padded(lines[8], name_width) == caller.name &&
          platform::same_name_nocase(trimmed(lines[17]), folder_of(caller_path));
 }
 
@@ -331,9 +331,7 @@ void before_calculation(std::string_view program_file) {
     }
     switch (status) {
       case 0: return;
-      case services::chain_source_missing:
-        Projmeld(projmeld_chain_warning, " ", status, "", source.name);
-        stop_chain();
+      case services::chain_source_missing: Projmeld(projmeld_chain_warning, " ", status, "", source.name); stop_chain();
       case services::chain_cycle:
         Projmeld(projmeld_chain_warning, " ", status, current_name, source.name);
         stop_chain();
@@ -367,11 +365,9 @@ void Projtest(std::string_view program_file, int mode) {
   before_calculation(trimmed(program_file));
 }
 
-void Projlauf(std::string_view path_a, std::string_view path_b, std::string_view program_file) {
+void Projlauf(std::string_view path_a, std::string_view /*path_b*/, std::string_view program_file) {
   const std::string a = trimmed(path_a);
   const PositionOfPath source = position_of(a);
-  const PositionOfPath dependent = position_of(path_b);
-  (void)dependent;
 
   if (!chain_start_name()) {
     if (!Projfrag()) stop_chain();
@@ -400,7 +396,8 @@ void Projlauf(std::string_view path_a, std::string_view path_b, std::string_view
     return folder + trimmed(name.view());
   };
 
-  if (services::copyf(start_file, file_of(30)) != services::copy_done) operation_error("12", services::load_cannot_open);
+  if (services::copyf(start_file, file_of(30)) != services::copy_done)
+    operation_error("12", services::load_cannot_open);
   if (!write_lines(file_of(31), {padded(current_file(1), line_width), padded(program_file, line_width)}))
     operation_error("13", services::load_cannot_open);
   if (framework::Wrnampr(drive, "", project) == 0) operation_error("14", -15);
@@ -475,8 +472,7 @@ void Projlauf(std::string_view path_a, std::string_view path_b, std::string_view
   framework::Chaend(program);
 }
 
-void Projmeld(int kind, std::string_view label, std::int16_t status, std::string_view name_1,
-              std::string_view name_2) {
+void Projmeld(int kind, std::string_view label, std::int16_t status, std::string_view name_1, std::string_view name_2) {
   const Resources resources = load_resources();
   if (kind == projmeld_operation_error) {
     if (status == 0) return;
@@ -508,8 +504,8 @@ void Projmeld(int kind, std::string_view label, std::int16_t status, std::string
   std::string text = *found;
   replace_mark(text, platform::oem_to_utf8(trimmed(name_2)));
   if (id != string_missing_source) replace_mark(text, platform::oem_to_utf8(trimmed(name_1)));
-  services::message_box({"Warnung", std::string(label) + "\n" + text, services::MessageButtons::ok,
-                         services::MessageIcon::warning});
+  services::message_box(
+      {"Warnung", std::string(label) + "\n" + text, services::MessageButtons::ok, services::MessageIcon::warning});
 }
 
 std::int16_t Pfadvgl(std::string_view path_1, std::string_view path_2) {

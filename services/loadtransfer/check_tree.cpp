@@ -127,10 +127,8 @@ class ChainTest {
     } else {
       double value = 0.0;
       const LoadStatus got = LoadGetReactionValue(cell.support, cell.load_case, cell.reaction, value, handle);
-      if (got != load_done)
-        f = {got, data_file, bind_file};
-      else if (value != cell.own_value)
-        f = {chain_value_stale, data_file, bind_file};
+      if (got != load_done) f = {got, data_file, bind_file};
+      else if (value != cell.own_value) f = {chain_value_stale, data_file, bind_file};
     }
     LoadFreeData(handle);
     if (f.status == load_done) checked_.push_back(file);

@@ -242,7 +242,7 @@ TEST_F(ProjectTest, WithoutTheQuestionTextTheAnswerIsNo) {
 }
 
 TEST_F(ProjectTest, AStaleCellIsRefreshedAndTheTestReturns) {
-  publish(b_data, 25.5);  // B computed; J's cell still holds 25
+  publish(b_data, 25.5);                                                // B computed; J's cell still holds 25
   fixture::write_bytes(program_dir / "Arb_LW", "1.05             \n");  // the chain began here
   EXPECT_FALSE(run_mode_0()) << box_texts();
   EXPECT_DOUBLE_EQ(own_value_of(j_bind), 25.5);
@@ -252,8 +252,8 @@ TEST_F(ProjectTest, AStaleCellIsRefreshedAndTheTestReturns) {
 }
 
 TEST_F(ProjectTest, AStaleCellOfAnotherPositionRecomputesThatPosition) {
-  publish(b_data, 25.0);   // J current
-  publish(c_data, 12.0);   // B's cell (10) stale
+  publish(b_data, 25.0);  // J current
+  publish(c_data, 12.0);  // B's cell (10) stale
   fixture::write_bytes(program_dir / "Arb_LW", "1.05             \n");
   ASSERT_TRUE(run_mode_0());
   EXPECT_DOUBLE_EQ(own_value_of(b_bind), 12.0);
@@ -268,9 +268,15 @@ TEST_F(ProjectTest, WarningsStopTheChain) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {"cycle", [] { write_bind(b_bind, {{bound_cell(1, 1, 1, 10.0), "..\\..\\W1\\D1\\dat0005"}}); },
+      {"cycle",
+       [] {
+         write_bind(b_bind, {{bound_cell(1, 1, 1, 10.0), "..\\..\\W1\\D1\\dat0005"}});
+       },
        "Die Lastübernahme von der Position 1.05 führt im Ring zurück zur Position 1.05."},
-      {"missing", [] { write_bind(j_bind, {{bound_cell(1, 3, 1, 0.0), "dat0009"}}); },
+      {"missing",
+       [] {
+         write_bind(j_bind, {{bound_cell(1, 3, 1, 0.0), "dat0009"}});
+       },
        "Die Position dat0009, aus der Lasten übernommen werden, ist nicht mehr vorhanden"},
   };
   for (const Case& c : cases) {
@@ -390,11 +396,11 @@ TEST(Pfadvgl, ComparesTheDirectoryAndElevenCharactersOfTheFileName) {
   };
   const Case cases[] = {
       {"C:\\QUENDRA\\W1\\D1\\dat0001.017", "C:\\QUENDRA\\W1\\D1\\dat0001.017", 0},
-      {"C:\\QUENDRA\\W1\\D1\\dat0001.017", "C:\\QUENDRA\\W1\\D1\\dat0001.016", -1},   // 11th character
+      {"C:\\QUENDRA\\W1\\D1\\dat0001.017", "C:\\QUENDRA\\W1\\D1\\dat0001.016", -1},    // 11th character
       {"C:\\QUENDRA\\W1\\D1\\dat0001.017xyz", "C:\\QUENDRA\\W1\\D1\\dat0001.017", 0},  // beyond the 11th
-      {"C:\\QUENDRA\\W1\\D1\\dat0001.017", "C:\\QUENDRA\\W12\\D1\\dat0001.017", -1},  // last backslash elsewhere
+      {"C:\\QUENDRA\\W1\\D1\\dat0001.017", "C:\\QUENDRA\\W12\\D1\\dat0001.017", -1},   // last backslash elsewhere
       {"C:\\QUENDRA\\W1\\D1\\dat0001.017", "C:\\QUENDRA\\W2\\D1\\dat0001.017", -1},
-      {std::string_view("C:\\Q\\dat0001.017\0zz", 19), "C:\\Q\\dat0001.017", 0},    // up to the NUL
+      {std::string_view("C:\\Q\\dat0001.017\0zz", 19), "C:\\Q\\dat0001.017", 0},  // up to the NUL
   };
   for (const Case& c : cases) EXPECT_EQ(Pfadvgl(c.a, c.b), c.result) << c.a << " / " << c.b;
 }

@@ -13,11 +13,14 @@
 #     computed with Vzd = 27 kN; by hand the shear per bolt is
 #     27 / 4 = 6.750 kN and the web weld stress 27000 / 994.4 = 27.152
 #     N/mm2 (AwQ as in drelwik4_chain.sh).
-#   drelwik4_loadtransfer.sh BIN_DIR DEMO_SOURCE WORK_DIR
+#   - coming back (the caller's arbi restored from the file with code 30)
+#     while another program holds the joint: the lock message, no report;
+#   drelwik4_loadtransfer.sh BIN_DIR DEMO_SOURCE WORK_DIR LOCK_PROBE
 set -euo pipefail
 bin=$1
 source_dir=$2
 work=$3
+probe=$4
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -36,7 +39,7 @@ run() {
   export QT_QPA_PLATFORM=offscreen
   program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
   project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
-  cp "$program_dir/arbi.108" "$program_dir/arbi"
+  [ "${keep_arbi:-}" = 1 ] || cp "$program_dir/arbi.108" "$program_dir/arbi"
   {
     printf '%-16s%-5s%4d   0       ' 1.08 K.206 8
     for _ in $(seq 2 60); do printf 'xxxxxxxxxxxxxxxxxxxxxxxxx           '; done
@@ -67,7 +70,21 @@ grep -q 'Das Programm "kavo2.exe" ist im Programmverzeichnis' "$work/yes.out" ||
   { cat "$work/yes.out"; fail "Yes: keine Meldung zu kavo2"; }
 [ ! -e "$project/dat0008.003" ] || fail "Yes: Druckliste von 1.08 vor der Übergabe"
 
-# --- 3. Bound to the computed test beam 1.02: computed with its reaction.
+# --- 3. Back from the beam's program, as its project test restores arbi,
+# while another program holds the joint: it is not taken over.
+cp "$project/dat0001.030" "$program_dir/arbi"
+"$probe" hold 8 Bernd "$work/ready" > /dev/null 2>&1 &
+holder=$!
+for _ in $(seq 1 100); do [ -s "$work/ready" ] && break; sleep 0.1; done
+keep_arbi=1 run demo locked yes
+kill "$holder" 2>/dev/null || true
+wait "$holder" 2>/dev/null || true
+grep -q "von einem anderen Programm bearbeitet (Benutzer: Bernd)" "$work/locked.out" ||
+  { cat "$work/locked.out"; fail "Gesperrt: keine Sperrmeldung"; }
+[ ! -e "$project/dat0008.003" ] || fail "Gesperrt: Druckliste von 1.08 geschrieben"
+[ ! -e "$program_dir/ARB3" ] || fail "Gesperrt: Rechenkern gelaufen"
+
+# --- 4. Bound to the computed test beam 1.02: computed with its reaction.
 mkdir -p "$work/data"
 cp -r "$source_dir/.." "$work/data/shipped"
 sed -i 's/^zelle 1 3 1 .*/zelle 1 3 1 | 1 | 0 0 0 | 1.0 | 0.0 | dat0002/' \
@@ -76,12 +93,14 @@ make_demo "$work/data/shipped/demo" computed
 run computed computed yes
 list="$project/dat0008.003"
 [ -e "$list" ] || { cat "$work/computed.out"; fail "Quelle mit Werten: keine Druckliste"; }
-listing() { iconv -f CP850 -t UTF-8 "$list" | tr -d '\r'; }
-listing | grep -Eq "Vzd = +27\.000 kN +V1" || { listing; fail "Vzd aus der Lastübernahme mit Marke fehlt"; }
-listing | grep -Eq "Abscheren +Vad = +6\.750" || { listing; fail "Abscheren nicht mit Vzd = 27 kN"; }
-listing | grep -Eq "tauw = +27\.152" || { listing; fail "Nahtspannung nicht mit Vzd = 27 kN"; }
-! listing | grep -q "fehlgeschlagen" || fail "Quelle mit Werten: nicht berechnet"
-"$bin/quendra-files" bind "$project/dat0008.016" | grep -q "| 27 |" ||
+iconv -f CP850 -t UTF-8 "$list" | tr -d '\r' > "$work/computed.lst"
+expect() { grep -Eq -- "$1" "$work/computed.lst" || { cat "$work/computed.lst"; fail "$2"; }; }
+expect "Vzd = +27\.000 kN +V1" "Vzd aus der Lastübernahme mit Marke fehlt"
+expect "Abscheren +Vad = +6\.750" "Abscheren nicht mit Vzd = 27 kN"
+expect "tauw = +27\.152" "Nahtspannung nicht mit Vzd = 27 kN"
+! grep -q "fehlgeschlagen" "$work/computed.lst" || fail "Quelle mit Werten: nicht berechnet"
+"$bin/quendra-files" bind "$project/dat0008.016" > "$work/bind.txt"
+grep -q "| 27 |" "$work/bind.txt" ||
   { "$bin/quendra-files" bind "$project/dat0008.016"; fail "Zelle nicht aufgefrischt"; }
 grep -q "^Vzd      =   60.000" "$project/dat0008.001" || fail "Datendatei der Position geändert"
 [ ! -e "$program_dir/Arb_LW" ] || fail "Quelle mit Werten: Arb_LW angelegt"
