@@ -241,6 +241,29 @@ TEST_F(ProjectTest, WithoutTheQuestionTextTheAnswerIsNo) {
   EXPECT_TRUE(started.empty());
 }
 
+TEST_F(ProjectTest, WithoutTheResourceFileTheAnswerIsNo) {
+  fs::remove(program_dir / "Carvelt.deu");
+  ASSERT_TRUE(run_mode_0());
+  EXPECT_EQ(answers.questions(), 0);
+  EXPECT_NE(box_texts().find("Dynamic link library \"Carvelt.deu\" was not found !"), std::string::npos);
+  EXPECT_FALSE(fs::exists(w2 / "dat0001.031"));
+  EXPECT_TRUE(started.empty());
+}
+
+TEST_F(ProjectTest, ASourceOutsideTheProjectLayoutIsRefused) {
+  // A folder with a plan list, but no project directory "W<n>\D1".
+  const fs::path other = drive('C') / "QUENDRA" / "X1" / "D1";
+  fixture::write_bytes(other / "PLANN", fixture::padded(saved_position("1.01").bytes(), 400));
+  write_bind(j_bind, {{bound_cell(1, 3, 1, 0.0), "..\\..\\X1\\D1\\dat0001"}});
+  ASSERT_TRUE(run_mode_0());
+  EXPECT_NE(box_texts().find("Error \"14\"\nProject or disk cannot be open!"), std::string::npos) << box_texts();
+  EXPECT_FALSE(fs::exists(other / "dat0001.030"));
+  EXPECT_FALSE(fs::exists(other / "dat0001.031"));
+  EXPECT_FALSE(fs::exists(program_dir / "Arb_LW"));
+  EXPECT_EQ(text_lines(program_dir / "nampr.txt").at(0), "C:\\QUENDRA\\W1\\D1\\");
+  EXPECT_TRUE(started.empty());
+}
+
 TEST_F(ProjectTest, AStaleCellIsRefreshedAndTheTestReturns) {
   publish(b_data, 25.5);                                                // B computed; J's cell still holds 25
   fixture::write_bytes(program_dir / "Arb_LW", "1.05             \n");  // the chain began here
@@ -278,6 +301,17 @@ TEST_F(ProjectTest, WarningsStopTheChain) {
          write_bind(j_bind, {{bound_cell(1, 3, 1, 0.0), "dat0009"}});
        },
        "Die Position dat0009, aus der Lasten übernommen werden, ist nicht mehr vorhanden"},
+      {"no program",
+       [this] {
+         // The chain of the fixture again, with C's program code unknown.
+         write_bind(j_bind, {{bound_cell(1, 3, 1, 25.0), "..\\..\\W2\\D1\\dat0001"}});
+         write_bind(b_bind, {{bound_cell(1, 1, 1, 10.0), "dat0002"}});
+         positions_fixture::PlanRecord c = saved_position("1.02");
+         c.code = "K.555";
+         fixture::write_bytes(w2 / "PLANN", fixture::padded(saved_position("1.01", "IPE 300").bytes(), 400) +
+                                                fixture::padded(c.bytes(), 400));
+       },
+       "Für die Position 1.02 gibt es kein Rechenprogramm; die Position 1.01 übernimmt Lasten von ihr."},
   };
   for (const Case& c : cases) {
     answers.boxes.clear();
