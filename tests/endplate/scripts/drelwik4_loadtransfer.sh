@@ -13,6 +13,8 @@
 #     computed with Vzd = 27 kN; by hand the shear per bolt is
 #     27 / 4 = 6.750 kN and the web weld stress 27000 / 994.4 = 27.152
 #     N/mm2 (AwQ as in drelwik4_chain.sh).
+#   - a bound value too wide for the kernel input: not computed, the
+#     reason in the report;
 #   - coming back (the caller's arbi restored from the file with code 30)
 #     while another program holds the joint: the lock message, no report;
 #   drelwik4_loadtransfer.sh BIN_DIR DEMO_SOURCE WORK_DIR LOCK_PROBE
@@ -104,4 +106,18 @@ grep -q "| 27 |" "$work/bind.txt" ||
   { "$bin/quendra-files" bind "$project/dat0008.016"; fail "Zelle nicht aufgefrischt"; }
 grep -q "^Vzd      =   60.000" "$project/dat0008.001" || fail "Datendatei der Position geändert"
 [ ! -e "$program_dir/Arb_LW" ] || fail "Quelle mit Werten: Arb_LW angelegt"
+
+# --- 5. A bound value too wide for the kernel input (27 kN times the factor
+# 10^6): not computed, the reason in the report, arb1 as it was copied.
+sed -i 's/^zelle 1 3 1 .*/zelle 1 3 1 | 1 | 0 0 0 | 1000000.0 | 0.0 | dat0002/' \
+  "$work/data/shipped/demo/C/QUENDRA/W1/D1/dat0008.016.src"
+make_demo "$work/data/shipped/demo" wide
+run wide wide yes
+LC_ALL=C grep -q "ARB1 FEHLER: Vzd aus der Last.bernahme: Wert nicht darstellbar" "$work/wide.out" ||
+  { cat "$work/wide.out"; fail "Zu breit: keine Meldung"; }
+iconv -f CP850 -t UTF-8 "$project/dat0008.003" | tr -d '\r' > "$work/wide.lst"
+grep -q "Bemessungsschnittgröße aus der Lastübernahme nicht verfügbar" "$work/wide.lst" ||
+  { cat "$work/wide.lst"; fail "Zu breit: Grund fehlt"; }
+! grep -q "Ergebnisse" "$work/wide.lst" || fail "Zu breit: trotzdem berechnet"
+cmp -s "$program_dir/arb1" "$project/dat0008.001" || fail "Zu breit: arb1 geändert"
 echo "drelwik4 mit Lastübernahme: in Ordnung"
