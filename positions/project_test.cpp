@@ -1,6 +1,8 @@
 #include "positions/project_test.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 

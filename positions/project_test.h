@@ -18,7 +18,7 @@
 //
 // Messages and the question come from the resource file "Carvelt.deu" in
 // the program directory (numbered strings, code page 850; see
-// data/program/Carvelt.deu).
+// the demo installation's data/demo/C/QUENDRA/P1W/Carvelt.deu).
 #pragma once
 
 #include <cstdint>
