@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "platform/records/records.h"
 #include "platform/system/paths.h"
+#include "platform/system/text.h"
+#include "positions/bind_table.h"
 #include "positions/probe_beam.h"
+#include "services/loadtransfer/bind_data.h"
 
 namespace positions {
 namespace {
@@ -77,7 +81,81 @@ void compute_position(const std::string& project, int number, framework::DemoRes
   else result.written.push_back(platform::host_path(transfer).string());
 }
 
+// The cells of a bind-table description; false with the line at fault.
+bool bind_cells_of(const std::vector<std::string>& lines, std::vector<std::pair<IBindStruct, std::string>>& cells,
+                   std::string& fault) {
+  for (const std::string& raw : lines) {
+    const std::string line(platform::trim_blanks(raw));
+    if (line.empty() || line[0] == '#' || line.rfind("art ", 0) == 0) continue;
+    IBindStruct c;
+    char source[261] = {};
+    double factor = 0.0, own = 0.0;
+    int i = 0, j = 0, k = 0, marker = 0, support = 0, load_case = 0, reaction = 0;
+    if (std::sscanf(line.c_str(), "zelle %d %d %d | %d | %d %d %d | %lf | %lf | %260s", &i, &j, &k, &marker, &support,
+                    &load_case, &reaction, &factor, &own, source) != 10) {
+      fault = line;
+      return false;
+    }
+    c.i = i;
+    c.j = j;
+    c.k = k;
+    c.marker = marker;
+    c.support = support;
+    c.load_case = load_case;
+    c.reaction = reaction;
+    c.factor = factor;
+    c.own_value = own;
+    cells.emplace_back(c, source);
+  }
+  return true;
+}
+
+// The name of the programs for a file of the demo being built: its drive
+// folder (a one-letter folder holding "QUENDRA") stands for that drive.
+std::string program_name_of(const fs::path& target) {
+  std::vector<std::string> parts;
+  for (fs::path p = target; p.has_parent_path() && p != p.parent_path(); p = p.parent_path()) {
+    const std::string name = p.filename().string();
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z' && !parts.empty() && parts.back() == "QUENDRA") {
+      platform::set_drive_root(name[0], p);
+      std::string text = name + ":";
+      for (auto it = parts.rbegin(); it != parts.rend(); ++it) text += "\\" + *it;
+      return text;
+    }
+    parts.push_back(name);
+  }
+  return {};
+}
+
+void write_demo_bind_table(const std::vector<std::string>& lines, const fs::path& target, const fs::path& /*data_dir*/,
+                           framework::DemoResult& result) {
+  std::vector<std::pair<IBindStruct, std::string>> cells;
+  std::string fault;
+  const std::string file = program_name_of(target);
+  if (file.empty() || !bind_cells_of(lines, cells, fault)) {
+    result.errors.push_back("Bindetabelle nicht lesbar: " + target.string() + (fault.empty() ? "" : ": " + fault));
+    result.ok = false;
+    return;
+  }
+  int count = static_cast<int>(cells.size());
+  bool written = services::InitBindData(file, 0, count) == 0;
+  for (int n = 0; written && n < count; ++n) {
+    const auto& [cell, source] = cells[static_cast<std::size_t>(n)];
+    written = services::SetIBindStructData(n, bind_record_bytes(cell)) == 0 && services::SetIPathName(n, source) == 0;
+  }
+  written = written && services::LoadBindSerializeData(0) == 0;
+  services::LoadBindFree();
+  if (!written) {
+    result.errors.push_back("Schreibfehler: " + target.string());
+    result.ok = false;
+    return;
+  }
+  result.written.push_back(target.string());
+}
+
 }  // namespace
+
+void register_demo_bind_table_writer() { framework::register_demo_file_writer("bindetabelle", write_demo_bind_table); }
 
 void compute_demo_positions(const std::string& target_dir, framework::DemoResult& result) {
   std::error_code ec;

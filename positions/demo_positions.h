@@ -17,4 +17,12 @@ namespace positions {
 // failure into result.errors (and result.ok false).
 void compute_demo_positions(const std::string& target_dir, framework::DemoResult& result);
 
+// Registers the writer of bind tables ("art bindetabelle"): the source
+// "datNNNN.016.src" describes the cells, one line each,
+//   zelle <i> <j> <k> | <marker> | <support> <load case> <reaction> | <factor> | <own value> | <source>
+// (support, load case and reaction 0-based as in the source's data set;
+// the source a reference relative to the project directory, "dat0001"),
+// and the table is written through the load-transfer store.
+void register_demo_bind_table_writer();
+
 }  // namespace positions

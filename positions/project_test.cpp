@@ -1,6 +1,8 @@
 #include "positions/project_test.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,10 @@ PositionOfPath position_of(std::string_view path) {
   if (services::Get_Position_Name(std::string(path) + '\0', name, number, code, text1) >= 0) {
     p.name = platform::windows_to_oem(name);
     p.code = code;
+  } else {
+    // A position that no plan list names any more is named by its file.
+    const std::string file(path.substr(path.rfind('\\') + 1));
+    p.name = file.substr(0, file.find('.'));
   }
   p.name = padded(p.name, name_width);
   return p;
@@ -108,8 +114,7 @@ Resources load_resources() {
   Resources r;
   const platform::FileBytes file = platform::read_file_bytes(resource_file);
   if (file.status != platform::ReadStatus::ok) {
-    services::message_box({"Warning",
-                           "Dynamic link library \"" + std::string(resource_file) + "\" was not found !",
+    services::message_box({"Warning", "Dynamic link library \"" + std::string(resource_file) + "\" was not found !",
                            services::MessageButtons::ok, services::MessageIcon::warning});
     return r;
   }
@@ -118,7 +123,8 @@ Resources load_resources() {
   while (at < file.bytes.size()) {
     std::size_t end = file.bytes.find('\n', at);
     if (end == std::string::npos) end = file.bytes.size();
-    const std::string line(platform::trim_right_blanks_nul_and_line_ends(std::string_view(file.bytes).substr(at, end - at)));
+    const std::string line(
+        platform::trim_right_blanks_nul_and_line_ends(std::string_view(file.bytes).substr(at, end - at)));
     at = end + 1;
     if (line.empty() || line[0] == '#') continue;
     std::size_t digits = 0;
@@ -168,12 +174,13 @@ void delete_chain_file() { platform::delete_matching(chain_file); }
 std::optional<std::string> chain_start_name() {
   const platform::FileBytes file = platform::read_file_bytes(chain_file);
   if (file.status != platform::ReadStatus::ok) return std::nullopt;
-  return padded(file.bytes.substr(0, std::min<std::size_t>(file.bytes.find('\n'), name_width)), name_width);
+  const std::string first = file.bytes.substr(0, file.bytes.find('\n'));
+  return padded(platform::trim_right_blanks_nul_and_line_ends(first), name_width);
 }
 
 bool write_lines(const std::string& file, const std::vector<std::string>& lines) {
   std::string bytes;
-  for (const std::string& line : lines) bytes += line + '\n';
+  for (const std::string& line : lines) bytes += line + "\r\n";
   return platform::write_file_atomic(file, bytes);
 }
 
@@ -208,7 +215,10 @@ void refresh_bind_table(const std::string& bind_file, const std::string& source_
     if (Pfadvgl(data_file, source_file) != 0) continue;
     int handle = 0;
     status = services::LoadSerializeData(1, data_file + '\0', handle);
-    if (status < 0 || handle == 0) operation_error("5", status < 0 ? status : services::load_cannot_open);
+    if (status < 0 || handle == 0 || services::LoadGetValuesFlag(handle) == 0) {
+      services::LoadFreeData(handle);
+      operation_error("5", status < 0 ? status : services::load_cannot_open);
+    }
     double value = 0.0;
     status = services::LoadGetReactionValue(cell.support, cell.load_case, cell.reaction, value, handle);
     services::LoadFreeData(handle);
@@ -253,8 +263,7 @@ bool is_start_file_of(const std::string& bytes, const std::string& caller_path) 
   int number = 0;
   if (platform::read_internal(lines[3], "(I5)", {number}) != platform::ios::ok) return false;
   const PositionOfPath caller = position_of(caller_path);
-  return number == position_number_of(caller_path) && number > 0 &&
-         padded(lines[8], name_width) == caller.name &&
+  return number == position_number_of(caller_path) && number > 0 && padded(lines[8], name_width) == caller.name &&
          platform::same_name_nocase(trimmed(lines[17]), folder_of(caller_path));
 }
 
@@ -324,9 +333,7 @@ void before_calculation(std::string_view program_file) {
     }
     switch (status) {
       case 0: return;
-      case services::chain_source_missing:
-        Projmeld(projmeld_chain_warning, " ", status, "", source.name);
-        stop_chain();
+      case services::chain_source_missing: Projmeld(projmeld_chain_warning, " ", status, "", source.name); stop_chain();
       case services::chain_cycle:
         Projmeld(projmeld_chain_warning, " ", status, current_name, source.name);
         stop_chain();
@@ -360,11 +367,9 @@ void Projtest(std::string_view program_file, int mode) {
   before_calculation(trimmed(program_file));
 }
 
-void Projlauf(std::string_view path_a, std::string_view path_b, std::string_view program_file) {
+void Projlauf(std::string_view path_a, std::string_view /*path_b*/, std::string_view program_file) {
   const std::string a = trimmed(path_a);
   const PositionOfPath source = position_of(a);
-  const PositionOfPath dependent = position_of(path_b);
-  (void)dependent;
 
   if (!chain_start_name()) {
     if (!Projfrag()) stop_chain();
@@ -393,7 +398,8 @@ void Projlauf(std::string_view path_a, std::string_view path_b, std::string_view
     return folder + trimmed(name.view());
   };
 
-  if (services::copyf(start_file, file_of(30)) != services::copy_done) operation_error("12", services::load_cannot_open);
+  if (services::copyf(start_file, file_of(30)) != services::copy_done)
+    operation_error("12", services::load_cannot_open);
   if (!write_lines(file_of(31), {padded(current_file(1), line_width), padded(program_file, line_width)}))
     operation_error("13", services::load_cannot_open);
   if (framework::Wrnampr(drive, "", project) == 0) operation_error("14", -15);
@@ -409,7 +415,7 @@ void Projlauf(std::string_view path_a, std::string_view path_b, std::string_view
   {
     const int unit = commal.unit_manager_a;
     int status = framework::caller_handles_missing;
-    const std::string plann = folder + "plann";
+    const std::string plann = folder + "PLANN";
     framework::Openan(unit, status, static_cast<int>(plann.size()), plann, framework::open_old,
                       framework::form_unformatted, framework::access_direct, 400, 0);
     if (status != 0) operation_error("15", services::load_cannot_open);
@@ -468,8 +474,7 @@ void Projlauf(std::string_view path_a, std::string_view path_b, std::string_view
   framework::Chaend(program);
 }
 
-void Projmeld(int kind, std::string_view label, std::int16_t status, std::string_view name_1,
-              std::string_view name_2) {
+void Projmeld(int kind, std::string_view label, std::int16_t status, std::string_view name_1, std::string_view name_2) {
   const Resources resources = load_resources();
   if (kind == projmeld_operation_error) {
     if (status == 0) return;
@@ -501,8 +506,8 @@ void Projmeld(int kind, std::string_view label, std::int16_t status, std::string
   std::string text = *found;
   replace_mark(text, platform::oem_to_utf8(trimmed(name_2)));
   if (id != string_missing_source) replace_mark(text, platform::oem_to_utf8(trimmed(name_1)));
-  services::message_box({"Warnung", std::string(label) + "\n" + text, services::MessageButtons::ok,
-                         services::MessageIcon::warning});
+  services::message_box(
+      {"Warnung", std::string(label) + "\n" + text, services::MessageButtons::ok, services::MessageIcon::warning});
 }
 
 std::int16_t Pfadvgl(std::string_view path_1, std::string_view path_2) {

@@ -18,7 +18,7 @@
 //
 // Messages and the question come from the resource file "Carvelt.deu" in
 // the program directory (numbered strings, code page 850; see
-// data/program/Carvelt.deu).
+// the demo installation's data/demo/C/QUENDRA/P1W/Carvelt.deu).
 #pragma once
 
 #include <cstdint>
@@ -48,8 +48,7 @@ void Projlauf(std::string_view path_a, std::string_view path_b, std::string_view
 // kind 2 a chain warning (string 1120, 1121 or 1122 with the names).
 inline constexpr int projmeld_operation_error = 1;
 inline constexpr int projmeld_chain_warning = 2;
-void Projmeld(int kind, std::string_view label, std::int16_t status, std::string_view name_1,
-              std::string_view name_2);
+void Projmeld(int kind, std::string_view label, std::int16_t status, std::string_view name_1, std::string_view name_2);
 
 // 0 when both paths have their last backslash in the same column and agree
 // in every column up to 11 columns after it (directory and the position

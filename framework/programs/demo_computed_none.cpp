@@ -5,4 +5,6 @@ namespace framework {
 
 void compute_demo_positions(const std::string&, DemoResult&) {}
 
+void register_demo_position_writers() {}
+
 }  // namespace framework

@@ -10,4 +10,6 @@ void compute_demo_positions(const std::string& target_dir, DemoResult& result) {
   positions::compute_demo_positions(target_dir, result);
 }
 
+void register_demo_position_writers() { positions::register_demo_bind_table_writer(); }
+
 }  // namespace framework

@@ -10,4 +10,7 @@ namespace framework {
 
 void compute_demo_positions(const std::string& target_dir, DemoResult& result);
 
+// Registers the writers of the position files of the demo (bind tables).
+void register_demo_position_writers();
+
 }  // namespace framework

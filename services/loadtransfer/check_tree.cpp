@@ -122,15 +122,13 @@ class ChainTest {
     const LoadStatus read = LoadSerializeData(1, data_file, handle);
     if (read != load_done) return {read == load_cannot_open ? chain_source_missing : read, data_file, bind_file};
     Finding f;
-    if (handle == 0) {
+    if (handle == 0 || LoadGetValuesFlag(handle) == 0) {
       f = {chain_not_computed, data_file, bind_file};
     } else {
       double value = 0.0;
       const LoadStatus got = LoadGetReactionValue(cell.support, cell.load_case, cell.reaction, value, handle);
-      if (got != load_done)
-        f = {got, data_file, bind_file};
-      else if (value != cell.own_value)
-        f = {chain_value_stale, data_file, bind_file};
+      if (got != load_done) f = {got, data_file, bind_file};
+      else if (value != cell.own_value) f = {chain_value_stale, data_file, bind_file};
     }
     LoadFreeData(handle);
     if (f.status == load_done) checked_.push_back(file);

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -39,8 +39,9 @@ const std::string input_head = "Pr.Name  = Stirnplattenstoss Achse 3\r\nProfil  
 TEST(DesignForceRewrite, OnlyTheBoundKeysChange) {
   // A 20-character name, a key that only begins like a force key, a blank
   // line and lines after it, and 120 lines in all.
-  std::string input = input_head + "Ndx      =    7.000\r\nMyd      =   40.000\r\n\r\nVzd      =   60.000\r\n"
-                                   "Nd       =    0.000\r\n";
+  std::string input = input_head +
+                      "Ndx      =    7.000\r\nMyd      =   40.000\r\n\r\nVzd      =   60.000\r\n"
+                      "Nd       =    0.000\r\n";
   for (int n = 0; n < 113; ++n) input += "Zeile" + std::to_string(n) + " =  " + std::to_string(n) + "\r\n";
   const Cells cells = {{{1, 3, 1}, bound(12.3456)}, {{1, 2, 1}, bound(-3.5)}};  // Myd free
   const DesignForceRewrite out = with_bound_design_forces(input, fetch_from(cells));

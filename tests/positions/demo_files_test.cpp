@@ -125,6 +125,8 @@ TEST_F(DemoFiles, PlanListAndCommandFileListed) {
       "Stirnplattenstoß IPE 300 | bündige Stirnplatte, M20 10.9 | ",
       "6 | 1.06 | K.990 | 10000000000000000000 | 1.00 0 0 |  | Demo | 23/12/2026 08:30:00 | 23/12/2026 08:30:00 | "
       "Einfeldträger Testrechnung | Prüfweg Berechnung und Ausgabe | ",
+      "8 | 1.08 | K.206 | 10000000000000010000 | 1.00 0 0 |  | Demo | 26/12/2026 09:00:00 | 26/12/2026 09:00:00 | "
+      "Stirnplattenstoß IPE 300, Vzd aus 1.01 | bündige Stirnplatte, M20 10.9 | ",
       "12 | 1.12 | K.418 | 10000000000000000000 | 4.50c 0 0 |  | Demo | 27/12/2026 08:00:00 | 27/12/2026 08:00:00 | "
       "Zweifeldträger IPE 300 | zwei Felder 6,00 m | ",
       "13 | 1.13 | K.418 | 10000000000000000000 | 4.50c 0 0 |  | Demo | 27/12/2026 08:00:00 | 27/12/2026 08:00:00 | "
@@ -156,7 +158,7 @@ TEST_F(DemoFiles, PlanListAndCommandFileListed) {
 TEST_F(DemoFiles, PositionSlotsDescriptionAndMaskFile) {
   std::string positn = padded("1.01", 30) + padded("1.02", 30);
   for (int k = 3; k <= 20; ++k) {
-    const char* name = k == 5 ? "1.05" : k == 6 ? "1.06" : k == 12 ? "1.12" : k == 13 ? "1.13" : "xxxxxxxxxxxxxxxx";
+    const char* name = k == 5 ? "1.05" : k == 6 ? "1.06" : k == 8 ? "1.08" : k == 12 ? "1.12" : k == 13 ? "1.13" : "xxxxxxxxxxxxxxxx";
     positn += padded(name, 30);
   }
   EXPECT_EQ(fixture::read_bytes(project() / "POSITN"), positn);

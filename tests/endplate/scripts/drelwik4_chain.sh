@@ -175,9 +175,13 @@ sed -i '4s/^[0-9]*/0/' "$program_dir/stapcom"
 run bound
 grep -q "^Myd      =   10.000" "$program_dir/arb1" || { cat "$program_dir/arb1"; fail "Myd nicht aus der Bindetabelle"; }
 grep -q "^Myd      =   40.000" "$project/dat0005.001" || fail "Datendatei der Position geändert"
-listing | grep -q "Bemessungsmoment      Myd =       10.000 kNm         Ü1" || { listing; fail "Myd mit Lastmarke fehlt"; }
-listing | grep -Eq "Zugkraft des Zugflansches +Zd = +34.57 kN" || { listing; fail "Zd nicht mit Myd = 10 kNm"; }
-! listing | grep -q "fehlgeschlagen" || fail "mit eigenem Wert nicht berechnet"
+# The listing goes into a file first: grep -q ends early, and the pipe's
+# writer would fail under pipefail.
+listing > "$work/bound.lst"
+grep -q "Bemessungsmoment      Myd =       10.000 kNm         Ü1" "$work/bound.lst" ||
+  { cat "$work/bound.lst"; fail "Myd mit Lastmarke fehlt"; }
+grep -Eq "Zugkraft des Zugflansches +Zd = +34.57 kN" "$work/bound.lst" || { cat "$work/bound.lst"; fail "Zd nicht mit Myd = 10 kNm"; }
+! grep -q "fehlgeschlagen" "$work/bound.lst" || fail "mit eigenem Wert nicht berechnet"
 lock_free bound
 : > "$project/dat0005.016"  # the empty bind table again
 
