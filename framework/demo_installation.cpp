@@ -302,12 +302,21 @@ void write_ini(const std::vector<std::string>& lines, const fs::path& file, Demo
   finish(file, code, result);
 }
 
+std::map<std::string, DemoFileWriter>& file_writers() {
+  static std::map<std::string, DemoFileWriter> writers;
+  return writers;
+}
+
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
 
 }  // namespace
+
+void register_demo_file_writer(const std::string& kind, DemoFileWriter writer) {
+  file_writers()[kind] = std::move(writer);
+}
 
 DemoResult build_demo_installation(const std::string& source_dir, const std::string& target_dir) {
   DemoResult result;
@@ -349,7 +358,17 @@ DemoResult build_demo_installation(const std::string& source_dir, const std::str
       } else if (stem == "positn") {
         write_position_slots(lines, binary, result);
       } else {
-        result.errors.push_back("Unbekannte Quelle: " + file.string());
+        const auto entries = entries_of(lines);
+        const auto writer = entries.empty() || entries.front().first != "art"
+                                ? file_writers().end()
+                                : file_writers().find(entries.front().second);
+        if (writer != file_writers().end()) {
+          writer->second(lines, binary, (source / "..").lexically_normal(), result);
+        } else if (!entries.empty() && entries.front().first == "art") {
+          result.skipped.push_back(file.string());
+        } else {
+          result.errors.push_back("Unbekannte Quelle: " + file.string());
+        }
       }
     } else if (extension == ".ini") {
       write_ini(lines, out, result);

@@ -327,8 +327,10 @@ std::int16_t source_reaction(std::string_view source_path, int support, int load
   std::int16_t status = services::LoadSerializeData(1, file + ".017" + '\0', handle);
   if (status < 0) {
     Lwfehler("LoadSerializeData", status);
-  } else if (handle == 0) {
-    // The source position has published no load-transfer data.
+  } else if (handle == 0 || services::LoadGetValuesFlag(handle) == 0) {
+    // The source position has published no load-transfer data, or only
+    // the names of its supports and load cases (its input is done, its
+    // calculation not).
     status = 0;
   } else {
     double read = 0.0;

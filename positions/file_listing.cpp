@@ -1,9 +1,11 @@
 #include "positions/file_listing.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
+#include "platform/system/windows_codepage.h"
 #include "positions/bind_table.h"
 #include "services/loadtransfer/load_transfer.h"
 
@@ -123,6 +125,52 @@ FileListing bind_cells(const std::string& file) {
   return listing;
 }
 
+// Names of the store come in the Windows character set.
+std::string windows_name(const std::string& name) { return platform::oem_to_utf8(platform::windows_to_oem(name)); }
+
+FileListing reaction_set(const std::string& file) {
+  FileListing listing;
+  int handle = 0;
+  const auto status = services::LoadSerializeData(1, file + '\0', handle);
+  if (status < 0 || handle == 0) {
+    services::LoadFreeData(handle);
+    return failure(status < 0 ? "Der Lastweiterleitungsdatensatz \"" + file + "\" ist beschädigt (Status " +
+                                    std::to_string(status) + ")."
+                              : "Den Lastweiterleitungsdatensatz \"" + file + "\" gibt es nicht.");
+  }
+  const bool values = services::LoadGetValuesFlag(handle) == 1;
+  listing.lines.push_back(values ? "values: yes" : "values: no");
+  const int supports = services::LoadGetSupportCount(handle);
+  const int load_cases = services::LoadGetLoadCount(handle);
+  std::string name;
+  for (int s = 0; s < supports; ++s) {
+    services::LoadGetSupportName(s, name, handle);
+    listing.lines.push_back("support " + std::to_string(s) + ": " + windows_name(name));
+  }
+  for (int l = 0; l < load_cases; ++l) {
+    services::LoadGetLoadName(l, name, handle);
+    listing.lines.push_back("loadcase " + std::to_string(l) + ": " + windows_name(name));
+  }
+  for (int s = 0; s < supports; ++s)
+    for (int l = 0; l < load_cases; ++l)
+      for (int r = 0; r < services::LoadGetReactionCount(s, l, handle); ++r) {
+        int kind = 0;
+        double value = 0.0;
+        services::LoadGetReactionName(s, l, r, kind, name, handle);
+        std::string line = "reaction " + std::to_string(s) + " " + std::to_string(l) + " " + std::to_string(r) +
+                           ": kind " + std::to_string(kind) + " name " + windows_name(name);
+        if (values) {
+          services::LoadGetReactionValue(s, l, r, value, handle);
+          char text[40];
+          const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+          line += " value " + std::string(text, end);
+        }
+        listing.lines.push_back(line);
+      }
+  services::LoadFreeData(handle);
+  return listing;
+}
+
 }  // namespace
 
 FileListing list_project_file(const std::string& kind, const std::string& file) {
@@ -130,7 +178,9 @@ FileListing list_project_file(const std::string& kind, const std::string& file) 
   if (kind == "stapcom" || kind == "lposn" || kind == "arbi") return text_lines(file);
   if (kind == "stap" || kind == "posdum") return fixed_records(file, 36, false);
   if (kind == "bind") return bind_cells(file);
-  return failure("Unbekannte Dateiart \"" + kind + "\": plann, stapcom, lposn, arbi, stap, posdum oder bind.");
+  if (kind == "reactions") return reaction_set(file);
+  return failure("Unbekannte Dateiart \"" + kind +
+                 "\": plann, stapcom, lposn, arbi, stap, posdum, bind oder reactions.");
 }
 
 }  // namespace positions

@@ -11,6 +11,10 @@
 //   bind     one line per occupied cell through the load-transfer store:
 //            indices, marker, support, load case, reaction, factor, own
 //            value, reference
+//   reactions a load-transfer data set: "values: yes" or "values: no", then
+//            "support S: NAME", "loadcase L: NAME" and "reaction S L R:
+//            kind K name NAME" (with " value V" when it carries values),
+//            numbers 0-based
 // Fields of a line are separated by " | ".
 #pragma once
 

@@ -114,6 +114,12 @@ std::string read_answer(int fd) {
 
 }  // namespace
 
+int Check_Next_Program(std::string_view command_line) {
+  const Resolved r = resolve(command_line);
+  if (r.status != start_done) start_message(r.message);
+  return r.status;
+}
+
 int Run_Next_Program(std::string_view command_line) {
   Resolved r = resolve(command_line);
   if (r.status == start_done) release_all_position_locks();

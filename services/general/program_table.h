@@ -24,7 +24,7 @@ inline constexpr std::array<std::string_view, 13> suite_programs = {
     "QFMAN",      // position and project manager
     "Textavo32",  // text output of the print lists
     "STAVRO",     // batch program
-    "TARLO_N",    // program loader
+    "TARLO_N",    // profile-library editor (outside the suite; not installed with it)
     "trovix_k",   // end-plate kernel
     // Test programs of the position manager (code "K.990"), not for users:
     "qprobe1",  // test input: one mask, one data file

@@ -16,7 +16,8 @@ using loadtransfer_detail::ByteWriter;
 using loadtransfer_detail::until_nul;
 
 constexpr std::string_view reaction_magic = "QLRD";
-constexpr std::uint16_t reaction_version = 1;
+constexpr std::uint16_t reaction_version = 2;
+constexpr std::uint16_t reaction_version_without_flag = 1;
 
 struct Reaction {
   std::int16_t kind = 0;
@@ -25,6 +26,7 @@ struct Reaction {
 };
 
 struct DataSet {
+  bool values = true;
   std::vector<std::string> supports;
   std::vector<std::string> load_cases;
   std::vector<std::vector<Reaction>> reactions;  // [support * load cases + load case]
@@ -84,7 +86,7 @@ std::string serialize(const DataSet& set) {
   ByteWriter out;
   out.raw(reaction_magic);
   out.u16(reaction_version);
-  out.u16(0);
+  out.u16(set.values ? 1 : 0);
   out.u32(static_cast<std::uint32_t>(set.supports.size()));
   out.u32(static_cast<std::uint32_t>(set.load_cases.size()));
   for (const auto& name : set.supports) write_name(out, name);
@@ -105,8 +107,11 @@ LoadStatus parse(std::string_view file, DataSet& set) {
   ByteReader head(file);
   if (head.raw(4) != reaction_magic) return load_memory_or_disk;
   const std::uint16_t version = head.u16();
+  const std::uint16_t flag = head.u16();
   if (!head.ok()) return load_memory_or_disk;
-  if (version != reaction_version) return load_old_version;
+  if (version != reaction_version && version != reaction_version_without_flag) return load_old_version;
+  if (version == reaction_version && flag > 1) return load_memory_or_disk;
+  set.values = version == reaction_version_without_flag || flag == 1;
   const auto body = loadtransfer_detail::checked_body(file);
   if (!body) return load_memory_or_disk;
 
@@ -252,6 +257,49 @@ LoadStatus LoadAllocData(int supports, int load_cases, int& handle) {
   DataSets& d = data_sets();
   std::lock_guard guard(d.lock);
   handle = new_handle(d, std::move(set));
+  return load_done;
+}
+
+LoadStatus LoadAllocData(int values, int supports, int load_cases, int& handle) {
+  const LoadStatus status = LoadAllocData(supports, load_cases, handle);
+  if (status != load_done) return status;
+  DataSets& d = data_sets();
+  std::lock_guard guard(d.lock);
+  find(d, handle)->values = values != 0;
+  return load_done;
+}
+
+LoadStatus LoadGetValuesFlag(int handle) {
+  DataSets& d = data_sets();
+  std::lock_guard guard(d.lock);
+  const DataSet* set = find(d, handle);
+  if (set == nullptr) return load_out_of_range;
+  return set->values ? 1 : 0;
+}
+
+LoadStatus LoadAllocReaction(int support, int load_case, int count, int handle) {
+  return LoadSetReactionCount(support, load_case, count, handle);
+}
+
+LoadStatus LoadSetReactionName(int support, int load_case, int reaction, int kind, std::string_view name, int handle) {
+  name = until_nul(name);
+  DataSets& d = data_sets();
+  std::lock_guard guard(d.lock);
+  DataSet* set = find(d, handle);
+  Reaction* r = set == nullptr ? nullptr : set->reaction(support, load_case, reaction);
+  if (r == nullptr || name.size() > load_name_length || kind < -32768 || kind > 32767) return load_out_of_range;
+  r->kind = static_cast<std::int16_t>(kind);
+  r->name = std::string(name);
+  return load_done;
+}
+
+LoadStatus LoadSetReactionValue(int support, int load_case, int reaction, double value, int handle) {
+  DataSets& d = data_sets();
+  std::lock_guard guard(d.lock);
+  DataSet* set = find(d, handle);
+  Reaction* r = set == nullptr ? nullptr : set->reaction(support, load_case, reaction);
+  if (r == nullptr) return load_out_of_range;
+  r->value = value;
   return load_done;
 }
 

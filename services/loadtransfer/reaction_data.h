@@ -12,8 +12,10 @@
 //
 // File "ReactionFile" (the position's file of code 017), little-endian:
 //   bytes 0-3    magic "QLRD"
-//   bytes 4-5    version of the layout, 1
-//   bytes 6-7    0
+//   bytes 4-5    version of the layout, 2 (1 is still read)
+//   bytes 6-7    values flag: 1 the reactions carry values (the results of
+//                a calculation), 0 names and slots only; a file of layout
+//                version 1 holds 0 here and counts as with values
 //   bytes 8-11   number of supports S (at most 10 000)
 //   bytes 12-15  number of load cases C (at most 10 000)
 //   S support names, then C load case names: 1 byte length (0 to 16), the bytes
@@ -60,8 +62,15 @@ LoadStatus LoadGetReactionCount(int support, int load_case, int handle);
 LoadStatus LoadFreeData(int& handle);
 
 // Writers: a new data set of that many supports and load cases with empty
-// names and no reactions (-2 for counts out of range).
+// names and no reactions (-2 for counts out of range), with values.
 LoadStatus LoadAllocData(int supports, int load_cases, int& handle);
+// The same with the values flag: 0 the set names supports, load cases and
+// reaction slots only (a position whose input is done but not computed),
+// anything else the set carries values.
+LoadStatus LoadAllocData(int values, int supports, int load_cases, int& handle);
+// 1 when the set carries values, 0 for names only; -2 for a handle not in
+// use.
+LoadStatus LoadGetValuesFlag(int handle);
 LoadStatus LoadSetSupportName(int support, std::string_view name, int handle);  // -2 also for a name above 16
 LoadStatus LoadSetLoadName(int load_case, std::string_view name, int handle);
 // The number of reactions of one support and load case (new ones kind 0,
@@ -69,5 +78,10 @@ LoadStatus LoadSetLoadName(int load_case, std::string_view name, int handle);
 LoadStatus LoadSetReactionCount(int support, int load_case, int count, int handle);
 LoadStatus LoadSetReaction(int support, int load_case, int reaction, int kind, std::string_view name, double value,
                            int handle);
+// The reaction slots one by one: their number for a support and load case
+// (as LoadSetReactionCount), the kind and name of one, its value.
+LoadStatus LoadAllocReaction(int support, int load_case, int count, int handle);
+LoadStatus LoadSetReactionName(int support, int load_case, int reaction, int kind, std::string_view name, int handle);
+LoadStatus LoadSetReactionValue(int support, int load_case, int reaction, double value, int handle);
 
 }  // namespace services

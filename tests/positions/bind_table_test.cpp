@@ -219,6 +219,17 @@ TEST_F(BindTable, ValuesOfOwnAndBoundCells) {
   EXPECT_EQ(Lwholwert(value, 1, 1, 2), 0);  // the own project's position 1 still has none
   EXPECT_EQ(value, no_load_value);
 
+  // A set of names and slots only (an input that is done, not computed)
+  // gives no value, although its reaction slot exists.
+  ASSERT_EQ(services::LoadAllocData(0, 2, 1, handle), 0);
+  ASSERT_EQ(services::LoadAllocReaction(1, 0, 2, handle), 0);
+  ASSERT_EQ(services::LoadSetReactionName(1, 0, 1, 1, "Az", handle), 0);
+  ASSERT_EQ(services::LoadSerializeData(0, "C:\\QUENDRA\\W2\\D1\\dat0001.017", handle), 0);
+  services::LoadFreeData(handle);
+  value = -7.0;
+  EXPECT_EQ(Lwholwert(value, 1, 1, 3), 0);
+  EXPECT_EQ(value, no_load_value);
+
   value = -7.0;
   EXPECT_EQ(Lwholwert(value, 1, 1, 4), 0);  // a free cell: value unchanged
   EXPECT_EQ(value, -7.0);

@@ -199,3 +199,71 @@ TEST(ReactionData, EmptyDataSetAndFailedWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// A set written through the slot operations with the given values flag.
+LoadStatus publish_slots(const std::string& path, int values) {
+  int handle = 0;
+  LoadStatus s = LoadAllocData(values, 1, 1, handle);
+  if (s == load_done) s = LoadSetSupportName(0, std::string("Ri-Z Nr.1") + '\0', handle);
+  if (s == load_done) s = LoadSetLoadName(0, "0 - Eigengewicht", handle);
+  if (s == load_done) s = LoadAllocReaction(0, 0, 2, handle);
+  if (s == load_done) s = LoadSetReactionName(0, 0, 0, 3, "Az", handle);
+  if (s == load_done) s = LoadSetReactionName(0, 0, 1, -5, "My", handle);
+  if (s == load_done && values != 0) s = LoadSetReactionValue(0, 0, 1, -12.5, handle);
+  if (s == load_done) s = LoadSerializeData(0, path, handle);
+  LoadFreeData(handle);
+  return s;
+}
+
+}  // namespace
+
+TEST(ReactionData, ValuesFlagTravelsWithTheSetAndVersionOneMeansValues) {
+  TestFolder dir;
+  struct Case {
+    int values;
+    LoadStatus flag;
+  };
+  const Case cases[] = {{0, 0}, {1, 1}, {7, 1}};
+  for (const Case& c : cases) {
+    const std::string path = dir.file("v" + std::to_string(c.values) + ".017");
+    ASSERT_EQ(publish_slots(path, c.values), load_done);
+    const std::string bytes = dir.read("v" + std::to_string(c.values) + ".017");
+    EXPECT_EQ(bytes[4], 2) << "layout version 2";
+    EXPECT_EQ(bytes[6], c.flag);
+    int handle = 0;
+    ASSERT_EQ(LoadSerializeData(1, path, handle), load_done);
+    EXPECT_EQ(LoadGetValuesFlag(handle), c.flag);
+    int kind = 0;
+    std::string name;
+    double value = 1.0;
+    EXPECT_EQ(LoadGetReactionName(0, 0, 1, kind, name, handle), 2);
+    EXPECT_EQ(kind, -5);
+    EXPECT_EQ(name, "My");
+    EXPECT_EQ(LoadGetReactionValue(0, 0, 1, value, handle), load_done);
+    EXPECT_EQ(value, c.values != 0 ? -12.5 : 0.0);
+    LoadFreeData(handle);
+  }
+  // A file of layout version 1 knows no flag: its reactions carry values.
+  std::string bytes = dir.read("v0.017");
+  bytes[4] = 1;
+  bytes[6] = 0;
+  loadtransfer_detail::ByteWriter w;
+  w.raw(bytes.substr(0, bytes.size() - 4));
+  w.seal();
+  dir.write("alt.017", w.bytes());
+  int handle = 0;
+  ASSERT_EQ(LoadSerializeData(1, dir.file("alt.017"), handle), load_done);
+  EXPECT_EQ(LoadGetValuesFlag(handle), 1);
+  LoadFreeData(handle);
+  // A flag other than 0 and 1 is a damaged file.
+  bytes[4] = 2;
+  bytes[6] = 2;
+  loadtransfer_detail::ByteWriter bad;
+  bad.raw(bytes.substr(0, bytes.size() - 4));
+  bad.seal();
+  dir.write("bad.017", bad.bytes());
+  EXPECT_EQ(LoadSerializeData(1, dir.file("bad.017"), handle), load_memory_or_disk);
+  EXPECT_EQ(LoadGetValuesFlag(0), load_out_of_range);
+}

@@ -1,0 +1,311 @@
+#include "beam/input/main_routine.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "beam/input/beam_listing.h"
+#include "beam/input/kavol.h"
+#include "beam/input/new_position.h"
+#include "beam/input/reaction_export.h"
+#include "beam/input/screen_settings.h"
+#include "beam/input/work_file.h"
+#include "framework/buttons_frames.h"
+#include "framework/choice_mask.h"
+#include "framework/events.h"
+#include "framework/exit_chain.h"
+#include "framework/field_help.h"
+#include "framework/field_input.h"
+#include "framework/file_open.h"
+#include "framework/mask_reader.h"
+#include "framework/program_start.h"
+#include "framework/text_cells.h"
+#include "framework/window_setup.h"
+#include "incl/commal.h"
+#include "incl/comnam.h"
+#include "incl/comzus.h"
+#include "incl/mpull.h"
+#include "incl/que_mqw.h"
+#include "incl/st_bd.h"
+#include "incl/strein.h"
+#include "platform/host/host.h"
+#include "platform/records/records.h"
+#include "platform/system/codepage.h"
+#include "platform/system/process.h"
+#include "platform/system/text.h"
+#include "positions/bind_table.h"
+#include "positions/position_manager.h"
+#include "positions/save_position.h"
+#include "services/general/file_services.h"
+#include "services/general/program_start.h"
+
+namespace beam {
+namespace {
+
+namespace rc = framework::iret_code;
+using platform::Text;
+
+// Messages of the input mask file.
+constexpr int message_damaged_work_file = -101;
+constexpr int message_work_file_not_written = -102;
+constexpr int message_step_not_available = -103;
+constexpr int message_listing_not_available = -104;
+
+constexpr std::string_view work_file = "arb1";
+// The work file is written beside it first and takes its place only when
+// it is complete.
+constexpr std::string_view new_work_file = "arb1.neu";
+constexpr std::string_view profile_editor = "TARLO_N.EXE kavo1.exe";
+
+constexpr std::array<InputStep, 9> steps{{
+    {"Allgemeine Daten", 1},
+    {"Querschnitte", 2},
+    {"System", 3},
+    {"Auflager und Stützen", 4},
+    {"Zusatzabschnittslisten", 4},
+    {"Einwirkungen und Lasten", 5},
+    {"Numerische Parameter", 6},
+    {"Nachweisoptionen", 7},
+    {"Ende der Eingabe", 0},
+}};
+
+int istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
+
+bool goes_back(int code) { return code == rc::previous_field || code == rc::previous_page; }
+
+// A message of the input mask file in its line of the mask.
+void message_line(int n) {
+  mpull.help_topic_1 = n;
+  mpull.help_topic_2 = 0;
+  framework::Lmhelp(1);
+  mpull.help_topic_1 = 0;
+}
+
+// A step whose input is not part of this program version: its title, the
+// message line, and the end button. Esc leaves the input, a key back
+// (cursor up, PgUp) goes back and one forward (cursor down, PgDn) goes on;
+// Enter passes on in the direction the step was entered.
+int step_not_available(int item, int entered_code) {
+  framework::Eas();
+  framework::rdmsk(st_bd.input_mask_file, 99);
+  framework::Fnw(3, 5, 40, platform::utf8_to_oem(steps[static_cast<std::size_t>(item - 1)].title));
+  message_line(message_step_not_available);
+  int first = 1, iret = 0;
+  framework::Endc(first, iret);
+  framework::Endc(first, iret);
+  if (iret == rc::leave_mask || goes_back(iret) || iret == rc::next_page || iret == rc::next_field) return iret;
+  return entered_code;
+}
+
+int run_step(int item, int entered_code) {
+  que_mqw.input_step = steps[static_cast<std::size_t>(item - 1)].step_word;
+  const int code = step_not_available(item, entered_code);
+  // A step puts back on every way out what it set for its own screens.
+  screen_settings().end();
+  return code;
+}
+
+// The step menu (mask 199 without, 198 with the extra segment lists): the
+// chosen item and the field return code (Esc, cursor down or Enter).
+int step_menu(int& choice) {
+  int iret = 0;
+  framework::Ms0(iret, choice, st_bd.input_mask_file, 199 - istr(18));
+  framework::rdmsk(st_bd.input_mask_file, 99);
+  return iret;
+}
+
+// The work file "arb1" of the input in memory (Kavos, its two halves
+// around the copy); false (after the message) when it could not be
+// written whole: "arb1" is as it was, the temporary profile file stays.
+bool write_work_file() {
+  const int unit = commal.unit_work_files;
+  // Any failure of the open is this routine's to report (the central open
+  // would end the program and lose the input).
+  int status = platform::records().open(unit, new_work_file, platform::Status::Unknown, platform::Form::Unformatted,
+                                        platform::Access::Sequential);
+  bool written = status == 0;
+  if (written) {
+    written = write_input(unit) == 0;
+    framework::Closan(unit, status);
+  }
+  if (written) written = services::copyf(new_work_file, work_file) == services::copy_done;
+  platform::delete_matching(new_work_file);
+  if (!written) {
+    framework::Pomoc(message_work_file_not_written);
+    return false;
+  }
+  finish_temporary_profiles();
+  return true;
+}
+
+// The work file of a chosen position read over the defaults; false when it
+// is damaged (the message names why; nothing of it was taken).
+bool read_work_file() {
+  const int unit = commal.unit_work_files;
+  int status = framework::caller_handles_missing;
+  framework::Openan(unit, status, static_cast<int>(work_file.size()), work_file, framework::open_old,
+                    framework::form_unformatted, framework::access_sequential, 0, 0);
+  ReadResult result{status, "arb1"};
+  if (status == 0) {
+    result = Kavol(unit);
+    framework::Closan(unit, status);
+  }
+  if (result.status == 0) return true;
+  platform::headless_note(damaged_file_text(result.status, result.reason));
+  framework::Pomoc(message_damaged_work_file);
+  return false;
+}
+
+int finish(int code) {
+  commal.field_return_code = code;
+  return code;
+}
+
+// Output of a position without a print list: the input listing comes with
+// a later version; no print list is written.
+void output_without_listing() {
+  mpull.mask_name = Text<10>("stahtr");
+  framework::Eas();
+  framework::rdmsk(st_bd.input_mask_file, 99);
+  framework::Pomoc(message_listing_not_available);
+}
+
+}  // namespace
+
+const InputStep& input_step(int item) { return steps[static_cast<std::size_t>(std::clamp(item, 1, 9) - 1)]; }
+
+// Kavoe:
+//  1. help of the input masks; the bind table from its work file;
+//  2. defaults, and for a chosen position its work file and the step menu;
+//  3. the steps from the chosen one, forward and back; after the last one
+//     a chosen position sees the step menu again;
+//  4. the end: the work file, the bind table, the load-transfer data set.
+int Kavoe(int& /*status*/) {
+  mpull.mask_name = Text<10>("stahtr");
+  int choice = 1;
+  positions::Lwinit(0, 1, 50, 3);
+  que_mqw.input_step = 0;
+  que_mqw.input_changed = 0;
+  const int state = commal.manager_state;
+  Kavoini();
+  if (state == 3) {
+    if (!read_work_file()) return finish(rc::leave_mask);
+    if (step_menu(choice) == rc::leave_mask) return finish(rc::leave_mask);
+  }
+  int code = rc::next_page;
+  for (;;) {
+    int item = choice;
+    if (istr(18) == 0 && item > 4) ++item;
+    if (item < 1 || item > 9) item = 1;
+    while (item <= 8) {
+      const int entered = code;
+      if (item == 5 && istr(18) != 1) {
+        // No extra segment lists: passed in the direction it was entered.
+      } else {
+        code = run_step(item, entered);
+      }
+      if (code == rc::leave_mask) return finish(rc::leave_mask);
+      item = goes_back(code) ? std::max(item - 1, 1) : item + 1;
+    }
+    if (state == 3 && choice != istr(18) + 8) {
+      choice = istr(18) + 8;
+      int event_state = 1;
+      framework::Lmgpma(1, 1, event_state);
+      code = step_menu(choice);
+      if (code == rc::leave_mask) return finish(rc::leave_mask);
+      if (choice != istr(18) + 8) continue;
+    }
+    // End of input.
+    if (!write_work_file()) {
+      // The input stays in memory; the step menu again.
+      if (step_menu(choice) == rc::leave_mask) return finish(rc::leave_mask);
+      continue;
+    }
+    int event_state = 1;
+    framework::Lmgpma(1, 1, event_state);
+    positions::Lwsichern(0);
+    Reakexport(0, 0);
+    return finish(code == rc::leave_mask ? rc::accepted : code);
+  }
+}
+
+void Ippa() {
+  que_mqw.temporary_save = 1;
+  if (write_work_file()) positions::Pabspr(0);
+  que_mqw.temporary_save = 0;
+}
+
+void Kavo1main() {
+  framework::install_window_start();
+  framework::input_program().ippa = Ippa;
+  framework::input_program().write_bind_table = [](int mode) { positions::Lbpos(mode); };
+
+  // The position name of the command line: a longer one only when the rest
+  // is blank, never cut to the name of another position.
+  const std::vector<std::string>& arguments = platform::program_arguments();
+  const bool single = arguments.size() == 2;
+  Text<16> name;
+  if (single && !positions::name_from_argument(platform::trim_right_blanks(arguments[1]), name)) {
+    positions::not_found_message(arguments[1]);
+    framework::Endmsk();
+    platform::exit_program(0);
+  }
+
+  const Text<5> program_code(st_bd.program_code);
+  const std::vector<Text<12>> program_table = {
+      Text<12>("kavo1.EXE"), Text<12>("kavo2.EXE"), Text<12>(), Text<12>(), Text<12>(), Text<12>()};
+  Text<50> title(platform::utf8_to_oem(platform::trim_left_blanks(st_bd.program_title)));
+  Text<10> version_date("15.05.1997");
+  const std::array<Text<5>, 5> program_codes = {program_code, program_code, program_code, program_code, program_code};
+  commal.manager_state = 0;
+  framework::Inialr(16, 10, 0, 0, 16, program_code, program_table, title, 7, "RECHNEN", Text<5>(st_bd.version),
+                    version_date, program_codes, 0, 2);
+  commal.field_return_code = 0;
+  comnam.registration[0] = 9;
+  comnam.entry_texts[0] = Text<50>(" Profilbibliothek          9 ");
+  framework::que_inc();
+  COMZUS.count = 2;
+  COMZUS.codes[0] = 16;
+  COMZUS.codes[1] = 17;
+
+  for (;;) {
+    if (single) {
+      commal.manager_state = 3;
+      positions::Modifi(name);
+    } else {
+      positions::Mask();
+    }
+    int status = 0;
+    switch (commal.manager_state) {
+      case 1:
+        if (Kavoe(status) != rc::leave_mask) positions::Pabspr(0);
+        break;
+      case 3:
+        if (Kavoe(status) == rc::leave_mask) break;
+        positions::Pabspr(0);
+        if (single) {
+          framework::Endmsk();
+          framework::Chaend(" ");
+        }
+        break;
+      case 5:
+        output_without_listing();
+        commal.field_return_code = 0;
+        if (single) {
+          framework::Endmsk();
+          framework::Chaend(" ");
+        }
+        break;
+      case 9:
+        // The profile-library editor lies outside the suite; without it the
+        // manager goes on.
+        commal.field_return_code = 0;
+        if (services::Check_Next_Program(profile_editor) != services::start_done) break;
+        framework::Endmsk();
+        framework::Chaend(profile_editor);
+      default: commal.field_return_code = 0; break;
+    }
+  }
+}
+
+}  // namespace beam

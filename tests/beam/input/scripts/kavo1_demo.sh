@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# kavo1 headless on the demo position 1.01 (a two-span beam IPE 300 whose
+# data file mkdemo writes with the work-file writer), on a fresh demo
+# installation for each run:
+#   a) the step menu first; item 3 starts at the system step, going back
+#      reaches the cross-sections and the general data; item 5 (no extra
+#      segment lists) leads to the actions step, back from there to the
+#      supports; Esc writes nothing;
+#   b) item 8, "end": the data file comes back byte for byte, the
+#      load-transfer data set is written again (names only), the program
+#      returns to the manager;
+#   c) Esc in a step of a new position saves nothing;
+#   d) "Profilbibliothek": the editor is not installed, the manager goes on;
+#   e) a damaged data file: the message, the file unchanged;
+#   f) a position name longer than 16 characters is refused, one whose
+#      rest is blank names the position;
+#   g) output of a position without print list: the message, no print list;
+#   h) quendra-files lists the beam work file and refuses a damaged one;
+#   i) a work file that cannot be written: the message, the step menu
+#      again, nothing saved.
+#   kavo1_demo.sh BIN_DIR DEMO_SOURCE WORK_DIR
+set -euo pipefail
+bin=$1
+source_dir=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work"
+export QT_QPA_PLATFORM=offscreen
+
+fail() { echo "FEHLER: $*" >&2; exit 1; }
+
+# A fresh installation in $work/$1 with kavo1 in its program directory;
+# state word 0 in the command file (the demo's says "new position").
+fresh() {
+  rm -rf "$work/$1"
+  "$bin/mkdemo" "$source_dir" "$work/$1" >/dev/null
+  export QUENDRA_DRIVE_C="$work/$1/C"
+  program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
+  project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
+  cp "$bin/kavo1" "$program_dir/"
+  sed -i "22s/.*/${2:-0}\r/" "$program_dir/stapcom"
+}
+
+# kavo1 with the script of the remaining arguments (one line each).
+run() {
+  local name=$1
+  shift
+  printf '%s\n' "$@" > "$work/$name.script"
+  (cd "$program_dir" && timeout 120 ./kavo1 ${position:+"$position"} --script "$work/$name.script") \
+    > "$work/$name.out" 2>&1 || { cat "$work/$name.out"; fail "kavo1 endete mit Fehler ($name)"; }
+}
+
+title_of() { sed -n 5p "$work/$1" | sed 's/^ *//; s/ *$//'; }
+
+# a) steps of a chosen position.
+fresh a
+position=1.01
+cp "$project/dat0001.001" "$work/a.001"
+run a 'wait 1' "dump $work/a_menu.txt" 'text 3' 'key Enter' 'wait 1' "dump $work/a3.txt" 'key PgUp' 'wait 1' \
+  "dump $work/a2.txt" 'key PgUp' 'wait 1' "dump $work/a1.txt" 'key Esc' 'wait 1'
+grep -q "8 Ende der Eingabe" "$work/a_menu.txt" || fail "das Schrittmenü kommt nicht zuerst"
+[ "$(title_of a3.txt)" = "System" ] || fail "Punkt 3 beginnt nicht beim System: $(title_of a3.txt)"
+[ "$(title_of a2.txt)" = "Querschnitte" ] || fail "zurück vom System nicht zu den Querschnitten"
+[ "$(title_of a1.txt)" = "Allgemeine Daten" ] || fail "zurück nicht zu den allgemeinen Daten"
+grep -q "Hilfe -103: Dieser Eingabeschritt ist in dieser Programmversion noch nicht verfügbar." "$work/a.out" ||
+  fail "keine Meldung des fehlenden Schritts"
+cmp -s "$project/dat0001.001" "$work/a.001" || fail "Esc hat die Datendatei verändert"
+[ ! -e "$program_dir/arb1.neu" ] || fail "Esc hat geschrieben"
+
+fresh a5
+run a5 'wait 1' 'text 5' 'key Enter' 'wait 1' "dump $work/a5.txt" 'key PgUp' 'wait 1' "dump $work/a4.txt" \
+  'key Esc' 'wait 1'
+[ "$(title_of a5.txt)" = "Einwirkungen und Lasten" ] || fail "Punkt 5 führt nicht zu den Einwirkungen: $(title_of a5.txt)"
+[ "$(title_of a4.txt)" = "Auflager und Stützen" ] || fail "zurück von den Einwirkungen nicht zu den Auflagern"
+before_plann=$(md5sum < "$project/PLANN")
+
+# b) "end" writes and saves.
+fresh b
+cp "$project/dat0001.001" "$work/b.001"
+cp "$project/dat0001.017" "$work/b.017"
+printf 'alt' > "$project/dat0001.017"
+run b 'wait 1' 'text 8' 'key Enter' 'wait 1'
+cmp -s "$project/dat0001.001" "$work/b.001" || fail "die Datendatei kommt nicht byte-gleich zurück"
+cmp -s "$project/dat0001.017" "$work/b.017" || fail "der Lastweiterleitungsdatensatz wurde nicht neu geschrieben"
+"$bin/quendra-files" reactions "$project/dat0001.017" > "$work/b.reactions"
+head -1 "$work/b.reactions" | grep -qx "values: no" || fail "der Datensatz hat Werte"
+for k in 1 2 3; do grep -qx "support $((k - 1)): Ri-Z Nr.$k" "$work/b.reactions" || fail "Ri-Z Nr.$k fehlt"; done
+grep -qx "reaction 2 2 0: kind 3 name Fz" "$work/b.reactions" || fail "Kraftreaktion Art 3 fehlt"
+grep -q 'Das Programm "QFMAN"' "$work/b.out" || fail "keine Rückkehr zur Verwaltung"
+
+# c) a new position left with Esc.
+fresh c 1
+position=1.09
+cp "$project/PLANN" "$work/c.PLANN"
+run c 'wait 1' 'key PgDn' 'wait 1' 'key PgDn' 'key PgDn' 'key PgDn' 'key PgDn' 'wait 1' "dump $work/c.txt" \
+  'key Esc' 'wait 1'
+grep -q "Dieser Eingabeschritt" "$work/c.txt" || fail "kein Eingabeschritt der neuen Position"
+cmp -s "$project/PLANN" "$work/c.PLANN" || fail "Esc in der neuen Position hat gesichert"
+[ -z "$(ls "$project" | grep -i '^dat0003')" ] || fail "Dateien der neuen Position angelegt"
+
+# d) the profile-library editor is not installed.
+fresh d
+position=
+run d 'wait 1' 'text 5' 'key Enter' 'wait 1' "dump $work/d.txt" 'key Esc' 'wait 1'
+grep -q 'Das Programm "TARLO_N.EXE" ist im Programmverzeichnis' "$work/d.out" || fail "keine Meldung des Editors"
+grep -q "Positionsverwaltung" "$work/d.txt" || fail "nicht zurück im Menü der Verwaltung"
+
+# e) a damaged data file.
+fresh e
+position=1.01
+head -c 1200 "$project/dat0001.001" > "$work/e.001"
+cp "$work/e.001" "$project/dat0001.001"
+run e 'wait 1' 'wait 1'
+grep -q "Hilfe -101: Die Trägerdatei der Position ist beschädigt oder unvollständig." "$work/e.out" ||
+  fail "keine Meldung der beschädigten Datei"
+cmp -s "$project/dat0001.001" "$work/e.001" || fail "die beschädigte Datei wurde verändert"
+
+# f) long position names.
+fresh f
+position=1.01xxxxxxxxxxxxxx
+run f 'wait 1'
+grep -q "1.01xxxxxxxxxxxx.* POSITION NICHT VORHANDEN" "$work/f.out" || fail "ein langer Name wird nicht abgewiesen"
+[ ! -e "$program_dir/arb1" ] || fail "ein langer Name hat eine Position geöffnet"
+position="1.01              "
+run f2 'wait 1' "dump $work/f2.txt" 'key Esc' 'wait 1'
+grep -q "8 Ende der Eingabe" "$work/f2.txt" || fail "Name mit Leerzeichen am Ende öffnet die Position nicht"
+
+# g) output without print list.
+fresh g 5
+position=1.01
+rm "$project/dat0001.003"
+run g 'wait 1' 'wait 1'
+grep -q "Hilfe -104: Die Eingabeliste ist in dieser Programmversion noch nicht verfügbar." "$work/g.out" ||
+  fail "keine Meldung der fehlenden Eingabeliste"
+[ -z "$(ls "$project" | grep -i '^dat0001\.003$')" ] || fail "eine Druckliste wurde geschrieben"
+
+# h) the listing of the work file.
+fresh h
+"$bin/quendra-files" beam "$project/dat0001.001" > "$work/h.txt" || fail "quendra-files beam"
+head -2 "$work/h.txt" | tr '\n' ' ' | grep -q "^format = 7 version = 4.503 $" || fail "Kopf der Liste"
+grep -qx "Istr(49) = 2" "$work/h.txt" || fail "zwei Felder"
+grep -qx 'Qszuord(1) = 1 0 "W" 0 0 "IPE 300         " "                " "                " 14 0.15 0.3' \
+  "$work/h.txt" || fail "Querschnitt IPE 300"
+grep -qx 'Einw(3) = 2 "Nutzlast        " "Q " 1.5 0 0 1 1' "$work/h.txt" || fail "Einwirkung Nutzlast"
+head -c 900 "$project/dat0001.001" > "$work/h.cut"
+if "$bin/quendra-files" beam "$work/h.cut" > /dev/null 2> "$work/h.err"; then fail "beschädigte Datei gelistet"; fi
+grep -q "Trägerdatei" "$work/h.err" || fail "keine Meldung der beschädigten Datei"
+# i) the work file cannot be written.
+fresh i
+position=1.01
+cp "$project/dat0001.001" "$work/i.001"
+mkdir "$program_dir/arb1.neu"
+run i 'wait 1' 'text 8' 'key Enter' 'wait 1' "dump $work/i.txt" 'key Esc' 'wait 1'
+grep -q "Hilfe -102: Die Trägerdatei konnte nicht geschrieben werden." "$work/i.out" || fail "keine Meldung"
+grep -q "8 Ende der Eingabe" "$work/i.txt" || fail "nicht zurück im Schrittmenü"
+cmp -s "$project/dat0001.001" "$work/i.001" || fail "die Datendatei wurde verändert"
+[ -e "$program_dir/pr_tmp.tmp" ] || fail "die temporäre Profildatei ging verloren"
+echo "kavo1 auf der Demoposition 1.01: in Ordnung"
