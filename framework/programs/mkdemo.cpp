@@ -4,24 +4,17 @@
 #include <iostream>
 
 #include "framework/demo_installation.h"
-<<<<<<< HEAD
 #include "framework/programs/demo_computed_positions.h"
-=======
 #include "framework/programs/demo_writers.h"
->>>>>>> h19
 
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "Aufruf: mkdemo <Quellordner data/demo> <Zielordner>\n";
     return 2;
   }
-<<<<<<< HEAD
+  register_program_demo_writers();
   framework::DemoResult result = framework::build_demo_installation(argv[1], argv[2]);
   if (result.ok) framework::compute_demo_positions(argv[2], result);
-=======
-  register_program_demo_writers();
-  const framework::DemoResult result = framework::build_demo_installation(argv[1], argv[2]);
->>>>>>> h19
   for (const auto& file : result.written) std::cout << file << "\n";
   for (const auto& error : result.errors) std::cerr << error << "\n";
   for (const auto& file : result.skipped) std::cerr << "übersprungen (Programm nicht im Build): " << file << "\n";
