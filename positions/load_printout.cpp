@@ -134,7 +134,8 @@ void lw_ausg(int& count, int filter) {
         bool missing = false;
         if (m > 0) {
           value = 0.0;
-          if (status < 0 || handle == 0 ||
+          // A source whose data set names its reactions only is not computed.
+          if (status < 0 || handle == 0 || services::LoadGetValuesFlag(handle) != 1 ||
               services::LoadGetReactionValue(cell.support, cell.load_case, cell.reaction, value, handle) < 0) {
             missing = true;
             value = 0.0;

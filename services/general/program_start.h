@@ -21,6 +21,12 @@ inline constexpr int start_failed = 3;             // the system refused to star
 // program holds are released first and pass to the started program.
 int Run_Next_Program(std::string_view command_line);
 
+// Whether the program of the command line could be started: start_done,
+// or the status of the refusal after showing the starter's message (a
+// program that hands over to an outside program asks first, so that it can
+// go on when that program is not installed).
+int Check_Next_Program(std::string_view command_line);
+
 // Runs a calculation kernel of the suite from its program information
 // file ("trovix_k.pif" runs the program trovix_k of the program directory)
 // in the current directory, without arguments, and waits for its end: its
@@ -33,12 +39,6 @@ inline constexpr int kernel_start_failed = -3;
 inline constexpr int kernel_timed_out = -4;
 inline constexpr int kernel_time_limit_ms = 60000;
 int Run_Pif_Rechenkern(std::string_view pif_file, int limit_ms = kernel_time_limit_ms);
-
-// Whether the program of the command line could be started: start_done,
-// or the status of the refusal after showing the starter's message (a
-// program that hands over to an outside program asks first, so that it can
-// go on when that program is not installed).
-int Check_Next_Program(std::string_view command_line);
 
 // Starts the program of the command line beside the running one.
 int Run_Next_Windows_Program(std::string_view command_line);

@@ -12,6 +12,8 @@
 #include "framework/demo_installation.h"
 #include "framework/events.h"
 #include "framework/field_seams.h"
+#include "framework/mask_header.h"
+#include "framework/mask_reader.h"
 #include "framework/print_list.h"
 #include "framework/screen_state.h"
 #include "incl/comdru.h"
@@ -453,6 +455,30 @@ TEST_F(TransferredLoads, HeadingsValuesFactorsAndMissingData) {
   int count = 0;
   lw_ausg(count, 0);
   EXPECT_EQ(printed(), fixture::read_bytes(fs::path(QUENDRA_TEST_DIR) / "print_lists" / "transferred_loads.lst"));
+}
+
+// A source whose data set names its reactions only (its input is done, its
+// calculation not) has no value to print: the value columns say so as for
+// a source without data, while the names are those of the set.
+TEST_F(TransferredLoads, ANamesOnlySourceIsPrintedWithoutValue) {
+  int handle = 0;
+  ASSERT_EQ(services::LoadAllocData(0, 2, 1, handle), 0);
+  ASSERT_EQ(services::LoadSetSupportName(1, "Ri-Z Nr.2", handle), 0);
+  ASSERT_EQ(services::LoadSetLoadName(0, "0 - Eigengewicht", handle), 0);
+  ASSERT_EQ(services::LoadAllocReaction(1, 0, 2, handle), 0);
+  ASSERT_EQ(services::LoadSetReactionName(1, 0, 1, -5, "My", handle), 0);
+  ASSERT_EQ(services::LoadSerializeData(0, "C:\\QUENDRA\\W1\\D1\\dat0001.017", handle), 0);
+  services::LoadFreeData(handle);
+  bound(1, 1, 1, 1, 1.5, "dat0001");
+  int count = 0;
+  lw_ausg(count, 0);
+  const std::string list = printed();
+  EXPECT_NE(list.find("Ri-Z Nr.2"), std::string::npos) << list;
+  EXPECT_NE(list.find("My"), std::string::npos);
+  framework::rdmsk(print_mask_file, print_mask_transferred_loads);
+  const std::string missing(platform::trim_right_blanks(framework::msktxt(11).substr(0, 23)));
+  ASSERT_FALSE(missing.empty());
+  EXPECT_NE(list.find(missing), std::string::npos) << list;
 }
 
 TEST_F(TransferredLoads, FilterPrintsOneFirstIndex) {

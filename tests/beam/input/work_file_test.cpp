@@ -97,6 +97,23 @@ TEST(BeamWorkFile, KavosWritesTheGoldenFileAndKavolThenKavosGivesItBack) {
   // 3 + 2; extra lists 1 + 2.
   EXPECT_EQ(list.size(), 2u + 3 + 11 + 8 + 3 + 9 + 1 + 2 + 2 + 2 + 7 + 51 + 2 + 5 + 3);
 
+  // Record 6 of field 1 by hand (after 2 + 22 section and 3 segment
+  // records): 6.0 m, section 1, 12 elements, then the five switch and count
+  // pairs (1 2, 1 1, 1 2, 1 1, 1 2).
+  std::string field_1;
+  const auto le = [&field_1](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) field_1 += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  le(0x40C00000u);  // 6.0f
+  for (std::uint32_t v : {1u, 12u, 1u, 2u, 1u, 1u, 1u, 2u, 1u, 1u, 1u, 2u}) le(v);
+  EXPECT_EQ(list[27], field_1);
+  // Its haunch (record 6b after the two hinges): "L", 3, 0.5 m, 1.5 m,
+  // sections 1 and 7.
+  std::string haunch = "L";
+  field_1.clear();
+  for (std::uint32_t v : {3u, 0x3F000000u, 0x3FC00000u, 1u, 7u}) le(v);
+  EXPECT_EQ(list[30], haunch + field_1);
+
   // Read back whole (the profiles go into the temporary file again) and
   // written again: the same bytes.
   auto file = std::make_unique<BeamFile>();

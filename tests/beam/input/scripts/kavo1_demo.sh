@@ -17,7 +17,9 @@
 #   g) output of a position without print list: the message, no print list;
 #   h) quendra-files lists the beam work file and refuses a damaged one;
 #   i) a work file that cannot be written: the message, the step menu
-#      again, nothing saved.
+#      again, nothing saved;
+#   j) the temporary save in a step (menu command 118): the data file
+#      written, the position saved with its step.
 #   kavo1_demo.sh BIN_DIR DEMO_SOURCE WORK_DIR
 set -euo pipefail
 bin=$1
@@ -68,11 +70,17 @@ cmp -s "$project/dat0001.001" "$work/a.001" || fail "Esc hat die Datendatei ver�
 [ ! -e "$program_dir/arb1.neu" ] || fail "Esc hat geschrieben"
 
 fresh a5
+cp "$project/dat0001.001" "$work/a5.001"
+"$bin/quendra-files" plann "$project/PLANN" | head -1 | cut -d'|' -f1-5,7- > "$work/a5.plann"
 run a5 'wait 1' 'text 5' 'key Enter' 'wait 1' "dump $work/a5.txt" 'key PgUp' 'wait 1' "dump $work/a4.txt" \
-  'key Esc' 'wait 1'
+  'key PgDn' 'wait 1' "dump $work/a6.txt" 'key Esc' 'wait 1'
 [ "$(title_of a5.txt)" = "Einwirkungen und Lasten" ] || fail "Punkt 5 f체hrt nicht zu den Einwirkungen: $(title_of a5.txt)"
 [ "$(title_of a4.txt)" = "Auflager und St체tzen" ] || fail "zur체ck von den Einwirkungen nicht zu den Auflagern"
-before_plann=$(md5sum < "$project/PLANN")
+[ "$(title_of a6.txt)" = "Einwirkungen und Lasten" ] || fail "vor von den Auflagern nicht zu den Einwirkungen"
+cmp -s "$project/dat0001.001" "$work/a5.001" || fail "Esc in den Einwirkungen hat die Datendatei ver채ndert"
+# The position's record without its lock-holder column: no save.
+"$bin/quendra-files" plann "$project/PLANN" | head -1 | cut -d'|' -f1-5,7- | cmp -s - "$work/a5.plann" ||
+  fail "Esc in den Einwirkungen hat gesichert"
 
 # b) "end" writes and saves.
 fresh b
@@ -155,4 +163,12 @@ grep -q "Hilfe -102: Die Tr채gerdatei konnte nicht geschrieben werden." "$work/i
 grep -q "8 Ende der Eingabe" "$work/i.txt" || fail "nicht zur체ck im Schrittmen체"
 cmp -s "$project/dat0001.001" "$work/i.001" || fail "die Datendatei wurde ver채ndert"
 [ -e "$program_dir/pr_tmp.tmp" ] || fail "die tempor채re Profildatei ging verloren"
+# j) the temporary save in the system step.
+fresh j
+position=1.01
+cp "$project/dat0001.001" "$work/j.001"
+run j 'wait 1' 'text 3' 'key Enter' 'wait 1' 'menu 118' 'wait 1' 'key Esc' 'wait 1'
+"$bin/quendra-files" plann "$project/PLANN" | grep -q '^1 | 1.01 | K.418 | [01]* | 4.50 3 1 |' ||
+  fail "die Position ist nicht mit ihrem Schritt zwischengesichert"
+cmp -s "$project/dat0001.001" "$work/j.001" || fail "die zwischengesicherte Datendatei weicht ab"
 echo "kavo1 auf der Demoposition 1.01: in Ordnung"
