@@ -137,4 +137,34 @@ int insert_section(int s, int temp_unit) {
   return 0;
 }
 
+std::vector<int> haunch_candidates(int s) {
+  std::vector<int> candidates;
+  for (int k = 1; k <= count(); ++k)
+    if (section_partner(k) == 0 && section_number(k) != section_number(s) && entry(k).type_letter != 'W')
+      candidates.push_back(k);
+  return candidates;
+}
+
+int set_haunch_partner(int s, float value, bool copy, int temp_unit) {
+  const long v = std::lround(value);
+  int partner = 0;
+  if (v != 0) {
+    // A number typed into the field, not taken from the list, may be the
+    // section's own, a W section, one with a partner of its own or none.
+    for (int k : haunch_candidates(s))
+      if (section_number(k) == v) partner = k;
+    if (partner == 0) return message_partner_not_offered;
+  }
+  zuord(s)[1] = static_cast<int>(v);
+  if (partner == 0 || !copy) return 0;
+  Qseintrag& e = entry(s);
+  const auto w_name = e.w_name, s_name = e.s_name, g_name = e.g_name;
+  e = entry(partner);
+  e.w_name = w_name;
+  e.s_name = s_name;
+  e.g_name = g_name;
+  copy_records(temp_unit, partner, s);
+  return 0;
+}
+
 }  // namespace beam

@@ -6,6 +6,8 @@
 // refuses it (then nothing has changed).
 #pragma once
 
+#include <vector>
+
 namespace beam {
 
 inline constexpr int max_sections = 16;
@@ -21,6 +23,7 @@ inline constexpr int message_type_with_partner = -89;
 inline constexpr int message_delete_partner = -90;
 inline constexpr int message_section_in_use = -91;
 inline constexpr int message_number_range = -121;
+inline constexpr int message_partner_not_offered = -122;
 
 // Section number and haunch partner of section s (list position 1..16).
 int section_number(int s);
@@ -54,5 +57,15 @@ int delete_section(int s, int temp_unit);
 // and the same partner; an automatic W copy takes the concrete profile name
 // of its profile record.
 int insert_section(int s, int temp_unit);
+
+// The sections that section s may take as haunch partner, in list order:
+// defined sections other than s, of type "S" or "G", without a partner of
+// their own.
+std::vector<int> haunch_candidates(int s);
+
+// The haunch partner of section s := value (rounded); only 0 or the number
+// of a candidate is taken. With copy, a partner's whole entry (but the
+// three names of s) and its 21 profile records are copied over section s.
+int set_haunch_partner(int s, float value, bool copy, int temp_unit);
 
 }  // namespace beam

@@ -252,4 +252,48 @@ TEST_F(SectionList, AnAutomaticCopyTakesTheProfileOfItsRecord) {
   EXPECT_EQ(beam::section_number(2), 3);
 }
 
+TEST_F(SectionList, HaunchPartnerCandidatesAndTheCopyOfTheGeometry) {
+  define({1, 2, 3, 4, 5});
+  // Only W sections: no candidate.
+  EXPECT_TRUE(beam::haunch_candidates(1).empty());
+  quer_psk.sections[0].type_letter = 'S';
+  quer_psk.sections[0].plate_count = 3;
+  quer_psk.sections[0].w_name = platform::Text<16>("eigen W");
+  quer_psk.sections[2].type_letter = 'G';
+  quer_psk.sections[2].part_count = 4;
+  quer_psk.sections[2].parts[13].values[0] = 0.25f;
+  quer_psk.sections[3].type_letter = 'S';
+  strein.Qszuord[3][1] = 3;  // section 4 pairs with 3 already
+  quer_psk.sections[4].type_letter = 'G';
+  EXPECT_EQ(beam::haunch_candidates(1), (std::vector<int>{3, 5}));
+  EXPECT_EQ(beam::haunch_candidates(3), (std::vector<int>{1, 5}));
+
+  // Typed numbers outside the list: the own one, a W section, one with a
+  // partner, one that no section has.
+  for (float typed : {1.0f, 2.0f, 4.0f, 9.0f}) {
+    EXPECT_EQ(beam::set_haunch_partner(1, typed, true, unit), beam::message_partner_not_offered) << typed;
+    EXPECT_EQ(beam::section_partner(1), 0) << typed;
+  }
+  expect_records(1, "Q1");
+
+  // The S section takes the G partner's parts and keeps its names.
+  EXPECT_EQ(beam::set_haunch_partner(1, 3.0f, true, unit), 0);
+  EXPECT_EQ(beam::section_partner(1), 3);
+  EXPECT_EQ(quer_psk.sections[0].type_letter, 'G');
+  EXPECT_EQ(quer_psk.sections[0].part_count, 4);
+  EXPECT_FLOAT_EQ(quer_psk.sections[0].parts[13].values[0], 0.25f);
+  EXPECT_EQ(platform::trim_right_blanks(quer_psk.sections[0].s_name.view()), "Q1");
+  EXPECT_EQ(platform::trim_right_blanks(quer_psk.sections[0].w_name.view()), "eigen W");
+  expect_records(1, "Q3");
+
+  // The same partner again without the copy changes nothing but the word;
+  // 0 removes the partner and copies nothing.
+  quer_psk.sections[0].part_count = 2;
+  EXPECT_EQ(beam::set_haunch_partner(1, 3.0f, false, unit), 0);
+  EXPECT_EQ(quer_psk.sections[0].part_count, 2);
+  EXPECT_EQ(beam::set_haunch_partner(1, 0.4f, true, unit), 0);
+  EXPECT_EQ(beam::section_partner(1), 0);
+  EXPECT_EQ(quer_psk.sections[0].part_count, 2);
+}
+
 }  // namespace
