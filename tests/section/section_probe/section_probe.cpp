@@ -26,7 +26,9 @@
 #include "incl/quer_psk.h"
 #include "platform/host/host.h"
 #include "platform/system/process.h"
+#include "section/composite_section.h"
 #include "section/plate_holes.h"
+#include "section/plate_section.h"
 #include "section/rolled_section.h"
 #include "section/section_drawing.h"
 #include "section/section_listing.h"
@@ -128,6 +130,7 @@ void probe() {
   section::Psk_ini(1);
   Qseintrag& e = quer_psk.sections[static_cast<std::size_t>(a.section - 1)];
   e.type_letter = a.type;
+  int layout_fixed = 0;
   if (a.plate) {
     e.type_letter = 'S';
     e.plate_count = 1;
@@ -135,8 +138,10 @@ void probe() {
     section::Psk_sloc(a.section, 2);
   } else if (a.type == 'W') {
     section::Psk_wtyp(a.section, 1);
+  } else if (a.type == 'S') {
+    section::Psk_styp(a.section, layout_fixed);
   } else {
-    platform::headless_note("Typ S/G noch nicht verfügbar");
+    section::Psk_vtyp(a.section, layout_fixed);
   }
   if (!a.listing.empty()) write_listing(a.listing, a.section);
   write_log(a.section);
