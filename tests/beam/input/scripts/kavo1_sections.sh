@@ -10,6 +10,7 @@
 #   d) insert: the copy in the current row gets 2, the copied section
 #      keeps 1 one row lower;
 #   e) the haunch window with only W sections offers only "0 - keine Voute";
+#      the section's own number typed into its field is refused;
 #   f) leaving forwards reaches the system step.
 #   kavo1_sections.sh BIN_DIR DEMO_SOURCE WORK_DIR
 set -euo pipefail
@@ -68,7 +69,8 @@ grep -qx "Istr(20) = 2" "$work/d.txt" || fail "d: nicht zwei Querschnitte gesich
 grep -q '^Qszuord(1) = 2 0 "W"' "$work/d.txt" || fail "d: Qszuord(1)"
 grep -q '^Qszuord(2) = 1 0 "W"' "$work/d.txt" || fail "d: Qszuord(2)"
 
-run e 'click 15 23' 'wait 1' "dump $work/e.screen" 'key Esc' 'wait 1'
+run e 'click 15 23' 'wait 1' "dump $work/e.screen" 'text 1' 'key Enter' 'wait 1' 'key Esc' 'wait 1'
+message e -122
 grep -q "  0 - keine Voute" "$work/e.screen" || fail "e: keine Zeile 0 - keine Voute"
 [ "$(grep -c " - " "$work/e.screen")" = 1 ] || fail "e: weitere Voutenpartner angeboten"
 
