@@ -8,12 +8,17 @@
 //
 // A calculation counts as failed, and its report shows the input with the
 // reason, when the kernel cannot be run, ends with a status other than 0 or
-// leaves no result file; results left by an earlier run are removed before
+// leaves no result file, or when a design force bound to load transfer
+// cannot be taken over; results left by an earlier run are removed before
 // the kernel starts, so that they are never listed as this position's.
+// Before anything else the project test brings the positions that the
+// joint takes loads from up to date (it may hand over to their programs,
+// which come back here), and the bound design forces go into "arb1".
 #include <array>
 #include <string>
 #include <vector>
 
+#include "endplate/design_forces.h"
 #include "endplate/listing.h"
 #include "framework/exit_chain.h"
 #include "framework/file_open.h"
@@ -26,11 +31,9 @@
 #include "incl/comdru.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
-#include "incl/loadbind.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 #include "positions/batch_window.h"
-#include "positions/bind_table.h"
 #include "positions/plan_file.h"
 #include "positions/position_files.h"
 #include "positions/position_masks.h"
@@ -46,26 +49,6 @@ using platform::Text;
 
 constexpr int state_output_only = 5;
 constexpr int print_mode_none = 2;
-
-// Is any of the three bind cells of the design forces bound to load
-// transfer (Myd (1,1,2), Vzd (1,3,1), Nd (1,2,1))?
-bool design_forces_bound() {
-  positions::Lwinit(1, 1, 3, 2);
-  bool bound = false;
-  for (const auto& [i, j, k] : {std::array{1, 1, 2}, std::array{1, 3, 1}, std::array{1, 2, 1}}) {
-    const IBindStruct* cell = positions::bind_cell(i, j, k);
-    if (cell != nullptr && cell->marker != 0) bound = true;
-  }
-  positions::Lwverwerfen();
-  return bound;
-}
-
-void say(const std::string& utf8) {
-  const std::string line = platform::utf8_to_oem(utf8);
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
 
 // Results of an earlier run are no results of this one.
 void remove_stale_results() {
@@ -145,13 +128,19 @@ void Drelwik4main() {
   int status = 0;
   positions::Ldatena(status);
 
+  const bool output_only = commal.manager_state == state_output_only;
+  // The design forces from load transfer, before anything of the report is
+  // touched: the project test may hand over to another program or end this
+  // one, and the joint's earlier report must then stay as it was.
+  int design_forces = 0;
+  if (!output_only) joint::Arb1_vor(design_forces);
+
   int unused = 0;
   framework::Zeilzn(12, 1, unused, 1, " ");
   int print_unit = 0;
   framework::Zeilzn(5, -1, print_unit, 1, " ");
   compos.file_counter = 0;  // the drawings of this report from number 101 on
 
-  const bool output_only = commal.manager_state == state_output_only;
   Text<14> list_name = start.name_15;
   if (output_only) framework::Posnsr(compos.position_number, 3, list_name);
   comdru.record_unit = print_unit;
@@ -166,10 +155,9 @@ void Drelwik4main() {
   } else {
     joint::KernelOutcome outcome;
     remove_stale_results();
-    if (design_forces_bound()) {
-      // The design forces would have to come from the bound positions
-      // first; without that step the joint is not computed.
-      say("Bemessungsschnittgrößen aus der Lastübernahme sind noch nicht verfügbar: keine Berechnung.");
+    if (design_forces != 0) {
+      // A bound design force could not be taken over (the message is out):
+      // the joint is not computed.
       outcome.reason = joint::FailureReason::load_transfer;
     } else {
       outcome = run_kernel();

@@ -95,6 +95,20 @@ std::string serialize(const std::vector<BindCell>& cells) {
 
 }  // namespace
 
+LoadStatus loadtransfer_detail::read_bind_file(std::string_view path, std::vector<StoredBindCell>& cells) {
+  cells.clear();
+  const platform::FileBytes file = platform::read_file_bytes(std::string(until_nul(path)));
+  if (file.status == platform::ReadStatus::missing || file.status == platform::ReadStatus::cannot_open)
+    return load_cannot_open;
+  if (file.status != platform::ReadStatus::ok) return load_memory_or_disk;
+  std::vector<BindCell> read;
+  const LoadStatus status = parse(file.bytes, read);
+  if (status != load_done) return status;
+  cells.reserve(read.size());
+  for (BindCell& c : read) cells.push_back({c.record, std::move(c.reference)});
+  return load_done;
+}
+
 LoadStatus InitBindData(std::string_view path, int mode, int& count) {
   BindTable& t = table();
   std::lock_guard guard(t.lock);

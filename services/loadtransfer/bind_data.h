@@ -24,6 +24,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace services {
 
@@ -52,5 +53,19 @@ LoadStatus SetIBindStructData(int n, const IBindRecord& record);
 
 // Releases the store's copy of the table.
 LoadStatus LoadBindFree();
+
+namespace loadtransfer_detail {
+
+struct StoredBindCell {
+  IBindRecord record{};
+  std::string reference;
+};
+
+// The cells of a bind file, read beside the one open table (the chain test
+// reads the tables of several positions): -4 missing or unreadable, -3
+// another version, -1 damaged or truncated; an empty file has no cells.
+LoadStatus read_bind_file(std::string_view path, std::vector<StoredBindCell>& cells);
+
+}  // namespace loadtransfer_detail
 
 }  // namespace services

@@ -8,7 +8,7 @@
 #     calculation below, both drawings, the print-list flag set;
 #   - state 5: the input alone, no kernel run, the plan list unchanged;
 #   - print mode 2: chained to the batch program, which is not installed;
-#   - a design force bound to load transfer: not computed, the reason listed;
+#   - a design force as an own value of the bind table: computed with it;
 #   - the open-error exit (no listing masks).
 # After every run the joint is free again.
 #   drelwik4_chain.sh BIN_DIR DEMO_SOURCE WORK_DIR LOCK_PROBE [KEEP]
@@ -165,15 +165,19 @@ grep -q 'Programm "STAVRO" ist im Programmverzeichnis' "$work/batch.out" || { ca
 lock_free batch
 sed -i '4s/^[0-9]*/0/' "$program_dir/stapcom"
 
-# --- 6. A design force bound to load transfer (Myd, cell (1, 1, 2)): not
-# computed, the reason in the report.
+# --- 6. A design force from the bind table (Myd, cell (1, 1, 2)) as an own
+# value: 10 kNm with factor 1 goes into the kernel input, the position's
+# data file keeps its typed 40 kNm. By hand the flange force is
+# Zd = 10000 / (300 - 10.7) = 34.565 kN, listed as 34.57; the marker Ü1
+# stands beside the moment.
 : > "$project/dat0005.016"
 "$probe" bind 5 1 1 2 || fail "Bindetabelle nicht geschrieben"
 run bound
-LC_ALL=C grep -q "aus der Last.bernahme sind noch nicht verf" "$work/bound.out" || { cat "$work/bound.out"; fail "keine Meldung zur Lastübernahme"; }
-listing | grep -q "Lastübernahme noch nicht verfügbar" || fail "Grund Lastübernahme fehlt"
-listing | grep -q "Bemessungsmoment      Myd =       40.000 kNm         Ü1" || { listing; fail "Lastmarke fehlt"; }
-! listing | grep -q "Ergebnisse" || fail "trotz Lastübernahme berechnet"
+grep -q "^Myd      =   10.000" "$program_dir/arb1" || { cat "$program_dir/arb1"; fail "Myd nicht aus der Bindetabelle"; }
+grep -q "^Myd      =   40.000" "$project/dat0005.001" || fail "Datendatei der Position geändert"
+listing | grep -q "Bemessungsmoment      Myd =       10.000 kNm         Ü1" || { listing; fail "Myd mit Lastmarke fehlt"; }
+listing | grep -Eq "Zugkraft des Zugflansches +Zd = +34.57 kN" || { listing; fail "Zd nicht mit Myd = 10 kNm"; }
+! listing | grep -q "fehlgeschlagen" || fail "mit eigenem Wert nicht berechnet"
 lock_free bound
 : > "$project/dat0005.016"  # the empty bind table again
 

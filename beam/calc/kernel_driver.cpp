@@ -1,0 +1,108 @@
+#include "beam/calc/kernel_driver.h"
+
+#include "beam/calc/input_reader.h"
+#include "beam/calc/kernel_files.h"
+#include "platform/records/records.h"
+
+namespace kavo2 {
+
+using platform::records;
+
+namespace {
+
+// A step of a later build: the pass ends here with its step number.
+KernelStep not_built(std::int32_t step) {
+  return [step](Rechkern& kern) {
+    set_error(kern.fehler, step, error_step_not_built);
+    return -1;
+  };
+}
+
+// The end-plate step: nothing to do without end-plate joints; the joints
+// themselves are not computed in this build.
+int end_plates_not_built(Rechkern& kern) {
+  if (kern.eingabe.stirnstoesse.empty()) return 0;
+  set_error(kern.fehler, step_end_plates, error_bad_line);
+  return -1;
+}
+
+// The protocol's head of the steps' scratch output.
+void write_pass_header() {
+  constexpr int unit = echo_unit;
+  if (records().open(unit, scratch_file, platform::Status::Unknown, platform::Form::Formatted,
+                     platform::Access::Append) != platform::ios::ok)
+    return;  // the header only serves the protocol; the steps do not need it
+  records().write(unit, "(A)", {""});
+  records().write(unit, "(A)", {"ZWISCHENAUSGABE : "});
+  records().write(unit, "(A)", {""});
+  records().close(unit);
+}
+
+void delete_file(const char* name) {
+  records().open(98, name, platform::Status::Delete, platform::Form::Formatted, platform::Access::Sequential);
+}
+
+}  // namespace
+
+KernelSteps built_steps() {
+  return KernelSteps{not_built(step_sections),     not_built(step_input_checks),  not_built(step_fe),
+                     not_built(step_combinations), not_built(step_design_checks), end_plates_not_built};
+}
+
+int Rechgang(Rechkern& kern, const KernelSteps& steps) {
+  write_pass_header();
+  bool not_fulfilled = false;
+  for (const KernelStep* step :
+       {&steps.Qsgang, &steps.Eingpruef, &steps.Femgang, &steps.Kombgang, &steps.Nachwgang, &steps.Stirngang}) {
+    const int result = (*step)(kern);
+    if (result == -1) return -1;
+    if (result == 1) not_fulfilled = true;
+  }
+  return not_fulfilled ? 1 : 0;
+}
+
+// Steps:
+//  1. delete the combination and result files of an earlier run;
+//  2. k = 0, n = 1;
+//  3. per candidate: a fresh kernel reads the input and candidate k (which
+//     sets n), runs the steps; f counts a failed pass and every check kind
+//     whose flag is exactly 1; with f > 0 the next candidate follows unless
+//     this was the last; else (or for the last) the results are written.
+KernelTrace Kernlauf(const KernelSteps& steps, const KernelOutput& output) {
+  delete_file(combination_file);
+  delete_file(result_file);
+  KernelTrace trace;
+  std::uint16_t k = 0;
+  std::uint16_t n = 1;
+  while (k < n) {
+    Rechkern kern;
+    CandidateTrace candidate;
+    candidate.k = k;
+    int f = 0;
+    if (kern.Arb2les(kernel_input_file) == 0 && kern.Arb4les(candidate_file, k, n) == 0) {
+      candidate.computed = true;
+      if (Rechgang(kern, steps) == -1) ++f;
+    }
+    for (std::size_t kind = 0; kind < kern.ergebnis.nachweise.size(); ++kind) {
+      if (kern.ergebnis.nachweise[kind].nicht_erfuellt == 1) {
+        ++f;
+        candidate.failed_kinds.push_back(static_cast<int>(kind));
+      }
+    }
+    candidate.n = n;
+    candidate.fehler = kern.fehler;
+    trace.candidates.push_back(candidate);
+    if (f > 0) {
+      ++k;
+      if (k != n) continue;
+    }
+    if (output.Arb8schr) output.Arb8schr(kern, result_file);
+    if (output.Arb9prot) output.Arb9prot(kern, protocol_file, message_file);
+    trace.chosen = static_cast<int>(trace.candidates.size()) - 1;
+    trace.fehler = kern.fehler;
+    break;
+  }
+  return trace;
+}
+
+}  // namespace kavo2

@@ -1,0 +1,66 @@
+// Kernlauf: the kernel driver with the automatic profile choice, and
+// Rechgang: the step sequence of one candidate.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "beam/calc/kernel_model.h"
+
+namespace kavo2 {
+
+// The steps of one pass, in their order; each returns -1 (failed, error
+// record set), 0, or 1 (a check not fulfilled).
+using KernelStep = std::function<int(Rechkern&)>;
+struct KernelSteps {
+  KernelStep Qsgang;     // cross-section values
+  KernelStep Eingpruef;  // input checks
+  KernelStep Femgang;    // finite-element analysis
+  KernelStep Kombgang;   // actions and combinations
+  KernelStep Nachwgang;  // design checks
+  KernelStep Stirngang;  // end plates
+};
+
+// Detail code of a step that this build does not compute yet: it ends the
+// pass with Code2 = its step and this Code3, never with a result.
+inline constexpr std::int32_t error_step_not_built = 99;
+
+// The steps of this build.
+KernelSteps built_steps();
+
+// The writers of the result file and of the protocol (result file name;
+// protocol name and message file name).
+struct KernelOutput {
+  std::function<void(Rechkern&, std::string_view result)> Arb8schr;
+  std::function<void(Rechkern&, std::string_view protocol, std::string_view messages)> Arb9prot;
+};
+
+// What the driver did with one candidate (for the developer front and the
+// tests): its number k (0-based) of n, the error record after the pass and
+// the check kinds not fulfilled.
+struct CandidateTrace {
+  int k = 0;
+  int n = 1;
+  bool computed = false;  // the input was read and the steps ran
+  Fehlersatz fehler;
+  std::vector<int> failed_kinds;  // indexes into check_kind_names
+};
+struct KernelTrace {
+  std::vector<CandidateTrace> candidates;
+  int chosen = -1;  // index into candidates of the one written
+  Fehlersatz fehler;
+};
+
+// The step sequence of one candidate: -1 when a step failed, 1 when a step
+// reported a check not fulfilled, else 0.
+int Rechgang(Rechkern& kern, const KernelSteps& steps);
+
+// Computes candidate after candidate until one runs through without an
+// error and with every check kind fulfilled (or the last one), and writes
+// its results. An error in reading the input files ends the loop at once.
+KernelTrace Kernlauf(const KernelSteps& steps, const KernelOutput& output);
+
+}  // namespace kavo2

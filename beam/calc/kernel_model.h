@@ -1,0 +1,280 @@
+// The calculation kernel of kavo2: one complete calculation of one candidate
+// section (Rechkern) with its input model read from the kernel input file
+// "arb2." and the candidate file "arb4.", the results of the steps, the
+// seven check-kind summaries and the single error record.
+//
+// The lists are owning containers: what the readers and steps allocate is
+// released by their destructors, also when an exception leaves a step or
+// the constructor. A list's count is the size of its container; the readers
+// size every container once with the count read before its lines.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kavo2 {
+
+// The error record: Code1 20 whenever the kernel set it (error or
+// warning), Code2 the step (0 input and result files, 1 input checks,
+// 2 cross-section values, 3 finite elements, 4 actions and combinations,
+// 5 design checks, 6 end plates), Code3 the step's detail, Warnung the
+// warning bits.
+struct Fehlersatz {
+  std::int32_t Code1 = 0;
+  std::int32_t Code2 = 0;
+  std::int32_t Code3 = 0;
+  std::int32_t Code4 = 0;
+  std::int32_t word5 = 0;
+  std::int32_t Warnung = 0;
+  std::int32_t word7 = 0;
+  bool operator==(const Fehlersatz&) const = default;
+};
+
+// The steps as Code2 names them.
+enum Step : std::int32_t {
+  step_files = 0,
+  step_input_checks = 1,
+  step_sections = 2,
+  step_fe = 3,
+  step_combinations = 4,
+  step_design_checks = 5,
+  step_end_plates = 6,
+};
+
+// Details of the file step.
+inline constexpr std::int32_t error_file_open = 1;     // cannot be opened, or closing fails
+inline constexpr std::int32_t error_line_missing = 2;  // the file ends too early
+inline constexpr std::int32_t error_bad_line = 3;      // a line does not hold what its pattern asks
+inline constexpr std::int32_t error_no_memory = 4;
+inline constexpr std::int32_t error_disk_full = 5;
+
+// Warning bits.
+inline constexpr std::int32_t warning_closed_section = 1;
+inline constexpr std::int32_t warning_second_order_small = 4;
+
+// Sets an error: the step returns -1 afterwards.
+void set_error(Fehlersatz& record, std::int32_t step, std::int32_t detail);
+// Adds a warning bit; Code2 and Code3 stay.
+void add_warning(Fehlersatz& record, std::int32_t bit);
+
+// One summary per check kind, in the order Sigma, Sigma-Lokal y,
+// Sigma-Lokal z, Tau, Sigma-Vergleich, Durchbiegung Wy, Durchbiegung Wz;
+// the driver counts a kind as failed when the flag is exactly 1 (2 and
+// other values are reports of the design-check step, not failures).
+struct Nachweissumme {
+  std::int16_t nicht_erfuellt = 0;
+};
+inline constexpr std::array<std::string_view, 7> check_kind_names = {
+    "Sigma", "Sigma-Lokal y", "Sigma-Lokal z", "Tau", "Sigma-Vergleich", "Durchbiegung Wy", "Durchbiegung Wz"};
+
+// A field (z) or segment (x, y): x and y carry the length only.
+struct Feld {
+  std::int16_t section = 0;    // index of the field's section
+  std::int16_t divisions = 0;  // division count
+  double length = 0.0;         // m
+};
+
+// A column below or above a joint, given by its section.
+struct Stiel {
+  std::int16_t section = 0;
+  double length = 0.0;  // m
+};
+
+// A joint at a field end. z and y: the kind word (0 values, bits 0 and 1 a
+// column below and above, bits 2 and 3 their far end not restrained) and
+// the support values (-1 rigid, 0 free, above 0 a spring in kN/m or kNm);
+// x: the axial, warping and torsion restraints.
+struct Knoten {
+  std::int16_t kind = 0;
+  double translational = 0.0;
+  double rotational = 0.0;
+  double third = 0.0;
+  std::vector<Stiel> columns;  // one per set bit of 0 and 1, below first
+  double axial = 0.0;
+  double warping = 0.0;
+  double torsion = 0.0;
+};
+
+// The columns that a kind word announces: one for bit 0 or bit 1 alone,
+// two for both.
+int column_count(std::int16_t kind);
+
+struct Bereich {  // additional division
+  std::int16_t kind = 0;
+  std::int16_t field = 0;
+  double start = 0.0;
+  double length = 0.0;
+  double value = 0.0;
+};
+
+struct Lochbereich {        // hole region
+  std::int16_t letter = 0;  // 1 "U", 2 "O", 3 "B", 0 other
+  std::int16_t field = 0;
+  double start = 0.0;
+  double length = 0.0;
+};
+
+struct QsWechsel {  // section change
+  std::int16_t letter = 0;
+  std::int16_t field = 0;
+  std::int16_t section = 0;
+  double start = 0.0;
+  double length = 0.0;
+};
+
+struct Gelenk {           // hinge
+  std::int16_t kind = 0;  // x: the constant 2
+  std::int16_t field = 0;
+  double position = 0.0;
+};
+
+struct Voute {  // haunch
+  std::int16_t letter = 0;
+  std::int16_t field = 0;
+  std::int16_t section_start = 0;
+  std::int16_t section_end = 0;
+  std::int16_t divisions = 0;
+  double start = 0.0;
+  double length = 0.0;
+};
+
+struct Absatz {  // step of the section
+  std::int16_t field = 0;
+  double start = 0.0;
+  double length = 0.0;
+  double value = 0.0;
+};
+
+// One direction of the model; the joints are always fields + 1.
+struct Richtung {
+  std::vector<Feld> felder;
+  std::vector<Knoten> knoten;
+  std::vector<Bereich> bereiche;
+  std::vector<Lochbereich> loecher;
+  std::vector<QsWechsel> qsWechsel;
+  std::vector<Gelenk> gelenke;
+  std::vector<Voute> vouten;
+  std::vector<Absatz> absaetze;
+};
+inline constexpr int direction_x = 0;
+inline constexpr int direction_y = 1;
+inline constexpr int direction_z = 2;
+
+struct Loch {
+  double a = 0.0;
+  double b = 0.0;
+  std::int16_t word = 0;  // set only for part kinds other than 0 and 4
+};
+
+// A part of a section: a plate (kind 0, width in values[15], thickness in
+// values[18]) or a rolled profile with its 24 section values in the order
+// of the ten value lines (profile values 1, 2, 3, 8, 9, 7, 5, 6, 10, 4, 22,
+// 11, 12, 23, 24, 13, 14, 15, 16, 17, 18, 19, 20, 21).
+struct QsItem {
+  std::int16_t kind = 0;
+  double y = 0.0;
+  double z = 0.0;
+  double angle = 0.0;
+  std::array<double, 24> values{};
+  std::vector<Loch> holes;
+};
+inline constexpr int plate_width_slot = 15;
+inline constexpr int plate_thickness_slot = 18;
+
+// A cross-section: its corner division K and its items (none for a section
+// chosen automatically until the candidate is read).
+struct Qsgruppe {
+  std::int16_t K = 0;
+  std::vector<QsItem> items;
+};
+
+struct Last {
+  char kind = ' ';
+  char direction = ' ';
+  std::int16_t application = 0;
+  std::int16_t field = 0;
+  std::int16_t action = 0;
+  std::array<double, 4> values{};
+  std::array<double, 2> further{};
+};
+
+struct Einwirkung {
+  char letter = ' ';  // "G", "Q" or "F"
+  std::int16_t word = 0;
+  std::array<double, 4> factors{};  // design gamma, psi; deflection gamma, psi
+};
+
+struct Stirnstoss {
+  std::int16_t slot = 0;
+  double position = 0.0;
+  std::int16_t word3 = 0, word8 = 0, word4 = 0, word7 = 0, word5 = 0;
+  double word6 = 0.0;
+};
+
+struct Auswertungspunkt {
+  std::int16_t field = 0;
+  double position = 0.0;
+};
+
+// The input model, as the readers fill it (kN, m, kN/m², degrees).
+struct Eingabemodell {
+  std::int16_t theorie = 0;
+  std::array<double, 3> werkstoff1{};
+  std::array<double, 2> werkstoff2{};
+  std::array<double, 5> werkstoff3{};
+  std::array<double, 2> werkstoff4{};
+  std::array<std::int16_t, 2> nachweisVerfahren{};
+  std::array<double, 2> durchbiegung{};
+  std::int16_t geometrieArt = 0;
+  double geometrieWinkel = 0.0;
+  std::array<Richtung, 3> richtung;  // x, y, z
+  std::vector<Qsgruppe> qsGruppen;
+  std::vector<Last> lasten;
+  std::vector<Einwirkung> einwirkungen;
+  std::vector<Stirnstoss> stirnstoesse;
+  std::vector<Auswertungspunkt> auswertungspunkte;
+};
+
+// The calculation state of the steps (filled by the later steps).
+struct Rechzustand {
+  double gesamtlaenge = 0.0;
+  double sin_angle = 0.0;
+  double cos_angle = 0.0;
+  std::int16_t theorie = 0;
+  std::int16_t torsion = 0;
+};
+
+// The results of the steps; the check-kind summaries.
+struct Ergebnismodell {
+  std::array<Nachweissumme, 7> nachweise{};
+};
+
+class Rechkern {
+ public:
+  // Kreset: clears state, results, error record (Kmodinit) and the input.
+  Rechkern();
+  // Kfree: every list is an owning container and goes with the object.
+  ~Rechkern() = default;
+  Rechkern(const Rechkern&) = delete;
+  Rechkern& operator=(const Rechkern&) = delete;
+
+  // Reads the kernel input file; 0, or -1 with the error record set.
+  int Arb2les(std::string_view file);
+  // Reads candidate k of the candidate file into every section chosen
+  // automatically; n receives the number of candidates (unchanged when
+  // no section is chosen automatically). 0 or -1.
+  int Arb4les(std::string_view file, std::uint16_t k, std::uint16_t& n);
+
+  void Kmodinit();
+  void Kmodfrei();
+
+  Rechzustand rechzustand;
+  Eingabemodell eingabe;
+  Ergebnismodell ergebnis;
+  Fehlersatz fehler;
+};
+
+}  // namespace kavo2
