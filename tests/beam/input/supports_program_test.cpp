@@ -8,6 +8,7 @@
 #include "beam/input/options_step.h"
 #include "beam/input/supports.h"
 #include "beam/input/supports_step.h"
+#include "framework/buttons_frames.h"
 #include "framework/field_help.h"
 #include "framework/help_dialog.h"
 #include "framework/mask_header.h"
@@ -109,10 +110,27 @@ TEST_F(InputMessages, MaskTextsWhereTheStepsTakeThem) {
       const std::string line = text_line(mask, n);
       EXPECT_LE(platform::utf8_to_oem(line).find_last_not_of(' ') + 1, n <= 3 ? 80u : 34u) << mask << "/" << n;
     }
-    EXPECT_EQ(platform::utf8_to_oem(text_line(mask, 1)).substr(34, 11), "Alle Bilder");
+    framework::rdmsk(st_bd.input_mask_file, mask);
+    EXPECT_EQ(Opttext(1, 1).substr(0, 11), "Alle Bilder");
+    EXPECT_EQ(Opttext(3, 1).substr(0, 11), "Eigene Wahl");
+    EXPECT_EQ(Opttext(2, 0).substr(0, 18), "Alle Kombinationen");
   }
   EXPECT_EQ(text_line(86, 17).rfind("Stirnplattenstöße", 0), 0u);
   EXPECT_EQ(text_line(83, 15).substr(0, 12), "Durchbiegung");
+}
+
+// Mode 1 draws a box in the state of its word and never toggles it; a box
+// without a hot key is not tested in mode 2.
+TEST_F(InputMessages, OptionBoxesKeepTheirWordWithoutAHit) {
+  framework::Eas();
+  for (int word : {0, 1}) {
+    int w = word, code = -7;
+    Optknopf(7, 11, "Querschnittswerte", 34, 1, code, 1, w);
+    EXPECT_EQ(w, word);
+    Optknopf(7, 11, "Querschnittswerte", 34, 0, code, 2, w);
+    EXPECT_EQ(w, word);
+    EXPECT_EQ(code, -7);
+  }
 }
 
 }  // namespace
