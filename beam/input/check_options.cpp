@@ -35,21 +35,16 @@ std::vector<OptionBox> group_1_boxes(const Strein& s, OptionsVariant v) {
   const bool plates = istr(s, 21) > 0;
   if (v == OptionsVariant::first) {
     constexpr int m = 86;
-    return {{11, 2, m, 5, true},        {12, 3, m, 6, true},        {13, 4, m, 7, true},
-            {14, 5, m, 8, true},        {15, 6, m, 9, true},        {16, 7, m, 10, true},
-            {17, 8, m, 11, lengths},    {18, 9, m, 12, true},       {19, 10, m, 13, true},
-            {20, 11, m, 14, lengths},   {21, 12, m, 15, points},    {22, 13, m, 16, true},
+    return {{11, 2, m, 5, true},    {12, 3, m, 6, true},      {13, 4, m, 7, true},     {14, 5, m, 8, true},
+            {15, 6, m, 9, true},    {16, 7, m, 10, true},     {17, 8, m, 11, lengths}, {18, 9, m, 12, true},
+            {19, 10, m, 13, true},  {20, 11, m, 14, lengths}, {21, 12, m, 15, points}, {22, 13, m, 16, true},
             {23, 14, m, 17, plates}};
   }
   constexpr int m = 83;
-  return {{11, 2, m, 5, true},
-          {12, 5, m, 6, true},
-          {13, 6, m, 7, true},
-          {14, 7, m, 8, true},
-          {15, 11, m, 9, lengths},
-          {16, 12, m, 10, !lengths && points},
-          {17, 13, m, 11, !lengths},
-          {18, 14, m, 12, !lengths && plates}};
+  return {{11, 2, m, 5, true},       {12, 5, m, 6, true},
+          {13, 6, m, 7, true},       {14, 7, m, 8, true},
+          {15, 11, m, 9, lengths},   {16, 12, m, 10, !lengths && points},
+          {17, 13, m, 11, !lengths}, {18, 14, m, 12, !lengths && plates}};
 }
 
 std::vector<OptionBox> group_2_boxes(const Strein& s, OptionsVariant v) {
@@ -57,18 +52,13 @@ std::vector<OptionBox> group_2_boxes(const Strein& s, OptionsVariant v) {
   const bool points = istr(s, 26) > 0;
   if (v == OptionsVariant::first) {
     constexpr int m = 86;
-    return {{11, 2, m, 18, true}, {12, 3, m, 19, true},      {14, 4, m, 20, true}, {15, 5, m, 21, true},
-            {16, 8, m, 22, true}, {17, 6, m, 23, points},    {18, 7, m, 24, true}, {19, 11, 84, 3, true}};
+    return {{11, 2, m, 18, true}, {12, 3, m, 19, true},   {14, 4, m, 20, true}, {15, 5, m, 21, true},
+            {16, 8, m, 22, true}, {17, 6, m, 23, points}, {18, 7, m, 24, true}, {19, 11, 84, 3, true}};
   }
   constexpr int m = 83;
-  return {{11, 2, m, 13, true},
-          {12, 3, m, 14, true},
-          {14, 10, m, 15, true},
-          {15, 4, m, 16, true},
-          {16, 5, m, 17, true},
-          {17, 6, m, 18, !lengths && points},
-          {18, 7, m, 19, !lengths},
-          {19, 11, 84, 3, !lengths}};
+  return {{11, 2, m, 13, true},     {12, 3, m, 14, true},     {14, 10, m, 15, true},
+          {15, 4, m, 16, true},     {16, 5, m, 17, true},     {17, 6, m, 18, !lengths && points},
+          {18, 7, m, 19, !lengths}, {19, 11, 84, 3, !lengths}};
 }
 
 void clear_not_offered(Strein& s, OptionsVariant v) {
@@ -166,11 +156,9 @@ bool write_options_file(const Strein& s) {
   if (written) {
     written = files.write_record(options_unit, {s.Nopt1[0], s.Nopt2[0], s.Nopt3[0]}) == platform::ios::ok;
     for (int k = 2; k <= 16 && written; ++k)
-      written = files.write_record(options_unit, {s.Nopt1[static_cast<std::size_t>(k - 1)]}) ==
-                platform::ios::ok;
+      written = files.write_record(options_unit, {s.Nopt1[static_cast<std::size_t>(k - 1)]}) == platform::ios::ok;
     for (int k = 2; k <= 16 && written; ++k)
-      written = files.write_record(options_unit, {s.Nopt2[static_cast<std::size_t>(k - 1)]}) ==
-                platform::ios::ok;
+      written = files.write_record(options_unit, {s.Nopt2[static_cast<std::size_t>(k - 1)]}) == platform::ios::ok;
     written = files.close(options_unit) == platform::ios::ok && written;
   }
   if (written) {

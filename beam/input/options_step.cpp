@@ -11,10 +11,9 @@
 
 namespace beam {
 
-void Optknopf(int column, int row, std::string_view caption, int length, int hot_key, int& code, int mode,
-              int& word) {
-  const std::string_view text = caption.substr(0, std::min<std::size_t>(caption.size(), static_cast<std::size_t>(
-                                                                                            std::max(length, 0))));
+void Optknopf(int column, int row, std::string_view caption, int length, int hot_key, int& code, int mode, int& word) {
+  const std::string_view text =
+      caption.substr(0, std::min<std::size_t>(caption.size(), static_cast<std::size_t>(std::max(length, 0))));
   bool hit = false;
   if (mode == 2 && hot_key != 0) {
     const framework::HotKey h = framework::Lmtein(column, row, option_box_width, text, hot_key, mode, 1);

@@ -16,8 +16,7 @@ inline constexpr int option_box_width = 34;
 // between 0 and 1 and gives |code| the field return code of the hit. Mode
 // 1, or a hit, draws the box pressed when |word| is 1. A hot key position
 // of 0 makes the box inactive: it is drawn, never toggled.
-void Optknopf(int column, int row, std::string_view caption, int length, int hot_key, int& code, int mode,
-              int& word);
+void Optknopf(int column, int row, std::string_view caption, int length, int hot_key, int& code, int mode, int& word);
 
 // Text line n of the current mask: half 0 the whole line, half 1 the text
 // from column 35 on.

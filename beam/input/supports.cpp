@@ -23,8 +23,7 @@ struct Column {
 };
 
 Column column_of(const Lagersatz& c, bool above) {
-  if (above)
-    return {c.above != 0, c.length_above, c.area_above, c.I_above, c.E_above, c.section_above};
+  if (above) return {c.above != 0, c.length_above, c.area_above, c.I_above, c.E_above, c.section_above};
   return {c.below != 0, c.length_below, c.area_below, c.I_below, c.E_below, c.section_below};
 }
 
@@ -36,9 +35,7 @@ Knotsatz* level_nodes(Strein& s, int direction) {
   return s.Knoten3.data();
 }
 
-const Knotsatz* level_nodes(const Strein& s, int direction) {
-  return level_nodes(const_cast<Strein&>(s), direction);
-}
+const Knotsatz* level_nodes(const Strein& s, int direction) { return level_nodes(const_cast<Strein&>(s), direction); }
 
 int node_count(const Strein& s, int direction) { return istr(s, 46 + direction) + 1; }
 

@@ -52,9 +52,11 @@ TEST(CheckOptions, Group1Presets) {
       {"2, nothing present", first, {0, 0, 0}, 2, {1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 0}},
       {"2, lengths and points", first, {1, 0, 1}, 2, {1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0}},
       {"3", first, {1, 1, 1}, 3, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"second variant 1: Nopt1(8) without lengths", second, {0, 1, 1}, 1,
-       {0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1}},
-      {"second variant 1 with lengths: 12 to 14 not offered", second, {1, 1, 1}, 1,
+      {"second variant 1: Nopt1(8) without lengths", second, {0, 1, 1}, 1, {0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1}},
+      {"second variant 1 with lengths: 12 to 14 not offered",
+       second,
+       {1, 1, 1},
+       1,
        {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0}},
       {"second variant 2", second, {0, 0, 1}, 2, {1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0}},
   };
@@ -193,8 +195,7 @@ TEST(CheckOptions, SavedDefaultsStartTheNextPosition) {
     EXPECT_EQ(lines.front(), "records: 31");
     EXPECT_EQ(lines[1], "record 1 = 4 3 1");
     // and nothing after the 31 records
-    records().open(9, "kavo_ein.opt", platform::Status::Old, platform::Form::Unformatted,
-                   platform::Access::Sequential);
+    records().open(9, "kavo_ein.opt", platform::Status::Old, platform::Form::Unformatted, platform::Access::Sequential);
     int count = 0;
     for (std::string bytes; records().read_record_bytes(9, bytes) == 0;) ++count;
     records().close(9);

@@ -71,13 +71,18 @@ TEST_F(InputMessages, FedertestSwitchesToTheDirectionOfTheMissingSpring) {
 
 // Every message of the two steps and the column window has its text.
 TEST_F(InputMessages, EveryMessageHasItsText) {
-  const std::vector<std::pair<int, std::string>> messages{
-      {message_value_not_positive, "Der Wert"},       {message_no_such_section, "Ein Querschnitt"},
-      {message_no_column, "Am Knoten"},              {message_kind_out_of_range, "Als Lagerart"},
-      {message_no_fixed_bearing, "Mindestens"},      {message_spring_missing, "Der Federwert"},
-      {message_free_inner_node, "Die Lagerart 3"},   {message_mixed_columns, "Beide Stützen"},
-      {-112, "Für die gewählten"},                   {-50, "Lagerart 0 bis 9"},
-      {-67, "Stützen unter"},                        {-84, "Voreinstellung"}};
+  const std::vector<std::pair<int, std::string>> messages{{message_value_not_positive, "Der Wert"},
+                                                          {message_no_such_section, "Ein Querschnitt"},
+                                                          {message_no_column, "Am Knoten"},
+                                                          {message_kind_out_of_range, "Als Lagerart"},
+                                                          {message_no_fixed_bearing, "Mindestens"},
+                                                          {message_spring_missing, "Der Federwert"},
+                                                          {message_free_inner_node, "Die Lagerart 3"},
+                                                          {message_mixed_columns, "Beide Stützen"},
+                                                          {-112, "Für die gewählten"},
+                                                          {-50, "Lagerart 0 bis 9"},
+                                                          {-67, "Stützen unter"},
+                                                          {-84, "Voreinstellung"}};
   for (const auto& [n, start] : messages) {
     shown.clear();
     framework::Pomoc(n);

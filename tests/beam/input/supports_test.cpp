@@ -125,11 +125,13 @@ TEST(Supports, LeavingChecks) {
       {"kind 6 in y, spring below the tolerance",
        [](Strein& s) { s.Knoten2[0].support_type = 6, s.Knoten2[0].spring_1 = 0.000005f; },
        {message_spring_missing, 2, 1}},
-      {"x before z", [](Strein& s) { s.Knoten1[0].support_type = 8, s.Knoten3[0].support_type = 8; },
+      {"x before z",
+       [](Strein& s) { s.Knoten1[0].support_type = 8, s.Knoten3[0].support_type = 8; },
        {message_spring_missing, 1, 1}},
       // A field inserted in front of the last one makes the former end
       // node 3 an inner node: its kind 3 now leaves a mechanism.
-      {"kind 3 that became inner", [](Strein& s) { s.Istr[48] = 3, s.Knoten3[2].support_type = 3; },
+      {"kind 3 that became inner",
+       [](Strein& s) { s.Istr[48] = 3, s.Knoten3[2].support_type = 3; },
        {message_free_inner_node, 3, 3}},
       {"kind 3 at the last node", [](Strein& s) { s.Knoten3[2].support_type = 3; }, {0, 0, 0}},
   };
@@ -259,19 +261,26 @@ TEST(ColumnWindow, ClosingChecks) {
   };
   const Case cases[] = {
       {"both by their values", [](Lagersatz&) {}, {0, false, ColumnField::presence}},
-      {"length below 0", [](Lagersatz& c) { c.length_below = 0.0f; },
+      {"length below 0",
+       [](Lagersatz& c) { c.length_below = 0.0f; },
        {message_value_not_positive, false, ColumnField::length}},
-      {"I above 0.000005", [](Lagersatz& c) { c.I_above = 0.000005f; },
+      {"I above 0.000005",
+       [](Lagersatz& c) { c.I_above = 0.000005f; },
        {message_value_not_positive, true, ColumnField::inertia}},
-      {"E below negative", [](Lagersatz& c) { c.E_below = -210000.0f; },
+      {"E below negative",
+       [](Lagersatz& c) { c.E_below = -210000.0f; },
        {message_value_not_positive, false, ColumnField::modulus}},
-      {"section below, own values above", [](Lagersatz& c) { c.section_below = 7; },
+      {"section below, own values above",
+       [](Lagersatz& c) { c.section_below = 7; },
        {message_mixed_columns, false, ColumnField::section}},
-      {"both by sections", [](Lagersatz& c) { c.section_below = 7, c.section_above = 1; },
+      {"both by sections",
+       [](Lagersatz& c) { c.section_below = 7, c.section_above = 1; },
        {0, false, ColumnField::presence}},
-      {"section by index", [](Lagersatz& c) { c.section_below = 2, c.section_above = 7; },
+      {"section by index",
+       [](Lagersatz& c) { c.section_below = 2, c.section_above = 7; },
        {message_no_such_section, false, ColumnField::section}},
-      {"absent column is not checked", [](Lagersatz& c) { c.above = 0, c.length_above = 0.0f; },
+      {"absent column is not checked",
+       [](Lagersatz& c) { c.above = 0, c.length_above = 0.0f; },
        {0, false, ColumnField::presence}},
   };
   for (const Case& c : cases) {
@@ -290,7 +299,7 @@ TEST(ColumnWindow, ClosedRecord) {
   Lagersatz none = column_pair();
   none.below = none.above = 0;
   const Lagersatz zero = closed_columns(none);
-  const std::array<std::int32_t, 6> flags{zero.below, zero.above, zero.rigid_below,
+  const std::array<std::int32_t, 6> flags{zero.below,       zero.above,         zero.rigid_below,
                                           zero.rigid_above, zero.section_below, zero.section_above};
   for (std::int32_t w : flags) EXPECT_EQ(w, 0);
   const std::array<float, 8> values{zero.length_below, zero.length_above, zero.area_below, zero.area_above,
