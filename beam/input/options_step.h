@@ -1,0 +1,29 @@
+// The check options step of the steel-beam input: its option boxes, the
+// texts of its masks, and the test of a positive value that several input
+// windows share.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace beam {
+
+// Width of an option box; the presets of group 2 start behind it.
+inline constexpr int option_box_width = 34;
+
+// One option box at |column|, |row| with the first |length| characters of
+// |caption|. Mode 2 tests the box (hot key or click); a hit toggles |word|
+// between 0 and 1 and gives |code| the field return code of the hit. Mode
+// 1, or a hit, draws the box pressed when |word| is 1. A hot key position
+// of 0 makes the box inactive: it is drawn, never toggled.
+void Optknopf(int column, int row, std::string_view caption, int length, int hot_key, int& code, int mode, int& word);
+
+// Text line n of the current mask: half 0 the whole line, half 1 the text
+// from column 35 on.
+std::string Opttext(int n, int half);
+
+// True (after showing |message|) when the value is negative or its
+// magnitude is below the sign tolerance 1e-5; false, silently, otherwise.
+bool Sterrl(float value, int message);
+
+}  // namespace beam

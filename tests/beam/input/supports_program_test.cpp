@@ -1,0 +1,141 @@
+// The messages of the supports and check options steps from the shipped
+// help files, and the texts of their masks as the steps take them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "beam/input/options_step.h"
+#include "beam/input/supports.h"
+#include "beam/input/supports_step.h"
+#include "framework/buttons_frames.h"
+#include "framework/field_help.h"
+#include "framework/help_dialog.h"
+#include "framework/mask_header.h"
+#include "framework/mask_reader.h"
+#include "incl/mpull.h"
+#include "incl/qwmeta.h"
+#include "incl/st_bd.h"
+#include "platform/system/codepage.h"
+#include "tests/beam/input/beam_program_fixture.h"
+
+namespace {
+
+using namespace beam;
+
+class InputMessages : public beam_test::BeamProgram {
+ protected:
+  void SetUp() override {
+    BeamProgram::SetUp();
+    mpull.mask_name = platform::Text<10>("stahtr");
+    framework::help_dialog_show() = [this](int, const framework::HelpDialogGeometry&, const platform::Surface&) {
+      shown.push_back(platform::oem_to_utf8(std::string(qwmeta.help.lines[0].data())));
+      return 1;
+    };
+  }
+  void TearDown() override {
+    framework::help_dialog_show() = framework::HelpDialogShow{};
+    BeamProgram::TearDown();
+  }
+  std::vector<std::string> shown;  // first line of each message
+};
+
+TEST_F(InputMessages, SterrlShowsItsMessageForNoPositiveValue) {
+  struct Case {
+    float value;
+    bool refused;
+  };
+  for (const Case c : {Case{0.0f, true}, Case{-2.0f, true}, Case{0.000005f, true}, Case{0.00002f, false}}) {
+    shown.clear();
+    EXPECT_EQ(Sterrl(c.value, message_value_not_positive), c.refused) << c.value;
+    if (c.refused) {
+      ASSERT_EQ(shown.size(), 1u) << c.value;
+      EXPECT_EQ(shown[0].rfind("Der Wert muß größer als 0 sein.", 0), 0u) << shown[0];
+    } else {
+      EXPECT_TRUE(shown.empty()) << c.value;
+    }
+  }
+}
+
+TEST_F(InputMessages, FedertestSwitchesToTheDirectionOfTheMissingSpring) {
+  int current = 3;
+  EXPECT_EQ(Federtest(1.5f, 1, current), 0);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(Federtest(0.0f, 3, current), 2) << "the direction shown";
+  EXPECT_EQ(current, 3);
+  EXPECT_EQ(Federtest(0.000005f, 1, current), 1) << "another direction";
+  EXPECT_EQ(current, 1);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].rfind("Der Federwert muß größer als 0 sein.", 0), 0u) << shown[1];
+}
+
+// Every message of the two steps and the column window has its text.
+TEST_F(InputMessages, EveryMessageHasItsText) {
+  const std::vector<std::pair<int, std::string>> messages{{message_value_not_positive, "Der Wert"},
+                                                          {message_no_such_section, "Ein Querschnitt"},
+                                                          {message_no_column, "Am Knoten"},
+                                                          {message_kind_out_of_range, "Als Lagerart"},
+                                                          {message_no_fixed_bearing, "Mindestens"},
+                                                          {message_spring_missing, "Der Federwert"},
+                                                          {message_free_inner_node, "Die Lagerart 3"},
+                                                          {message_mixed_columns, "Beide Stützen"},
+                                                          {-112, "Für die gewählten"},
+                                                          {-50, "Lagerart 0 bis 9"},
+                                                          {-67, "Stützen unter"},
+                                                          {-84, "Voreinstellung"}};
+  for (const auto& [n, start] : messages) {
+    shown.clear();
+    framework::Pomoc(n);
+    ASSERT_EQ(shown.size(), 1u) << n;
+    EXPECT_EQ(shown[0].rfind(start, 0), 0u) << n << ": " << shown[0];
+  }
+}
+
+std::string text_line(int mask, int n) {
+  framework::rdmsk(st_bd.input_mask_file, mask);
+  return platform::oem_to_utf8(framework::msktxt(n));
+}
+
+TEST_F(InputMessages, MaskTextsWhereTheStepsTakeThem) {
+  // The direction letter stands in column 13 of the title's second line.
+  EXPECT_EQ(text_line(61, 3).substr(12, 1), "X");
+  EXPECT_EQ(text_line(61, 12).substr(4, 1), "S") << "hot key of the sketch button";
+  EXPECT_EQ(text_line(62, 4).substr(0, 3), "3 -");
+  EXPECT_EQ(text_line(62, 19).substr(0, 3), "9 -");
+  EXPECT_EQ(text_line(62, 13).substr(0, 3), "3 -");
+  // The node number goes into characters 21 and 22 of the window's title.
+  EXPECT_EQ(platform::utf8_to_oem(text_line(69, 1)).substr(0, 23), platform::utf8_to_oem("Stützen am Knoten      "));
+  framework::rdmsk(st_bd.input_mask_file, 68);
+  EXPECT_EQ(framework::mskpar(5), 8);
+  EXPECT_EQ(framework::mskpar(8), 74);
+  // Captions of the option boxes fit their 34 cells; the presets of group
+  // 2 start in column 35.
+  for (int mask : {83, 86}) {
+    for (int n = 1; n <= (mask == 86 ? 24 : 19); ++n) {
+      const std::string line = text_line(mask, n);
+      EXPECT_LE(platform::utf8_to_oem(line).find_last_not_of(' ') + 1, n <= 3 ? 80u : 34u) << mask << "/" << n;
+    }
+    framework::rdmsk(st_bd.input_mask_file, mask);
+    EXPECT_EQ(Opttext(1, 1).substr(0, 11), "Alle Bilder");
+    EXPECT_EQ(Opttext(3, 1).substr(0, 11), "Eigene Wahl");
+    EXPECT_EQ(Opttext(2, 0).substr(0, 18), "Alle Kombinationen");
+  }
+  EXPECT_EQ(text_line(86, 17).rfind("Stirnplattenstöße", 0), 0u);
+  EXPECT_EQ(text_line(83, 15).substr(0, 12), "Durchbiegung");
+}
+
+// Mode 1 draws a box in the state of its word and never toggles it; a box
+// without a hot key is not tested in mode 2.
+TEST_F(InputMessages, OptionBoxesKeepTheirWordWithoutAHit) {
+  framework::Eas();
+  for (int word : {0, 1}) {
+    int w = word, code = -7;
+    Optknopf(7, 11, "Querschnittswerte", 34, 1, code, 1, w);
+    EXPECT_EQ(w, word);
+    Optknopf(7, 11, "Querschnittswerte", 34, 0, code, 2, w);
+    EXPECT_EQ(w, word);
+    EXPECT_EQ(code, -7);
+  }
+}
+
+}  // namespace
