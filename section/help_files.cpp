@@ -235,6 +235,32 @@ bool write_records(int unit, const fs::path& name, int length, const std::vector
 
 }  // namespace
 
+void picture_label(float x, float y, const std::string& text) { label(x, y, text); }
+void picture_arrow(float x1, float y1, float x2, float y2) { arrow(x1, y1, x2, y2); }
+
+// The pictures are drawn in a scratch folder that holds the graphics
+// configuration, then copied into the output folder.
+bool write_help_pictures(const fs::path& out,
+                         const std::vector<std::pair<std::string, std::function<void()>>>& pictures) {
+  std::error_code ec;
+  // The output folder as named before the drawing moves into the scratch folder.
+  const fs::path target = fs::absolute(out, ec);
+  const fs::path scratch = fs::temp_directory_path() / ("quendra_pictures_" + std::to_string(::getpid()));
+  fs::create_directories(scratch, ec);
+  const fs::path here = fs::current_path(ec);
+  fs::current_path(scratch, ec);
+  bool ok = !ec && platform::write_host_file_atomic((scratch / "bconf").string(), drawing_configuration());
+  for (const auto& [name, draw] : pictures) {
+    ok = ok && write_picture(name, draw);
+    const platform::FileBytes bytes = platform::read_host_file_bytes(scratch / name);
+    ok = ok && bytes.status == platform::ReadStatus::ok &&
+         platform::write_host_file_atomic((target / name).string(), bytes.bytes);
+  }
+  fs::current_path(here, ec);
+  fs::remove_all(scratch, ec);
+  return ok;
+}
+
 int mkproskein_main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "Aufruf: mkproskein VERZEICHNIS\n");
@@ -267,25 +293,9 @@ int mkproskein_main(int argc, char** argv) {
   fs::create_directories(out, ec);
   bool ok = write_records(index_unit, out / "proskein.num", index_record_length, index) &&
             write_records(line_unit, out / "proskein.hlp", line_record_length, lines);
-  // The pictures are drawn in a scratch folder that holds the graphics
-  // configuration, then copied into the output folder.
-  const fs::path scratch = fs::temp_directory_path() / ("mkproskein_" + std::to_string(::getpid()));
-  fs::create_directories(scratch, ec);
-  const fs::path here = fs::current_path(ec);
-  fs::current_path(scratch, ec);
-  ok = ok && !ec && platform::write_host_file_atomic((scratch / "bconf").string(), drawing_configuration());
-  const std::vector<std::pair<std::string, std::function<void()>>> pictures = {
-      {"psk_08.met", draw_plate_section}, {"psk_12.met", [] { draw_plate_hole(true); }}, {"psk_14.met", [] {
-                                                                                            draw_plate_hole(false);
-                                                                                          }}};
-  for (const auto& [name, draw] : pictures) {
-    ok = ok && write_picture(name, draw);
-    const platform::FileBytes bytes = platform::read_host_file_bytes(scratch / name);
-    ok = ok && bytes.status == platform::ReadStatus::ok &&
-         platform::write_host_file_atomic((out / name).string(), bytes.bytes);
-  }
-  fs::current_path(here, ec);
-  fs::remove_all(scratch, ec);
+  ok = ok && write_help_pictures(out, {{"psk_08.met", draw_plate_section},
+                                       {"psk_12.met", [] { draw_plate_hole(true); }},
+                                       {"psk_14.met", [] { draw_plate_hole(false); }}});
   if (!ok) {
     std::fprintf(stderr, "mkproskein: Hilfedateien nicht geschrieben\n");
     return 1;

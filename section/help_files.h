@@ -5,7 +5,10 @@
 // hole), written as metafiles.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace section {
@@ -21,6 +24,16 @@ struct HelpTopic {
 
 // The topics of the cross-section masks in index order.
 const std::vector<HelpTopic>& proskein_topics();
+
+// Draws each picture (name, drawing) as a metafile on an 80 x 25 mask grid
+// of a 640 x 350 screen and writes it into the folder; false when one
+// could not be written.
+bool write_help_pictures(const std::filesystem::path& out,
+                         const std::vector<std::pair<std::string, std::function<void()>>>& pictures);
+
+// A text at a point and an arrow with its head at (x2, y2), in a picture.
+void picture_label(float x, float y, const std::string& text);
+void picture_arrow(float x1, float y1, float x2, float y2);
 
 // mkproskein DIR: writes proskein.num, proskein.hlp and the pictures into
 // DIR; 0 on success, 1 with a message on standard error.

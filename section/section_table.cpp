@@ -38,26 +38,7 @@ bool read_default_profile() {
 // Every section a W section of the default profile, without plates, parts
 // or holes.
 void reset_table() {
-  for (Qseintrag& e : quer_psk.sections) {
-    e.type_letter = 'W';
-    e.plate_count = 0;
-    e.part_count = 0;
-    e.w_name = profil_com.profile_name;
-    e.s_name = platform::Text<16>();
-    e.g_name = platform::Text<16>();
-    for (Qsteil& part : e.parts) {
-      part = Qsteil{};
-      part.profile_type = 1;
-      part.family = 1;
-      part.name = profil_com.profile_name;
-    }
-    for (int slot = 2; slot <= 13; ++slot) {
-      Qsteil& plate = e.parts[slot - 1];
-      plate.profile_type = 0;
-      plate.family = 0;
-      plate.name = platform::Text<16>();
-    }
-  }
+  for (Qseintrag& e : quer_psk.sections) reset_entry(e);
 }
 
 // The labels and hot-key items of the section masks from mask 1.
@@ -91,6 +72,29 @@ void show_no_library() {
 //        21 s - 20 + j for s = 1..16, j = 1..20: 336 records);
 //  2. every section reset to a W section of the default profile;
 //  3. the texts of mask 1 of "proskein.msk" for the section masks.
+// An entry as the reset leaves it: a "W" section of the default profile
+// (the one in the profile buffer), no plates, no parts.
+void reset_entry(Qseintrag& e) {
+  e.type_letter = 'W';
+  e.plate_count = 0;
+  e.part_count = 0;
+  e.w_name = profil_com.profile_name;
+  e.s_name = platform::Text<16>();
+  e.g_name = platform::Text<16>();
+  for (Qsteil& part : e.parts) {
+    part = Qsteil{};
+    part.profile_type = 1;
+    part.family = 1;
+    part.name = profil_com.profile_name;
+  }
+  for (int slot = 2; slot <= 13; ++slot) {
+    Qsteil& plate = e.parts[slot - 1];
+    plate.profile_type = 0;
+    plate.family = 0;
+    plate.name = platform::Text<16>();
+  }
+}
+
 void Psk_ini(int mode) {
   if (mode == 1) {
     int status = 0;

@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "incl/quer_psk.h"
+
 namespace section {
 
 // The edit descriptors that the masks use as formats of their numeric
@@ -28,6 +30,10 @@ inline constexpr int message_no_library = -99;
 // resets the table; any other mode only resets the table. A missing library
 // shows message -99 and changes nothing.
 void Psk_ini(int mode);
+
+// Resets one entry of the table as Psk_ini does: a "W" section of the
+// profile in the profile buffer, without plates and parts.
+void reset_entry(Qseintrag& e);
 
 // Stores the length-unit factor and, for 1, 100 or 1000, sets the three
 // dimension formats and the decimals code.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "beam/input/beam_listing.h"
+#include "beam/input/general_data.h"
 #include "beam/input/kavol.h"
 #include "beam/input/new_position.h"
 #include "beam/input/reaction_export.h"
@@ -99,7 +100,7 @@ int step_not_available(int item, int entered_code) {
 
 int run_step(int item, int entered_code) {
   que_mqw.input_step = steps[static_cast<std::size_t>(item - 1)].step_word;
-  const int code = step_not_available(item, entered_code);
+  const int code = item == 1 ? St_m1() : step_not_available(item, entered_code);
   // A step puts back on every way out what it set for its own screens.
   screen_settings().end();
   return code;
@@ -231,6 +232,10 @@ int Kavoe(int& /*status*/) {
 
 void Ippa() {
   que_mqw.temporary_save = 1;
+  // While the general data are shown, the unit buttons may have changed
+  // since the factors and formats were derived: the work file must not
+  // hold a unit word with the factors of another unit.
+  if (general_data_shown()) derive_units();
   if (write_work_file()) positions::Pabspr(0);
   que_mqw.temporary_save = 0;
 }

@@ -100,7 +100,7 @@ grep -q 'Das Programm "QFMAN"' "$work/b.out" || fail "keine Rückkehr zur Verwal
 fresh c 1
 position=1.09
 cp "$project/PLANN" "$work/c.PLANN"
-run c 'wait 1' 'key PgDn' 'wait 1' 'key PgDn' 'key PgDn' 'key PgDn' 'key PgDn' 'wait 1' "dump $work/c.txt" \
+run c 'wait 1' 'key PgDn' 'wait 1' 'key PgDn' 'key PgDn' 'key PgDn' 'key PgDn' 'key PgDn' 'wait 1' "dump $work/c.txt" \
   'key Esc' 'wait 1'
 grep -q "Dieser Eingabeschritt" "$work/c.txt" || fail "kein Eingabeschritt der neuen Position"
 cmp -s "$project/PLANN" "$work/c.PLANN" || fail "Esc in der neuen Position hat gesichert"
