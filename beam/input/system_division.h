@@ -39,7 +39,7 @@ inline constexpr int variant_needs_5_elements = -110;
 inline constexpr int fewer_than_5_elements = -114;
 // Notice after a field was inserted or deleted in front of the last one:
 // the supports stay at their node numbers and have to be checked.
-inline constexpr int check_supports = -115;
+inline constexpr int check_supports = -117;
 }  // namespace system_message
 
 // The number of fields of direction d (Istr(46 + d)).

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 
 #include "beam/input/defaults.h"
 #include "incl/quer_psk.h"
@@ -416,6 +419,38 @@ TEST(EndPlatePosition, Stpltest) {
   f.Gelflag = 1, f.Gelanz = 1, f.Gelpos[0] = 1.0f;
   f.Vouflag = 1, f.Vouanz = 1, f.Voua[0] = 2.0f, f.Voul[0] = 1.0f;
   for (const Case& c : cases) EXPECT_EQ(Stpltest(s, c.field, c.x), c.result) << c.what;
+}
+
+}  // namespace
+
+namespace {
+
+// Every message of the divisions and detail blocks has its text in the
+// help files of the input mask file: a non-blank index record pointing at
+// non-blank help lines.
+TEST(SystemMessages, EachMessageHasAHelpText) {
+  namespace m = beam::system_message;
+  const int messages[] = {m::length_not_positive, m::elements_not_positive, m::section_not_defined, m::hinge_outside,
+                          m::elements_not_positive_leaving, m::no_haunch_partner, m::regions_overlap, m::no_fields,
+                          m::length_not_positive_leaving, m::haunch_invalid, m::step_invalid, m::section_change_invalid,
+                          m::hole_region_invalid, m::totals_differ, m::no_holes, m::end_plates_without_fields,
+                          m::end_plate_position, m::variant_needs_5_elements, m::fewer_than_5_elements,
+                          m::check_supports,
+                          // the sub-masks and the table's field help
+                          -13, -14, -15, -17, -18, -19, -21, -22, -33};
+  const std::string masks = std::string(QUENDRA_SOURCE_DIR) + "/data/masks/";
+  std::ifstream num_file(masks + "stahtr.num", std::ios::binary), hlp_file(masks + "stahtr.hlp", std::ios::binary);
+  const std::string num((std::istreambuf_iterator<char>(num_file)), {});
+  const std::string hlp((std::istreambuf_iterator<char>(hlp_file)), {});
+  for (int n : messages) {
+    const std::size_t at = static_cast<std::size_t>(-n - 1) * 28;
+    ASSERT_LE(at + 28, num.size()) << n;
+    const int first = std::stoi(num.substr(at, 4)), last = std::stoi(num.substr(at + 4, 4));
+    ASSERT_LE(first, last) << n;
+    ASSERT_LE(static_cast<std::size_t>(last) * 78, hlp.size()) << n;
+    for (int k = first; k <= last; ++k)
+      EXPECT_NE(hlp.substr(static_cast<std::size_t>(k - 1) * 78, 78).find_first_not_of(' '), std::string::npos) << n;
+  }
 }
 
 }  // namespace
