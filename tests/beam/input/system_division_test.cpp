@@ -437,7 +437,9 @@ TEST(SystemMessages, EachMessageHasAHelpText) {
                           m::end_plate_position, m::variant_needs_5_elements, m::fewer_than_5_elements,
                           m::check_supports,
                           // the sub-masks and the table's field help
-                          -13, -14, -15, -17, -18, -19, -21, -22, -33};
+                          -13, -14, -15, -17, -18, -19, -21, -22, -33,
+                          // the end plates
+                          -61, -62, -63, -64, -66, -118};
   const std::string masks = std::string(QUENDRA_SOURCE_DIR) + "/data/masks/";
   std::ifstream num_file(masks + "stahtr.num", std::ios::binary), hlp_file(masks + "stahtr.hlp", std::ios::binary);
   const std::string num((std::istreambuf_iterator<char>(num_file)), {});
