@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "beam/input/beam_listing.h"
+#include "beam/input/cross_sections.h"
 #include "beam/input/general_data.h"
 #include "beam/input/kavol.h"
 #include "beam/input/new_position.h"
@@ -100,7 +101,12 @@ int step_not_available(int item, int entered_code) {
 
 int run_step(int item, int entered_code) {
   que_mqw.input_step = steps[static_cast<std::size_t>(item - 1)].step_word;
-  const int code = item == 1 ? St_m1() : step_not_available(item, entered_code);
+  int code = 0;
+  switch (item) {
+    case 1: code = St_m1(); break;
+    case 2: code = St_m2(); break;
+    default: code = step_not_available(item, entered_code); break;
+  }
   // A step puts back on every way out what it set for its own screens.
   screen_settings().end();
   return code;

@@ -297,3 +297,82 @@ TEST_F(SectionList, HaunchPartnerCandidatesAndTheCopyOfTheGeometry) {
 }
 
 }  // namespace
+
+// The factors, formats and unit texts of the general data.
+#include "beam/input/general_data.h"
+
+namespace {
+
+TEST(GeneralDataUnits, TheUnitsTableAndUnitWordsOutsideIt) {
+  struct Case {
+    int length, section, force;
+    float Rstr5, Rstr6, Rstr8;
+    const char* formats[8];  // Gcode(1), Gcode(3) .. Gcode(9)
+    const char* texts[5];    // Einhl, Einhq, Einhk, Einhs, Einhm
+  };
+  const Case cases[] = {
+      {1,
+       1,
+       1,
+       1000,
+       1000,
+       1000,
+       {"f8.0", "f4.0", "f4.0", "f6.1", "f7.0", "f5.0", "f8.0", "f8.1"},
+       {"mm", "mm", " N  ", " N/m", " Nm "}},
+      {3,
+       1,
+       2,
+       1000,
+       1,
+       1,
+       {"f8.3", "f5.3", "f4.0", "f6.1", "f8.3", "f6.3", "f9.3", "f8.2"},
+       {" m", "mm", "kN  ", "kN/m", "kNm "}},
+      {2,
+       3,
+       3,
+       1,
+       100,
+       0.001f,
+       {"f8.6", "f5.1", "f5.3", "f6.4", "f8.1", "f6.1", "f9.6", "f8.5"},
+       {"cm", " m", "MN  ", "MN/m", "MNm "}},
+      {2,
+       2,
+       1,
+       100,
+       100,
+       1000,
+       {"f8.0", "f5.1", "f5.1", "f6.2", "f8.1", "f6.1", "f8.0", "f8.1"},
+       {"cm", "cm", " N  ", " N/m", " Nm "}},
+  };
+  for (const Case& c : cases) {
+    strein = Strein{};
+    strein.Istr[1] = c.length;
+    strein.Istr[2] = c.section;
+    strein.Istr[3] = c.force;
+    beam::derive_units();
+    EXPECT_FLOAT_EQ(strein.Rstr[4], c.Rstr5);
+    EXPECT_FLOAT_EQ(strein.Rstr[5], c.Rstr6);
+    EXPECT_FLOAT_EQ(strein.Rstr[7], c.Rstr8);
+    const int formats[8] = {1, 3, 4, 5, 6, 7, 8, 9};
+    for (int k = 0; k < 8; ++k)
+      EXPECT_EQ(strein.Gcode[static_cast<std::size_t>(formats[k] - 1)].str(), c.formats[k])
+          << "Gcode(" << formats[k] << ") with " << c.length << c.section << c.force;
+    EXPECT_EQ(strein.Einhl.str(), c.texts[0]);
+    EXPECT_EQ(strein.Einhq.str(), c.texts[1]);
+    EXPECT_EQ(strein.Einhk.str(), c.texts[2]);
+    EXPECT_EQ(strein.Einhs.str(), c.texts[3]);
+    EXPECT_EQ(strein.Einhm.str(), c.texts[4]);
+  }
+  // A unit word outside 1 to 3 keeps what was derived before.
+  strein.Istr[1] = 0;
+  strein.Istr[2] = 4;
+  strein.Istr[3] = -1;
+  beam::derive_units();
+  EXPECT_FLOAT_EQ(strein.Rstr[5], 100);
+  EXPECT_FLOAT_EQ(strein.Rstr[4], 100);
+  EXPECT_FLOAT_EQ(strein.Rstr[7], 1000);
+  EXPECT_EQ(strein.Gcode[2].str(), "f5.1");
+  EXPECT_EQ(strein.Einhk.str(), " N  ");
+}
+
+}  // namespace

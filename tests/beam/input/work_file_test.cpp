@@ -532,3 +532,44 @@ TEST(BeamOptionsFile, TheListingShowsEveryRecordAndRefusesADamagedFile) {
 }
 
 }  // namespace
+
+// The positions along the beam and the number texts of the sketch.
+#include "beam/input/sketch_numbers.h"
+
+namespace {
+
+TEST(SketchNumbers, PositionsAlongTheListsAndTrimmedNumberTexts) {
+  strein = Strein{};
+  strein.Istr[46] = 2;
+  strein.Abschn1[0].length = 2.5f;
+  strein.Abschn1[1].length = 1.25f;
+  strein.Abschn2[0].length = 4.0f;
+  for (std::size_t i = 0; i < 10; ++i) strein.Feld[i].length = static_cast<float>(i + 1);
+  struct Position {
+    int list, n;
+    float expected;  // the sum of the first n lengths, by hand
+  };
+  const Position positions[] = {{1, 1, 2.5f}, {1, 2, 3.75f}, {2, 1, 4.0f},  {3, 4, 10.0f}, {3, 10, 55.0f},
+                                {3, 0, 0.0f}, {1, 11, 0.0f}, {3, -1, 0.0f}, {4, 2, 0.0f}};
+  for (const Position& p : positions) EXPECT_FLOAT_EQ(beam::Laengsum(p.list, p.n), p.expected) << p.list << " " << p.n;
+
+  struct Text {
+    const char* in;
+    int length;
+    const char* out;
+    int trimmed;
+  };
+  const Text texts[] = {{"0.0000000", 9, "0.       ", 2},      {"12.5000000", 10, "12.5      ", 4},
+                        {"  3.0000000", 11, "3.         ", 2}, {"    .000", 8, "0       ", 1},
+                        {"        ", 8, "        ", 0},        {"   100", 6, "100   ", 3},
+                        {"  -0.250", 8, "-0.25   ", 5}};
+  for (const Text& t : texts) {
+    std::string text = t.in;
+    int trimmed = -1;
+    beam::Str_red(text, t.length, trimmed);
+    EXPECT_EQ(text, t.out) << t.in;
+    EXPECT_EQ(trimmed, t.trimmed) << t.in;
+  }
+}
+
+}  // namespace

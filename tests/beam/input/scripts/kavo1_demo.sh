@@ -62,7 +62,7 @@ run a 'wait 1' "dump $work/a_menu.txt" 'text 3' 'key Enter' 'wait 1' "dump $work
   "dump $work/a2.txt" 'key PgUp' 'wait 1' "dump $work/a1.txt" 'key Esc' 'wait 1'
 grep -q "8 Ende der Eingabe" "$work/a_menu.txt" || fail "das Schrittmenü kommt nicht zuerst"
 [ "$(title_of a3.txt)" = "System" ] || fail "Punkt 3 beginnt nicht beim System: $(title_of a3.txt)"
-[ "$(title_of a2.txt)" = "Querschnitte" ] || fail "zurück vom System nicht zu den Querschnitten"
+[ "$(sed -n 2p "$work/a2.txt" | sed "s/^ *//; s/ *$//")" = "Querschnitte" ] || fail "zurück vom System nicht zu den Querschnitten"
 [ "$(title_of a1.txt)" = "Allgemeine Daten" ] || fail "zurück nicht zu den allgemeinen Daten"
 grep -q "Hilfe -103: Dieser Eingabeschritt ist in dieser Programmversion noch nicht verfügbar." "$work/a.out" ||
   fail "keine Meldung des fehlenden Schritts"
@@ -102,7 +102,7 @@ position=1.09
 cp "$project/PLANN" "$work/c.PLANN"
 run c 'wait 1' 'key PgDn' 'wait 1' 'key PgDn' 'key PgDn' 'key PgDn' 'key PgDn' 'key PgDn' 'wait 1' "dump $work/c.txt" \
   'key Esc' 'wait 1'
-grep -q "Dieser Eingabeschritt" "$work/c.txt" || fail "kein Eingabeschritt der neuen Position"
+grep -Eq "Dieser Eingabeschritt|Nr Typ  Bezeichnung" "$work/c.txt" || fail "kein Eingabeschritt der neuen Position"
 cmp -s "$project/PLANN" "$work/c.PLANN" || fail "Esc in der neuen Position hat gesichert"
 [ -z "$(ls "$project" | grep -i '^dat0003')" ] || fail "Dateien der neuen Position angelegt"
 

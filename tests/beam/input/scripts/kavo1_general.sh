@@ -10,6 +10,7 @@
 #   d) scheme 2: 90 refused with -9, 89.99 taken;
 #   e) variant 2 sets the switch of the extra lists, 2 typed there is
 #      refused; variant 1 clears it with the group counts;
+#   e5) 5 typed into the other switch is refused, 1 taken;
 #   f) Esc after a unit click writes nothing.
 #   kavo1_general.sh BIN_DIR DEMO_SOURCE WORK_DIR
 set -euo pipefail
@@ -95,6 +96,10 @@ run e 'click 25 19' 'wait 1' 'text 2' 'key Enter' 'wait 1' 'menu 118' 'wait 1'
 grep -q "Hilfe -120: In diesem Feld ist nur 0" "$work/e.out" || fail "e: 2 nicht abgewiesen"
 has e 'Istr(19) = 2'
 has e 'Istr(18) = 1'
+fresh e5
+run e5 'click 25 8' 'wait 1' 'text 5' 'key Enter' 'wait 1' 'text 1' 'key Enter' 'wait 1' 'menu 118' 'wait 1'
+grep -q "Hilfe -120: In diesem Feld ist nur 0" "$work/e5.out" || fail "e5: 5 nicht abgewiesen"
+has e5 'Istr(25) = 1'
 fresh e1
 run e1 'click 25 19' 'wait 1' 'click 25 18' 'wait 1' 'menu 118' 'wait 1'
 for line in 'Istr(19) = 1' 'Istr(18) = 0' 'Istr(43) = 0' 'Istr(44) = 0'; do has e1 "$line"; done
