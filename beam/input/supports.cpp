@@ -119,12 +119,6 @@ std::string column_spring_cell(int mode, const Lagersatz& columns) {
   return cell;
 }
 
-bool section_defined(const Strein& s, int number) {
-  for (int k = 0; k < istr(s, 20) && k < static_cast<int>(s.Qszuord.size()); ++k)
-    if (s.Qszuord[static_cast<std::size_t>(k)][0] == number) return true;
-  return false;
-}
-
 std::vector<int> column_section_values(const Strein& s) {
   std::vector<int> values{0};
   for (int k = 0; k < istr(s, 20) && k < static_cast<int>(s.Qszuord.size()); ++k) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "beam/input/screen_settings.h"
+#include "beam/input/system_division.h"  // section_defined
 #include "incl/strein.h"
 
 namespace beam {
@@ -78,8 +79,6 @@ std::string column_spring_cell(int mode, const Lagersatz& columns);
 
 // --- the column window -----------------------------------------------------
 
-// Whether a defined section (of the Istr(20)) has this number.
-bool section_defined(const Strein& s, int number);
 
 // The values of the section-number list of a column: 0 (own values), then
 // the numbers of the defined sections without a haunch partner, in list

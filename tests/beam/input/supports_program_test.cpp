@@ -72,7 +72,7 @@ TEST_F(InputMessages, FedertestSwitchesToTheDirectionOfTheMissingSpring) {
 // Every message of the two steps and the column window has its text.
 TEST_F(InputMessages, EveryMessageHasItsText) {
   const std::vector<std::pair<int, std::string>> messages{{message_value_not_positive, "Der Wert"},
-                                                          {message_no_such_section, "Ein Querschnitt"},
+                                                          {message_no_such_section, "Diese Querschnittsnummer"},
                                                           {message_no_column, "Am Knoten"},
                                                           {message_kind_out_of_range, "Als Lagerart"},
                                                           {message_no_fixed_bearing, "Mindestens"},
