@@ -69,6 +69,12 @@ run() {
 
 listing() { iconv -f CP850 -t UTF-8 "$list" | tr -d '\r'; }
 
+# Whether the listing holds a line matching $1. The listing goes into a file
+# first: grep -q stops reading at its first hit, which would break the pipe
+# of the conversion and fail the pipeline under pipefail.
+listing_text="$work/listing.txt"
+listed() { iconv -f CP850 -t UTF-8 "$list" | tr -d '\r' > "$listing_text" && grep -q "$1" "$listing_text"; }
+
 plan_flags() { "$bin/quendra-files" plann "$project/PLANN" | awk -F' [|] ' '$2 == "1.05" { print $4 }'; }
 
 lock_free() {
@@ -90,10 +96,10 @@ printf 'BeginError\r\nEndError\r\nMyRd     =  999.999\r\nSTALE-ERGEBNIS\r\n' > "
 printf 'STALE-PROTOKOLL\r\n' > "$program_dir/ARB3.TMP"
 run nokernel
 grep -q 'trovix_k.pif" ist im Programmverzeichnis' "$work/nokernel.out" || { cat "$work/nokernel.out"; fail "keine Meldung zum fehlenden Rechenkern"; }
-listing | grep -q "Profil   IPE 300" || fail "Eingabe ohne IPE 300"
-listing | grep -q "Berechnung fehlgeschlagen:" || fail "Block 1900 fehlt"
-listing | grep -q "Rechenkern nicht vorhanden" || fail "Grund fehlt"
-! listing | grep -q "STALE\|999.999" || fail "alte Ergebnisse gelistet"
+listed "Profil   IPE 300" || fail "Eingabe ohne IPE 300"
+listed "Berechnung fehlgeschlagen:" || fail "Block 1900 fehlt"
+listed "Rechenkern nicht vorhanden" || fail "Grund fehlt"
+! listed "STALE\|999.999" || fail "alte Ergebnisse gelistet"
 [ ! -e "$program_dir/ARB3" ] && [ ! -e "$program_dir/ARB3.TMP" ] || fail "alte ARB3/ARB3.TMP nicht gelöscht"
 [ "$(plan_flags)" = "10000000000000000000" ] || fail "PLANN-Kennung 3 gesetzt: $(plan_flags)"
 [ "$(sed -n 19p "$program_dir/arbi" | tr -d '\r')" = "STAVRO.EXE" ] || fail "arbi Zeile 19 nicht STAVRO.EXE"
@@ -104,14 +110,14 @@ lock_free nokernel
 printf '#!/bin/sh\nexit 3\n' > "$program_dir/trovix_k"
 chmod +x "$program_dir/trovix_k"
 run status
-listing | grep -q "Rechenkern mit Status     3 beendet" || fail "Status des Rechenkerns nicht gelistet"
+listed "Rechenkern mit Status     3 beendet" || fail "Status des Rechenkerns nicht gelistet"
 [ "$(plan_flags)" = "10000000000000000000" ] || fail "PLANN-Kennung 3 nach Fehlschlag gesetzt"
 lock_free status
 
 # A kernel that ends well but leaves no result file.
 printf '#!/bin/sh\nexit 0\n' > "$program_dir/trovix_k"
 run noresult
-listing | grep -q "keine Ergebnisdatei ARB3" || fail "fehlende Ergebnisdatei nicht gelistet"
+listed "keine Ergebnisdatei ARB3" || fail "fehlende Ergebnisdatei nicht gelistet"
 [ "$(plan_flags)" = "10000000000000000000" ] || fail "PLANN-Kennung 3 ohne Ergebnisdatei gesetzt"
 lock_free noresult
 
@@ -149,8 +155,8 @@ cp "$project/PLANN" "$work/PLANN.before"
 sed -i '22s/^[0-9]*/5/' "$program_dir/stapcom"
 rm -f "$program_dir/ARB3" "$list"
 run output
-listing | grep -q "Profil   IPE 300" || fail "Zustand 5: Eingabe fehlt"
-! listing | grep -q "Ergebnisse\|Meldungen des Rechenkerns" || fail "Zustand 5: mehr als die Eingabe"
+listed "Profil   IPE 300" || fail "Zustand 5: Eingabe fehlt"
+! listed "Ergebnisse\|Meldungen des Rechenkerns" || fail "Zustand 5: mehr als die Eingabe"
 [ ! -e "$program_dir/ARB3" ] || fail "Zustand 5: Rechenkern gelaufen"
 cmp -s "$project/PLANN" "$work/PLANN.before" || fail "Zustand 5: PLANN geändert"
 cmp -s "$program_dir/arbi" "$program_dir/arbi.105" || fail "Zustand 5: arbi zurückgeschrieben"

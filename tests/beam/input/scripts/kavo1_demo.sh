@@ -168,7 +168,7 @@ fresh j
 position=1.01
 cp "$project/dat0001.001" "$work/j.001"
 run j 'wait 1' 'text 3' 'key Enter' 'wait 1' 'menu 118' 'wait 1' 'key Esc' 'wait 1'
-"$bin/quendra-files" plann "$project/PLANN" | grep -q '^1 | 1.01 | K.418 | [01]* | 4.50 3 1 |' ||
+grep -q '^1 | 1.01 | K.418 | [01]* | 4.50 3 1 |' <("$bin/quendra-files" plann "$project/PLANN") ||
   fail "die Position ist nicht mit ihrem Schritt zwischengesichert"
 cmp -s "$project/dat0001.001" "$work/j.001" || fail "die zwischengesicherte Datendatei weicht ab"
 echo "kavo1 auf der Demoposition 1.01: in Ordnung"
