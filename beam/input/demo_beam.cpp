@@ -109,6 +109,7 @@ void write_demo_beam(const std::vector<std::string>& lines, const fs::path& targ
     return fail("Profilbibliothek nicht lesbar");
 
   int fields_count = 0, segments_1 = 0, segments_2 = 0, loads = 0, actions = 0, section_count = 0;
+  int groups_y = 0, groups_z = 0;
   try {
     for (const std::string& raw : lines) {
       const std::string line(framework::trim_blanks(raw));
@@ -132,7 +133,7 @@ void write_demo_beam(const std::vector<std::string>& lines, const fs::path& targ
       } else if (key == "einheiten" && f.size() == 5) {
         s->Einhl = Text<2>(unquoted(f[0])), s->Einhq = Text<2>(unquoted(f[1])), s->Einhk = Text<4>(unquoted(f[2]));
         s->Einhs = Text<4>(unquoted(f[3])), s->Einhm = Text<4>(unquoted(f[4]));
-      } else if (key == "querschnitt" && f.size() == 4) {
+      } else if ((key == "querschnitt" || key == "querschnitt_auto") && f.size() == 4) {
         const int n = whole(f, 0);
         if (n < 1 || n > 16) return fail("Querschnitt außerhalb: " + line);
         Qseintrag& e = sections[static_cast<std::size_t>(n - 1)];
@@ -141,7 +142,9 @@ void write_demo_beam(const std::vector<std::string>& lines, const fs::path& targ
         const int record = find_profile(f[1], p, family);
         if (record == 0) return fail("Profil nicht in der Bibliothek: " + f[1]);
         e.type_letter = 'W';
-        e.w_name = p.profile_name;
+        // An automatic section keeps the name that asks for the choice; the
+        // profile given stands as its candidate and names the family.
+        e.w_name = key == "querschnitt_auto" ? Text<16>("automatisch") : p.profile_name;
         e.library_record = record;
         e.section_values = {real(f, 2), real(f, 3)};  // total width and height, m
         e.parts[0].profile_type = p.codes[2] * p.codes[4];
@@ -185,6 +188,14 @@ void write_demo_beam(const std::vector<std::string>& lines, const fs::path& targ
              real(f, 9),
              real(f, 10)};
         loads = std::max(loads, whole(f, 0));
+      } else if (key == "parlen" && f.size() == 2) {
+        s->Parlen1 = real(f, 0), s->Parlen2 = real(f, 1);
+      } else if ((key == "zusatz_y" || key == "zusatz_z") && f.size() == 8 && whole(f, 0) >= 1 && whole(f, 0) <= 10) {
+        const int direction = key == "zusatz_y" ? 0 : 1;
+        s->Zusatz[static_cast<std::size_t>(whole(f, 0) - 1)][static_cast<std::size_t>(direction)] = {
+            whole(f, 1), whole(f, 2), real(f, 3), real(f, 4), real(f, 5), whole(f, 6), real(f, 7)};
+        int& groups = direction == 0 ? groups_y : groups_z;
+        groups = std::max(groups, whole(f, 0));
       } else if (key == "stirnplatte" && f.size() == 9 && element(s->Stplatte, whole(f, 0))) {
         *element(s->Stplatte, whole(f, 0)) = {whole(f, 1), real(f, 2), whole(f, 3), whole(f, 4),
                                               whole(f, 5), real(f, 6), whole(f, 7), whole(f, 8)};
@@ -201,6 +212,7 @@ void write_demo_beam(const std::vector<std::string>& lines, const fs::path& targ
   auto istr = [&s](int k) -> std::int32_t& { return s->Istr[static_cast<std::size_t>(k - 1)]; };
   istr(49) = fields_count, istr(47) = segments_1, istr(48) = segments_2;
   istr(9) = loads, istr(45) = actions, istr(20) = section_count;
+  istr(43) = groups_y, istr(44) = groups_z;
   istr(21) = static_cast<int>(
       std::count_if(s->Stplatte.begin(), s->Stplatte.end(), [](const Stirnsatz& p) { return p.Vorh == 1; }));
   float total = 0.0f;

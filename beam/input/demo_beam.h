@@ -11,6 +11,9 @@
 //   querschnitt S | NAME | B | H   section S, the rolled profile NAME of
 //                            the library (type W), total width and height
 //                            in m
+//   querschnitt_auto S | NAME | B | H   section S chosen automatically
+//                            from the family of the rolled profile NAME,
+//                            which stands as its candidate
 //   feld I | L | S | N       field I: length in m, section, elements
 //   abschnitt1 I | L         segment I of list 1 (x), abschnitt2 of list 2
 //   knoten1 J | G | T [| C1 | C2]   node J of list 1: ground code, support
@@ -19,8 +22,14 @@
 //   last I | EINW | FELD | CODE | ART | X | Y | Z | LAENGE | W1 | W2
 //   stirnplatte I | VORH | XST | VARDO | RUND | SCHRART | DD | REIHE | UEBERST
 //   nopt1 K V, nopt2 K V, nopt3 K V   check options
-// The counts (fields, segments, loads, actions, sections, end plates) and
-// the total length follow from the entries.
+//   parlen L1 | L2           the lengths Parlen1 and Parlen2 in m (the
+//                            admissible deflections when Istr(25) = 1)
+//   zusatz_y G | FIRST | LAST | START | END | LENGTH | SIGN | VALUE
+//                            group G of the additional division in y (m),
+//                            zusatz_z likewise in z
+// The counts (fields, segments, loads, actions, sections, end plates,
+// groups of the additional divisions) and the total length follow from
+// the entries.
 #pragma once
 
 #include "framework/demo_installation.h"

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "beam/input/beam_listing.h"
+#include "beam/input/demo_beam.h"
 #include "beam/input/options_file.h"
 #include "beam/input/screen_settings.h"
 #include "incl/commal.h"
@@ -573,3 +574,56 @@ TEST(SketchNumbers, PositionsAlongTheListsAndTrimmedNumberTexts) {
 }
 
 }  // namespace
+
+// The demo's beam descriptions: the deflection limits, the groups of the
+// additional divisions of both directions and an automatic section reach
+// the work file, as the reader of the calculation program takes them.
+TEST(DemoBeam, DeflectionLimitsAdditionalDivisionsAndAutomaticSection) {
+  InFolder folder;
+  const std::vector<std::string> lines = {
+      "art traeger",
+      "istr 18 1",
+      "istr 25 1",
+      "parlen 0.015 | 0.025",
+      "querschnitt_auto 1 | IPE 300 | 0.15 | 0.30",
+      "feld 1 | 3.00 | 1 | 6",
+      "feld 2 | 4.00 | 1 | 8",
+      "abschnitt1 1 | 7.00",
+      "abschnitt2 1 | 7.00",
+      "zusatz_y 1 | 1 | 1 | 0.0 | 7.00 | 7.00 | 1 | 0.0233",
+      "zusatz_z 1 | 1 | 1 | 0.0 | 3.00 | 3.00 | 1 | 0.010",
+      "zusatz_z 2 | 2 | 2 | 3.00 | 7.00 | 4.00 | -1 | 0.0133",
+  };
+  framework::DemoResult result;
+  write_demo_beam(lines, folder.dir.path / "dat0009.001", std::filesystem::path(QUENDRA_SOURCE_DIR) / "data", result);
+  ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+
+  BeamFile file;
+  ASSERT_EQ(read_file("dat0009.001", file).status, 0);
+  const Strein& s = file.data;
+  EXPECT_FLOAT_EQ(s.Parlen1, 0.015f);
+  EXPECT_FLOAT_EQ(s.Parlen2, 0.025f);
+  EXPECT_EQ(s.Istr[42], 1) << "groups in y";
+  EXPECT_EQ(s.Istr[43], 2) << "groups in z";
+  const Zusatzsatz& y1 = s.Zusatz[0][0];
+  EXPECT_EQ(y1.last_field, 1);
+  EXPECT_FLOAT_EQ(y1.length, 7.0f);
+  EXPECT_FLOAT_EQ(y1.value, 0.0233f);
+  const Zusatzsatz& z2 = s.Zusatz[1][1];
+  EXPECT_EQ(z2.first_field, 2);
+  EXPECT_FLOAT_EQ(z2.start, 3.0f);
+  EXPECT_FLOAT_EQ(z2.end, 7.0f);
+  EXPECT_FLOAT_EQ(z2.length, 4.0f);
+  EXPECT_EQ(z2.sign, -1);
+  EXPECT_FLOAT_EQ(z2.value, 0.0133f);
+  EXPECT_FLOAT_EQ(s.Zusatz[0][1].value, 0.010f) << "group 1 of z";
+
+  // The section asks for the choice and names the family; the candidate's
+  // profile record stands in the temporary profile file.
+  EXPECT_EQ(file.sections[0].w_name.trimmed(), "automatisch");
+  EXPECT_GT(file.sections[0].parts[0].family, 0);
+  const auto candidate = std::find_if(file.profiles.begin(), file.profiles.end(),
+                                      [](const auto& p) { return p.first == temporary_profile_record(1, 1); });
+  ASSERT_NE(candidate, file.profiles.end());
+  EXPECT_EQ(candidate->second.profile_name.trimmed(), "IPE 300");
+}

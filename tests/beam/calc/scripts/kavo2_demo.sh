@@ -1,42 +1,49 @@
 #!/usr/bin/env bash
-# kavo2 headless on the demo position 1.01, started as the batch list
-# starts it (through "arbi"), with a recording program in place of kavo3:
+# kavo2 headless on the demo positions 1.01 and 1.11, started as the batch
+# list starts it (through "arbi"), with a recording program in place of kavo3:
 #   a) kavo2 copies the data file to ARB1, writes the same kernel input
 #      file as kavo2kern --eingabe, runs the driver (the steps of this
 #      build end with 20/2/99) and chains to kavo3;
 #   b) the data file missing and ARB1 still holding another beam: 20/0/1,
 #      no kernel input file, and still the chain to kavo3;
 #   c) kavo3 not installed: the starter reports it.
-#   kavo2_demo.sh BIN_DIR DEMO_SOURCE WORK_DIR
+#   d) a) on position 1.11, the kernel input file also against its golden
+#      file.
+#   kavo2_demo.sh BIN_DIR DEMO_SOURCE FIXTURES WORK_DIR
 set -euo pipefail
 bin=$1
 source_dir=$2
-work=$3
+fixtures=$3
+work=$4
 rm -rf "$work"
 mkdir -p "$work"
 export QT_QPA_PLATFORM=offscreen
 
 fail() { echo "FEHLER: $*" >&2; exit 1; }
 
+# fresh DIR [NUMBER NAME TEXT1]: a new demo installation and the start
+# interface file for one beam position (1.01 unless given; TEXT1 in the
+# suite's character set).
 fresh() {
+  local number=${2:-1} name=${3:-1.01} text1=${4:-'Durchlauftr\x84ger Achse A'}
   rm -rf "$work/$1"
   "$bin/mkdemo" "$source_dir" "$work/$1" >/dev/null
   export QUENDRA_DRIVE_C="$work/$1/C"
   program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
   project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
   cp "$bin/kavo2" "$program_dir/"
-  # "arbi" as the batch start writes it for position 1 "1.01", code K.418.
+  # "arbi" as the batch start writes it for the position, code K.418.
   {
     printf '10000000000000000000\r\n'
     printf '%5d' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0; printf '\r\n'
     printf '%10.3f' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0; printf '\r\n'
-    printf '%5d\r\n' 1
+    printf '%5d\r\n' "$number"
     printf '%5d\r\n' 0
-    printf 'Durchlauftr\x84ger Achse A\r\n'
+    printf "$text1"'\r\n'
     printf ' \r\n'
     printf '\r\n'
-    printf '1.01            \r\n'
-    printf 'dat0001.000   \r\n'
+    printf '%-16s\r\n' "$name"
+    printf 'dat%04d.000   \r\n' "$number"
     printf 'K.418\r\n'
     printf '%5d\r\n' 1
     printf '     \r\n'
@@ -49,7 +56,7 @@ fresh() {
     printf '              \r\n'
   } > "$program_dir/arbi"
   {
-    printf '%-16s%-5s%4d   0       ' 1.01 K.418 1
+    printf '%-16s%-5s%4d   0       ' "$name" K.418 "$number"
     for _ in $(seq 2 60); do printf 'xxxxxxxxxxxxxxxxxxxxxxxxx           '; done
   } > "$program_dir/stap"
 }
@@ -92,6 +99,22 @@ grep -q "kavo2 Fehlersatz: 20 0 1 0 0 0 0" "$work/b.out" || { cat "$work/b.out";
 [ ! -e "$program_dir/kavo.tmp" ] || fail "ein Rechenschritt lief (b)"
 for _ in $(seq 1 50); do [ -f "$work/b/kavo3.started" ] && break; sleep 0.1; done
 [ -f "$work/b/kavo3.started" ] || { cat "$work/b.out"; fail "kavo3 nicht gestartet (b)"; }
+
+# d) position 1.11, the demo's single-span beam: kavo2 copies its data
+#    file, writes the same kernel input file as kavo2kern and the golden
+#    file of kavo2kern_demo, and chains to kavo3.
+fresh d 11 1.11 'Einfeldtr\x84ger IPE 300'
+recorder d
+run d
+cmp -s "$project/dat0011.001" "$program_dir/ARB1" || cmp -s "$project/dat0011.001" "$program_dir/arb1" ||
+  fail "ARB1 ist nicht die Datendatei der Position (d)"
+mkdir -p "$work/d.kern"
+"$bin/kavo2kern" --eingabe "$project/dat0011.001" "$work/d.kern" > "$work/d.kern.out" || fail "kavo2kern --eingabe (d)"
+cmp "$work/d.kern/arb2" "$program_dir/arb2" || fail "arb2 von kavo2 und kavo2kern verschieden (d)"
+cmp "$fixtures/dat0011.arb2" "$program_dir/arb2" || fail "arb2 weicht vom Sollstand ab (d)"
+grep -q "kavo2 Fehlersatz: 20 2 99 0 0 0 0" "$work/d.out" || { cat "$work/d.out"; fail "Fehlersatz (d)"; }
+for _ in $(seq 1 50); do [ -f "$work/d/kavo3.started" ] && break; sleep 0.1; done
+[ -f "$work/d/kavo3.started" ] || { cat "$work/d.out"; fail "kavo3 nicht gestartet (d)"; }
 
 # c) kavo3 is not installed: the starter says so.
 fresh c

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # kavo2kern on the beam positions of the demo: --eingabe writes the kernel
 # input file of each data file (byte for byte the golden file where one
-# is kept, checked by hand against the beam's description), --lauf reads
-# it back and ends with an error record that is no read error (the steps
+# is kept, checked by hand against the beam's description; the candidate
+# file of 1.15 likewise), --lauf reads it back and ends with an error record that is no read error (the steps
 # of this build end with 20/2/99); bad arguments give 2.
 #   kavo2kern_demo.sh BIN_DIR DEMO_SOURCE FIXTURES WORK_DIR
 set -euo pipefail
@@ -18,7 +18,28 @@ fail() { echo "FEHLER: $*" >&2; exit 1; }
 export QUENDRA_DRIVE_C="$work/demo/C"
 project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
 
-for n in 0001 0012 0013; do
+# values FILE LINE "V1 V2 ..." [TEXT]: line LINE of FILE holds the numbers
+# V1, V2, ... (relative tolerance 1e-6, absolute 1e-9; lines end in CR LF), after the leading
+# words TEXT when given (the letters of a load or action line).
+values() {
+  local file=$1 n=$2 expected=$3 text=${4:-}
+  local got
+  got=$(sed -n "${n}p" "$file" | tr -d '\r')
+  if [ -n "$text" ]; then
+    case "$got" in " $text"*) got=${got#" $text"} ;; *) fail "$file Zeile $n: \"$got\" beginnt nicht mit \"$text\"" ;; esac
+  fi
+  awk -v got="$got" -v want="$expected" 'BEGIN {
+    n = split(got, g, " "); m = split(want, w, " ");
+    if (n != m) exit 1;
+    for (i = 1; i <= n; ++i) {
+      d = g[i] - w[i]; if (d < 0) d = -d;
+      t = w[i] < 0 ? -w[i] : w[i];
+      if (d > 1e-6 * t + 1e-9) exit 1;
+    }
+  }' || fail "$file Zeile $n: \"$got\" statt \"$expected\""
+}
+
+for n in 0001 0011 0012 0013 0014 0015; do
   dir="$work/$n"
   mkdir -p "$dir"
   "$bin/kavo2kern" --eingabe "$project/dat$n.001" "$dir" > "$dir/eingabe.out" || fail "--eingabe dat$n.001"
@@ -30,8 +51,111 @@ for n in 0001 0012 0013; do
   "$bin/kavo2kern" --lauf "$dir" > "$dir/lauf.out" || fail "--lauf dat$n.001"
   last=$(tail -1 "$dir/lauf.out")
   [ "$last" = "Fehlersatz: 20 2 99 0 0 0 0" ] || { cat "$dir/lauf.out"; fail "Fehlersatz (dat$n.001)"; }
-  grep -q "^Gewählt: Kandidat 1 von 1$" "$dir/lauf.out" || fail "Wahl (dat$n.001)"
+  if [ "$n" = 0015 ]; then
+    cmp "$fixtures/dat$n.arb4" "$dir/arb4" || fail "arb4 weicht vom Sollstand ab (dat$n.001)"
+    [ "$(grep -c '^Kandidat [0-9]* von 18: ' "$dir/lauf.out")" = 18 ] || fail "18 Kandidaten (dat$n.001)"
+    grep -q "^Gewählt: Kandidat 18 von 18$" "$dir/lauf.out" || fail "Wahl (dat$n.001)"
+  else
+    grep -q "^Gewählt: Kandidat 1 von 1$" "$dir/lauf.out" || fail "Wahl (dat$n.001)"
+  fi
 done
+
+# What each line of the golden files carries, from the beams' data
+# (units m, kN, kN/m², indexes 0-based). Common to all: S 235 with
+# E 2.1e8, G 8.1e7 and 0.04; fy 240 000, fu 360 000; methods 747/747;
+# thermal expansion 1.2e-5 and the spread angle 68.2.
+for n in 0011 0014 0015; do
+  a=$fixtures/dat$n.arb2
+  values "$a" 4 "210000000 81000000 0.04"
+  values "$a" 5 "240000 360000"
+  values "$a" 7 "0.000012 68.2"
+  values "$a" 9 "747 747"
+done
+
+# 1.11 "Einfeldträger IPE 300": one field 6.00 m, 10 divisions, pinned.
+a=$fixtures/dat0011.arb2
+values "$a" 2 "0"                   # first order
+values "$a" 6 "0 1.35 1.0 1.0 1.1"  # no self weight; G 1.35, deflection 1.0; stiffness 1.0; gamma_M 1.1
+values "$a" 11 "0.02 0.02"          # wy = wz = 20 mm (L/300)
+values "$a" 15 "1"                  # one z field
+values "$a" 16 "6.0 10 0"           # 6.00 m, 10 divisions, section 0
+values "$a" 17 "0 -1 0 0"           # z start: pinned (force rigid, rotation free)
+values "$a" 18 "0 -1 0 0"           # z end: pinned
+values "$a" 19 "0"                  # no additional division
+values "$a" 27 "6.0"                # y: one segment of 6.00 m
+values "$a" 28 "0 -1 0 0"           # y pinned at both ends
+values "$a" 29 "0 -1 0 0"
+values "$a" 34 "6.0"                # x: one segment of 6.00 m
+values "$a" 35 "-1 0 -1"            # x start: axial force and torsion held, warping free
+values "$a" 36 "0 0 -1"             # x end: torsion held
+values "$a" 39 "1"                  # one section, IPE 300 (A 53.8 cm², Iy 8356 cm⁴)
+values "$a" 40 "1 4"
+values "$a" 41 "1 0 0 0"            # rolled part at the shear centre
+values "$a" 44 "8.356688e-05 6.0378175e-06 0"  # Iy 8356 cm⁴, Iz 604 cm⁴
+values "$a" 48 "0.15 0.30"          # b 150 mm, h 300 mm
+values "$a" 53 "2"                  # two loads
+values "$a" 54 "0 0 0" "q Z"        # G over the field: code 0, field 0, action 0
+values "$a" 55 "0 0 0 6.0"          # from 0 over 6.00 m
+values "$a" 56 "8 8"                # 8.0 kN/m
+values "$a" 57 "0 0 1" "q Z"        # Q: action 1
+values "$a" 59 "10 10"              # 10.0 kN/m
+values "$a" 61 "2"                  # two actions
+values "$a" 62 "0 1.35 1.0 1.0 1.0" "G"  # G: gamma_F 1.35, psi 1.0, serviceability 1.0/1.0
+values "$a" 63 "0 1.5 0.9 1.0 1.0" "Q"   # Q: gamma_F 1.5, psi 0.9, serviceability 1.0/1.0
+values "$a" 65 "0"                  # no end plate
+values "$a" 67 "0"                  # no evaluation point
+
+# 1.14 "Stütze HEB 200, Th. II. O.": 4.00 m, 8 divisions, N = -800 kN.
+a=$fixtures/dat0014.arb2
+values "$a" 2 "1"                   # second order
+values "$a" 6 "0 1.0 1.0 1.1 1.1"   # G 1.0, again 1.0 (no deflection check); stiffness factor 1.1; gamma_M 1.1
+values "$a" 11 "0 0"                # no deflection check
+values "$a" 16 "4.0 8 0"            # 4.00 m, 8 divisions, section 0
+values "$a" 17 "0 -1 0 0"           # z pinned at both ends
+values "$a" 18 "0 -1 0 0"
+values "$a" 19 "1"                  # one additional division in z:
+values "$a" 20 "0 0 0 4.0 0.013333333"  # sine (kind 0), field 0, from 0 over 4.00 m, L/300 = 13.33 mm
+values "$a" 28 "4.0"                # y: one segment of 4.00 m, pinned
+values "$a" 29 "0 -1 0 0"
+values "$a" 30 "0 -1 0 0"
+values "$a" 35 "4.0"
+values "$a" 36 "-1 0 -1"            # x start: axial force and torsion held
+values "$a" 37 "0 0 -1"             # x end: torsion held
+values "$a" 42 "1 0 0 0"            # HEB 200 (A 78.1 cm², Iy 5696 cm⁴, Iz 2003 cm⁴)
+values "$a" 43 "0.007808589 0.0050168936 0.0015728449"
+values "$a" 45 "5.6964636e-05 2.0033758e-05 0"
+values "$a" 49 "0.20 0.20"          # b 200 mm, h 200 mm
+values "$a" 54 "1"
+values "$a" 55 "0 0 0" "P X"        # point load in x, field 0, action 0
+values "$a" 56 "4.0 0 0 0"          # at 4.00 m
+values "$a" 57 "-800 0"             # -800 kN (compression)
+values "$a" 59 "1"
+values "$a" 60 "0 1.0 1.0 1.0 1.0" "G"  # gamma_F = psi = 1.0
+
+# 1.15 "Einfeldträger, Profilwahl IPE": 1.11 with the section chosen from
+# the IPE family and the self weight.
+a=$fixtures/dat0015.arb2
+values "$a" 6 "78.5 1.35 1.0 1.0 1.1"  # 78.5 kN/m³, gamma_F 1.35, serviceability 1.0
+values "$a" 11 "0.02 0.02"
+values "$a" 39 "1"
+values "$a" 40 "0 4"                # automatic section: no parts, the constant 4
+values "$a" 42 "2"                  # loads as 1.11, actions 0 and 1 past the self weight
+values "$a" 43 "0 0 0" "q Z"
+values "$a" 46 "0 0 1" "q Z"
+values "$a" 50 "2"                  # two actions: the self weight is not listed
+values "$a" 51 "0 1.35 1.0 1.0 1.0" "G"
+values "$a" 52 "0 1.5 0.9 1.0 1.0" "Q"
+a=$fixtures/dat0015.arb4
+values "$a" 2 "18"                  # the IPE family of the library: IPE 80 to IPE 600
+[ "$(tr -d '\r' < "$a" | grep -c '^  1          0.00000000          0.00000000          0.00000000$')" = 18 ] ||
+  fail "ein Kandidatenkopf je Profil (arb4)"
+values "$a" 5 "0.0007643761 0.00040372057 0.00026856002"  # IPE 80: A 7.64 cm²
+values "$a" 7 "8.014158e-07 8.4890885e-08 0"              # IPE 80: Iy 80.1 cm⁴, Iz 8.49 cm⁴
+# Candidate 11 is IPE 300, with the same values as the section of 1.11
+# (the last line without the hole count).
+diff <(sed -n 115,123p "$a") <(sed -n 42,50p "$fixtures/dat0011.arb2") > /dev/null ||
+  fail "Kandidat 11 (IPE 300) nicht wie der Querschnitt von 1.11"
+values "$a" 124 "0 0"
 
 # A missing work file: 1 with a message; bad arguments: 2.
 set +e
