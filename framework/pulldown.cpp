@@ -77,6 +77,24 @@ void cursor_to_item(int k) {
   maske.requested_y = maske.mouse_y;
 }
 
+// A list opening under the cursor cell would take Enter as a pick of the
+// item there: the cursor cell and the mouse move to the cell left of the
+// field, so that Enter keeps the field's value until the mouse is moved
+// onto an item.
+void cursor_off_list() {
+  int found = 0, k = 0;
+  Lmpulc(found, k);
+  if (found == 0) return;
+  maske.cursor_row = std::max(mskcom.field_row, 1);
+  maske.cursor_column = std::max(mskcom.first_column - 1, 1);
+  const CellRect r = Lmxypi(maske.cursor_column, 1, maske.cursor_row);
+  maske.mouse_x = r.x1;
+  maske.mouse_y = r.y1;
+  maske.pointer_move_request = 1;
+  maske.requested_x = maske.mouse_x;
+  maske.requested_y = maske.mouse_y;
+}
+
 // A new matched item after typing: the old one raised, the new one pressed.
 void take_match(int k) {
   if (k != 0 && !selectable(k)) k = 0;
@@ -266,6 +284,7 @@ void Lmpula(int mode) {
         break;
       }
     }
+    if (maske.mouse_present != 0 && mpull.no_preselection != 1) cursor_off_list();
   }
   draw_items();
 

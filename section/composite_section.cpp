@@ -304,6 +304,7 @@ using framework::iret_code::previous_field;
 using framework::iret_code::previous_page;
 
 constexpr int status_row = 25;
+constexpr int screen_columns = 80;
 constexpr int max_list_lines = 12;
 
 int screen_item(int item) {
@@ -760,7 +761,9 @@ Step CompositeMask::direction_step() {
     return last_code_ == next_field ? Step::holes : Step::row_end;
   }
   framework::rdpull(2);
-  place_list(std::min(RB_ - 3, line_), column(9) + 3);
+  // Three cells right of the field, but never so far that the list's frame
+  // leaves the screen on the right.
+  place_list(std::min(RB_ - 3, line_), std::min(column(9) + 3, screen_columns - mpull.width));
   std::string buffer;
   const int iret = text_field(column(9), 1, letter(p.values[4]), proposal_letter_, buffer);
   if (iret == next_page || iret == previous_page) return Step::table;

@@ -210,6 +210,46 @@ TEST_F(ListSession, NumericListFollowsTheTypedNumber) {
   }
 }
 
+// The cursor cell left on a cell where the list of this field opens (by
+// typing in an earlier field with a list there) is not a pick: the opening
+// list moves it to the cell left of the field, and Enter keeps the field's
+// value whether the item under the old cell is greyed or selectable.
+TEST_F(ListSession, EnterKeepsTheValueWhenTheListOpensUnderTheCursor) {
+  rdpull_com.kind[0] = 1;
+  rdpull_com.row[0] = 4;
+  rdpull_com.column[0] = 50;
+  rdpull_com.count[0] = 3;
+  rdpull_com.width[0] = 10;
+  rdpull_com.value_code[0] = 105;
+  rdpull_com.items[0][0].assign("    0 Grad");
+  rdpull_com.items[0][1].assign("   90 Grad");
+  rdpull_com.items[0][2].assign("  180 Grad");
+  struct Case {
+    int cursor_row;
+    const char* item;
+  };
+  const Case cases[] = {{5, "greyed 90"}, {6, "selectable 180"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    framework::rdpull(1);
+    framework::Pulloe("N", 0b010);
+    maske.mouse_present = 1;
+    maske.pointer_move_request = 0;
+    maske.cursor_row = c.cursor_row;
+    maske.cursor_column = 52;
+    run({ch(enter)});
+    int iret = -9;
+    float result = -1;
+    framework::Numein(10, 4, 3, "I3", 0.0f, 0.0f, iret, 2, result, -1e30f, 1e30f);
+    EXPECT_EQ(iret, 0);
+    EXPECT_FLOAT_EQ(result, 0.0f);
+    EXPECT_TRUE(script.empty());
+    EXPECT_EQ(maske.cursor_row, 4);
+    EXPECT_EQ(maske.cursor_column, 9);
+    EXPECT_EQ(maske.pointer_move_request, 1);
+  }
+}
+
 TEST_F(ListSession, MarksOfAMultipleChoiceListSurviveScrolling) {
   // Ten positions, four shown; the program fills the window from its own list.
   rdpull_com.kind[0] = 4;

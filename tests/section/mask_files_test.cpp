@@ -98,10 +98,19 @@ TEST(SectionMaskFiles, ElementsHoldTheirTextLinesAndTitlesFitTheirPanels) {
     for (const Element& e : masks.at(n).elements) {
       EXPECT_EQ(static_cast<int>(e.texts.size()), std::min(e.p[2], 24));
       for (const std::string& t : e.texts) EXPECT_LE(characters(t), 80) << t;
-      // A list or a text element: every line within its width.
-      if (e.type == 1 || e.type == 2 || e.type == 5) {
+      // A text element: every line within its width.
+      if (e.type == 1 || e.type == 2) {
         for (const std::string& t : e.texts) EXPECT_LE(characters(t), e.p[3]) << t;
       }
+    }
+  }
+  // Every pull-down list of the file: its buttons draw their raised edge
+  // over the last cell, so a list is one cell wider than its longest item.
+  for (const auto& [n, mask] : masks) {
+    SCOPED_TRACE(n);
+    for (const Element& e : mask.elements) {
+      if (e.type != 5) continue;
+      for (const std::string& t : e.texts) EXPECT_LE(characters(trim_right(t)) + 1, e.p[3]) << t;
     }
   }
   // The window masks draw text line 1 of their header in a title panel of a
