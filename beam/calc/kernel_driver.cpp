@@ -1,5 +1,6 @@
 #include "beam/calc/kernel_driver.h"
 
+#include "beam/calc/input_checks.h"
 #include "beam/calc/input_reader.h"
 #include "beam/calc/kernel_files.h"
 #include "platform/records/records.h"
@@ -45,8 +46,9 @@ void delete_file(const char* name) {
 }  // namespace
 
 KernelSteps built_steps() {
-  return KernelSteps{not_built(step_sections),     not_built(step_input_checks),  not_built(step_fe),
-                     not_built(step_combinations), not_built(step_design_checks), end_plates_not_built};
+  return KernelSteps{
+      not_built(step_sections),      Eingpruef,           not_built(step_fe), not_built(step_combinations),
+      not_built(step_design_checks), end_plates_not_built};
 }
 
 int Rechgang(Rechkern& kern, const KernelSteps& steps) {
