@@ -8,7 +8,9 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 
+#include "beam/calc/kernel_status.h"
 #include "tests/beam/calc/kernel_fixture.h"
 
 namespace {
@@ -334,6 +336,35 @@ TEST(Qsgang, RefusesWithItsCode) {
     set_error(expected, step_sections, section_haunch_ends);
     EXPECT_EQ(k.kern.fehler, expected);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A beam turned in space (geometry kind 3) has its sections turned by the
+// system angle: the welded I turned by 30 degrees keeps Iy + Iz and shows
+// its principal axes at 30 degrees, with Iyz = (Iz - Iy) sin 60 / 2 in the
+// beam's axes. Every section shows its number in the status text.
+TEST(Qsgang, TurnedBeamAndStatusTexts) {
+  std::vector<std::string> texts;
+  set_status_display([&texts](const char* text) { texts.emplace_back(text); });
+  SectionKernel level({welded_i(0.2, 0.012, 0.4, 0.008), welded_i(0.2, 0.012, 0.3, 0.008)});
+  ASSERT_EQ(Qsgang(level.kern), 0);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Querschnitt 1/2", "Querschnitt 2/2"}));
+  texts.clear();
+  SectionKernel turned({welded_i(0.2, 0.012, 0.4, 0.008)});
+  turned.kern.eingabe.geometrieArt = 3;
+  turned.kern.eingabe.geometrieWinkel = 30.0;
+  ASSERT_EQ(Qsgang(turned.kern), 0);
+  set_status_display({});
+  EXPECT_EQ(texts, (std::vector<std::string>{"Querschnitt "}));
+  const Qswert& a = level.kern.ergebnis.qswerte[0];
+  const Qswert& b = turned.kern.ergebnis.qswerte[0];
+  EXPECT_LT(rel(b.Iy + b.Iz, a.Iy + a.Iz), 1e-9);
+  EXPECT_NEAR(std::fabs(b.Win), 30.0, 1e-6);
+  EXPECT_LT(rel(std::fabs(b.Iyz), (a.Iy - a.Iz) * std::sin(std::numbers::pi / 3) / 2), 1e-9);
+  EXPECT_LT(rel(b.Ax, a.Ax), 1e-12);
 }
 
 }  // namespace
