@@ -123,6 +123,25 @@ TEST(Qswerte, WeldedIAgainstTheHandCalculation) {
     EXPECT_NEAR(std::hypot(a.y - b.y, a.z - b.z), std::fabs(p.t), 1e-12);
   }
   EXPECT_LT(rel(Sy_max, 0.2 * 0.012 * 0.412 / 2 + 0.008 * 0.206 * 0.206 / 2), 1e-9);
+  // Along each plate the static moment is rebuilt from its start: an
+  // outstand runs from 0 at its tip to b/2 tf hs/2 = 2.472e-4 m3 at the
+  // root, the web has both flanges' b tf hs/2 = 4.944e-4 m3 at its ends.
+  int outstands = 0;
+  for (const Teilsatz& p : q.teile) {
+    const std::size_t half = p.ecken.size() / 2;
+    const double start = std::fabs(p.ecken[0].Sy);
+    const double end = std::fabs(p.ecken[half - 1].Sy);
+    EXPECT_DOUBLE_EQ(std::fabs(p.ecken[p.ecken.size() - 1].Sy), start);  // the opposite face
+    if (std::fabs(std::fabs(p.t) - 0.008) < 1e-12) {
+      EXPECT_LT(rel(start, 4.944e-4), 1e-9);
+      EXPECT_LT(rel(end, 4.944e-4), 1e-9);
+    } else {
+      ++outstands;
+      EXPECT_LT(std::min(start, end), 1e-15);
+      EXPECT_LT(rel(std::max(start, end), 2.472e-4), 1e-9);
+    }
+  }
+  EXPECT_EQ(outstands, 4);
 }
 
 // One plate spanning the whole extent has m = K + 2 stations, lowered to
