@@ -1,7 +1,9 @@
 #include "beam/calc/kernel_driver.h"
 
+#include "beam/calc/input_checks.h"
 #include "beam/calc/input_reader.h"
 #include "beam/calc/kernel_files.h"
+#include "beam/calc/section_step.h"
 #include "platform/records/records.h"
 
 namespace kavo2 {
@@ -45,8 +47,12 @@ void delete_file(const char* name) {
 }  // namespace
 
 KernelSteps built_steps() {
-  return KernelSteps{not_built(step_sections),     not_built(step_input_checks),  not_built(step_fe),
-                     not_built(step_combinations), not_built(step_design_checks), end_plates_not_built};
+  return KernelSteps{Qsgang,
+                     Eingpruef,
+                     not_built(step_fe),
+                     not_built(step_combinations),
+                     not_built(step_design_checks),
+                     end_plates_not_built};
 }
 
 int Rechgang(Rechkern& kern, const KernelSteps& steps) {

@@ -247,9 +247,71 @@ struct Rechzustand {
   std::int16_t torsion = 0;
 };
 
+// A corner of a part: a point on one face of a plate at which stresses
+// are computed, with the sectorial coordinate and the static moments there.
+struct Ecksatz {
+  double reserved1 = 0.0;
+  double reserved2 = 0.0;
+  double y = 0.0, z = 0.0;    // m, from the centroid
+  double omega = 0.0;         // m2
+  double Sy = 0.0, Sz = 0.0;  // m3
+  double Somega = 0.0;        // m4
+};
+
+// A part of a section value record: one plate with its signed thickness
+// (the sign gives the plate's direction) and its corners; corners
+// 0 .. n/2 - 1 run along one face, corner n-1-i lies opposite corner i.
+struct Teilsatz {
+  double t = 0.0;  // m, signed
+  std::vector<Ecksatz> ecken;
+};
+
+// The section values of one section (m, m2, m4, m6, kN/m2, degrees).
+struct Qswert {
+  std::int16_t typ = 0;  // as the section-values library returns it
+  double Win = 0.0;      // angle of the principal axes
+  double ys = 0.0, zs = 0.0;
+  double ym = 0.0, zm = 0.0;
+  double Ax = 0.0;
+  double Ay = 0.0, Az = 0.0;
+  double Iy = 0.0, Iz = 0.0, Iyz = 0.0;
+  double It = 0.0;
+  double Iom = 0.0;
+  double lambda = 0.0;  // sqrt(G It / (E Iom)), 1/m
+  double hw = 0.0, s = 0.0;
+  double b1 = 0.0, t1 = 0.0, b2 = 0.0, t2 = 0.0;
+  double ymin = 0.0, ymax = 0.0, zmin = 0.0, zmax = 0.0;
+  double SigRd = 0.0;
+  double TauRd = 0.0;
+  double SigRd_raised = 0.0;  // 1.1 SigRd
+  std::vector<Teilsatz> teile;
+};
+
+// A haunch's share of the generated sections: 0 for the haunch that
+// generates them, 1 when it repeats an earlier one in the same order, -1 in
+// reverse order; the number of its first generated section.
+struct Voutzuordnung {
+  std::int16_t orientation = 0;
+  std::uint16_t first = 0;
+};
+
+// An input section with holes and the section number of its holed copy.
+struct Lochkopie {
+  std::uint16_t input = 0;
+  std::uint16_t copy = 0;
+};
+
 // The results of the steps; the check-kind summaries.
 struct Ergebnismodell {
   std::array<Nachweissumme, 7> nachweise{};
+  // Cross-section step: one working copy and one value record per section
+  // number (input sections, then haunch sections, then holed copies).
+  std::vector<Qsgruppe> qsKopien;
+  std::vector<Qswert> qswerte;
+  std::vector<Voutzuordnung> voutliste;
+  std::vector<Lochkopie> lochliste;
+  std::size_t stress_lines = 0;      // length of the stress-line buffer
+  std::string section_library_text;  // the library's message when it refused a section
 };
 
 class Rechkern {

@@ -142,16 +142,19 @@ TEST(Kernlauf, MissingInputFileRunsNoStep) {
   EXPECT_EQ(trace.candidates.size(), 1u);
 }
 
-// The steps of this build: each later step ends the pass with its number
-// and 99; Rechgang stops at the first failing step and writes the pass
-// header into the scratch file.
+// The steps of this build: the demo beam 1.12 passes the cross-section
+// values and the input checks, the finite-element step and the later ones
+// end the pass with their number and 99; Rechgang stops at the first
+// failing step and writes the pass header into the scratch file.
 TEST(Rechgang, BuiltStepsEndThePass) {
   KernelFolder folder;
-  write_beam(folder, false);
+  folder.write(kernel_input_file, fixture("dat0012.arb2"));
   Rechkern kern;
   ASSERT_EQ(kern.Arb2les(kernel_input_file), 0);
   EXPECT_EQ(Rechgang(kern, built_steps()), -1);
-  EXPECT_EQ(kern.fehler, record(step_sections, error_step_not_built));
+  EXPECT_EQ(kern.fehler, record(step_fe, error_step_not_built));
+  EXPECT_EQ(kern.ergebnis.qswerte.size(), 1u);
+  EXPECT_DOUBLE_EQ(kern.rechzustand.gesamtlaenge, 12.0);
   std::string scratch = folder.dir.read("kavo.tmp");
   std::erase(scratch, '\r');
   EXPECT_NE(scratch.find("\nZWISCHENAUSGABE : \n\n"), std::string::npos);

@@ -2,8 +2,9 @@
 # kavo2kern on the beam positions of the demo: --eingabe writes the kernel
 # input file of each data file (byte for byte the golden file where one
 # is kept, checked by hand against the beam's description; the candidate
-# file of 1.15 likewise), --lauf reads it back and ends with an error record that is no read error (the steps
-# of this build end with 20/2/99); bad arguments give 2.
+# file of 1.15 likewise), --lauf reads it back, computes the section
+# values, passes the input checks and ends with the finite-element step
+# of this build (20/3/99); bad arguments give 2.
 #   kavo2kern_demo.sh BIN_DIR DEMO_SOURCE FIXTURES WORK_DIR
 set -euo pipefail
 bin=$1
@@ -50,7 +51,7 @@ for n in 0001 0011 0012 0013 0014 0015; do
   fi
   "$bin/kavo2kern" --lauf "$dir" > "$dir/lauf.out" || fail "--lauf dat$n.001"
   last=$(tail -1 "$dir/lauf.out")
-  [ "$last" = "Fehlersatz: 20 2 99 0 0 0 0" ] || { cat "$dir/lauf.out"; fail "Fehlersatz (dat$n.001)"; }
+  [ "$last" = "Fehlersatz: 20 3 99 0 0 0 0" ] || { cat "$dir/lauf.out"; fail "Fehlersatz (dat$n.001)"; }
   if [ "$n" = 0015 ]; then
     cmp "$fixtures/dat$n.arb4" "$dir/arb4" || fail "arb4 weicht vom Sollstand ab (dat$n.001)"
     [ "$(grep -c '^Kandidat [0-9]* von 18: ' "$dir/lauf.out")" = 18 ] || fail "18 Kandidaten (dat$n.001)"
