@@ -41,19 +41,9 @@ constexpr float tolerance = 0.00001f;
 constexpr int last_screen_row = 25;
 constexpr int field_row = 11;
 
-int normalised(int iret) {
-  if (iret == framework::iret_code::previous_field_arrow) return framework::iret_code::previous_field;
-  if (iret == framework::iret_code::next_field_arrow) return framework::iret_code::next_field;
-  return iret;
-}
-
-int screen_item(int item) {
-  int value = 0;
-  framework::Lmgpma(0, item, value);
-  return value;
-}
-
-void set_event_state(int state) { framework::Lmgpma(1, 1, state); }
+using framework::normalised_iret;
+using framework::screen_item;
+using framework::set_event_state;
 
 // The profile library (unit 35) and the temporary profile file (unit 36),
 // opened for the masks unless their caller holds them open already.
@@ -197,7 +187,7 @@ WStep RolledMask::family_field() {
   framework::Fne(26, field_row, 4, "f2.0", static_cast<float>(family()), "N", static_cast<float>(family()), "", iret,
                  mode, r, buffer);
   framework::list_fill_hook() = nullptr;
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case 1: return WStep::end_button;
     case 2:
     case 5: return WStep::family;
@@ -285,7 +275,7 @@ WStep RolledMask::profile_field() {
   const std::string stored = e->w_name.str();
   framework::Fne(32, field_row, 16, stored, 0, "A", 0, stored, iret, mode, r, buffer);
   framework::list_fill_hook() = nullptr;
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case 1: return WStep::end_button;
     case 2:
     case 5: return WStep::family;
@@ -334,7 +324,7 @@ WStep RolledMask::angle_field() {
   std::string buffer;
   framework::Fne(52, field_row, 4, "f3.0", p().values[4], "N", p().values[4], "", iret, mode, r, buffer);
   if (framework::Aktcod(action, mode) != 0) return WStep::profile;
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case 1: return WStep::end_button;
     case 2: return WStep::profile;
     case 3: return WStep::leave;
@@ -365,7 +355,7 @@ WStep RolledMask::hole_item() {
 WStep RolledMask::end_button() {
   int iret = 0;
   framework::Endc(mode, iret);
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case 2: return WStep::angle;
     case 4: return WStep::end_button;
     case 5: return WStep::family;
@@ -477,7 +467,7 @@ HStep RolledHoleMask::side_field() {
   std::string buffer;
   const float proposal = static_cast<float>(hole(framework::Felvor(n)).side);
   framework::Fne(L + 7, row(n), 4, "f1.0", static_cast<float>(hole(n).side), "N", proposal, "", iret, mode, r, buffer);
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case 1: return HStep::end_button;
     case 2:
       if (n > 1) {
@@ -513,7 +503,7 @@ HStep RolledHoleMask::position_field() {
     framework::Fne(L + 11, row(n), 4, format_position, hole(n).position * f, "N", proposal.position * f, "", iret, mode,
                    r, buffer);
   }
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case 1: return HStep::end_button;
     case 2:
       if (kind != 4) return HStep::side;
@@ -568,7 +558,7 @@ HStep RolledHoleMask::diameter_field() {
     case 3: return kind == 4 ? HStep::position : HStep::side;
     default: break;
   }
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case 1: return HStep::end_button;
     case 2: return HStep::position;
     case 3: return HStep::leave;
@@ -645,7 +635,7 @@ HStep RolledHoleMask::buttons() {
 HStep RolledHoleMask::end_button() {
   int iret = 0;
   framework::Endc(mode, iret);
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case 2: return HStep::side;
     case 3: return HStep::leave;
     case 4: return HStep::end_button;
