@@ -152,6 +152,15 @@ struct RolledMask {
     auto_text = line5.substr(1, 16);
   }
 
+  // Item k of the profile list of a family whose profiles follow library
+  // record head: the automatic choice first where it is offered (extra 1).
+  std::string item_name(int k, int extra, int head) const {
+    if (k <= extra) return auto_text;
+    platform::Text<16> t;
+    Prnamles(t, head + k - extra, library_unit);
+    return t.str();
+  }
+
   void draw_hole_item(int selected) { framework::Lmknop(L + 1, B, 6, psk_texte.caption4.view(), 2, selected); }
 
   WStep family_field();
@@ -234,32 +243,14 @@ WStep RolledMask::profile_field() {
   set_up_list(1, 50, field_row, 18, shown, total);
   // The item of the current W name.
   int current = 1;
-  for (int k = 1; k <= total; ++k) {
-    std::string name;
-    if (k <= extra) {
-      name = auto_text;
-    } else {
-      platform::Text<16> t;
-      Prnamles(t, head + k - extra, library_unit);
-      name = t.str();
-    }
-    if (platform::Text<16>(name).view() == e->w_name.view()) current = k;
-  }
+  for (int k = 1; k <= total; ++k)
+    if (platform::Text<16>(item_name(k, extra, head)).view() == e->w_name.view()) current = k;
   mpull.first_shown = std::max(current - 10, 1);
   auto fill = [this, shown, total, extra, head] {
     for (int v = 1; v <= shown; ++v) {
       const auto i = static_cast<std::size_t>(v - 1);
       const int k = mpull.first_shown + v - 1;
-      std::string name;
-      if (k > total) {
-        name.clear();
-      } else if (k <= extra) {
-        name = auto_text;
-      } else {
-        platform::Text<16> t;
-        Prnamles(t, head + k - extra, library_unit);
-        name = t.str();
-      }
+      const std::string name = k <= total ? item_name(k, extra, head) : std::string();
       mpull.item_texts[i].assign(k <= total ? " " + name : "");
       mpull.value_texts[i].assign(name);
       mpull.item_values[i] = 0;
