@@ -23,21 +23,13 @@
 #   kavo1_demo.sh BIN_DIR DEMO_SOURCE WORK_DIR
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../../../script_helpers.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/kavo1_fresh.sh"
 bin=$1
 source_dir=$2
 work=$3
 rm -rf "$work"
 mkdir -p "$work"
 export QT_QPA_PLATFORM=offscreen
-
-# A fresh installation in $work/$1 with kavo1 in its program directory;
-# state word 0 in the command file (the demo's says "new position").
-fresh() {
-  rm -rf "$work/$1"
-  demo_installation "$source_dir" "$work/$1"
-  cp "$bin/kavo1" "$program_dir/"
-  sed -i "22s/.*/${2:-0}\r/" "$program_dir/stapcom"
-}
 
 # kavo1 with the script of the remaining arguments (one line each).
 run() {
