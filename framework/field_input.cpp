@@ -555,6 +555,12 @@ int Aktcod(int& code, int& iret) {
 
 int Felvor(int n) { return n <= 1 ? 1 : n - 1; }
 
+int normalised_iret(int iret) {
+  if (iret == iret_code::previous_field_arrow) return iret_code::previous_field;
+  if (iret == iret_code::next_field_arrow) return iret_code::next_field;
+  return iret;
+}
+
 void Lastfla(std::span<const int> bind_cells, int& free_negative, int& free_positive) {
   const std::size_t N = bind_cells.size();
   // With every number 1 to N in use (a cell being bound anew still holds

@@ -2,8 +2,8 @@
 // (Alfein) and the numeric field (Numein) around the line editor, the
 // interpretation of each key as a field return code (Lmchkz), the next
 // selectable list line (Lmchkt), the end button of a mask (Endc), the free
-// load-transfer marker numbers (Lastfla) and the two small step helpers of
-// the programs' mask loops.
+// load-transfer marker numbers (Lastfla) and the small step helpers of the
+// programs' mask loops.
 //
 // Field return codes (mskcom.iret): -2 help shown, -1 go on editing,
 // 0 accepted, 1 next page, 2 / 6 previous field, 3 leave the mask,
@@ -72,6 +72,10 @@ int Aktcod(int& code, int& iret);
 
 // Previous field number: n - 1, but 1 for n = 1.
 int Felvor(int n);
+
+// The field return code as a mask loop acts on it: the arrows (6 and 7)
+// count as previous field (2) and next field (4).
+int normalised_iret(int iret);
 
 // Lowest marker numbers 1..N not in use as negative (-j) and positive (j)
 // markers among the cells of the bind table; an output stays unchanged when

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/file_open.h"
 #include "framework/start_hooks.h"
@@ -154,6 +155,32 @@ void write_picture_window_back() {
   if (!platform::records().inquire(bconf_full_name()).exists) return;
   int status = 0;
   Sbconf(status, 111, 0);
+}
+
+std::string mask_grid_bconf() {
+  std::vector<std::string> lines = {"1",
+                                    "64.0 48.0",
+                                    "0 349 639 0",
+                                    "1.0",
+                                    " 1 25 80 1 25 80",
+                                    "0",
+                                    "66",
+                                    "0.5 0.25",
+                                    "72",
+                                    "1",
+                                    "2",
+                                    "1 2 3",
+                                    "4 5 6",
+                                    "1 1 1 1 0 0",
+                                    "1 2 3 4 5",
+                                    "7 8 9",
+                                    "12",
+                                    "1 1 1 1 1",
+                                    "0 7 15 1 8 7 0 14 4 15 7 0 9 11 7 0 8 15 2"};
+  while (lines.size() < 35) lines.push_back("0");
+  std::string bytes;
+  for (const std::string& l : lines) bytes += l + "\r\n";
+  return bytes;
 }
 
 }  // namespace framework

@@ -29,6 +29,11 @@ void Sbconf(int& status, int unit, int spare);
 // The full name of "bconf" through its path group, as Lbconf opens it.
 std::string bconf_full_name();
 
+// The bytes of a "bconf" (35 lines, each ended by CR LF) for drawing on the
+// 80 x 25 mask grid of a 640 x 350 screen (y downward), slot 66 set to 1:
+// the configuration pictures are drawn with outside an installation.
+std::string mask_grid_bconf();
+
 // Slot n (1 to 100); 0 outside.
 double Bcfget(int n);
 // Sets slot n (1 to 100); outside nothing happens.

@@ -264,6 +264,16 @@ void Lmgpma(int mode, int item, int& value) {
   else value = *word;
 }
 
+int screen_item(int item) {
+  int value = 0;
+  Lmgpma(0, item, value);
+  return value;
+}
+
+void set_screen_item(int item, int value) { Lmgpma(1, item, value); }
+
+void set_event_state(int state) { Lmgpma(1, 1, state); }
+
 void Lmclbf() {}
 
 }  // namespace framework

@@ -68,6 +68,12 @@ void Lmscro(int mode, int row, int column, int height, int width, int row_shift,
 // Reads (mode other than 1) or writes (mode 1) one screen-state item.
 void Lmgpma(int mode, int item, int& value);
 
+// One screen-state item read or written through Lmgpma; set_event_state
+// writes item 1, the event state a mask loop hands back to the screen.
+int screen_item(int item);
+void set_screen_item(int item, int value);
+void set_event_state(int state);
+
 // Called by the programs at fixed points of their masks; does nothing.
 void Lmclbf();
 

@@ -102,32 +102,11 @@ BatchRefusal start_batch(const Text<16>& name, const BatchPrint& print) {
   compos.position_number = slot;
   compos.program_code = record_code;
 
-  Text<14> name_1, name_2, name_3;
+  Text<14> name_1;
   framework::Posnsr(slot, 1, name_1);
-  framework::Posnsr(slot, 2, name_2);
-  framework::Posnsr(slot, 3, name_3);
   compos.data_file_name = name_1;
-  const Text<14> description_name(name_1.view().substr(0, 8));
-
-  StartInterface start;
-  start.position_name = compos.position_name;
-  start.position_number = slot;
-  start.line_5 = 1;
-  start.flags = compos.program_flags;
-  start.numbers = compos.numbers;
-  start.reals = compos.reals;
-  start.text_1 = compos.position_text_1;
-  start.text_2 = compos.position_text_2;
-  start.text_3 = compos.position_text_3;
-  start.position_file_name = name_1;
-  start.program_code = compos.program_code;
-  start.version = commal.program_code;
-  start.program_title = commal.program_title;
-  start.name_15 = name_3;
-  start.name_16 = name_2;
-  start.name_17 = description_name;
   commal.program_slot = 1;
-  start.program_index = commal.program_slot;
+  const StartInterface start = start_interface_of_position(compos.program_code);
   Plsir(commal.unit_work_files, start, 2, 0, "", 12, std::string(commal.program_table[0].view()), Text<14>());
 
   if (!copy_work_files()) return BatchRefusal::work_file_failed;

@@ -168,24 +168,7 @@ Text<14> set_data_file_names() {
 }
 
 void write_start_interface(const Text<5>& work_program_code, bool with_program_file) {
-  StartInterface start;
-  start.position_name = compos.position_name;
-  start.position_number = compos.position_number;
-  start.line_5 = 1;
-  start.flags = compos.program_flags;
-  start.numbers = compos.numbers;
-  start.reals = compos.reals;
-  start.text_1 = compos.position_text_1;
-  start.text_2 = compos.position_text_2;
-  start.text_3 = compos.position_text_3;
-  start.position_file_name = compos.data_file_name;
-  start.program_code = work_program_code;
-  start.version = commal.program_code;
-  start.program_title = commal.program_title;
-  start.name_15 = position_file_name(compos.position_number, 3);
-  start.name_16 = position_file_name(compos.position_number, 2);
-  start.name_17 = Text<14>(compos.data_file_name.view().substr(0, 8));
-  start.program_index = commal.program_slot;
+  const StartInterface start = start_interface_of_position(work_program_code);
   const std::string program_file = with_program_file ? commal.program_table[0].str() : std::string(12, ' ');
   // The writer opens an existing "arbi"; a fresh installation has none yet.
   if (!platform::records().inquire(framework::full_file_name(4, 4, "arbi")).exists) {

@@ -111,9 +111,10 @@ void build_menu_list() {
   }
 }
 
-// Writes "STAPCOM" and "LPOSN" for the next program and, unless the
-// program writes the listing itself, ends it with the chaining command.
-void exit_tail() {
+// Writes "STAPCOM" (the current command file with the position's file
+// name, the program file and the menu's footer) and "LPOSN" of the
+// position for the next program; the status of writing "LPOSN".
+int write_command_files() {
   int status = 0;
   framework::Openan(commal.unit_framework, status, 7, "STAPCOM", framework::open_old, framework::form_formatted,
                     framework::access_sequential, 0, 1);
@@ -129,6 +130,13 @@ void exit_tail() {
   Sstapcom(file, commal.unit_framework);
   Slposn(commal.unit_framework, status, compos.position_number, compos.position_name, compos.position_text_1,
          compos.position_text_2, compos.program_code);
+  return status;
+}
+
+// Writes "STAPCOM" and "LPOSN" for the next program and, unless the
+// program writes the listing itself, ends it with the chaining command.
+void exit_tail() {
+  write_command_files();
   if (commal.manager_state == 5 && commal.field_return_code != rc::leave_mask) return;
   framework::end_and_chain(chaining_command());
 }
@@ -321,20 +329,9 @@ OutputEnd output_dialog() {
     comdru.print_settings[3] = 1;
     for (int k = 16; k <= 19; ++k) comdru.print_settings[static_cast<std::size_t>(k)] = 1;
     comdru.command_values[0] = 0;
-    framework::Openan(commal.unit_framework, status, 7, "STAPCOM", framework::open_old, framework::form_formatted,
-                      framework::access_sequential, 0, 1);
     commal.batch_counter_1 = 1;
     commal.batch_counter_2 = 1;
-    CommandFile file = current_command_file();
-    file.real_32 = 0.0f;
-    file.flag_30 = 0;
-    file.position_file_name = compos.data_file_name;
-    file.program_file = commal.program_table[0];
-    file.text_38 = comnam.footer_lines[0];
-    file.text_39 = comnam.footer_lines[1];
-    Sstapcom(file, commal.unit_framework);
-    Slposn(commal.unit_framework, status, compos.position_number, compos.position_name, compos.position_text_1,
-           compos.position_text_2, compos.program_code);
+    status = write_command_files();
     if (status != 0) {
       release_opened_position();
       commal.manager_state = 1;

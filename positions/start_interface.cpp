@@ -11,6 +11,7 @@
 #include "incl/allgpf.h"
 #include "incl/comdru.h"
 #include "incl/commal.h"
+#include "incl/compos.h"
 #include "incl/que_mqw.h"
 #include "platform/system/codepage.h"
 #include "platform/system/paths.h"
@@ -252,6 +253,28 @@ void Plsir(int unit, const StartInterface& start, int path_index, int text_lengt
     services::UnLockPosition(start.position_number,
                              entry.str().substr(0, static_cast<std::size_t>(std::clamp(length, 0, 80))) + '\0');
   }
+}
+
+StartInterface start_interface_of_position(const Text<5>& program_code) {
+  StartInterface start;
+  start.position_name = compos.position_name;
+  start.position_number = compos.position_number;
+  start.line_5 = 1;
+  start.flags = compos.program_flags;
+  start.numbers = compos.numbers;
+  start.reals = compos.reals;
+  start.text_1 = compos.position_text_1;
+  start.text_2 = compos.position_text_2;
+  start.text_3 = compos.position_text_3;
+  start.position_file_name = compos.data_file_name;
+  start.program_code = program_code;
+  start.version = commal.program_code;
+  start.program_title = commal.program_title;
+  framework::Posnsr(compos.position_number, 3, start.name_15);
+  framework::Posnsr(compos.position_number, 2, start.name_16);
+  start.name_17 = Text<14>(compos.data_file_name.view().substr(0, 8));
+  start.program_index = commal.program_slot;
+  return start;
 }
 
 int Druparm(int kind, int index, std::int32_t& value, const std::string& /*text*/, int /*flag*/) {

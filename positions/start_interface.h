@@ -67,6 +67,14 @@ void Pllir(int unit, StartInterface& start);
 void Plsir(int unit, const StartInterface& start, int path_index, int text_length, const std::string& line_18_text,
            int line_19_length, const std::string& line_19_text, const Text<14>& line_20_name);
 
+// The record of the position in compos as this program hands it on to the
+// program `program_code`: flags, numbers, reals, texts, name and number of
+// compos, its position file name (compos.data_file_name), the version and
+// title of this program, the names of codes 3 and 2 of the position, the
+// description file name (characters 1-8 of the position file name) and the
+// program slot of commal; line 5 is 1.
+StartInterface start_interface_of_position(const Text<5>& program_code);
+
 // Print parameters by kind: 1 slot n (1-40), 2 second-table entry n (1-50),
 // 3 to 8 switches 3 to 8 (set); 101, 102, 105, 106, 108 get. 0 done, 1 for
 // a kind not in that list or an index out of range (nothing changed).

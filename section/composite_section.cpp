@@ -307,12 +307,8 @@ constexpr int status_row = 25;
 constexpr int screen_columns = 80;
 constexpr int max_list_lines = 12;
 
-int screen_item(int item) {
-  int value = 0;
-  framework::Lmgpma(0, item, value);
-  return value;
-}
-void set_screen_item(int item, int value) { framework::Lmgpma(1, item, value); }
+using framework::screen_item;
+using framework::set_screen_item;
 
 std::string padded(std::string text, std::size_t n) {
   text.resize(n, ' ');

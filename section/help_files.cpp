@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "framework/graphics_config.h"
 #include "framework/metafile_writer.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
@@ -187,34 +188,6 @@ void draw_plate_hole(bool flat) {
   }
 }
 
-// The graphics configuration the writer reads at the start of a drawing:
-// an 80 x 25 mask grid on a 640 x 350 screen.
-std::string drawing_configuration() {
-  std::vector<std::string> lines = {"1",
-                                    "64.0 48.0",
-                                    "0 349 639 0",
-                                    "1.0",
-                                    " 1 25 80 1 25 80",
-                                    "0",
-                                    "66",
-                                    "0.5 0.25",
-                                    "72",
-                                    "1",
-                                    "2",
-                                    "1 2 3",
-                                    "4 5 6",
-                                    "1 1 1 1 0 0",
-                                    "1 2 3 4 5",
-                                    "7 8 9",
-                                    "12",
-                                    "1 1 1 1 1",
-                                    "0 7 15 1 8 7 0 14 4 15 7 0 9 11 7 0 8 15 2"};
-  while (lines.size() < 35) lines.push_back("0");
-  std::string bytes;
-  for (const std::string& l : lines) bytes += l + "\r\n";
-  return bytes;
-}
-
 bool write_picture(const std::string& name, const std::function<void()>& draw) {
   framework::Metini(picture_unit, name, static_cast<int>(name.size()), 0, 0, 0, 0);
   draw();
@@ -249,7 +222,7 @@ bool write_help_pictures(const fs::path& out,
   fs::create_directories(scratch, ec);
   const fs::path here = fs::current_path(ec);
   fs::current_path(scratch, ec);
-  bool ok = !ec && platform::write_host_file_atomic((scratch / "bconf").string(), drawing_configuration());
+  bool ok = !ec && platform::write_host_file_atomic((scratch / "bconf").string(), framework::mask_grid_bconf());
   for (const auto& [name, draw] : pictures) {
     ok = ok && write_picture(name, draw);
     const platform::FileBytes bytes = platform::read_host_file_bytes(scratch / name);

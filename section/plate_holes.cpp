@@ -35,20 +35,9 @@ bool flat(const Qsteil& p) { return std::lround(p.values[4]) == 0; }
 // d/2 + |e| - b/2 below the tolerance: the hole lies inside the plate.
 bool inside_plate(float e, float d, float b) { return d / 2 + std::fabs(e) - b / 2 < tolerance; }
 
-// Field return codes 6 and 7 (arrows) act as 2 and 4.
-int normalised(int iret) {
-  if (iret == framework::iret_code::previous_field_arrow) return framework::iret_code::previous_field;
-  if (iret == framework::iret_code::next_field_arrow) return framework::iret_code::next_field;
-  return iret;
-}
-
-int screen_item(int item) {
-  int value = 0;
-  framework::Lmgpma(0, item, value);
-  return value;
-}
-
-void set_event_state(int state) { framework::Lmgpma(1, 1, state); }
+using framework::normalised_iret;
+using framework::screen_item;
+using framework::set_event_state;
 
 // The steps of the mask.
 enum class Step { next_row, position, diameter, buttons, row_end, end_button, checks, leave };
@@ -118,7 +107,7 @@ Step HoleMask::position() {
   std::string buffer;
   framework::Fne(L + 4, row(j), 4, format_position, hole(j).position * f, "N", proposal.position * f, "", iret, mode, r,
                  buffer);
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case 1: return Step::end_button;
     case 2:
       if (j > 1) {
@@ -165,7 +154,7 @@ Step HoleMask::diameter() {
     case 3: return Step::position;
     default: break;
   }
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case 1: return Step::end_button;
     case 2: return Step::position;
     case 3: return Step::leave;
@@ -248,7 +237,7 @@ Step HoleMask::buttons() {
 Step HoleMask::end_button() {
   int iret = 0;
   framework::Endc(mode, iret);
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case 5: j = 0; return Step::next_row;
     case 2: return Step::position;
     case 3: return Step::leave;

@@ -293,12 +293,8 @@ enum class Step {
   leave
 };
 
-int screen_item(int item) {
-  int value = 0;
-  framework::Lmgpma(0, item, value);
-  return value;
-}
-void set_screen_item(int item, int value) { framework::Lmgpma(1, item, value); }
+using framework::screen_item;
+using framework::set_screen_item;
 
 class PlateMask {
  public:

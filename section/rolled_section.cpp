@@ -41,19 +41,9 @@ constexpr float tolerance = 0.00001f;
 constexpr int last_screen_row = 25;
 constexpr int field_row = 11;
 
-int normalised(int iret) {
-  if (iret == framework::iret_code::previous_field_arrow) return framework::iret_code::previous_field;
-  if (iret == framework::iret_code::next_field_arrow) return framework::iret_code::next_field;
-  return iret;
-}
-
-int screen_item(int item) {
-  int value = 0;
-  framework::Lmgpma(0, item, value);
-  return value;
-}
-
-void set_event_state(int state) { framework::Lmgpma(1, 1, state); }
+using framework::normalised_iret;
+using framework::screen_item;
+using framework::set_event_state;
 
 // The profile library (unit 35) and the temporary profile file (unit 36),
 // opened for the masks unless their caller holds them open already.
@@ -162,6 +152,15 @@ struct RolledMask {
     auto_text = line5.substr(1, 16);
   }
 
+  // Item k of the profile list of a family whose profiles follow library
+  // record head: the automatic choice first where it is offered (extra 1).
+  std::string item_name(int k, int extra, int head) const {
+    if (k <= extra) return auto_text;
+    platform::Text<16> t;
+    Prnamles(t, head + k - extra, library_unit);
+    return t.str();
+  }
+
   void draw_hole_item(int selected) { framework::Lmknop(L + 1, B, 6, psk_texte.caption4.view(), 2, selected); }
 
   WStep family_field();
@@ -197,7 +196,7 @@ WStep RolledMask::family_field() {
   framework::Fne(26, field_row, 4, "f2.0", static_cast<float>(family()), "N", static_cast<float>(family()), "", iret,
                  mode, r, buffer);
   framework::list_fill_hook() = nullptr;
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case 1: return WStep::end_button;
     case 2:
     case 5: return WStep::family;
@@ -244,32 +243,14 @@ WStep RolledMask::profile_field() {
   set_up_list(1, 50, field_row, 18, shown, total);
   // The item of the current W name.
   int current = 1;
-  for (int k = 1; k <= total; ++k) {
-    std::string name;
-    if (k <= extra) {
-      name = auto_text;
-    } else {
-      platform::Text<16> t;
-      Prnamles(t, head + k - extra, library_unit);
-      name = t.str();
-    }
-    if (platform::Text<16>(name).view() == e->w_name.view()) current = k;
-  }
+  for (int k = 1; k <= total; ++k)
+    if (platform::Text<16>(item_name(k, extra, head)).view() == e->w_name.view()) current = k;
   mpull.first_shown = std::max(current - 10, 1);
   auto fill = [this, shown, total, extra, head] {
     for (int v = 1; v <= shown; ++v) {
       const auto i = static_cast<std::size_t>(v - 1);
       const int k = mpull.first_shown + v - 1;
-      std::string name;
-      if (k > total) {
-        name.clear();
-      } else if (k <= extra) {
-        name = auto_text;
-      } else {
-        platform::Text<16> t;
-        Prnamles(t, head + k - extra, library_unit);
-        name = t.str();
-      }
+      const std::string name = k <= total ? item_name(k, extra, head) : std::string();
       mpull.item_texts[i].assign(k <= total ? " " + name : "");
       mpull.value_texts[i].assign(name);
       mpull.item_values[i] = 0;
@@ -285,7 +266,7 @@ WStep RolledMask::profile_field() {
   const std::string stored = e->w_name.str();
   framework::Fne(32, field_row, 16, stored, 0, "A", 0, stored, iret, mode, r, buffer);
   framework::list_fill_hook() = nullptr;
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case 1: return WStep::end_button;
     case 2:
     case 5: return WStep::family;
@@ -334,7 +315,7 @@ WStep RolledMask::angle_field() {
   std::string buffer;
   framework::Fne(52, field_row, 4, "f3.0", p().values[4], "N", p().values[4], "", iret, mode, r, buffer);
   if (framework::Aktcod(action, mode) != 0) return WStep::profile;
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case 1: return WStep::end_button;
     case 2: return WStep::profile;
     case 3: return WStep::leave;
@@ -365,7 +346,7 @@ WStep RolledMask::hole_item() {
 WStep RolledMask::end_button() {
   int iret = 0;
   framework::Endc(mode, iret);
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case 2: return WStep::angle;
     case 4: return WStep::end_button;
     case 5: return WStep::family;
@@ -477,7 +458,7 @@ HStep RolledHoleMask::side_field() {
   std::string buffer;
   const float proposal = static_cast<float>(hole(framework::Felvor(n)).side);
   framework::Fne(L + 7, row(n), 4, "f1.0", static_cast<float>(hole(n).side), "N", proposal, "", iret, mode, r, buffer);
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case 1: return HStep::end_button;
     case 2:
       if (n > 1) {
@@ -513,7 +494,7 @@ HStep RolledHoleMask::position_field() {
     framework::Fne(L + 11, row(n), 4, format_position, hole(n).position * f, "N", proposal.position * f, "", iret, mode,
                    r, buffer);
   }
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case 1: return HStep::end_button;
     case 2:
       if (kind != 4) return HStep::side;
@@ -568,7 +549,7 @@ HStep RolledHoleMask::diameter_field() {
     case 3: return kind == 4 ? HStep::position : HStep::side;
     default: break;
   }
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case 1: return HStep::end_button;
     case 2: return HStep::position;
     case 3: return HStep::leave;
@@ -645,7 +626,7 @@ HStep RolledHoleMask::buttons() {
 HStep RolledHoleMask::end_button() {
   int iret = 0;
   framework::Endc(mode, iret);
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case 2: return HStep::side;
     case 3: return HStep::leave;
     case 4: return HStep::end_button;

@@ -64,6 +64,18 @@ void record(int code, int sub_code, int& status, int length = 1, std::string_vie
   framework::Zeilzn(code, sub_code, status, length, text);
 }
 
+// The head of a plate or part table: the opening record, the column names
+// (text line 1 of the mask) and their units (line 1 + decimals code), the
+// record under them.
+void table_head(int& status) {
+  framework::Txtsch(0);
+  record(13, 0, status);
+  framework::Txtsch(1);
+  framework::Txtsch(quer_psk.decimals_code + 1);
+  framework::Txtsch(0);
+  record(14, 0, status);
+}
+
 // Holes of a rolled-profile section (mask 11).
 void rolled_holes(const Qsteil& p, int kind, int& status) {
   framework::rdmsk(listing_mask_file, 11);
@@ -104,12 +116,7 @@ void plate_table(const Qseintrag& e, int& status) {
   const int dc = quer_psk.decimals_code;
   const float f = quer_psk.length_factor;
   framework::rdmsk(listing_mask_file, 12);
-  framework::Txtsch(0);
-  record(13, 0, status);
-  framework::Txtsch(1);
-  framework::Txtsch(dc + 1);
-  framework::Txtsch(0);
-  record(14, 0, status);
+  table_head(status);
   bool holes = false;
   for (int i = 1; i <= e.plate_count; ++i) {
     const Qsteil& p = e.parts[static_cast<std::size_t>(i)];
@@ -145,12 +152,7 @@ void part_table(int s, const Qseintrag& e, int& status) {
   const int dc = quer_psk.decimals_code;
   const float f = quer_psk.length_factor;
   framework::rdmsk(listing_mask_file, 13);
-  framework::Txtsch(0);
-  record(13, 0, status);
-  framework::Txtsch(1);
-  framework::Txtsch(dc + 1);
-  framework::Txtsch(0);
-  record(14, 0, status);
+  table_head(status);
   bool holes = false;
   for (int j = 1; j <= e.part_count; ++j) {
     const Qsteil& p = e.parts[static_cast<std::size_t>(j + 12)];

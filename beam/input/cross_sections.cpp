@@ -52,12 +52,8 @@ const Text<16> automatic_name("automatisch");
 int& istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
 Qseintrag& entry(int s) { return quer_psk.sections[static_cast<std::size_t>(s - 1)]; }
 int count() { return istr(20); }
-int screen_item(int item) {
-  int value = 0;
-  framework::Lmgpma(0, item, value);
-  return value;
-}
-void set_screen_item(int item, int value) { framework::Lmgpma(1, item, value); }
+using framework::screen_item;
+using framework::set_screen_item;
 
 void show_message(int n) { framework::Pomoc(n); }
 

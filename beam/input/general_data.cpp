@@ -40,13 +40,8 @@ constexpr float angle_tolerance = 1e-5f;
 int& istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
 float& rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
 
-int normalised(int iret) {
-  if (iret == rc::previous_field_arrow) return rc::previous_field;
-  if (iret == rc::next_field_arrow) return rc::next_field;
-  return iret;
-}
-
-void set_event_state(int state) { framework::Lmgpma(1, 1, state); }
+using framework::normalised_iret;
+using framework::set_event_state;
 
 // A column of push buttons that edits one word.
 struct ButtonGroup {
@@ -232,7 +227,7 @@ Step GeneralData::field_25() {
   std::string buffer;
   framework::Fne(24, 21, 4, "f1.0", static_cast<float>(istr(25)), "N", static_cast<float>(istr(25)), "", iret, mode, r,
                  buffer);
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case rc::next_page: return Step::end_control;
     case rc::previous_field:
     case rc::previous_page: return Step::groups;
@@ -253,7 +248,7 @@ Step GeneralData::field_18() {
   std::string buffer;
   framework::Fne(24, 23, 4, "f1.0", static_cast<float>(istr(18)), "N", static_cast<float>(istr(18)), "", iret, mode, r,
                  buffer);
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case rc::next_page:
     case rc::next_field: return Step::end_control;
     case rc::previous_field: return Step::field_25;
@@ -269,7 +264,7 @@ Step GeneralData::end_control() {
   mpull.help_topic_1 = help_general;
   mpull.help_topic_2 = 0;
   framework::Endc(mode, iret);
-  switch (normalised(iret)) {
+  switch (normalised_iret(iret)) {
     case rc::previous_field: return last_field == 18 ? Step::field_18 : Step::field_25;
     case rc::leave_mask: return Step::leave;
     case rc::next_field: return Step::end_control;
@@ -359,7 +354,7 @@ void St_fens(int& iret) {
       float r = 0.0f;
       std::string buffer;
       framework::Fne(column, row, 4, "f6.2", rstr(28), "N", rstr(28), "", iret, mode, r, buffer);
-      const int code = normalised(iret);
+      const int code = normalised_iret(iret);
       if (code == rc::next_page || code == rc::next_field) {
         field = false;
         continue;
@@ -375,7 +370,7 @@ void St_fens(int& iret) {
       continue;
     }
     framework::Endc(mode, iret);
-    const int code = normalised(iret);
+    const int code = normalised_iret(iret);
     if (code == rc::previous_field || code == rc::previous_page) {
       field = true;
       continue;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace services {
@@ -281,7 +282,13 @@ LoadStatus LoadAllocReaction(int support, int load_case, int count, int handle) 
   return LoadSetReactionCount(support, load_case, count, handle);
 }
 
-LoadStatus LoadSetReactionName(int support, int load_case, int reaction, int kind, std::string_view name, int handle) {
+namespace {
+
+// Kind and name of a reaction, and its value where one is given, under one
+// hold of the lock; a name longer than load_name_length or a kind beyond 16
+// bits changes nothing.
+LoadStatus set_reaction(int support, int load_case, int reaction, int kind, std::string_view name,
+                        std::optional<double> value, int handle) {
   name = until_nul(name);
   DataSets& d = data_sets();
   std::lock_guard guard(d.lock);
@@ -290,7 +297,14 @@ LoadStatus LoadSetReactionName(int support, int load_case, int reaction, int kin
   if (r == nullptr || name.size() > load_name_length || kind < -32768 || kind > 32767) return load_out_of_range;
   r->kind = static_cast<std::int16_t>(kind);
   r->name = std::string(name);
+  if (value) r->value = *value;
   return load_done;
+}
+
+}  // namespace
+
+LoadStatus LoadSetReactionName(int support, int load_case, int reaction, int kind, std::string_view name, int handle) {
+  return set_reaction(support, load_case, reaction, kind, name, std::nullopt, handle);
 }
 
 LoadStatus LoadSetReactionValue(int support, int load_case, int reaction, double value, int handle) {
@@ -339,16 +353,7 @@ LoadStatus LoadSetReactionCount(int support, int load_case, int count, int handl
 
 LoadStatus LoadSetReaction(int support, int load_case, int reaction, int kind, std::string_view name, double value,
                            int handle) {
-  name = until_nul(name);
-  DataSets& d = data_sets();
-  std::lock_guard guard(d.lock);
-  DataSet* set = find(d, handle);
-  Reaction* r = set == nullptr ? nullptr : set->reaction(support, load_case, reaction);
-  if (r == nullptr || name.size() > load_name_length || kind < -32768 || kind > 32767) return load_out_of_range;
-  r->kind = static_cast<std::int16_t>(kind);
-  r->name = std::string(name);
-  r->value = value;
-  return load_done;
+  return set_reaction(support, load_case, reaction, kind, name, value, handle);
 }
 
 }  // namespace services

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/graphics_config.h"
 #include "framework/vector_layer.h"
 #include "incl/comfilgr.h"
 #include "incl/metcom.h"
@@ -23,34 +24,6 @@ struct DeviceLine {
   friend bool operator==(const DeviceLine&, const DeviceLine&) = default;
 };
 
-// The 35 lines of "bconf": screen 0..639 x 349..0, slot 66 = 1, picture
-// window of the mask grid 80 x 25, pixel aspect 1:1 in line 14.
-inline std::string drawing_bconf() {
-  std::vector<std::string> lines = {"1",
-                                    "64.0 48.0",
-                                    "0 349 639 0",
-                                    "1.0",
-                                    " 1 25 80 1 25 80",
-                                    "0",
-                                    "66",
-                                    "0.5 0.25",
-                                    "72",
-                                    "1",
-                                    "2",
-                                    "1 2 3",
-                                    "4 5 6",
-                                    "1 1 1 1 0 0",
-                                    "1 2 3 4 5",
-                                    "7 8 9",
-                                    "12",
-                                    "1 1 1 1 1",
-                                    "0 7 15 1 8 7 0 14 4 15 7 0 9 11 7 0 8 15 2"};
-  while (lines.size() < 35) lines.push_back("0");
-  std::string bytes;
-  for (const std::string& l : lines) bytes += l + "\r\n";
-  return bytes;
-}
-
 class Drawing : public Installation {
  protected:
   void SetUp() override {
@@ -59,7 +32,7 @@ class Drawing : public Installation {
     comfilgr.group[7] = 8;
     qwmeta = Qwmeta{};
     metcom = Metcom{};
-    write_bytes(program_dir / "bconf", drawing_bconf());
+    write_bytes(program_dir / "bconf", framework::mask_grid_bconf());
     write_bytes(program_dir / "ZGRA.DAT", read_bytes(fs::path(QUENDRA_SOURCE_DIR) / "data" / "fonts" / "ZGRA.DAT"));
     framework::vector_device().line = [this](int x1, int y1, int x2, int y2, int role, std::uint16_t style) {
       lines.push_back({x1, y1, x2, y2, role, style});

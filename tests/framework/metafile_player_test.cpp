@@ -40,7 +40,7 @@ class MetafilePlayer : public fixture::Drawing {
   // bconf with lines 2 (P64 P65), 3 (s2 s3 s4 s5), 5 (picture window) and 14 (t1..t6).
   void configure(const std::string& physical, const std::string& screen, const std::string& window,
                  const std::string& aspect = "1 1 1 1 0 0") {
-    std::istringstream in(fixture::drawing_bconf());
+    std::istringstream in(framework::mask_grid_bconf());
     std::string bytes, line;
     for (int n = 1; std::getline(in, line); ++n) {
       if (n == 2) line = physical + "\r";

@@ -43,7 +43,7 @@ class PictureSession : public ::testing::Test {
     for (const auto& e : fs::directory_iterator(fs::path(QUENDRA_TEST_DIR) / "masks"))
       fs::copy_file(e.path(), dir / e.path().filename());
     fs::copy_file(fs::path(QUENDRA_SOURCE_DIR) / "data" / "fonts" / "ZGRA.DAT", dir / "zgra.dat");
-    fixture::write_bytes(dir / "bconf", fixture::drawing_bconf());
+    fixture::write_bytes(dir / "bconf", framework::mask_grid_bconf());
   }
   void TearDown() override { fs::remove_all(dir); }
 

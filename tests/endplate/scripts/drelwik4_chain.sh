@@ -31,6 +31,7 @@
 # The listing prints these rounded to its pictures; the values compared
 # here are those pictures, so the tolerance is half their last digit.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../../script_helpers.sh"
 bin=$1
 source_dir=$2
 work=$3
@@ -38,16 +39,11 @@ probe=$4
 keep=${5:-}
 rm -rf "$work"
 mkdir -p "$work"
-"$bin/mkdemo" "$source_dir" "$work/demo" >/dev/null
-export QUENDRA_DRIVE_C="$work/demo/C"
+demo_installation "$source_dir" "$work/demo"
 export QT_QPA_PLATFORM=offscreen
-program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
-project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
 list="$project/dat0005.003"
 cp "$bin/drelwik4" "$bin/Textavo32" "$program_dir/"
 printf 'wait 1\n' > "$work/run.script"
-
-fail() { echo "FEHLER: $*" >&2; exit 1; }
 
 # The batch list "stap" of one entry, as the batch start leaves it.
 write_stap() {

@@ -19,14 +19,13 @@
 #     while another program holds the joint: the lock message, no report;
 #   drelwik4_loadtransfer.sh BIN_DIR DEMO_SOURCE WORK_DIR LOCK_PROBE
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../../script_helpers.sh"
 bin=$1
 source_dir=$2
 work=$3
 probe=$4
 rm -rf "$work"
 mkdir -p "$work"
-
-fail() { echo "FEHLER: $*" >&2; exit 1; }
 
 # A demo installation from the source folder into $work/NAME.
 make_demo() {

@@ -10,6 +10,7 @@
 # (its drawings).
 #   listing_fixtures.sh BIN_DIR DEMO_SOURCE FIXTURES WORK_DIR [update]
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../../script_helpers.sh"
 bin=$1
 source_dir=$2
 fixtures=$(cd "$3" && pwd)
@@ -17,11 +18,8 @@ work=$4
 update=${5:-}
 rm -rf "$work"
 mkdir -p "$work"
-"$bin/mkdemo" "$source_dir" "$work/demo" >/dev/null
-export QUENDRA_DRIVE_C="$work/demo/C"
+demo_installation "$source_dir" "$work/demo"
 export QT_QPA_PLATFORM=offscreen
-program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
-project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
 cp "$bin/drelwik4" "$program_dir/"
 printf 'wait 1\n' > "$work/run.script"
 cat > "$program_dir/trovix_k" <<'KERNEL'

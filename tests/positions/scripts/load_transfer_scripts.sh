@@ -8,6 +8,8 @@
 # 1.02 picked with "L").
 #   load_transfer_scripts.sh BIN_DIR DEMO_SOURCE W2_SOURCE WORK_DIR
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../../script_helpers.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/qprobe1_run.sh"
 bin=$1
 source_dir=$2
 w2_dir=$3
@@ -23,14 +25,6 @@ program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
 project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
 cp "$bin/qprobe1" "$bin/qprobe2" "$program_dir/"
 
-fail() { echo "FEHLER: $*" >&2; exit 1; }
-
-run() {
-  local name=$1 script=$2
-  sed "s|@DUMP@|$work/dumps|g" "$script" > "$work/$name.script"
-  (cd "$program_dir" && timeout 120 ./qprobe1 --script "$work/$name.script" --exit-dump "$work/dumps/$name.exit.txt") \
-    > "$work/$name.out" 2>&1 || { cat "$work/$name.out"; fail "qprobe1 ($name) endete mit Fehler"; }
-}
 row_of() { sed -n "${2}p" "$1"; }
 bind_cells() { "$bin/quendra-files" bind "$project/dat0003.016"; }
 

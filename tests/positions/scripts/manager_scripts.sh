@@ -7,30 +7,19 @@
 # checked after each run.
 #   manager_scripts.sh BIN_DIR DEMO_SOURCE WORK_DIR
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../../script_helpers.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/qprobe1_run.sh"
 bin=$1
 source_dir=$2
 work=$3
 scripts=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work/dumps"
-"$bin/mkdemo" "$source_dir" "$work/demo" >/dev/null
-export QUENDRA_DRIVE_C="$work/demo/C"
+demo_installation "$source_dir" "$work/demo"
 export QT_QPA_PLATFORM=offscreen
-program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
-project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
 cp "$bin/qprobe1" "$bin/qprobe2" "$program_dir/"
 cp "$project/PLANN" "$work/PLANN.fresh"
 user=$(id -un)
-
-fail() { echo "FEHLER: $*" >&2; exit 1; }
-
-# qprobe1 with a script of this folder (or of the work folder).
-run() {
-  local name=$1 script=$2
-  sed "s|@DUMP@|$work/dumps|g" "$script" > "$work/$name.script"
-  (cd "$program_dir" && timeout 120 ./qprobe1 --script "$work/$name.script" --exit-dump "$work/dumps/$name.exit.txt") \
-    > "$work/$name.out" 2>&1 || { cat "$work/$name.out"; fail "qprobe1 ($name) endete mit Fehler"; }
-}
 
 record() { dd if="$project/PLANN" bs=400 skip=$(($1 - 1)) count=1 2>/dev/null; }
 fresh_record() { dd if="$work/PLANN.fresh" bs=400 skip=$(($1 - 1)) count=1 2>/dev/null; }

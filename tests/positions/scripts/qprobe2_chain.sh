@@ -9,17 +9,15 @@
 # Simply supported beam, L = 6.000 m, q = 12.500 kN/m:
 #   max M = q L^2 / 8 = 12.5 * 36 / 8 = 56.250 kNm, A = B = q L / 2 = 37.500 kN.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../../script_helpers.sh"
 bin=$1
 source_dir=$2
 work=$3
 probe=${4:-}
 rm -rf "$work"
 mkdir -p "$work"
-"$bin/mkdemo" "$source_dir" "$work/demo" >/dev/null
-export QUENDRA_DRIVE_C="$work/demo/C"
+demo_installation "$source_dir" "$work/demo"
 export QT_QPA_PLATFORM=offscreen
-program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
-project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
 # The suite's programs are started from the program directory.
 cp "$bin/qprobe2" "$bin/Textavo32" "$program_dir/"
 
@@ -53,8 +51,6 @@ cp "$bin/qprobe2" "$bin/Textavo32" "$program_dir/"
   printf '%-16s%-5s%4d   0       ' 1.06 K.990 6
   for _ in $(seq 2 60); do printf 'xxxxxxxxxxxxxxxxxxxxxxxxx           '; done
 } > "$program_dir/stap"
-
-fail() { echo "FEHLER: $*" >&2; exit 1; }
 
 printf 'wait 1\n' > "$work/qprobe2.script"
 (cd "$program_dir" && ./qprobe2 --script "$work/qprobe2.script" --exit-dump "$work/qprobe2.txt") \

@@ -9,6 +9,7 @@
 # is its current directory); POSITION is a position of code "K.990" with
 # input, "1.06" by default.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../../script_helpers.sh"
 program_dir=$1
 position=${2:-1.06}
 : "${QUENDRA_DRIVE_C:?QUENDRA_DRIVE_C names no installation}"
@@ -17,8 +18,6 @@ project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 user=$(id -un)
-
-fail() { echo "FEHLER: $*" >&2; exit 1; }
 
 # The position's number from the plan list (name in columns 346-361).
 number=0

@@ -22,26 +22,14 @@
 #      written, the position saved with its step.
 #   kavo1_demo.sh BIN_DIR DEMO_SOURCE WORK_DIR
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../../../script_helpers.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/kavo1_fresh.sh"
 bin=$1
 source_dir=$2
 work=$3
 rm -rf "$work"
 mkdir -p "$work"
 export QT_QPA_PLATFORM=offscreen
-
-fail() { echo "FEHLER: $*" >&2; exit 1; }
-
-# A fresh installation in $work/$1 with kavo1 in its program directory;
-# state word 0 in the command file (the demo's says "new position").
-fresh() {
-  rm -rf "$work/$1"
-  "$bin/mkdemo" "$source_dir" "$work/$1" >/dev/null
-  export QUENDRA_DRIVE_C="$work/$1/C"
-  program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
-  project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
-  cp "$bin/kavo1" "$program_dir/"
-  sed -i "22s/.*/${2:-0}\r/" "$program_dir/stapcom"
-}
 
 # kavo1 with the script of the remaining arguments (one line each).
 run() {

@@ -14,24 +14,14 @@
 #   f) leaving forwards reaches the system step.
 #   kavo1_sections.sh BIN_DIR DEMO_SOURCE WORK_DIR
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../../../script_helpers.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/kavo1_fresh.sh"
 bin=$1
 source_dir=$2
 work=$3
 rm -rf "$work"
 mkdir -p "$work"
 export QT_QPA_PLATFORM=offscreen
-
-fail() { echo "FEHLER: $*" >&2; exit 1; }
-
-fresh() {
-  rm -rf "$work/$1"
-  "$bin/mkdemo" "$source_dir" "$work/$1" >/dev/null
-  export QUENDRA_DRIVE_C="$work/$1/C"
-  program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
-  project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
-  cp "$bin/kavo1" "$program_dir/"
-  sed -i "22s/.*/0\r/" "$program_dir/stapcom"
-}
 
 # kavo1 on position 1.01 at step 2 with the script of the remaining
 # arguments; after Esc the position manager's question is answered No.
