@@ -1,5 +1,6 @@
 #include "beam/input/supports.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "beam/input/column_springs.h"
@@ -160,6 +161,24 @@ Lagersatz closed_columns(const Lagersatz& columns) {
   if (c.above == 0 || c.section_above != 0) c.area_above = c.I_above = c.E_above = 0.0f;
   if (c.below == 0 && c.above == 0) c = Lagersatz{};
   return c;
+}
+
+}  // namespace beam
+
+namespace beam {
+
+float typed_field_value(std::string_view text, float taken, int decimals) {
+  std::string field(text.substr(0, std::min<std::size_t>(text.size(), 19)));
+  while (!field.empty() && field.back() == ' ') field.pop_back();
+  if (field.empty()) return taken;
+  field.resize(20, ' ');
+  field[19] = ',';
+  float typed = 0.0f;
+  if (platform::read_internal(field, "(F20.0)", {typed}) != platform::ios::ok) return taken;
+  // Only the number the field took, not rounded: a text that is not it
+  // (the proposal taken by its key) leaves the field's value.
+  const double half_digit = 0.5 * std::pow(10.0, -decimals) * (1.0 + 1e-4);
+  return std::fabs(static_cast<double>(typed) - taken) <= half_digit ? typed : taken;
 }
 
 }  // namespace beam

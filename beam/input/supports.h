@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "beam/input/screen_settings.h"
@@ -105,5 +106,16 @@ ColumnsCheck columns_closing_check(const Strein& s, const Lagersatz& columns);
 // values, one given by its section no A, I and E; no column at all leaves
 // all 14 words 0.
 Lagersatz closed_columns(const Lagersatz& columns);
+
+}  // namespace beam
+
+namespace beam {
+
+// The value typed into a numeric field, read from the field's text: the
+// field input rounds what it takes to the field's edit format ("f8.6"
+// keeps 0.000002 of a typed 1.71e-6), which would lose a small column's
+// stiffness. |taken| (the field's value, rounded to |decimals|) when the
+// text is not a number that rounds to it.
+float typed_field_value(std::string_view text, float taken, int decimals);
 
 }  // namespace beam
