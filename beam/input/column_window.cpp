@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -12,6 +13,7 @@
 #include "framework/field_display.h"
 #include "framework/field_help.h"
 #include "framework/field_input.h"
+#include "framework/field_seams.h"
 #include "framework/pulldown.h"
 #include "framework/mask_header.h"
 #include "framework/mask_reader.h"
@@ -30,7 +32,6 @@ namespace rc = framework::iret_code;
 
 constexpr int help_columns = -67;
 constexpr int background = 2;
-constexpr int area_decimals = 6;  // "f8.6", also for I
 
 float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
 
@@ -96,7 +97,8 @@ class ColumnWindow {
   // without taking anything, or end_button + 1 to run the closing checks.
   int edit(int index);
   int edit_number(int index);
-  bool buttons_hit();
+  int edit_button(int index);
+  int buttons_hit(int index);
   int row_of(bool above) const { return r0_ + 6 + (above ? 1 : 0); }
 
   int j_;
@@ -115,6 +117,8 @@ void ColumnWindow::draw_frame() {
   c0_ = p6 + 1;
   framework::Lmfens(p5, p6, p7, p8);
   framework::Lmtumr(r0_, p5 + p7 - 2, c0_, p6 + p8 - 3, 1, 0);
+  // Its column headings inside the box.
+  framework::rdmsk(st_bd.input_mask_file, 68);
   framework::rdmsk(st_bd.input_mask_file, 69);
   for (int k = 1; k <= 5; ++k) captions_[static_cast<std::size_t>(k - 1)] = framework::msktxt(k);
   std::string title = captions_[0].substr(0, 23);
@@ -153,33 +157,36 @@ void ColumnWindow::draw_all() {
 }
 
 // The presence and far-end buttons of both rows: a hit changes the record
-// and redraws.
-bool ColumnWindow::buttons_hit() {
+// and redraws; the cursor goes on at the length of a column turned on,
+// else stays. -1 when no button was chosen.
+int ColumnWindow::buttons_hit(int index) {
   for (bool above : {false, true}) {
     const int row = row_of(above);
     ColumnWords c = words(record_, above);
     if (framework::Lmtein(c0_ + 2, row, 7, captions_[above ? 2 : 1].substr(0, 7), 1, 2, 1).hit != 0) {
       c.present = c.present != 0 ? 0 : 1;
+      redraw_ = true;
       if (c.present == 0) {
         c.length = 0.0f;
         c.section = 0;
+        return index;
       }
-      redraw_ = true;
-      return true;
+      going_up_ = false;
+      return slot_index(above, Slot::length);
     }
     if (c.present == 0) continue;
-    if (framework::Lmtein(c0_ + 20, row, 8, captions_[3].substr(0, 8), 1, 2, 1).hit != 0) {
-      c.rigid = 0;
-      redraw_ = true;
-      return true;
-    }
-    if (framework::Lmtein(c0_ + 28, row, 13, captions_[4].substr(0, 13), 1, 2, 1).hit != 0) {
-      c.rigid = 1;
-      redraw_ = true;
-      return true;
+    for (int rigid : {0, 1}) {
+      const int column = rigid == 0 ? c0_ + 20 : c0_ + 28;
+      const int width = rigid == 0 ? 8 : 13;
+      const std::string caption = captions_[static_cast<std::size_t>(3 + rigid)].substr(0, static_cast<std::size_t>(width));
+      if (framework::Lmtein(column, row, width, caption, 1, 2, 1).hit != 0) {
+        c.rigid = rigid;
+        redraw_ = true;
+        return index;
+      }
     }
   }
-  return false;
+  return -1;
 }
 
 int ColumnWindow::edit_number(int index) {
@@ -208,13 +215,14 @@ int ColumnWindow::edit_number(int index) {
       typed = value;
       break;
     }
-    case Slot::area: field(c0_ + 42, "f8.6", c.area, below.area); break;
-    case Slot::inertia: field(c0_ + 51, "f8.6", c.I, below.I); break;
+    // A and I as typed: six decimals would round a small column's I.
+    case Slot::area: typed_value_field(c0_ + 42, row, 8, "f8.6", c.area, above ? below.area : c.area, iret, mode_, typed); break;
+    case Slot::inertia: typed_value_field(c0_ + 51, row, 8, "f8.6", c.I, above ? below.I : c.I, iret, mode_, typed); break;
     case Slot::modulus: field(c0_ + 60, "f8.1", c.E, below.E); break;
     default: return index + 1;
   }
   if (mode_ == 1) return index + 1;
-  if (buttons_hit()) return index;
+  if (const int target = buttons_hit(index); target >= 0) return target;
   switch (iret) {
     case rc::previous_field:
     case rc::previous_field_arrow: return index - 1;
@@ -246,8 +254,7 @@ int ColumnWindow::edit_number(int index) {
       break;
     }
     default: {
-      // A and I from the typed text: the field rounds to six decimals.
-      const float value = slot == Slot::modulus ? typed : typed_field_value(buffer, typed, area_decimals);
+      const float value = typed;
       if (framework::Sgntol(value) != 1) {
         framework::Pomoc(message_value_not_positive);
         return index;
@@ -259,6 +266,42 @@ int ColumnWindow::edit_number(int index) {
   return index + 1;
 }
 
+int ColumnWindow::edit_button(int index) {
+  const bool above = index >= slots_per_row;
+  const auto slot = static_cast<Slot>(index % slots_per_row);
+  ColumnWords c = words(record_, above);
+  mpull.help_topic_1 = help_columns;
+  mpull.help_topic_2 = 0;
+  float unused = 0;
+  std::string buffer;
+  int iret = 0;
+  framework::Fne(90, 40, 4, "f1.0", 0.0f, "N", 0.0f, "", iret, 2, unused, buffer);
+  if (const int target = buttons_hit(index); target >= 0) return target;
+  going_up_ = iret == rc::previous_field || iret == rc::previous_field_arrow;
+  switch (iret) {
+    case rc::previous_field:
+    case rc::previous_field_arrow: return index - 1;
+    case rc::next_field:
+    case rc::next_field_arrow: return index + 1;
+    case rc::next_page: return end_button;
+    case rc::previous_page: return slot_index(false, Slot::presence);
+    case rc::leave_mask: return close_window;
+    case rc::accepted: break;
+    default: return index;
+  }
+  redraw_ = true;
+  if (slot == Slot::far_end) {
+    c.rigid = c.rigid != 0 ? 0 : 1;
+    return index + 1;
+  }
+  c.present = c.present != 0 ? 0 : 1;
+  if (c.present == 0) {
+    c.length = 0.0f;
+    c.section = 0;
+  }
+  return index + 1;
+}
+
 int ColumnWindow::edit(int index) {
   if (index == end_button) {
     mpull.help_topic_1 = help_columns;
@@ -266,7 +309,7 @@ int ColumnWindow::edit(int index) {
     int first = 2, code = 0;
     framework::Lmclbf();
     framework::Endc(first, code);
-    if (buttons_hit()) return index;
+    if (const int target = buttons_hit(index); target >= 0) return target;
     going_up_ = code == rc::previous_field || code == rc::previous_field_arrow;
     switch (code) {
       case rc::previous_field:
@@ -281,11 +324,12 @@ int ColumnWindow::edit(int index) {
   const bool above = index >= slots_per_row;
   const auto slot = static_cast<Slot>(index % slots_per_row);
   ColumnWords c = words(record_, above);
-  // Buttons are chosen by their keys or a click from any field; the
-  // presence and far-end slots themselves are passed, in the direction the
-  // cursor moves.
+  // The presence and far-end buttons take a key in a field out of sight:
+  // Enter presses the button of the slot (the presence toggles, the far
+  // end turns); their keys or a click work from any field.
   const int pass = going_up_ ? index - 1 : index + 1;
-  if (slot == Slot::presence || slot == Slot::far_end) return pass;
+  if (slot == Slot::far_end && c.present == 0) return pass;
+  if (slot == Slot::presence || slot == Slot::far_end) return edit_button(index);
   if (c.present == 0) return pass;
   if (c.section != 0 && (slot == Slot::area || slot == Slot::inertia || slot == Slot::modulus)) return pass;
   const int next = edit_number(index);
@@ -298,7 +342,7 @@ void ColumnWindow::run() {
   int keyboard = 1;
   framework::Lmgpma(1, 1, keyboard);
   draw_frame();
-  int index = slot_index(false, Slot::length);
+  int index = slot_index(false, Slot::presence);
   bool closed = false;
   for (;;) {
     if (redraw_) draw_all();
@@ -327,6 +371,23 @@ void ColumnWindow::run() {
 }
 
 }  // namespace
+
+void typed_value_field(int column, int row, int nch, std::string_view format, float value, float proposal, int& iret,
+                       int mode, float& taken) {
+  std::string edit_format = "(" + std::string(format) + ")";
+  for (char& ch : edit_format) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  const auto cells = static_cast<std::size_t>(nch);
+  const std::string shown = framework::field_number_text(value, edit_format).substr(0, cells);
+  const std::string proposed = framework::field_number_text(proposal, edit_format).substr(0, cells);
+  for (;;) {
+    std::string buffer;
+    float unused = 0;
+    framework::Fne(column, row, nch, shown, 0, "S", 0, proposed, iret, mode, unused, buffer);
+    if (mode == 1 || iret != rc::accepted) return;
+    if (field_number(buffer, taken)) return;
+    framework::field_beep(1);
+  }
+}
 
 void Stiele(int j) {
   if (j < 1 || j > static_cast<int>(strein.Lager3.size())) return;

@@ -167,18 +167,15 @@ Lagersatz closed_columns(const Lagersatz& columns) {
 
 namespace beam {
 
-float typed_field_value(std::string_view text, float taken, int decimals) {
+bool field_number(std::string_view text, float& value) {
   std::string field(text.substr(0, std::min<std::size_t>(text.size(), 19)));
-  while (!field.empty() && field.back() == ' ') field.pop_back();
-  if (field.empty()) return taken;
+  if (field.find_first_not_of(' ') == std::string::npos) return false;
   field.resize(20, ' ');
   field[19] = ',';
   float typed = 0.0f;
-  if (platform::read_internal(field, "(F20.0)", {typed}) != platform::ios::ok) return taken;
-  // Only the number the field took, not rounded: a text that is not it
-  // (the proposal taken by its key) leaves the field's value.
-  const double half_digit = 0.5 * std::pow(10.0, -decimals) * (1.0 + 1e-4);
-  return std::fabs(static_cast<double>(typed) - taken) <= half_digit ? typed : taken;
+  if (platform::read_internal(field, "(F20.0)", {typed}) != platform::ios::ok) return false;
+  value = typed;
+  return true;
 }
 
 }  // namespace beam

@@ -111,11 +111,10 @@ Lagersatz closed_columns(const Lagersatz& columns);
 
 namespace beam {
 
-// The value typed into a numeric field, read from the field's text: the
-// field input rounds what it takes to the field's edit format ("f8.6"
-// keeps 0.000002 of a typed 1.71e-6), which would lose a small column's
-// stiffness. |taken| (the field's value, rounded to |decimals|) when the
-// text is not a number that rounds to it.
-float typed_field_value(std::string_view text, float taken, int decimals);
+// The number of a field's typed text as it stands, not rounded to the
+// field's edit format (an "f8.6" field would keep 0.000002 of a typed
+// 1.71e-6, an "f8.2" field 0.00 of a soft spring); false for a blank text
+// or one that is not a number.
+bool field_number(std::string_view text, float& value);
 
 }  // namespace beam

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -35,6 +36,14 @@ constexpr int background = 2;
 
 int& istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
 float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
+
+// The stored units per shown unit, 1 / Rstr(8): a whole number taken as
+// such (1000 kN per MN), so that 2 MN/m are stored as 2000 kN/m.
+double units_per_shown() {
+  const double per = 1.0 / rstr(8);
+  const double whole = std::round(per);
+  return std::fabs(per - whole) <= 1e-4 * whole ? whole : per;
+}
 
 int screen_item(int item) {
   int value = 0;
@@ -214,10 +223,9 @@ Field SupportsStep::spring_field(int column) {
   mpull.help_topic_2 = 0;
   const float shown = value * rstr(8);
   float typed = 0;
-  std::string buffer;
   int iret = 0;
-  framework::Fne(column == 1 ? c0_ + 22 : c0_ + 34, line_, 4, "f8.2", shown, "N", shown, "", iret, mode_, typed,
-                 buffer);
+  // As typed: the field's two decimals of MN would lose a soft spring.
+  typed_value_field(column == 1 ? c0_ + 22 : c0_ + 34, line_, 8, "f8.2", shown, shown, iret, mode_, typed);
   last_code_ = iret;
   if (mode_ == 1) return next;
   switch (iret) {
@@ -231,11 +239,12 @@ Field SupportsStep::spring_field(int column) {
     case rc::accepted: break;
     default: return column == 1 ? Field::spring_1 : Field::spring_2;
   }
-  if (!(column == 1 ? spring_1_taken(typed) : spring_2_taken(typed))) {
+  const float spring = typed;
+  if (!(column == 1 ? spring_1_taken(spring) : spring_2_taken(spring))) {
     framework::Pomoc(message_spring_missing);
     return column == 1 ? Field::spring_1 : Field::spring_2;
   }
-  value = typed / rstr(8);
+  value = static_cast<float>(spring * units_per_shown());
   return next;
 }
 
