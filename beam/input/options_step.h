@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace beam {
 
@@ -25,5 +26,22 @@ std::string Opttext(int n, int half);
 // True (after showing |message|) when the value is negative or its
 // magnitude is below the sign tolerance 1e-5; false, silently, otherwise.
 bool Sterrl(float value, int message);
+
+}  // namespace beam
+
+namespace beam {
+
+// The check options step of calculation variant 1 (St_m6) and of the
+// other (St_m6a): the presets and option boxes of both groups, the
+// support-text switch and the button that stores the options as the
+// defaults of new positions. |code| takes the return code: 1 forwards, 3
+// leave, 5 back.
+void St_m6(int& code);
+void St_m6a(int& code);
+
+// Hot letters without clashes: for each caption in screen order the
+// position (1-based) of its first letter A to Z that no caption before
+// took, 0 when none is left.
+std::vector<int> hot_positions(const std::vector<std::string>& captions);
 
 }  // namespace beam

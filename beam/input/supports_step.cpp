@@ -314,6 +314,8 @@ int SupportsStep::run() {
   strein.Richtung = d_;
   framework::Eas();
   framework::rdmsk(st_bd.input_mask_file, 99);
+  // The title frame of the step over the program's subtitle.
+  framework::Lmfill(3, 3, 1, 30, 2);
   build_screen();
   Field field = Field::row_start;
   while (field != Field::leave) {
