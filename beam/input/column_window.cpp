@@ -14,9 +14,9 @@
 #include "framework/field_help.h"
 #include "framework/field_input.h"
 #include "framework/field_seams.h"
-#include "framework/pulldown.h"
 #include "framework/mask_header.h"
 #include "framework/mask_reader.h"
+#include "framework/pulldown.h"
 #include "framework/screen_images.h"
 #include "framework/text_cells.h"
 #include "framework/text_utils.h"
@@ -46,8 +46,7 @@ struct ColumnWords {
   std::int32_t& section;
 };
 ColumnWords words(Lagersatz& c, bool above) {
-  if (above)
-    return {c.above, c.length_above, c.area_above, c.I_above, c.E_above, c.rigid_above, c.section_above};
+  if (above) return {c.above, c.length_above, c.area_above, c.I_above, c.E_above, c.rigid_above, c.section_above};
   return {c.below, c.length_below, c.area_below, c.I_below, c.E_below, c.rigid_below, c.section_below};
 }
 
@@ -178,7 +177,8 @@ int ColumnWindow::buttons_hit(int index) {
     for (int rigid : {0, 1}) {
       const int column = rigid == 0 ? c0_ + 20 : c0_ + 28;
       const int width = rigid == 0 ? 8 : 13;
-      const std::string caption = captions_[static_cast<std::size_t>(3 + rigid)].substr(0, static_cast<std::size_t>(width));
+      const std::string caption =
+          captions_[static_cast<std::size_t>(3 + rigid)].substr(0, static_cast<std::size_t>(width));
       if (framework::Lmtein(column, row, width, caption, 1, 2, 1).hit != 0) {
         c.rigid = rigid;
         redraw_ = true;
@@ -202,13 +202,11 @@ int ColumnWindow::edit_number(int index) {
   int iret = 0;
   // The row above proposes the values of the row below.
   auto field = [&](int column, const std::string& format, float value, float proposal) {
-    framework::Fne(column, row, static_cast<int>(format.size()), format, value, "N", above ? proposal : value, "",
-                   iret, mode_, typed, buffer);
+    framework::Fne(column, row, static_cast<int>(format.size()), format, value, "N", above ? proposal : value, "", iret,
+                   mode_, typed, buffer);
   };
   switch (slot) {
-    case Slot::length:
-      field(c0_ + 10, strein.Gcode[6].trimmed(), c.length * rstr(6), below.length * rstr(6));
-      break;
+    case Slot::length: field(c0_ + 10, strein.Gcode[6].trimmed(), c.length * rstr(6), below.length * rstr(6)); break;
     case Slot::section: {
       float value = static_cast<float>(c.section);
       Stielqs(row, c0_, value, static_cast<float>(below.section), mode_, iret);
@@ -216,8 +214,12 @@ int ColumnWindow::edit_number(int index) {
       break;
     }
     // A and I as typed: six decimals would round a small column's I.
-    case Slot::area: typed_value_field(c0_ + 42, row, 8, "f8.6", c.area, above ? below.area : c.area, iret, mode_, typed); break;
-    case Slot::inertia: typed_value_field(c0_ + 51, row, 8, "f8.6", c.I, above ? below.I : c.I, iret, mode_, typed); break;
+    case Slot::area:
+      typed_value_field(c0_ + 42, row, 8, "f8.6", c.area, above ? below.area : c.area, iret, mode_, typed);
+      break;
+    case Slot::inertia:
+      typed_value_field(c0_ + 51, row, 8, "f8.6", c.I, above ? below.I : c.I, iret, mode_, typed);
+      break;
     case Slot::modulus: field(c0_ + 60, "f8.1", c.E, below.E); break;
     default: return index + 1;
   }

@@ -68,15 +68,18 @@ void OptionsStep::read_texts() {
 std::vector<Box> OptionsStep::boxes() const {
   std::vector<Box> all;
   for (int n = 1; n <= 4; ++n)
-    all.push_back({left_column, 5 + n, lines_[static_cast<std::size_t>(n)].substr(0, 34), true,
-                   nopt1(1) == n ? 1 : 0, Box::Kind::preset_1, n});
+    all.push_back({left_column, 5 + n, lines_[static_cast<std::size_t>(n)].substr(0, 34), true, nopt1(1) == n ? 1 : 0,
+                   Box::Kind::preset_1, n});
   for (const OptionBox& b : group_1_boxes(strein, v_)) {
     if (!b.offered && v_ == OptionsVariant::second && b.row >= 16 && strein.Istr[24] == 1) continue;
     all.push_back({left_column, b.row, lines_[static_cast<std::size_t>(b.caption_line)].substr(0, 34),
                    b.offered && nopt1(1) == 4, nopt1(b.word) == 1 ? 1 : 0, Box::Kind::option_1, b.word});
   }
   for (int n = 1; n <= 3; ++n)
-    all.push_back({right_column, 5 + n, lines_[static_cast<std::size_t>(n)].size() > 34 ? lines_[static_cast<std::size_t>(n)].substr(34, 34) : std::string(), true, nopt2(1) == n ? 1 : 0, Box::Kind::preset_2, n});
+    all.push_back({right_column, 5 + n,
+                   lines_[static_cast<std::size_t>(n)].size() > 34 ? lines_[static_cast<std::size_t>(n)].substr(34, 34)
+                                                                   : std::string(),
+                   true, nopt2(1) == n ? 1 : 0, Box::Kind::preset_2, n});
   for (const OptionBox& b : group_2_boxes(strein, v_)) {
     const std::string caption = b.mask == 84 ? foot_[static_cast<std::size_t>(b.caption_line)].substr(0, 34)
                                              : lines_[static_cast<std::size_t>(b.caption_line)].substr(0, 34);
@@ -85,8 +88,8 @@ std::vector<Box> OptionsStep::boxes() const {
     all.push_back({right_column, b.row, caption, !actions && b.offered && nopt2(1) == 3, nopt2(b.word) == 1 ? 1 : 0,
                    actions ? Box::Kind::actions : Box::Kind::option_2, b.word});
   }
-  all.push_back({right_column, 22, foot_[1].substr(0, 34), true, strein.Nopt3[0] == 1 ? 1 : 0,
-                 Box::Kind::support_texts, 0});
+  all.push_back(
+      {right_column, 22, foot_[1].substr(0, 34), true, strein.Nopt3[0] == 1 ? 1 : 0, Box::Kind::support_texts, 0});
   all.push_back({right_column, 23, foot_[2].substr(0, 34), true, 0, Box::Kind::save, 0});
   return all;
 }

@@ -251,8 +251,7 @@ Field SupportsStep::spring_field(int column) {
 Field SupportsStep::row_end() {
   if (d_ != 1) node().third = 0.0f;
   int iret = last_code_;
-  if (d_ == 1)
-    Festlos(c0_ + 53, line_, 6, 6, 1, texts_[4], texts_[5], node().ground_code, iret, mode_);
+  if (d_ == 1) Festlos(c0_ + 53, line_, 6, 6, 1, texts_[4], texts_[5], node().ground_code, iret, mode_);
   // The direction buttons, drawn with the last row of the table.
   if (mode_ == 2 || j_ == nodes()) {
     for (int i = 1; i <= 3; ++i) {

@@ -335,8 +335,8 @@ TEST(FieldNumber, TypedTextNotRounded) {
     float value;
   };
   const Case cases[] = {
-      {"1.71e-5", true, 1.71e-5f}, {"0.00781", true, 0.00781f}, {"0.000005", true, 5e-6f},
-      {"  210000", true, 210000.0f}, {"-3.5", true, -3.5f},      {"        ", false, 0.0f},
+      {"1.71e-5", true, 1.71e-5f},   {"0.00781", true, 0.00781f}, {"0.000005", true, 5e-6f},
+      {"  210000", true, 210000.0f}, {"-3.5", true, -3.5f},       {"        ", false, 0.0f},
       {"abc", false, 0.0f},
   };
   for (const Case& c : cases) {
