@@ -1,6 +1,9 @@
 // The screens of the check options step (St_m6, St_m6a).
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,11 +13,16 @@
 #include "framework/field_display.h"
 #include "framework/field_help.h"
 #include "framework/field_input.h"
+#include "framework/mask_header.h"
 #include "framework/mask_reader.h"
+#include "framework/screen_images.h"
+#include "framework/table_input.h"
 #include "framework/text_cells.h"
 #include "incl/mpull.h"
 #include "incl/st_bd.h"
 #include "incl/strein.h"
+#include "incl/tabelle.h"
+#include "section/field_position.h"
 
 namespace beam {
 namespace {
@@ -83,9 +91,8 @@ std::vector<Box> OptionsStep::boxes() const {
   for (const OptionBox& b : group_2_boxes(strein, v_)) {
     const std::string caption = b.mask == 84 ? foot_[static_cast<std::size_t>(b.caption_line)].substr(0, 34)
                                              : lines_[static_cast<std::size_t>(b.caption_line)].substr(0, 34);
-    // The per-action choice has no window in this version: shown only.
     const bool actions = b.word == 3;
-    all.push_back({right_column, b.row, caption, !actions && b.offered && nopt2(1) == 3, nopt2(b.word) == 1 ? 1 : 0,
+    all.push_back({right_column, b.row, caption, b.offered && nopt2(1) == 3, nopt2(b.word) == 1 ? 1 : 0,
                    actions ? Box::Kind::actions : Box::Kind::option_2, b.word});
   }
   all.push_back(
@@ -112,7 +119,13 @@ bool OptionsStep::choose(const Box& b) {
       write_options_file(strein);
       framework::Lmknop(b.column, b.row, option_box_width, b.caption, 0, 0);
       return false;
-    case Box::Kind::actions: return false;
+    case Box::Kind::actions:
+      Einwwahl(mask_);
+      framework::Eas();
+      framework::rdmsk(st_bd.input_mask_file, 99);
+      framework::Lmfill(3, 3, 1, 30, 2);
+      read_texts();
+      return true;
   }
   return false;
 }
@@ -172,6 +185,77 @@ int OptionsStep::run() {
 }
 
 }  // namespace
+
+void Einwwahl(int mask) {
+  framework::Sarewin(1, 3, 1, 24);
+  section::Savepos(1, 3);
+  framework::rdmsk(st_bd.input_mask_file, 87);
+  framework::Lmfens(framework::mskpar(5), framework::mskpar(6), framework::mskpar(7), framework::mskpar(8));
+  framework::rdmsk(st_bd.input_mask_file, 89);
+  const std::string title = framework::msktxt(1).substr(0, 31);
+  const std::string all_caption = framework::msktxt(2).substr(0, 40);
+  const TabelleCom saved_table = tabelle_com;
+  tabelle_com = TabelleCom{};
+  framework::rdmsk(st_bd.input_mask_file, 88);
+  int c0 = 2, first_row = 10, footer_row = 20;
+  framework::Tabpar(c0, first_row, footer_row, 0);
+  framework::Lmtief(first_row - 3, c0 + 4, 31, title);
+  int rows = std::max(strein.Istr[44], 1);
+  int j = 1, line = 0, mode = 1, table_iret = 0, setup = 0;
+  framework::tabelle(setup, rows, line, mode, table_iret);
+  int leave_code = rc::next_page;
+  for (;;) {
+    int prepare = 3;
+    framework::tabelle(prepare, j, line, mode, table_iret);
+    int iret = rc::next_field;
+    if (j <= strein.Istr[44]) {
+      char number[4];
+      std::snprintf(number, sizeof number, "%2d", j % 100);
+      framework::Fnw(c0 + 4, line, 2, number);
+      framework::Lmtief(line, c0 + 12, 18, strein.Einw[static_cast<std::size_t>(j - 1)].name.str());
+      auto& word = strein.Nopt3[static_cast<std::size_t>(j)];
+      mpull.help_topic_1 = help_options;
+      mpull.help_topic_2 = 0;
+      mpull.yes_no = 1;
+      float typed = 0;
+      std::string buffer;
+      framework::Fne(c0 + 32, line, 4, "f1.0", static_cast<float>(word), "N", static_cast<float>(word), "", iret, mode,
+                     typed, buffer);
+      mpull.yes_no = 0;
+      if (mode == 2 && iret == rc::accepted) {
+        word = std::lround(typed) == 1 ? 1 : 0;
+        if (word == 1) nopt2(9) = 0;
+        iret = rc::next_field;
+      }
+    }
+    if (mode == 2 && iret == rc::leave_mask) {
+      leave_code = rc::leave_mask;
+      break;
+    }
+    // The all-actions button in the table's last row.
+    if (mode == 2 && framework::Lmtein(c0 + 4, footer_row, 40, all_caption, 1, 2, 1).hit != 0) {
+      toggle_all_actions(strein);
+      mode = 1;  // redraw the rows
+    }
+    framework::Lmknop(c0 + 4, footer_row, 40, all_caption, 1, nopt2(9) == 1 ? 1 : 0);
+    int code = iret;
+    framework::tabelle(code, j, line, mode, table_iret);
+    if (table_iret == rc::leave_mask) {
+      leave_code = rc::leave_mask;
+      break;
+    }
+    if (table_iret != rc::previous_field && table_iret != rc::next_field) {
+      leave_code = table_iret;
+      break;
+    }
+  }
+  if (leave_code != rc::leave_mask) finish_action_choice(strein);
+  mpull.help_topic_1 = 0;
+  tabelle_com = saved_table;
+  framework::Sarewin(2, 3, 1, 24);
+  section::Savepos(2, 3);
+  framework::rdmsk(st_bd.input_mask_file, mask);
+}
 
 std::vector<int> hot_positions(const std::vector<std::string>& captions) {
   std::array<bool, 26> taken{};

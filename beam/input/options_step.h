@@ -39,6 +39,12 @@ namespace beam {
 void St_m6(int& code);
 void St_m6a(int& code);
 
+// The per-action choice window: for each action whether the listings
+// and pictures show it (Nopt3(k + 1)), and the all-actions switch; on
+// leaving forwards or back Nopt2(3) says whether it chooses anything.
+// Reads mask |mask| again on return.
+void Einwwahl(int mask);
+
 // Hot letters without clashes: for each caption in screen order the
 // position (1-based) of its first letter A to Z that no caption before
 // took, 0 when none is left.

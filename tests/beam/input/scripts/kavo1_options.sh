@@ -3,7 +3,8 @@
 # (variant 1, Istr(25) = 0, end plates, no evaluation points):
 #   o) group 1 preset 3 by its hot key, then preset 1 and group 2 preset 2
 #      by clicks; the options stored as defaults: "kavo_ein.opt" holds 31
-#      records with the words of the presets; the data file the same words.
+#      records with the words of the presets; the data file the same words;
+#   e) the per-action choice window and the all-actions switch.
 #   kavo1_options.sh BIN_DIR DEMO_SOURCE WORK_DIR
 set -euo pipefail
 bin=$1
@@ -58,5 +59,22 @@ done
 for k in $(seq 17 31); do grep -qx "record $k = 0" "$work/o.opt" || fail "o: Datensatz $k nicht 0"; done
 has o 'Nopt2(1) = 2'
 has o 'Nopt2(2) = 0'
+
+# e) group 2 own choice, the per-action window: action 2 chosen gives
+# Nopt2(3) = 1; the all-actions switch afterwards clears action 2 and
+# keeps Nopt2(3) = 1.
+run e 'click 50 8' 'wait 1' 'click 50 12' 'wait 1' "dump $work/e.screen" 'key Down' 'text 1' 'key Enter' 'wait 1' \
+  'key PgDn' 'key Enter' 'wait 1' 'menu 118' 'wait 1'
+grep -q "Lastskizzen der Einwirkungen" "$work/e.screen" || fail "e: kein Fenster der Einwirkungen"
+has e 'Nopt2(1) = 3'
+has e 'Nopt3(2) = 0'
+has e 'Nopt3(3) = 1'
+has e 'Nopt2(3) = 1'
+has e 'Nopt2(9) = 0'
+run e2 'click 50 8' 'wait 1' 'click 50 12' 'wait 1' 'key Down' 'text 1' 'key Enter' 'wait 1' 'click 30 21' 'wait 1' \
+  'key PgDn' 'key Enter' 'wait 1' 'menu 118' 'wait 1'
+has e2 'Nopt3(3) = 0'
+has e2 'Nopt2(9) = 1'
+has e2 'Nopt2(3) = 1'
 
 echo "kavo1 Nachweisoptionen auf der Demoposition 1.01: in Ordnung"
