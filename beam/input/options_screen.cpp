@@ -149,10 +149,21 @@ int OptionsStep::run() {
     if (redraw) {
       framework::Lmfill(6, 2, 18, 78, 2);
       all = boxes();
+      // Over all boxes, active or not, so that a box keeps its letter; the
+      // save button, the support-text switch and the presets first, since
+      // there are more boxes than letters.
+      std::vector<std::size_t> order;
+      for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].kind == Box::Kind::save || all[i].kind == Box::Kind::support_texts) order.push_back(i);
+      for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].kind == Box::Kind::preset_1 || all[i].kind == Box::Kind::preset_2) order.push_back(i);
+      for (std::size_t i = 0; i < all.size(); ++i)
+        if (std::find(order.begin(), order.end(), i) == order.end()) order.push_back(i);
       std::vector<std::string> captions;
-      // Over all boxes, active or not, so that a box keeps its letter.
-      for (const Box& b : all) captions.push_back(b.caption);
-      hot = hot_positions(captions);
+      for (std::size_t i : order) captions.push_back(all[i].caption);
+      const std::vector<int> letters = hot_positions(captions);
+      hot.assign(all.size(), 0);
+      for (std::size_t k = 0; k < order.size(); ++k) hot[order[k]] = letters[k];
       draw(all, hot);
       redraw = false;
     }
