@@ -531,6 +531,18 @@ WriterResult Kavodat(const BoundValues& bound_values, std::string_view library) 
     }
     family = q.parts[0].family;
   }
+  // A column of its own values without a positive length or modulus has
+  // no springs: a guessed value would be a wrong result.
+  for (int j = 1; j <= istr(49) + 1 && j <= static_cast<int>(strein.Knoten3.size()); ++j) {
+    if (strein.Knoten3[static_cast<std::size_t>(j - 1)].support_type != 9) continue;
+    const Lagersatz& c = strein.Lager3[static_cast<std::size_t>(j - 1)];
+    const bool by_section = (c.below != 0 && c.section_below != 0) || (c.above != 0 && c.section_above != 0);
+    if (by_section || (c.below == 0 && c.above == 0) || beam::St_m4a(2, c) >= 0.0f) continue;
+    WriterResult r;
+    set_error(r.fehler, step_input_checks, error_column_not_computable);
+    r.message = "Auflager " + std::to_string(j) + ": Stützenlänge oder E-Modul nicht positiv";
+    return r;
+  }
   if (records().open(section::temporary_unit, temporary_profiles, platform::Status::Old, platform::Form::Unformatted,
                      platform::Access::Direct, section::temporary_record_length) != platform::ios::ok)
     return file_error("Datei \"pr_tmp.tmp\" nicht lesbar");

@@ -29,7 +29,8 @@ int Qsindex(int section_number);
 
 // What the writer found: an empty record when the files were written; an
 // error record (20/0/1 a file that cannot be opened or written, 20/1/24
-// two automatically chosen sections of different families) with the
+// two automatically chosen sections of different families, 20/1/25 a
+// column support whose springs cannot be computed) with the
 // message for "kavo.err" otherwise.
 struct WriterResult {
   Fehlersatz fehler;
@@ -53,5 +54,8 @@ WriterResult Kavodat(const BoundValues& bound_values, std::string_view library =
 WriterResult Kavodat();
 
 inline constexpr std::int32_t error_families_differ = 24;
+// A support of kind 9 with a column of its own values whose length or
+// modulus is not positive: its springs cannot be computed.
+inline constexpr std::int32_t error_column_not_computable = 25;
 
 }  // namespace kavo2

@@ -17,17 +17,23 @@ void add_column(double E, double A, double I, double L, int rigid_far_end, Colum
   springs.axial += E * A / L;
 }
 
+// A column of its own values whose length or modulus is not positive (a
+// file can bring one; the column window refuses it) has no stiffness.
+bool computable(double E, double L) { return E > 0.0 && L > 0.0; }
+
 }  // namespace
 
 float St_m4a(int mode, const Lagersatz& columns) {
   ColumnSprings springs;
   if (columns.below != 0) {
     if (columns.section_below != 0) return -1.0f;
+    if (!computable(columns.E_below, columns.length_below)) return -1.0f;
     add_column(columns.E_below, columns.area_below, columns.I_below, columns.length_below, columns.rigid_below,
                springs);
   }
   if (columns.above != 0) {
     if (columns.section_above != 0) return -1.0f;
+    if (!computable(columns.E_above, columns.length_above)) return -1.0f;
     add_column(columns.E_above, columns.area_above, columns.I_above, columns.length_above, columns.rigid_above,
                springs);
   }

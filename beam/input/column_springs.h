@@ -11,7 +11,8 @@ namespace beam {
 // radian); mode 2: the axial spring, the sum of E·A/L (MN/m). E in MN/m²,
 // A in m², I in m⁴, L in m. -1 when a present column is given by a section
 // number (its springs come from the section values, not from A, I and E),
-// and for any other mode.
+// when a present column of its own values has a length or modulus that is
+// not positive (nothing can be computed), and for any other mode.
 float St_m4a(int mode, const Lagersatz& columns);
 
 }  // namespace beam

@@ -9,8 +9,10 @@
 #include "beam/input/general_data.h"
 #include "beam/input/kavol.h"
 #include "beam/input/new_position.h"
+#include "beam/input/options_step.h"
 #include "beam/input/reaction_export.h"
 #include "beam/input/screen_settings.h"
+#include "beam/input/supports_step.h"
 #include "beam/input/work_file.h"
 #include "framework/buttons_frames.h"
 #include "framework/choice_mask.h"
@@ -105,6 +107,11 @@ int run_step(int item, int entered_code) {
   switch (item) {
     case 1: code = St_m1(); break;
     case 2: code = St_m2(); break;
+    case 4: code = St_m4(); break;
+    case 8:
+      if (istr(19) == 1) St_m6(code);
+      else St_m6a(code);
+      break;
     default: code = step_not_available(item, entered_code); break;
   }
   // A step puts back on every way out what it set for its own screens.

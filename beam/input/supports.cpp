@@ -1,5 +1,6 @@
 #include "beam/input/supports.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "beam/input/column_springs.h"
@@ -154,6 +155,21 @@ Lagersatz closed_columns(const Lagersatz& columns) {
   if (c.above == 0 || c.section_above != 0) c.area_above = c.I_above = c.E_above = 0.0f;
   if (c.below == 0 && c.above == 0) c = Lagersatz{};
   return c;
+}
+
+}  // namespace beam
+
+namespace beam {
+
+bool field_number(std::string_view text, float& value) {
+  std::string field(text.substr(0, std::min<std::size_t>(text.size(), 19)));
+  if (field.find_first_not_of(' ') == std::string::npos) return false;
+  field.resize(20, ' ');
+  field[19] = ',';
+  float typed = 0.0f;
+  if (platform::read_internal(field, "(F20.0)", {typed}) != platform::ios::ok) return false;
+  value = typed;
+  return true;
 }
 
 }  // namespace beam

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "beam/input/screen_settings.h"
@@ -104,5 +105,15 @@ ColumnsCheck columns_closing_check(const Strein& s, const Lagersatz& columns);
 // values, one given by its section no A, I and E; no column at all leaves
 // all 14 words 0.
 Lagersatz closed_columns(const Lagersatz& columns);
+
+}  // namespace beam
+
+namespace beam {
+
+// The number of a field's typed text as it stands, not rounded to the
+// field's edit format (an "f8.6" field would keep 0.000002 of a typed
+// 1.71e-6, an "f8.2" field 0.00 of a soft spring); false for a blank text
+// or one that is not a number.
+bool field_number(std::string_view text, float& value);
 
 }  // namespace beam

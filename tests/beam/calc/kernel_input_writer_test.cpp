@@ -378,6 +378,24 @@ TEST(Kavodat, AutomaticSectionWritesTheFamily) {
   EXPECT_EQ(item.values[23], input_value(last[20]));  // value 21
 }
 
+// A column of its own values with length 0 (from a file) has no springs:
+// refused before anything is written, not a division by zero.
+TEST(Kavodat, ColumnWithoutLengthRefused) {
+  LibraryFolder lib;
+  small_beam();
+  strein.Knoten3[1].support_type = 9;
+  Lagersatz& c = strein.Lager3[1];
+  c.below = 1, c.length_below = 0.0f, c.area_below = 78.1e-4f, c.I_below = 5696e-8f;
+  c.E_below = 210000.0f, c.rigid_below = 1;
+  const WriterResult r = Kavodat(nullptr);
+  Fehlersatz expected;
+  set_error(expected, step_input_checks, error_column_not_computable);
+  EXPECT_EQ(r.fehler, expected);
+  EXPECT_FALSE(std::filesystem::exists(lib.folder.dir.path / kernel_input_file));
+  c.length_below = 3.5f;
+  EXPECT_TRUE(Kavodat(nullptr).ok());
+}
+
 // Automatic sections of two families would share one candidate list:
 // refused before anything is written.
 TEST(Kavodat, AutomaticSectionsOfTwoFamiliesRefused) {

@@ -52,6 +52,16 @@ Lagersatz with_section(Lagersatz c, bool above) {
   return c;
 }
 
+Lagersatz with_modulus(Lagersatz c, float E_below) {
+  c.E_below = E_below;
+  return c;
+}
+
+Lagersatz with_length_above(Lagersatz c, float L) {
+  c.length_above = L;
+  return c;
+}
+
 TEST(ColumnSprings, HandValues) {
   const Case cases[] = {
       // 4·210000·5696e-8 / 3.5 = 13.6704 MNm
@@ -68,6 +78,11 @@ TEST(ColumnSprings, HandValues) {
       {"column below by a section", with_section(column_below(3.5f, 1), false), 2, -1.0},
       {"column above by a section", with_section(column_below(3.5f, 1), true), 1, -1.0},
       {"unknown mode", column_below(3.5f, 1), 3, -1.0},
+      // a file may bring what the column window refuses: no division
+      {"length 0", column_below(0.0f, 1), 1, -1.0},
+      {"negative length", column_below(-3.5f, 1), 2, -1.0},
+      {"modulus 0", with_modulus(column_below(3.5f, 1), 0.0f), 2, -1.0},
+      {"above of length 0", with_length_above(both_columns(), 0.0f), 1, -1.0},
   };
   for (const Case& c : cases) {
     // float arithmetic of the stored record: 1e-5 relative

@@ -322,3 +322,30 @@ TEST(ColumnWindow, ClosedRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// A typed number is read as it stands: an "f8.6" field would round a
+// column's I of 1.71e-5 m⁴ to 0.000017 (0.6 % of its stiffness), an
+// "f8.2" field a spring of 0.000005 MN/m to 0.
+TEST(FieldNumber, TypedTextNotRounded) {
+  struct Case {
+    const char* text;
+    bool number;
+    float value;
+  };
+  const Case cases[] = {
+      {"1.71e-5", true, 1.71e-5f},   {"0.00781", true, 0.00781f}, {"0.000005", true, 5e-6f},
+      {"  210000", true, 210000.0f}, {"-3.5", true, -3.5f},       {"        ", false, 0.0f},
+      {"abc", false, 0.0f},
+  };
+  for (const Case& c : cases) {
+    float value = 0.0f;
+    EXPECT_EQ(beam::field_number(c.text, value), c.number) << c.text;
+    if (c.number) {
+      EXPECT_FLOAT_EQ(value, c.value) << c.text;
+    }
+  }
+}
+
+}  // namespace

@@ -61,9 +61,9 @@ fresh a5
 cp "$project/dat0001.001" "$work/a5.001"
 "$bin/quendra-files" plann "$project/PLANN" | head -1 | cut -d'|' -f1-5,7- > "$work/a5.plann"
 run a5 'wait 1' 'text 5' 'key Enter' 'wait 1' "dump $work/a5.txt" 'key PgUp' 'wait 1' "dump $work/a4.txt" \
-  'key PgDn' 'wait 1' "dump $work/a6.txt" 'key Esc' 'wait 1'
+  'key PgDn' 'key PgDn' 'wait 1' "dump $work/a6.txt" 'key Esc' 'wait 1'
 [ "$(title_of a5.txt)" = "Einwirkungen und Lasten" ] || fail "Punkt 5 führt nicht zu den Einwirkungen: $(title_of a5.txt)"
-[ "$(title_of a4.txt)" = "Auflager und Stützen" ] || fail "zurück von den Einwirkungen nicht zu den Auflagern"
+sed -n 3p "$work/a4.txt" | grep -q "^  Auflager und Stützen" || fail "zurück von den Einwirkungen nicht zu den Auflagern"
 [ "$(title_of a6.txt)" = "Einwirkungen und Lasten" ] || fail "vor von den Auflagern nicht zu den Einwirkungen"
 cmp -s "$project/dat0001.001" "$work/a5.001" || fail "Esc in den Einwirkungen hat die Datendatei verändert"
 # The position's record without its lock-holder column: no save.

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The check options step of kavo1 headless on the demo position 1.01
+# (variant 1, Istr(25) = 0, end plates, no evaluation points):
+#   o) group 1 preset 3 by its hot key, then preset 1 and group 2 preset 2
+#      by clicks; the options stored as defaults: "kavo_ein.opt" holds 31
+#      records with the words of the presets; the data file the same words;
+#   e) the per-action choice window and the all-actions switch.
+#   kavo1_options.sh BIN_DIR DEMO_SOURCE WORK_DIR
+set -euo pipefail
+bin=$1
+source_dir=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work"
+export QT_QPA_PLATFORM=offscreen
+
+fail() { echo "FEHLER: $*" >&2; exit 1; }
+
+fresh() {
+  rm -rf "$work/$1"
+  "$bin/mkdemo" "$source_dir" "$work/$1" >/dev/null
+  export QUENDRA_DRIVE_C="$work/$1/C"
+  program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
+  project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
+  cp "$bin/kavo1" "$program_dir/"
+  sed -i "22s/.*/0\r/" "$program_dir/stapcom"
+}
+
+# kavo1 on position 1.01: the check options from the step menu (its item
+# 7 without extra segment lists), then the remaining arguments.
+run() {
+  local name=$1
+  shift
+  fresh "$name"
+  printf '%s\n' 'answer no' 'wait 1' 'text 7' 'key Enter' 'wait 1' "$@" 'key Esc' 'wait 1' 'key Esc' 'wait 1' \
+    > "$work/$name.script"
+  (cd "$program_dir" && timeout 120 ./kavo1 1.01 --script "$work/$name.script") > "$work/$name.out" 2>&1 ||
+    { cat "$work/$name.out"; fail "kavo1 endete mit Fehler ($name)"; }
+  "$bin/quendra-files" beam "$project/dat0001.001" > "$work/$name.txt" || fail "Datendatei ($name)"
+}
+
+has() { grep -qxF "$2" "$work/$1.txt" || fail "$1: nicht gefunden: $2"; }
+
+run o "dump $work/o.screen" 'key Alt+K' 'wait 1' 'click 10 6' 'wait 1' 'click 50 7' 'wait 1' 'click 50 23' 'wait 1' \
+  'menu 118' 'wait 1'
+grep -q "Nachweisoptionen" "$work/o.screen" || fail "o: nicht die Nachweisoptionen"
+grep -q "Optionen als Vorgabe speichern" "$work/o.screen" || fail "o: kein Speicherknopf"
+"$bin/quendra-files" beamopt "$program_dir/kavo_ein.opt" > "$work/o.opt" || fail "o: keine Optionsdatei"
+grep -qx "records: 31" "$work/o.opt" || fail "o: nicht 31 Datensätze"
+grep -qx "record 1 = 1 2 0" "$work/o.opt" || fail "o: Datensatz 1"
+# preset 1 of group 1: Nopt1(9), (10), (13) and, with end plates, (14)
+for k in $(seq 2 16); do
+  expected=0
+  case $k in 9 | 10 | 13 | 14) expected=1 ;; esac
+  grep -qx "record $k = $expected" "$work/o.opt" || fail "o: Datensatz $k nicht $expected"
+  has o "Nopt1($k) = $expected"
+done
+# preset 2 of group 2: no pictures
+for k in $(seq 17 31); do grep -qx "record $k = 0" "$work/o.opt" || fail "o: Datensatz $k nicht 0"; done
+has o 'Nopt2(1) = 2'
+has o 'Nopt2(2) = 0'
+
+# e) group 2 own choice, the per-action window: action 2 chosen gives
+# Nopt2(3) = 1; the all-actions switch afterwards clears action 2 and
+# keeps Nopt2(3) = 1.
+run e 'click 50 8' 'wait 1' 'click 50 12' 'wait 1' "dump $work/e.screen" 'key Down' 'text 1' 'key Enter' 'wait 1' \
+  'key PgDn' 'key Enter' 'wait 1' 'menu 118' 'wait 1'
+grep -q "Lastskizzen der Einwirkungen" "$work/e.screen" || fail "e: kein Fenster der Einwirkungen"
+has e 'Nopt2(1) = 3'
+has e 'Nopt3(2) = 0'
+has e 'Nopt3(3) = 1'
+has e 'Nopt2(3) = 1'
+has e 'Nopt2(9) = 0'
+run e2 'click 50 8' 'wait 1' 'click 50 12' 'wait 1' 'key Down' 'text 1' 'key Enter' 'wait 1' 'click 30 21' 'wait 1' \
+  'key PgDn' 'key Enter' 'wait 1' 'menu 118' 'wait 1'
+has e2 'Nopt3(3) = 0'
+has e2 'Nopt2(9) = 1'
+has e2 'Nopt2(3) = 1'
+
+echo "kavo1 Nachweisoptionen auf der Demoposition 1.01: in Ordnung"

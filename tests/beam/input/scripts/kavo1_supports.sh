@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The supports step of kavo1 headless on the demo position 1.01 (two fields,
+# three nodes per level, units m / kN; the step opens in direction Z), each
+# case on a fresh installation; the data file saved by the temporary save
+# (menu command 118) is read back:
+#   t) the temporary save while the step shows its MN settings keeps the
+#      user's units, and the position is saved at step 4;
+#   f) left forwards and saved in the next step: the units unchanged;
+#   s) kind 4 at node 1: 0.000005 refused in the first column (-76),
+#      taken in the second; 5 MN/m and 2 MNm stored as 5000 kN/m and
+#      2000 kNm, shown as 5.00 and 2.00; kind 2 then clears both;
+#   k) kind 3 at the inner node 2: -109; at the end node 3 taken;
+#   y) 9 in direction Y: -74;
+#   x) all nodes of X sliding: leaving gives -75 and shows X;
+#   c) 9 in Z opens the column window; left by Esc: -68, kind not taken;
+#   w) a column below of its own values: A and I kept as typed (I of
+#      1.71e-5 m4, not the 0.000017 of the field's six decimals), the
+#      springs shown.
+#   kavo1_supports.sh BIN_DIR DEMO_SOURCE WORK_DIR
+set -euo pipefail
+bin=$1
+source_dir=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work"
+export QT_QPA_PLATFORM=offscreen
+
+fail() { echo "FEHLER: $*" >&2; exit 1; }
+
+fresh() {
+  rm -rf "$work/$1"
+  "$bin/mkdemo" "$source_dir" "$work/$1" >/dev/null
+  export QUENDRA_DRIVE_C="$work/$1/C"
+  program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
+  project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
+  cp "$bin/kavo1" "$program_dir/"
+  sed -i "22s/.*/0\r/" "$program_dir/stapcom"
+}
+
+# kavo1 on position 1.01: item 4 of the step menu, then the script of the
+# remaining arguments; the question after Esc is answered No.
+run() {
+  local name=$1
+  shift
+  fresh "$name"
+  printf '%s\n' 'answer no' 'wait 1' 'text 4' 'key Enter' 'wait 1' "$@" 'key Esc' 'wait 1' 'key Esc' 'wait 1' \
+    > "$work/$name.script"
+  (cd "$program_dir" && timeout 120 ./kavo1 1.01 --script "$work/$name.script") > "$work/$name.out" 2>&1 ||
+    { cat "$work/$name.out"; fail "kavo1 endete mit Fehler ($name)"; }
+  "$bin/quendra-files" beam "$project/dat0001.001" > "$work/$name.txt" || fail "Datendatei ($name)"
+}
+
+has() { grep -qxF "$2" "$work/$1.txt" || fail "$1: nicht gefunden: $2"; }
+said() { grep -q "Hilfe $2:" "$work/$1.out" || fail "$1: keine Meldung $2"; }
+user_units() {
+  for line in 'Istr(4) = 2' 'Istr(15) = 1' 'Rstr(8) = 1' 'Gcode(8) = "f9.3"' 'Gcode(9) = "f8.2"' \
+    'Gcode(1) = "f8.3"' 'Einhk = "kN  "' 'Einhs = "kN/m"' 'Einhm = "kNm "'; do
+    has "$1" "$line"
+  done
+}
+
+# t) saved while the step is shown.
+run t "dump $work/t.screen" 'menu 118' 'wait 1'
+grep -q "Richtung  Z" "$work/t.screen" || fail "t: Richtung Z nicht gezeigt"
+grep -q "MN/m" "$work/t.screen" || fail "t: Federn nicht in MN/m"
+user_units t
+"$bin/quendra-files" plann "$project/PLANN" | grep -q '^1 | 1.01 | K.418 | [01]* | 4.50 4 1 |' ||
+  fail "t: die Position ist nicht mit Schritt 4 zwischengesichert"
+
+# f) forwards (the table's end button), saved in the next step.
+run f 'key PgDn' 'key PgDn' 'wait 1' "dump $work/f.screen" 'menu 118' 'wait 1'
+grep -q "Einwirkungen und Lasten" "$work/f.screen" || fail "f: nicht im nächsten Schritt"
+user_units f
+
+# s) springs in MN: 0.000005 is within the sign tolerance of the first
+# column, above 0 for the second (kept as typed, not rounded to 0.00).
+run s 'text 4' 'key Enter' 'text 0.000005' 'key Enter' 'text 5' 'key Enter' 'text 0.000005' 'key Enter' \
+  'wait 1' 'menu 118' 'wait 1'
+said s -76
+has s 'Knoten3(1) = 1 4 5000 0.005 0'
+user_units s
+# forwards and back again: the stored values shown in MN
+run s2 'text 4' 'key Enter' 'text 5' 'key Enter' 'text 2' 'key Enter' 'key PgDn' 'key PgDn' 'wait 1' 'key PgUp' \
+  'wait 1' "dump $work/s2.screen" 'menu 118' 'wait 1'
+has s2 'Knoten3(1) = 1 4 5000 2000 0'
+user_units s2
+grep -q "    1        .000  4       5.00        2.00" "$work/s2.screen" || fail "s2: Federn nicht als 5.00 und 2.00"
+# changing kind 4 to 2 clears both springs
+run s3 'text 4' 'key Enter' 'text 5' 'key Enter' 'text 2' 'key Enter' 'key Up' 'text 2' 'key Enter' 'wait 1' \
+  'menu 118' 'wait 1'
+has s3 'Knoten3(1) = 1 2 0 0 0'
+
+# k) kind 3 inside and at the end.
+run k 'key Down' 'text 3' 'key Enter' 'wait 1' 'key Down' 'text 3' 'key Enter' 'wait 1' 'menu 118' 'wait 1'
+said k -109
+has k 'Knoten3(2) = 1 2 0 0 0'
+has k 'Knoten3(3) = 1 3 0 0 0'
+
+# y) direction Y by its button, 9 refused.
+run y 'click 61 16' 'wait 1' "dump $work/y.screen" 'text 9' 'key Enter' 'wait 1' 'menu 118' 'wait 1'
+grep -q "Richtung  Y" "$work/y.screen" || fail "y: Richtung Y nicht gezeigt"
+said y -74
+has y 'Knoten2(1) = 1 2 0 0 0'
+
+# x) node 1 of X made sliding; leaving is refused.
+run x 'click 59 16' 'wait 1' 'click 56 10' 'wait 1' 'key PgDn' 'key PgDn' 'wait 1' "dump $work/x.screen" \
+  'menu 118' 'wait 1'
+said x -75
+grep -q "Richtung  X" "$work/x.screen" || fail "x: Richtung X nicht gezeigt"
+has x 'Knoten1(1) = 1 2 0 0 0'
+user_units x
+
+# c) the column window left without a column.
+run c 'text 9' 'key Enter' 'wait 1' "dump $work/c_window.screen" 'key Esc' 'wait 1' 'menu 118' 'wait 1'
+grep -q "Stützen am Knoten *1" "$work/c_window.screen" || fail "c: kein Stützenfenster"
+grep -q "Länge" "$work/c_window.screen" || fail "c: keine Spaltenköpfe"
+said c -68
+has c 'Knoten3(1) = 1 2 0 0 0'
+has c 'Lager3(1) = 0 0 0 0 0 0 0 0 0 0 0 0 0 0'
+
+# w) column below: L 3.5 m, section 0, A 0.00781 m2, I 1.71e-6 m4,
+# E 210000 MN/m2, far end hinged; EA/L = 468.6 MN/m, 3EI/L = 3.078 MNm.
+run w 'text 9' 'key Enter' 'wait 1' 'key Enter' 'wait 1' 'text 3.5' 'key Enter' 'key Enter' 'text 0.00781' \
+  'key Enter' 'text 1.71e-5' 'key Enter' 'text 210000' 'key Enter' 'wait 1' "dump $work/w_window.screen" \
+  'key PgDn' 'key Enter' 'wait 1' "dump $work/w.screen" 'menu 118' 'wait 1'
+has w 'Knoten3(1) = 1 9 0 0 0'
+has w 'Lager3(1) = 1 0 3.5 0 0.00781 0 1.71e-05 0 210000 0 0 0 0 0'
+grep -q "    1        .000  9     468.60        3.08" "$work/w.screen" || fail "w: Federn aus der Stütze nicht gezeigt"
+user_units w
+
+echo "kavo1 Auflager auf der Demoposition 1.01: in Ordnung"
