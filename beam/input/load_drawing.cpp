@@ -9,7 +9,6 @@
 
 #include "beam/input/system_sketch.h"
 #include "framework/metafile_writer.h"
-#include "framework/number_picture.h"
 #include "framework/text_utils.h"
 #include "incl/metcom.h"
 #include "positions/bind_table.h"
@@ -33,9 +32,7 @@ void letter(float x, float y, const char* c) {
 
 // |v| written with "(f15.7)", trimmed, without a final ".".
 std::string value_text(float v) {
-  std::string text;
-  framework::Susing(text, "f15.7");
-  framework::using_picture(static_cast<int>(text.size()), text, std::abs(v));
+  std::string text = number_text(std::abs(v), "f15.7");
   int n = 0;
   Str_red(text, static_cast<int>(text.size()), n);
   text.resize(static_cast<std::size_t>(std::max(n, 0)));
@@ -111,8 +108,8 @@ void Ss_zei2() {
 }
 
 void Pfeilsp(float x, float y, float angle) {
+  framework::Mmove(x, y);  // the frame turns about the pen
   framework::Msetwi(angle);
-  framework::Mmove(x, y);
   framework::Miplot(1.5f, 3);
   framework::Mimove(-3, 0);
   framework::Miplot(1.5f, -3);
@@ -202,8 +199,8 @@ void Be_kraft(float x, float y, float v, int horizontal, bool is_bound) {
 // The arrow: head at the point, shaft 10 units long; the value at the
 // shaft end.
 void Be_pfeil(float x, float y, float angle, float v) {
+  framework::Mmove(x, y);  // the frame turns about the pen
   framework::Msetwi(angle);
-  framework::Mmove(x, y);
   framework::Miplot(1.5f, 3);
   framework::Mimove(-3, 0);
   framework::Miplot(1.5f, -3);
@@ -225,8 +222,8 @@ void Be_moment(float x, float y, float v, int sense_mode, bool is_bound) {
 // The moment arc: a tick at the point, the arrowhead at the arc's end, the
 // arc of radius 5 sweeping 135 degrees, the value above or below.
 void Be_bogen(float x, float y, float angle, float d, float v) {
+  framework::Mmove(x, y);  // the frame turns about the pen
   framework::Msetwi(angle);
-  framework::Mmove(x, y);
   framework::Mimove(0, 1);
   framework::Miplot(0, -2);
   framework::Mimove(-5 * d, 2);

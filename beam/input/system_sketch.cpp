@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "framework/file_open.h"
+#include "framework/mask_header.h"
+#include "framework/mask_reader.h"
 #include "framework/metafile_writer.h"
-#include "framework/number_picture.h"
 #include "framework/text_utils.h"
 #include "incl/metcom.h"
 #include "incl/quer_psk.h"
+#include "platform/system/text.h"
 #include "section/section_drawing.h"
 
 namespace beam {
@@ -195,14 +197,6 @@ void hinges() {
   }
 }
 
-// Writes value into a field of the edit format descriptor ("f8.3").
-std::string number_text(float value, std::string_view descriptor) {
-  std::string picture;
-  framework::Susing(picture, descriptor);
-  framework::using_picture(static_cast<int>(picture.size()), picture, value);
-  return picture;
-}
-
 }  // namespace
 
 const SketchLevels& sketch_levels() { return levels; }
@@ -378,6 +372,51 @@ void Ze_stirn(float x, float level_height) {
     }
   }
   framework::Mpen(1);
+}
+
+// The extra segment lists in colour 6: per group with a value f a dashed
+// line between its ends with an arrowhead at each end, and "f=" with the
+// value in mm and the option text of the direction above it; the Y list
+// 10 units below the upper line of segment list 2, the Z list 10 below the
+// upper field line.
+void Str_vvf() {
+  if (strein.Istr[17] != 1) return;
+  framework::rdmsk("stahtr.msk", 402);
+  section::Qsstift(6);
+  framework::Mpen(1);
+  framework::Mcsize(0.8f, 0.9f, 0);
+  for (std::size_t d = 0; d < 2; ++d) {
+    const int groups = std::clamp(strein.Istr[42 + d], 0, 10);
+    const std::string option = framework::msktxt(strein.Istr[15 + d] + 7);
+    const float y_line = levels.upper[1 + d];
+    for (int g = 0; g < groups; ++g) {
+      const Zusatzsatz& z = strein.Zusatz[at(g)][d];
+      if (framework::Sgntol(z.value) == 0) continue;
+      const framework::PlotPoint p1 = framework::Mwtran(z.start, y_line);
+      const framework::PlotPoint p2 = framework::Mwtran(z.end, y_line);
+      const float y = p1.y - 10;
+      framework::Mltype(4);
+      line(p1.x, y, p2.x, y);
+      framework::Mltype(1);
+      // The arrowheads open towards the group.
+      const float s = p2.x >= p1.x ? 1.0f : -1.0f;
+      for (const auto& [x, dir] : {std::pair{p1.x, s}, std::pair{p2.x, -s}}) {
+        framework::Mmove(x, y);
+        framework::Mplot(x + 3 * dir, y + 0.9f * dir);
+        framework::Mplot(x + 3 * dir, y - 0.9f * dir);
+        framework::Mplot(x, y);
+      }
+      // "f=" with the value in mm, cut after 15 - k characters, k the
+      // first non-blank column of the number.
+      const std::string number = number_text(z.value * 1000, "f7.1");
+      const std::size_t k = number.find_first_not_of(' ') + 1;
+      std::string text = "f=" + number.substr(k - 1) + std::string(platform::trim_right_blanks(option));
+      text.resize(std::min(text.size(), static_cast<std::size_t>(std::max(15 - static_cast<int>(k), 0))));
+      const float width = static_cast<float>(text.size()) * 2.032f;
+      framework::Mmove((p1.x + p2.x) / 2 - width / 2, y + 1.5f);
+      framework::Mcplot(text, static_cast<int>(text.size()), 0, "", 0);
+    }
+  }
 }
 
 }  // namespace beam

@@ -12,6 +12,7 @@
 // a metre is 33.333 units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -76,11 +77,18 @@ class SystemSketch : public fixture::Drawing {
     strein.Feld[0].section = 1;
   }
 
-  // Draws the sketch into the next drawing file and returns its lines.
-  std::vector<std::string> draw(std::string& name_out) {
+  // Draws the sketch into the next drawing file and returns its lines;
+  // with complete = true also the axes, supports and loads.
+  std::vector<std::string> draw(std::string& name_out, bool complete = false) {
     int unit = 0;
     platform::Text<14> name;
     Str_ze(1, unit, name);
+    if (complete) {
+      beam::Ss_zei2();
+      beam::Str_vvf();
+      beam::Str_la();
+      beam::Str_be();
+    }
     framework::Metend();
     name_out = std::string(name.trimmed());
     return file_lines("../W1/D1/" + name_out);
@@ -368,6 +376,264 @@ TEST_F(SystemSketch, SegmentListsAndFieldsWithTheirChains) {
         Segment{X(0) - 1.5f, 40, X(6) + 1.5f, 40}, Segment{X(0) - 1.5f, 32, X(6) + 1.5f, 32}})
     EXPECT_TRUE(has(s, e)) << e.x1 << " " << e.y1 << " " << e.x2 << " " << e.y2;
   expect_golden(lines, "lists_and_fields.met");
+}
+
+// The texts of the record 8 of the drawing.
+std::vector<std::string> texts(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (std::size_t i = 2; i + 2 < lines.size(); ++i)
+    if (lines[i] == " 8") out.push_back(lines[i + 2]), i += 2;
+  return out;
+}
+
+// The position along the lists and the trimming of number texts.
+TEST(SketchNumbers, LaengsumAndStrRed) {
+  strein = Strein{};
+  strein.Feld[0].length = 2, strein.Feld[1].length = 3.5f;
+  strein.Abschn1[0].length = 1;
+  EXPECT_FLOAT_EQ(beam::Laengsum(3, 0), 0);
+  EXPECT_FLOAT_EQ(beam::Laengsum(1, 11), 0);
+  EXPECT_FLOAT_EQ(beam::Laengsum(3, 2), 5.5f);
+  EXPECT_FLOAT_EQ(beam::Laengsum(1, 1), 1);
+  struct Case {
+    const char* text;
+    const char* trimmed;
+    int length;
+  };
+  const Case cases[] = {{"       0.0000000", "0.", 2},
+                        {"      12.5000000", "12.5", 4},
+                        {"       3.0000000", "3.", 2},
+                        {"                ", "", 0},
+                        {"       .00000000", "0", 1}};
+  for (const Case& c : cases) {
+    std::string t = c.text;
+    int n = -1;
+    beam::Str_red(t, static_cast<int>(t.size()), n);
+    EXPECT_EQ(n, c.length) << c.text;
+    EXPECT_EQ(t.substr(0, static_cast<std::size_t>(n)), c.trimmed) << c.text;
+  }
+  strein = Strein{};
+}
+
+// The ground code of the beam axis at a place.
+TEST_F(SystemSketch, LagerbeixFindsSlidingNodesOfTheBeamAxis) {
+  strein.Istr[46] = 2, strein.Abschn1[0].length = 2, strein.Abschn1[1].length = 4;
+  strein.Knoten1[0].ground_code = 1, strein.Knoten1[1].ground_code = 1, strein.Knoten1[2].ground_code = -1;
+  EXPECT_EQ(beam::Lagerbeix(0), 1);
+  EXPECT_EQ(beam::Lagerbeix(2), 1);
+  EXPECT_EQ(beam::Lagerbeix(6), 0);
+  EXPECT_EQ(beam::Lagerbeix(3), 0);
+}
+
+// Supports of one 6 m beam, symbol reference points on the middle of each
+// level (142.5, 99.5, 48.5): the beam axis with a plate on a post (type 2,
+// ground code -1) at 0 and type 9 (no symbol) at 6; segment list 2 with
+// type 3 (nothing) at 0; the fields with a wall at 0 where the beam axis
+// slides (double ground line, no wall hatching), a wall at the last node
+// hatched to the right, and columns in segment list 2 at 6.
+TEST_F(SystemSketch, SupportsOfEveryLevel) {
+  one_field();
+  strein.Istr[46] = 1, strein.Abschn1[0].length = 6;
+  strein.Istr[47] = 1, strein.Abschn2[0].length = 6;
+  strein.Knoten1[0] = Knotsatz{1, 2, 0, 0, 0};
+  strein.Knoten1[1] = Knotsatz{-1, 9, 0, 0, 0};
+  strein.Knoten2[0].support_type = 3;
+  strein.Knoten2[1].support_type = 9;
+  strein.Lager2[1].below = 1, strein.Lager2[1].rigid_below = 1;
+  strein.Lager2[1].above = 1, strein.Lager2[1].rigid_above = 0;
+  strein.Knoten3[0].support_type = 0;
+  strein.Knoten3[1].support_type = 0;
+  std::string name;
+  int unit = 0;
+  platform::Text<14> file;
+  Str_ze(1, unit, file);
+  beam::Str_la();
+  framework::Metend();
+  const auto lines = file_lines("../W1/D1/" + std::string(file.trimmed()));
+  const auto s = segments(lines);
+  const float a = X(0), b = X(6);
+  // Beam axis, type 2 at a: plate edges, post from 139 down 4, single
+  // ground line (code 1 is the sliding node: one line) and its hatching.
+  for (const Segment& e :
+       {Segment{a - 2, 144.5f, a - 2, 137.5f}, Segment{a + 2, 140.5f, a + 2, 147.5f}, Segment{a, 139, a, 135},
+        Segment{a - 3, 135, a + 3, 135}, Segment{a - 3, 134, a + 3, 134}, Segment{a + 3, 134, a + 2, 132}})
+    EXPECT_TRUE(has(s, e)) << e.x1 << " " << e.y1 << " " << e.x2 << " " << e.y2;
+  // Type 9 on the beam axis and type 3 in segment list 2 draw nothing.
+  for (const Segment& g : s) {
+    const bool near_axis_end = std::abs(g.x1 - b) < 8 && std::abs(g.y1 - 142.5f) < 8 && g.y1 != 142 && g.y1 != 143;
+    const bool near_list2_start = std::abs(g.x1 - a) < 8 && std::abs(g.y1 - 99.5f) < 8 && g.y1 != 99 && g.y1 != 100;
+    EXPECT_FALSE(near_axis_end && !(std::abs(g.x1 - b) < tol && g.y2 == 143)) << g.x1 << " " << g.y1;
+    EXPECT_FALSE(near_list2_start && !(std::abs(g.x1 - a) < tol && g.y2 == 100)) << g.x1 << " " << g.y1;
+  }
+  // Columns at b of segment list 2: rigid below to 93.5, hinged above to 103.5
+  // with its circle at 104.5; ground lines at 93.5 and 105.5.
+  EXPECT_TRUE(has(s, {b, 99.5f, b, 93.5f}));
+  EXPECT_TRUE(has(s, {b, 99.5f, b, 103.5f}));
+  EXPECT_TRUE(has(s, {b - 3, 93.5f, b + 3, 93.5f}));
+  EXPECT_TRUE(has(s, {b - 3, 105.5f, b + 3, 105.5f}));
+  // Fields at a: wall 52..45, no wall hatch, post to 42.5, double ground line.
+  for (const Segment& e : {Segment{a, 52, a, 45}, Segment{a, 45, a, 42.5f}, Segment{a, 42.5f, a + 6, 42.5f},
+                           Segment{a, 41.5f, a + 6, 41.5f}})
+    EXPECT_TRUE(has(s, e)) << e.x1 << " " << e.y1 << " " << e.x2 << " " << e.y2;
+  EXPECT_FALSE(has(s, {a, 52, a - 2, 51}));
+  // Fields at b (last node, ground code 0): hatch to the right, no ground line.
+  EXPECT_TRUE(has(s, {b, 52, b + 2, 51}));
+  EXPECT_FALSE(has(s, {b, 45, b, 42.5f}));
+  expect_golden(lines, "supports.met");
+}
+
+// Loads of a 6 m beam on its levels: X at 142.5, Y at 99.5, Z at 48.5.
+class SketchLoads : public SystemSketch {
+ protected:
+  void SetUp() override {
+    SystemSketch::SetUp();
+    one_field();
+    strein.Istr[46] = 1, strein.Abschn1[0].length = 6;
+    strein.Istr[47] = 1, strein.Abschn2[0].length = 6;
+    strein.Rstr[7] = 1;
+    strein.Istr[44] = 2;
+    strein.Einw[0].number = 1, strein.Einw[0].name = platform::Text<16>("Eigenlast");
+    strein.Einw[1].number = 2, strein.Einw[1].name = platform::Text<16>("Nutzlast");
+  }
+  static void load(int action, const char* code, char kind, float a, float length, float v1, float v2 = 0) {
+    Lastsatz& l = strein.Last[static_cast<std::size_t>(strein.Istr[8]++)];
+    l = Lastsatz{};
+    l.action = action, l.code = platform::Text<3>(code), l.kind = kind, l.position = a, l.length = length;
+    l.value_1 = v1, l.value_2 = v2;
+  }
+};
+
+// Point loads: a positive Z load points down onto the field level (shaft
+// up from the tip), a negative one up; a positive X load points in +x, a
+// negative one in -x. Values trimmed: 12.5 and 3.
+TEST_F(SketchLoads, PointLoadsOfBothSigns) {
+  strein.Istr[50] = -1;
+  load(1, "Z  ", 'P', 3, 0, 12.5f);
+  load(1, "Z  ", 'P', 1.5f, 0, -3);
+  load(2, "X  ", 'P', 3, 0, 2);
+  load(2, "X  ", 'P', 1.5f, 0, -2);
+  std::string name;
+  const auto lines = draw(name, true);
+  const auto s = segments(lines);
+  const float c = X(3), d = X(1.5f);
+  EXPECT_TRUE(has(s, {c, 48.5f, c, 58.5f}));
+  EXPECT_TRUE(has(s, {d, 48.5f, d, 38.5f}));
+  EXPECT_TRUE(has(s, {c, 142.5f, c - 10, 142.5f}));
+  EXPECT_TRUE(has(s, {d, 142.5f, d + 10, 142.5f}));
+  const auto t = texts(lines);
+  EXPECT_NE(std::find(t.begin(), t.end(), "12.5"), t.end());
+  EXPECT_NE(std::find(t.begin(), t.end(), "3"), t.end());
+  expect_golden(lines, "point_loads.met");
+}
+
+// The shown action: 0 draws only the dashed self-weight band (3.5 high over
+// the 6 m), -1 the band and every load, 2 only the loads of action 2.
+TEST_F(SketchLoads, ShownActionAndSelfWeight) {
+  strein.Istr[21] = 1;
+  load(1, "Z  ", 'P', 3, 0, 10);
+  load(2, "Z  ", 'P', 1.5f, 0, 5);
+  struct Case {
+    int shown;
+    bool band, first, second;
+  };
+  const Case cases[] = {{0, true, false, false}, {-1, true, true, true}, {2, false, false, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.shown);
+    strein.Istr[50] = k.shown;
+    std::string name;
+    const auto s = segments(draw(name, true));
+    EXPECT_EQ(has(s, {X(6), 48.5f, X(6), 52}), k.band);
+    EXPECT_EQ(has(s, {X(3), 48.5f, X(3), 58.5f}), k.first);
+    EXPECT_EQ(has(s, {X(1.5f), 48.5f, X(1.5f), 58.5f}), k.second);
+  }
+}
+
+// Line loads: the largest is 7 units high (2 and 4 kN/m: 3.5 and 7); with
+// only zero line loads qmax is 1e30, the bands have no height and the
+// values 0 are still written. An X "t" and a Y "B" load draw nothing.
+TEST_F(SketchLoads, LineLoadsAndLoadsNotDrawn) {
+  strein.Istr[50] = -1;
+  load(1, "Z  ", 'q', 1, 3, 2, 4);
+  std::string name;
+  auto s = segments(draw(name, true));
+  EXPECT_TRUE(has(s, {X(4), 48.5f, X(4), 55.5f}));
+  EXPECT_TRUE(has(s, {X(4), 55.5f, X(1), 52}));
+
+  strein.Istr[8] = 0;
+  load(1, "Y  ", 'q', 1, 3, 0, 0);
+  auto lines = draw(name, true);
+  s = segments(lines);
+  EXPECT_TRUE(has(s, {X(4), 99.5f, X(4), 99.5f}));
+  EXPECT_TRUE(has(s, {X(4), 99.5f, X(1), 99.5f}));
+  const auto zeros = texts(lines);
+  EXPECT_EQ(std::count(zeros.begin(), zeros.end(), "0"), 2);
+
+  strein.Istr[8] = 0;
+  const auto empty = segments(draw(name, true)).size();
+  load(1, "X  ", 't', 1, 3, 5, 1);
+  load(1, "Y  ", 'B', 1, 0, 5);
+  EXPECT_EQ(segments(draw(name, true)).size(), empty);
+}
+
+// A bound point load is drawn with value 0: the arrow without a number.
+TEST_F(SketchLoads, BoundPointLoadWithoutNumber) {
+  std::string name;
+  const auto plain = texts(draw(name));
+  int unit = 0;
+  platform::Text<14> file;
+  Str_ze(1, unit, file);
+  beam::Be_kraft(100, 50, 0, 0, true);
+  beam::Be_kraft(150, 50, 0, 0, false);
+  framework::Metend();
+  const auto lines = file_lines("../W1/D1/" + std::string(file.trimmed()));
+  const auto s = segments(lines);
+  EXPECT_TRUE(has(s, {100, 50, 100, 60}));
+  EXPECT_FALSE(has(s, {150, 50, 150, 60}));
+  EXPECT_EQ(texts(lines), plain);  // only the numbers of the chains
+}
+
+// The label of the shown action.
+TEST_F(SketchLoads, ActionLabel) {
+  struct Case {
+    int shown;
+    std::string label;
+  };
+  const Case cases[] = {{-1, " EW: alle Einwirkungen "}, {2, " EW:    2 Nutzlast         "}, {0, ""}, {7, ""}};
+  for (const Case& c : cases) {
+    strein.Istr[50] = c.shown;
+    std::string expected = c.label;
+    expected.resize(80, ' ');
+    EXPECT_EQ(beam::Ss_ewtext(), expected) << c.shown;
+  }
+}
+
+// The extra segment lists (mask 402 of the shipped mask file): the Z group
+// with f = 0.02 m is drawn 10 units below the upper field line (49 - 10),
+// from 0 to 6 m with its two arrowheads and "f=20.0" and the option text
+// above it; the Y group with f = 0 is not drawn; without Istr(18) = 1
+// nothing is drawn.
+TEST_F(SystemSketch, ExtraSegmentLists) {
+  write_bytes(program_dir / "stahtr.msk", read_bytes(fs::path(QUENDRA_SOURCE_DIR) / "data" / "masks" / "stahtr.msk"));
+  one_field();
+  strein.Istr[47] = 1, strein.Abschn2[0].length = 6;
+  strein.Istr[17] = 1;
+  strein.Istr[42] = 1, strein.Istr[43] = 1;
+  strein.Zusatz[0][0] = Zusatzsatz{1, 1, 0, 6, 6, 1, 0};
+  strein.Zusatz[0][1] = Zusatzsatz{1, 1, 0, 6, 6, 1, 0.02f};
+  std::string name;
+  auto lines = draw(name, true);
+  auto s = segments(lines);
+  const float a = X(0), b = X(6);
+  for (const Segment& e : {Segment{a, 39, b, 39}, Segment{a, 39, a + 3, 39.9f}, Segment{a + 3, 38.1f, a, 39},
+                           Segment{b, 39, b - 3, 38.1f}, Segment{b - 3, 39.9f, b, 39}})
+    EXPECT_TRUE(has(s, e)) << e.x1 << " " << e.y1 << " " << e.x2 << " " << e.y2;
+  EXPECT_FALSE(has(s, {a, 90, b, 90}));
+  const auto t = texts(lines);
+  EXPECT_NE(std::find(t.begin(), t.end(), "f=20.0 mm"), t.end());
+  expect_golden(lines, "extra_lists.met");
+  strein.Istr[17] = 0;
+  s = segments(draw(name, true));
+  EXPECT_FALSE(has(s, {a, 39, b, 39}));
 }
 
 }  // namespace
