@@ -62,7 +62,9 @@ struct Window {
 std::string length_label(const std::string& line) {
   std::string text = line.substr(0, std::min<std::size_t>(line.size(), 27));
   text.resize(27, ' ');
-  float L = strein.Rstr[28] * strein.Rstr[5];
+  // The system length as the sketch takes it: the longest of the lists.
+  float L = std::max({Laengsum(1, strein.Istr[46]), Laengsum(2, strein.Istr[47]), Laengsum(3, strein.Istr[48])});
+  L *= strein.Rstr[5];
   if (strein.Istr[45] == 2) {
     const float c = std::cos(strein.Rstr[27] * 3.14159265f / 180);
     if (std::abs(c) > 1e-6f) L /= c;
@@ -70,7 +72,7 @@ std::string length_label(const std::string& line) {
   const int unit = strein.Istr[1];
   const std::string number = number_text(L, unit == 1 ? "f6.0" : unit == 2 ? "f7.1" : "f7.3");
   put(text, unit == 1 ? 18 : 17, 23, number);
-  put(text, 25, 27, strein.Einhl.str());
+  text.replace(24, 2, strein.Einhl.str().substr(0, 2));
   return text;
 }
 
@@ -145,13 +147,15 @@ void Ss_zeich(int mode) {
   for (std::size_t k = 0; k < 3; ++k) Ss_rahmen(panel_rows[k], w.left + 3, panel_heights[k], w.width - 6, 1);
 
   if (mode == mode_actions) check_shown_action();
+  // The end control's first call only prepares the mask's field state.
+  int first = 1, iret = 0;
+  framework::Endc(first, iret);
   for (;;) {
     if (mode == mode_actions) {
       const std::string label = Ss_ewtext().substr(0, 27);
       for (const int row : panel_rows) framework::Lmtief(row, w.left + 46, 27, label);
     }
     draw_sketch(mode);
-    int first = 1, iret = 0;
     do {
       framework::Endc(first, iret);
     } while (iret == framework::iret_code::previous_field || iret == framework::iret_code::next_field);

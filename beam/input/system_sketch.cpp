@@ -233,6 +233,7 @@ void Str_ze(int mode, int& unit, platform::Text<14>& name) {
   framework::Mwscal(-0.1f * W, 1.1f * W, 0, W / 3, metcom.plot_xmin, metcom.plot_xmax, metcom.plot_ymin,
                     metcom.plot_ymax, 0);
   framework::Mpen(1);
+  section::Qsstift(colour_beam);  // the levels and chains in the beam's colour
 
   const int fields = std::clamp(strein.Istr[48], 0, 10);
   const bool overall = fields > 1 || strein.Istr[45] == 2;
