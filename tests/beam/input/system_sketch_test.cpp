@@ -636,4 +636,42 @@ TEST_F(SystemSketch, ExtraSegmentLists) {
   EXPECT_FALSE(has(s, {a, 39, b, 39}));
 }
 
+// Moment arcs at (100, 50): the stroke of the arrow lies 5 units left of the
+// point for a positive moment about y, right of it for a positive moment
+// about z, and for a negative moment about y the frame is turned by 180
+// degrees (the stroke below the point). The temperature load of 5 and 1
+// over 30 units: its lowest stroke 31.5 long and the slash back to +3.
+TEST_F(SketchLoads, MomentSensesAndTemperatureLoad) {
+  struct Case {
+    float v;
+    int sense_mode;
+    Segment stroke;
+  };
+  const Case cases[] = {{10, 1, {95, 51, 95, 54}}, {10, 2, {105, 51, 105, 54}}, {-10, 1, {95, 49, 95, 46}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.v) + " mode " + std::to_string(c.sense_mode));
+    int unit = 0;
+    platform::Text<14> file;
+    Str_ze(1, unit, file);
+    beam::Be_moment(100, 50, c.v, c.sense_mode, false);
+    framework::Metend();
+    const auto s = segments(file_lines("../W1/D1/" + std::string(file.trimmed())));
+    EXPECT_TRUE(has(s, c.stroke));
+  }
+  int unit = 0;
+  platform::Text<14> file;
+  Str_ze(1, unit, file);
+  beam::Be_tlast(100, 50, 30, 5, 1);
+  framework::Metend();
+  const auto lines = file_lines("../W1/D1/" + std::string(file.trimmed()));
+  const auto s = segments(lines);
+  EXPECT_TRUE(has(s, {100, 53, 128.5f, 53}));
+  EXPECT_TRUE(has(s, {100, 47, 131.5f, 47}));
+  EXPECT_TRUE(has(s, {131.5f, 47, 128.5f, 53}));
+  EXPECT_TRUE(has(s, {100, 53, 100, 47}));
+  const auto t = texts(lines);
+  EXPECT_NE(std::find(t.begin(), t.end(), "5"), t.end());
+  EXPECT_NE(std::find(t.begin(), t.end(), "1"), t.end());
+}
+
 }  // namespace
