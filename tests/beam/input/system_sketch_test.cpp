@@ -674,4 +674,47 @@ TEST_F(SketchLoads, MomentSensesAndTemperatureLoad) {
   EXPECT_NE(std::find(t.begin(), t.end(), "1"), t.end());
 }
 
+// Every support type in both layouts: nine segments of 1 m per level, node
+// i of type i - 1 (types 0..9), the beam axis nodes alternately sliding
+// (ground code 1) and fixed (-1). L = 9 m: x = i - 1 at 20 + 200 (i - 1) / 9.
+// Checked at a few strokes worked out by hand; the whole drawing golden.
+TEST_F(SystemSketch, EverySupportTypeInBothLayouts) {
+  strein.Istr[46] = 9, strein.Istr[47] = 9, strein.Istr[48] = 9;
+  for (std::size_t i = 0; i < 9; ++i) {
+    strein.Abschn1[i].length = 1, strein.Abschn2[i].length = 1, strein.Feld[i].length = 1;
+  }
+  for (std::size_t i = 0; i < 10; ++i) {
+    const auto type = static_cast<std::int8_t>(i);
+    strein.Knoten1[i] = Knotsatz{static_cast<std::int16_t>(i % 2 == 0 ? 1 : -1), type, 0, 0, 0};
+    strein.Knoten2[i].support_type = type;
+    strein.Knoten3[i].support_type = type;
+  }
+  strein.Lager3[9].below = 1, strein.Lager3[9].rigid_below = 0;
+  std::string name;
+  int unit = 0;
+  platform::Text<14> file;
+  Str_ze(1, unit, file);
+  beam::Str_la();
+  framework::Metend();
+  const auto lines = file_lines("../W1/D1/" + std::string(file.trimmed()));
+  const auto s = segments(lines);
+  const auto x = [](int node) { return X(static_cast<float>(node - 1), 9); };
+  // Fields, node 3 (type 2) under a sliding beam-axis node: triangle with a
+  // second base line at 51.5 (more than one field:
+  // the field level at 56/57).
+  EXPECT_TRUE(has(s, {x(3), 56.5f, x(3) - 3, 52.5f}));
+  EXPECT_TRUE(has(s, {x(3) - 3, 51.5f, x(3) + 3, 51.5f}));
+  // Fields, node 2 (type 1) over a fixed node: two
+  // wall lines and hatching, no ground line.
+  EXPECT_TRUE(has(s, {x(2) - 2, 53, x(2) - 2, 60}));
+  EXPECT_FALSE(has(s, {x(2) - 2, 53, x(2) - 2, 50.5f}));
+  // Fields, node 10 (type 9): the hinged column below to 52.5 and its circle.
+  EXPECT_TRUE(has(s, {x(10), 56.5f, x(10), 52.5f}));
+  // Beam axis, node 7 (type 6, sliding): the post from the point down 4 and a
+  // double ground line.
+  EXPECT_TRUE(has(s, {x(7), 142.5f, x(7), 138.5f}));
+  EXPECT_TRUE(has(s, {x(7) - 3, 137.5f, x(7) + 3, 137.5f}));
+  expect_golden(lines, "every_support.met");
+}
+
 }  // namespace
