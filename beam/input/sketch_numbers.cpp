@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "incl/strein.h"
+#include "platform/records/records.h"
 #include "platform/system/text.h"
 
 namespace beam {
@@ -33,6 +34,12 @@ void Str_red(std::string& text, int length, int& trimmed) {
   std::string result = number;
   result.resize(n, ' ');
   text.replace(0, n, result);
+}
+
+std::string number_text(float value, std::string_view descriptor) {
+  std::string text;
+  platform::write_internal(text, "(" + std::string(descriptor) + ")", {value});
+  return text;
 }
 
 }  // namespace beam

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace beam {
 
@@ -14,5 +15,8 @@ float Laengsum(int list, int n);
 // trailing zeros of its decimals; a lone "." becomes "0". trimmed receives
 // the length left (0 for a blank text). The caller drops a final ".".
 void Str_red(std::string& text, int length, int& trimmed);
+
+// The value written with the edit descriptor ("f15.7"), in its full width.
+std::string number_text(float value, std::string_view descriptor);
 
 }  // namespace beam

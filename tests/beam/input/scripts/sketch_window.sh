@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The sketch window headless over the fixture beam of sketch_probe, once
+# per mode (3 system, 4 supports, 5 actions, 6 extra lists), each on a
+# fresh demo installation: a screenshot of the window to look at (kept in
+# the work folder as modeN.png) and the screen dump of the window, which
+# must show the level captions, the system length 6.000 m and, in mode 5,
+# the label of all actions.
+#   sketch_window.sh BIN_DIR PROBE DEMO_SOURCE WORK_DIR
+set -euo pipefail
+bin=$1
+probe=$2
+source_dir=$3
+work=$4
+rm -rf "$work"
+mkdir -p "$work"
+export QT_QPA_PLATFORM=offscreen
+fail() { echo "FEHLER: $*" >&2; exit 1; }
+
+for mode in 3 4 5 6; do
+  run="$work/mode$mode"
+  mkdir -p "$run"
+  "$bin/mkdemo" "$source_dir" "$run/demo" >/dev/null
+  export QUENDRA_DRIVE_C="$run/demo/C"
+  program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
+  cp "$probe" "$program_dir/"
+  printf '%s\n' 'wait 1' "shot $work/mode$mode.png" "dump $run/window.screen" 'key Esc' 'wait 1' > "$run/script"
+  (cd "$program_dir" && timeout 120 ./sketch_probe --script "$run/script" "$mode") > "$run/out.txt" 2>&1 ||
+    { cat "$run/out.txt"; fail "sketch_probe $mode endete mit Fehler"; }
+  head -c 4 "$work/mode$mode.png" | grep -q PNG || fail "mode $mode: kein Bildschirmfoto"
+  for text in "Richtung X" "Richtung Y" "Richtung Z" "L gesamt" "6.000  m" "Neigungswinkel =   .00"; do
+    grep -qF -- "$text" "$run/window.screen" || fail "mode $mode: nicht im Fenster: $text"
+  done
+  if [ "$mode" = 5 ]; then
+    grep -qF "EW: alle Einwirkungen" "$run/window.screen" || fail "mode 5: keine Einwirkung"
+  fi
+done
+echo "Skizzenfenster in allen Modi"
