@@ -4,6 +4,9 @@
 // general block, four zero words), and the protocol "arb9" with the texts
 // of the shipped message file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <cstdint>
 #include <cstring>
@@ -201,14 +204,37 @@ TEST(Fehltext, EveryCodeOfThisBuildHasItsText) {
   }
 }
 
-// A result file on a full disk is a failure, never a success.
-TEST(Arb8schr, ShortWriteIsAFailure) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no full device";
+// A result file on a full disk is a failure, never a success; when the
+// head still fits, the disk-full record 20/0/5 lies at 4, pointed to by
+// head word 0, in place of the calculation's own record.
+TEST(Arb8schr, ShortWriteLeavesTheDiskFullRecord) {
+  {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no full device";
+    KernelFolder folder;
+    std::filesystem::create_symlink("/dev/full", folder.dir.path / "arb8");
+    Rechkern kern;
+    kern.fehler = record(step_sections, error_step_not_built);
+    EXPECT_EQ(kern.Arb8schr(result_file), -1);
+  }
+  // The file may grow to 100 bytes: the head and the error record fit,
+  // the general block does not.
   KernelFolder folder;
-  std::filesystem::create_symlink("/dev/full", folder.dir.path / "arb8");
+  rlimit previous{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  auto* const previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = previous;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   Rechkern kern;
   kern.fehler = record(step_sections, error_step_not_built);
-  EXPECT_EQ(kern.Arb8schr(result_file), -1);
+  const int result = kern.Arb8schr(result_file);
+  setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previous_handler);
+  EXPECT_EQ(result, -1);
+  const std::string b = folder.dir.read("arb8");
+  ASSERT_GE(b.size(), 32u);
+  EXPECT_EQ(i32_at(b, 0), 4);
+  EXPECT_EQ(error_record_of(b), record(step_files, error_disk_full));
 }
 
 }  // namespace
