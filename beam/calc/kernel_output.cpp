@@ -13,12 +13,13 @@
 // check-kind records; four zero i32 close the file. The file is written
 // through direct records of 2 bytes, the size every record of the file is
 // a multiple of.
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "beam/calc/input_reader.h"
 #include "beam/calc/kernel_files.h"
