@@ -408,6 +408,13 @@ DemoResult build_demo_installation(const std::string& source_dir, const std::str
   const fs::path library = (source / ".." / "qwerte_n.bib").lexically_normal();
   if (fs::is_regular_file(library, ec))
     copy_record_file(library, target / demo_program_directory / "qwerte_n.bib", 128, result);
+  // The message file of the steel-beam calculation (data/kavo.err), a text
+  // in the suite's character set in the program directory.
+  const fs::path messages = (source / ".." / "kavo.err").lexically_normal();
+  if (fs::is_regular_file(messages, ec)) {
+    std::vector<std::string> lines;
+    if (read_lines(messages, lines, result)) write_text(lines, target / demo_program_directory / "kavo.err", result);
+  }
   // The stroke font is shipped as built; it goes into the program directory
   // byte for byte.
   const fs::path font = (source / ".." / "fonts" / "ZGRA.DAT").lexically_normal();

@@ -55,6 +55,12 @@ KernelSteps built_steps() {
                      end_plates_not_built};
 }
 
+KernelOutput built_output() {
+  return KernelOutput{
+      [](Rechkern& kern, std::string_view result) { kern.Arb8schr(result); },
+      [](Rechkern& kern, std::string_view protocol, std::string_view messages) { kern.Arb9prot(protocol, messages); }};
+}
+
 int Rechgang(Rechkern& kern, const KernelSteps& steps) {
   write_pass_header();
   bool not_fulfilled = false;

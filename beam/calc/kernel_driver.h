@@ -38,6 +38,10 @@ struct KernelOutput {
   std::function<void(Rechkern&, std::string_view protocol, std::string_view messages)> Arb9prot;
 };
 
+// The result file and the protocol of this build (Rechkern::Arb8schr and
+// Rechkern::Arb9prot).
+KernelOutput built_output();
+
 // What the driver did with one candidate (for the developer front and the
 // tests): its number k (0-based) of n, the error record after the pass and
 // the check kinds not fulfilled.

@@ -333,6 +333,19 @@ class Rechkern {
   void Kmodinit();
   void Kmodfrei();
 
+  // Writes the result file for the output program: reopened when the
+  // stress step created it, else created under this name; head, error
+  // record, joint lists, general block and the lists the kernel holds. 0,
+  // or -1 (a short write leaves the disk-full record 20/0/5 in the file).
+  int Arb8schr(std::string_view file);
+  // Moves the scratch file into the protocol and appends the error block
+  // with the text from the message file and the closing print record. 0,
+  // or -1 when the protocol cannot be opened or closed.
+  int Arb9prot(std::string_view protocol, std::string_view messages);
+  // Appends a line end and the message file's text for the error record
+  // (or for each warning bit that is set).
+  void Fehltext(std::string_view messages, std::string& text) const;
+
   Rechzustand rechzustand;
   Eingabemodell eingabe;
   Ergebnismodell ergebnis;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "beam/calc/input_reader.h"
 #include "beam/calc/kernel_driver.h"
 #include "beam/calc/kernel_files.h"
 #include "beam/calc/kernel_input_writer.h"
@@ -39,7 +40,8 @@ constexpr int clock_item = 5;
 // The kernel files of an earlier run, so that none of them can pass for a
 // result of this position.
 void remove_kernel_files() {
-  for (const char* name : {kernel_input_file, candidate_file, combination_file, result_file, protocol_file})
+  for (const char* name :
+       {kernel_input_file, candidate_file, combination_file, result_file, protocol_file, scratch_file})
     platform::records().open(98, name, platform::Status::Delete, platform::Form::Formatted,
                              platform::Access::Sequential);
 }
@@ -142,16 +144,16 @@ void Kavo2main() {
   positions::Berwin(platform::utf8_to_oem("Lesen Eingabedaten"), " ");
   set_status_display([](const char* text) { Kavo4(std::string_view(text, std::char_traits<char>::length(text) + 1)); });
 
-  // The result file and the protocol come with their own writers; this
-  // build hands over without them.
-  const KernelOutput output{};
+  // Every failure from here on ends in the result file and the protocol
+  // with its error record, and in the chain to the output program.
+  const KernelOutput output = built_output();
   try {
     calculate(output);
   } catch (const std::bad_alloc&) {
     Fehlersatz f;
     set_error(f, step_files, error_no_memory);
     hand_over_failure(f, output);
-  } catch (const std::exception&) {
+  } catch (...) {
     hand_over_failure(file_failure(), output);
   }
   clock = 2;

@@ -68,7 +68,7 @@ int input_files(const std::filesystem::path& work_file, const std::filesystem::p
 
 int driver_run(const std::filesystem::path& dir) {
   if (!enter(dir)) return 2;
-  const kavo2::KernelTrace trace = kavo2::Kernlauf(kavo2::built_steps(), kavo2::KernelOutput{});
+  const kavo2::KernelTrace trace = kavo2::Kernlauf(kavo2::built_steps(), kavo2::built_output());
   for (const kavo2::CandidateTrace& c : trace.candidates) {
     if (!c.computed) continue;
     std::cout << "Kandidat " << c.k + 1 << " von " << c.n << ": ";

@@ -8,7 +8,12 @@
 #      no kernel input file, and still the chain to kavo3;
 #   c) kavo3 not installed: the starter reports it.
 #   d) a) on position 1.11, the kernel input file also against its golden
-#      file.
+#      file;
+#   e) position 1.15 without the profile library in the program directory:
+#      20/0/1, and still the chain.
+# In every case the result file arb8 holds the error record through its
+# head word 0, and the protocol arb9 the error line with the text from the
+# message file kavo.err.
 #   kavo2_demo.sh BIN_DIR DEMO_SOURCE FIXTURES WORK_DIR
 set -euo pipefail
 bin=$1
@@ -67,6 +72,28 @@ recorder() {
   chmod +x "$program_dir/kavo3"
 }
 
+# error_record: the seven words of the error record in arb8 (head word 0
+# is its position; little-endian i32).
+error_record() {
+  local file="$program_dir/arb8" at
+  [ -f "$file" ] || { echo "keine arb8"; return; }
+  at=$(od -An -t d4 --endian=little -j 0 -N 4 "$file" | tr -d ' ')
+  od -An -t d4 --endian=little -j "$at" -N 28 "$file" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'
+}
+
+# handed_over CASE C2 C3 TEXT: arb8 and arb9 carry the error C2/C3, arb9
+# with the message file's TEXT (its ASCII part).
+handed_over() {
+  local got
+  got=$(error_record)
+  [ "$got" = "20 $2 $3 0 0 0 0" ] || fail "Fehlersatz in arb8: $got ($1)"
+  [ -f "$program_dir/arb9" ] || fail "arb9 fehlt ($1)"
+  grep -aF "Fehler :   Code1 = 20, Code2 = $2, Code3 = $3, Code4 = 0, Warnung = 0" "$program_dir/arb9" > /dev/null ||
+    fail "Fehlerzeile in arb9 ($1)"
+  grep -aF " $4" "$program_dir/arb9" > /dev/null || fail "Fehlertext aus kavo.err in arb9 ($1)"
+  grep -aF 'ENDE : ' "$program_dir/arb9" > /dev/null || fail "arb9 unvollständig ($1)"
+}
+
 run() {
   printf 'wait 1\n' > "$work/$1.script"
   (cd "$program_dir" && timeout 120 ./kavo2 --script "$work/$1.script") > "$work/$1.out" 2>&1 ||
@@ -83,7 +110,9 @@ mkdir -p "$work/a.kern"
 "$bin/kavo2kern" --eingabe "$project/dat0001.001" "$work/a.kern" > "$work/a.kern.out" || fail "kavo2kern --eingabe (a)"
 cmp "$work/a.kern/arb2" "$program_dir/arb2" || fail "arb2 von kavo2 und kavo2kern verschieden (a)"
 grep -q "kavo2 Fehlersatz: 20 3 99 0 0 0 0" "$work/a.out" || { cat "$work/a.out"; fail "Fehlersatz (a)"; }
-[ -f "$program_dir/kavo.tmp" ] || fail "kavo.tmp fehlt (a)"
+handed_over a 3 99 "Finite-Elemente-Berechnung: Schritt noch nicht verf"
+grep -aF "#Berechnung" "$program_dir/arb9" > /dev/null || fail "Eingabeecho fehlt in arb9 (a)"
+[ ! -e "$program_dir/kavo.tmp" ] || fail "kavo.tmp nicht in arb9 übernommen (a)"
 for _ in $(seq 1 50); do [ -f "$work/a/kavo3.started" ] && break; sleep 0.1; done
 [ -f "$work/a/kavo3.started" ] || { cat "$work/a.out"; fail "kavo3 nicht gestartet (a)"; }
 
@@ -93,10 +122,12 @@ recorder b
 rm "$project/dat0001.001"
 printf 'alter Traeger' > "$program_dir/arb1"
 printf 'alte Eingabe' > "$program_dir/arb2"
+printf '#Berechnung\r\n  0\r\n' > "$program_dir/kavo.tmp"
 run b
 grep -q "kavo2 Fehlersatz: 20 0 1 0 0 0 0" "$work/b.out" || { cat "$work/b.out"; fail "Fehlersatz 20/0/1 (b)"; }
 [ ! -e "$program_dir/arb2" ] || fail "arb2 eines früheren Laufs nicht entfernt (b)"
-[ ! -e "$program_dir/kavo.tmp" ] || fail "ein Rechenschritt lief (b)"
+handed_over b 0 1 "Eine Datei der Berechnung kann nicht ge"
+if grep -aF "#Berechnung" "$program_dir/arb9" > /dev/null; then fail "ein Rechenschritt lief (b)"; fi
 for _ in $(seq 1 50); do [ -f "$work/b/kavo3.started" ] && break; sleep 0.1; done
 [ -f "$work/b/kavo3.started" ] || { cat "$work/b.out"; fail "kavo3 nicht gestartet (b)"; }
 
@@ -115,6 +146,17 @@ cmp "$fixtures/dat0011.arb2" "$program_dir/arb2" || fail "arb2 weicht vom Sollst
 grep -q "kavo2 Fehlersatz: 20 3 99 0 0 0 0" "$work/d.out" || { cat "$work/d.out"; fail "Fehlersatz (d)"; }
 for _ in $(seq 1 50); do [ -f "$work/d/kavo3.started" ] && break; sleep 0.1; done
 [ -f "$work/d/kavo3.started" ] || { cat "$work/d.out"; fail "kavo3 nicht gestartet (d)"; }
+
+# e) position 1.15 chooses its section from the profile library, which is
+#    missing.
+fresh e 15 1.15 'Einfeldtr\x84ger, Profilwahl IPE'
+recorder e
+rm "$program_dir/qwerte_n.bib"
+run e
+grep -q "kavo2 Fehlersatz: 20 0 1 0 0 0 0" "$work/e.out" || { cat "$work/e.out"; fail "Fehlersatz 20/0/1 (e)"; }
+handed_over e 0 1 "Eine Datei der Berechnung kann nicht ge"
+for _ in $(seq 1 50); do [ -f "$work/e/kavo3.started" ] && break; sleep 0.1; done
+[ -f "$work/e/kavo3.started" ] || { cat "$work/e.out"; fail "kavo3 nicht gestartet (e)"; }
 
 # c) kavo3 is not installed: the starter says so.
 fresh c

@@ -1,0 +1,240 @@
+// The kernel's output for kavo3: the result file "arb8" read back with a
+// reader of its own that follows the record layout (little-endian, packed;
+// head of three positions, the error record, the joint lists, the 320-byte
+// general block, four zero words), and the protocol "arb9" with the texts
+// of the shipped message file.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "beam/calc/input_reader.h"
+#include "beam/calc/kernel_driver.h"
+#include "beam/calc/kernel_files.h"
+#include "beam/calc/kernel_model.h"
+#include "tests/beam/calc/kernel_fixture.h"
+
+namespace {
+
+using namespace kavo2;
+using kernel_test::find_line;
+using kernel_test::fixture;
+using kernel_test::KernelFolder;
+using kernel_test::Lines;
+
+// The shipped message file, as the program directory holds it.
+Lines shipped_messages() { return kernel_test::read_lines(std::string(QUENDRA_SOURCE_DIR) + "/data/kavo.err"); }
+
+std::int32_t i32_at(const std::string& b, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b.at(at + static_cast<std::size_t>(i)));
+  return static_cast<std::int32_t>(v);
+}
+std::int16_t i16_at(const std::string& b, std::size_t at) {
+  return static_cast<std::int16_t>(static_cast<unsigned char>(b.at(at)) |
+                                   (static_cast<unsigned char>(b.at(at + 1)) << 8));
+}
+double r8_at(const std::string& b, std::size_t at) {
+  std::uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b.at(at + static_cast<std::size_t>(i)));
+  double d = 0.0;
+  std::memcpy(&d, &v, sizeof d);
+  return d;
+}
+
+// The error record through head word 0.
+Fehlersatz error_record_of(const std::string& b) {
+  const std::size_t at = static_cast<std::size_t>(i32_at(b, 0));
+  return Fehlersatz{i32_at(b, at),      i32_at(b, at + 4),  i32_at(b, at + 8), i32_at(b, at + 12),
+                    i32_at(b, at + 16), i32_at(b, at + 20), i32_at(b, at + 24)};
+}
+
+Fehlersatz record(std::int32_t code2, std::int32_t code3) {
+  Fehlersatz f;
+  set_error(f, code2, code3);
+  return f;
+}
+
+std::string without_cr(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
+// A result file of a candidate that never reached the stress step: the
+// error record at 12, the joint lists at 40 (Y then Z, fields + 1 each),
+// the general block behind them with every list reference 0, the tail.
+TEST(Arb8schr, HeadErrorRecordAndJointsBeforeTheStressStep) {
+  KernelFolder folder;
+  Lines beam = fixture("simple.arb2");
+  // the end joint in z becomes a spring of 5000.5 kN/m with a rotational
+  // spring of 12.25 kNm
+  const std::size_t z_end = find_line(beam, "#Z-Richtung") + 4;
+  beam[z_end] = "  0       5000.50000000         12.25000000          0.00000000";
+  folder.write(kernel_input_file, beam);
+  folder.write(message_file, shipped_messages());
+  const KernelTrace trace = Kernlauf(built_steps(), built_output());
+  ASSERT_EQ(trace.fehler, record(step_sections, error_step_not_built));
+
+  const std::string b = folder.dir.read("arb8");
+  ASSERT_EQ(i32_at(b, 0), 12);
+  EXPECT_EQ(error_record_of(b), record(step_sections, error_step_not_built));
+  ASSERT_EQ(i32_at(b, 4), 40);
+  constexpr std::size_t joint = 36;
+  // Y: two rigid supports; Z: rigid at the start, the springs at the end
+  const double expected[4][3] = {{-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {5000.5, 12.25, 0}};
+  for (std::size_t j = 0; j < 4; ++j) {
+    const std::size_t at = 40 + j * joint;
+    EXPECT_EQ(i16_at(b, at), 0) << j;
+    for (std::size_t v = 0; v < 3; ++v) EXPECT_EQ(r8_at(b, at + 8 + 8 * v), expected[j][v]) << j << " " << v;
+    EXPECT_EQ(i32_at(b, at + 32), 0) << j;
+  }
+  const std::size_t general = 40 + 4 * joint;
+  ASSERT_EQ(i32_at(b, 8), static_cast<std::int32_t>(general));
+  ASSERT_EQ(b.size(), general + 320 + 16);
+  // no sections, deflections, load cases, combinations, evaluation points
+  // or end plates; the check kinds unset
+  EXPECT_EQ(b.substr(general), std::string(320 + 16, '\0'));
+}
+
+// Missing input: 20/0/1 in the result file (the error record right behind
+// the head, the empty joint lists, the general block) and in the protocol
+// with its text from the message file; a message file without the code,
+// and none at all.
+TEST(Arb9prot, ErrorBlockWithTheMessageText) {
+  struct Case {
+    const char* what;
+    bool messages;
+    Fehlersatz fehler;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"missing input file", true, record(step_files, error_file_open),
+       " Eine Datei der Berechnung kann nicht geöffnet oder nicht geschlossen werden\n"},
+      {"families differ", true, record(step_input_checks, 24),
+       " Automatische Profilwahl: die Querschnitte gehören zu verschiedenen Profilreihen\n"},
+      {"code missing from the file", true, record(step_fe, 77), " Unbekante Fehlercode !"},
+      {"no message file", false, record(step_files, error_file_open), " Ich kann Datei \"kavo.err\" nicht finden !"},
+  };
+  for (const Case& c : cases) {
+    KernelFolder folder;
+    if (c.messages) folder.write(message_file, shipped_messages());
+    Rechkern kern;
+    kern.fehler = c.fehler;
+    ASSERT_EQ(kern.Arb8schr(result_file), 0) << c.what;
+    ASSERT_EQ(kern.Arb9prot(protocol_file, message_file), 0) << c.what;
+    const std::string b = folder.dir.read("arb8");
+    EXPECT_EQ(i32_at(b, 0), 12) << c.what;
+    EXPECT_EQ(error_record_of(b), c.fehler) << c.what;
+    EXPECT_EQ(i32_at(b, 4), 40) << c.what;
+    EXPECT_EQ(i32_at(b, 8), 40) << c.what;
+    EXPECT_EQ(b.size(), 40u + 320 + 16) << c.what;
+
+    const std::string bang(69, '!');
+    char head[200];
+    std::snprintf(head, sizeof head, " Fehler :   Code1 = 20, Code2 = %d, Code3 = %d, Code4 = 0, Warnung = 0",
+                  c.fehler.Code2, c.fehler.Code3);
+    const std::string expected = "\n" + bang + "\n" + head + "\n" + c.text + " \n" + bang +
+                                 "\n\n\nAUSGABE : \n\n\n\nENDE : \n\n\\   2   0   1  \n";
+    EXPECT_EQ(without_cr(folder.dir.read("arb9")), expected) << c.what;
+  }
+}
+
+// The scratch file is moved into the protocol; without an error or a
+// warning no error block follows the echo. Warnings: each set bit gives
+// its line, in bit order.
+TEST(Arb9prot, EchoMovedAndWarningTexts) {
+  struct Case {
+    const char* what;
+    std::int32_t warning;
+    std::string block;  // the error block's text lines after the error line
+  };
+  const std::string w1 = " Warnung: der Querschnitt an der letzten Nachweisstelle ist geschlossen\n";
+  const std::string w4 =
+      " Warnung: Theorie II. Ordnung vergrößert die Verformungen und Schnittgrößen nur unwesentlich\n";
+  const Case cases[] = {
+      {"no error", 0, ""},
+      {"warning 4", 4, w4},
+      {"warnings 1 and 4", 1 | 4, w1 + w4},
+      // the end-plate bits have no line yet: the known bits keep their texts
+      {"warnings 1, 4 and 16", 1 | 4 | 16, w1 + w4},
+  };
+  for (const Case& c : cases) {
+    KernelFolder folder;
+    folder.write(message_file, shipped_messages());
+    folder.write(scratch_file, {"#Berechnung", "  0", "", "ZWISCHENAUSGABE : ", ""});
+    Rechkern kern;
+    if (c.warning != 0) add_warning(kern.fehler, c.warning);
+    ASSERT_EQ(kern.Arb9prot(protocol_file, message_file), 0) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(folder.dir.path / scratch_file)) << c.what;
+    std::string expected = "#Berechnung\n  0\n\nZWISCHENAUSGABE : \n\n";
+    if (c.warning != 0) {
+      const std::string bang(69, '!');
+      expected += "\n" + bang +
+                  "\n Fehler :   Code1 = 20, Code2 = 0, Code3 = 0, Code4 = 0, Warnung = " + std::to_string(c.warning) +
+                  "\n" + c.block + " \n" + bang + "\n\n";
+    }
+    expected += "\nAUSGABE : \n\n\n\nENDE : \n\n\\   2   0   1  \n";
+    EXPECT_EQ(without_cr(folder.dir.read("arb9")), expected) << c.what;
+  }
+}
+
+// Every code that the driver, the readers and the writer of this build
+// give has its text in the shipped message file.
+TEST(Fehltext, EveryCodeOfThisBuildHasItsText) {
+  KernelFolder folder;
+  folder.write(message_file, shipped_messages());
+  const std::pair<std::int32_t, std::int32_t> codes[] = {
+      {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 21}, {1, 24}, {1, 99}, {2, 99}, {3, 99}, {4, 99}, {5, 99}, {6, 3},
+  };
+  for (const auto& [step, detail] : codes) {
+    Rechkern kern;
+    kern.fehler = record(step, detail);
+    std::string text;
+    kern.Fehltext(message_file, text);
+    EXPECT_NE(text.find("\n "), std::string::npos) << step << "/" << detail;
+    EXPECT_EQ(text.find("Unbekante"), std::string::npos) << step << "/" << detail;
+    if (detail == 99) {
+      EXPECT_NE(text.find("Schritt noch nicht verfügbar"), std::string::npos) << step;
+    }
+  }
+}
+
+// A result file on a full disk is a failure, never a success; when the
+// head still fits, the disk-full record 20/0/5 lies at 4, pointed to by
+// head word 0, in place of the calculation's own record.
+TEST(Arb8schr, ShortWriteLeavesTheDiskFullRecord) {
+  {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no full device";
+    KernelFolder folder;
+    std::filesystem::create_symlink("/dev/full", folder.dir.path / "arb8");
+    Rechkern kern;
+    kern.fehler = record(step_sections, error_step_not_built);
+    EXPECT_EQ(kern.Arb8schr(result_file), -1);
+  }
+  // The file may grow to 100 bytes: the head and the error record fit,
+  // the general block does not.
+  KernelFolder folder;
+  rlimit previous{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  auto* const previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = previous;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  Rechkern kern;
+  kern.fehler = record(step_sections, error_step_not_built);
+  const int result = kern.Arb8schr(result_file);
+  setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previous_handler);
+  EXPECT_EQ(result, -1);
+  const std::string b = folder.dir.read("arb8");
+  ASSERT_GE(b.size(), 32u);
+  EXPECT_EQ(i32_at(b, 0), 4);
+  EXPECT_EQ(error_record_of(b), record(step_files, error_disk_full));
+}
+
+}  // namespace
