@@ -17,6 +17,7 @@
 #include "beam/calc/kernel_driver.h"
 #include "beam/calc/kernel_files.h"
 #include "beam/calc/kernel_model.h"
+#include "beam/calc/section_step.h"
 #include "tests/beam/calc/kernel_fixture.h"
 
 namespace {
@@ -77,12 +78,15 @@ TEST(Arb8schr, HeadErrorRecordAndJointsBeforeTheStressStep) {
   beam[z_end] = "  0       5000.50000000         12.25000000          0.00000000";
   folder.write(kernel_input_file, beam);
   folder.write(message_file, shipped_messages());
+  // The fixture's section values are not those of its plates, so the
+  // cross-section step refuses the candidate: it never reaches the stress
+  // step.
   const KernelTrace trace = Kernlauf(built_steps(), built_output());
-  ASSERT_EQ(trace.fehler, record(step_sections, error_step_not_built));
+  ASSERT_EQ(trace.fehler, record(step_sections, section_dimension));
 
   const std::string b = folder.dir.read("arb8");
   ASSERT_EQ(i32_at(b, 0), 12);
-  EXPECT_EQ(error_record_of(b), record(step_sections, error_step_not_built));
+  EXPECT_EQ(error_record_of(b), record(step_sections, section_dimension));
   ASSERT_EQ(i32_at(b, 4), 40);
   constexpr std::size_t joint = 36;
   // Y: two rigid supports; Z: rigid at the start, the springs at the end
