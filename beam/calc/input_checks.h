@@ -4,6 +4,8 @@
 // error record with 20/1/detail and ends the step.
 #pragma once
 
+#include <array>
+
 #include "beam/calc/kernel_model.h"
 
 namespace kavo2 {
@@ -33,6 +35,15 @@ enum InputCheck : std::int32_t {
   check_actions = 21,
   check_end_plates = 22,
   check_evaluation_points = 23,
+};
+
+// Every code the checks give, in their order.
+inline constexpr std::array<InputCheck, 23> input_check_codes{
+    check_no_memory,       check_angle,       check_z_fields,          check_y_fields,    check_x_fields,
+    check_z_columns,       check_y_columns,   check_z_divisions,       check_y_divisions, check_holes,
+    check_section_changes, check_z_hinges,    check_y_hinges,          check_x_hinges,    check_haunches,
+    check_steps,           check_z_kinematic, check_y_kinematic,       check_x_kinematic, check_loads,
+    check_actions,         check_end_plates,  check_evaluation_points,
 };
 
 // Runs the checks in their order: 0 when all pass, -1 after the first

@@ -1,5 +1,7 @@
 #include "beam/calc/kernel_driver.h"
 
+#include <new>
+
 #include "beam/calc/input_checks.h"
 #include "beam/calc/input_reader.h"
 #include "beam/calc/kernel_files.h"
@@ -115,6 +117,31 @@ KernelTrace Kernlauf(const KernelSteps& steps, const KernelOutput& output) {
     break;
   }
   return trace;
+}
+
+void hand_over_failure(const Fehlersatz& fehler, const KernelOutput& output) {
+  for (const char* name :
+       {kernel_input_file, candidate_file, combination_file, result_file, protocol_file, scratch_file})
+    platform::records().open(98, name, platform::Status::Delete, platform::Form::Formatted,
+                             platform::Access::Sequential);
+  Rechkern kern;
+  kern.fehler = fehler;
+  if (output.Arb8schr) output.Arb8schr(kern, result_file);
+  if (output.Arb9prot) output.Arb9prot(kern, protocol_file, message_file);
+}
+
+Fehlersatz run_handing_over(const std::function<void()>& calculation, const KernelOutput& output) {
+  Fehlersatz f;
+  try {
+    calculation();
+    return Fehlersatz{};
+  } catch (const std::bad_alloc&) {
+    set_error(f, step_files, error_no_memory);
+  } catch (...) {
+    set_error(f, step_files, error_file_open);
+  }
+  hand_over_failure(f, output);
+  return f;
 }
 
 }  // namespace kavo2

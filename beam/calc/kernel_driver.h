@@ -67,4 +67,16 @@ int Rechgang(Rechkern& kern, const KernelSteps& steps);
 // its results. An error in reading the input files ends the loop at once.
 KernelTrace Kernlauf(const KernelSteps& steps, const KernelOutput& output);
 
+// A failure outside a finished kernel run (a work file, the writer of the
+// input files, an exception): the kernel files of earlier runs are removed,
+// so that none can pass for a result of this position, and |fehler| goes
+// to the result file and the protocol the way a kernel error does.
+void hand_over_failure(const Fehlersatz& fehler, const KernelOutput& output);
+
+// Runs |calculation| so that no exception from it (a step, a reader, the
+// writer) leaves without its error record: 20/0/4 for a lack of memory,
+// else 20/0/1, handed over. Returns the record handed over for an
+// exception, an empty record otherwise.
+Fehlersatz run_handing_over(const std::function<void()>& calculation, const KernelOutput& output);
+
 }  // namespace kavo2

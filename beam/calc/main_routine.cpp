@@ -1,8 +1,6 @@
 #include "beam/calc/main_routine.h"
 
 #include <array>
-#include <exception>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -37,31 +35,18 @@ namespace {
 constexpr std::string_view work_file = "ARB1";
 constexpr int clock_item = 5;
 
-// The kernel files of an earlier run, so that none of them can pass for a
-// result of this position.
-void remove_kernel_files() {
-  for (const char* name :
-       {kernel_input_file, candidate_file, combination_file, result_file, protocol_file, scratch_file})
-    platform::records().open(98, name, platform::Status::Delete, platform::Form::Formatted,
-                             platform::Access::Sequential);
-}
-
-// A failure before the kernel ran: the error record goes to the output
-// program the way a kernel error does (the result file and the protocol),
-// and no kernel step runs.
+// The error record on the developer console of a headless run.
 void note_record(const Fehlersatz& f) {
   platform::headless_note("kavo2 Fehlersatz: " + std::to_string(f.Code1) + " " + std::to_string(f.Code2) + " " +
                           std::to_string(f.Code3) + " " + std::to_string(f.Code4) + " " + std::to_string(f.word5) +
                           " " + std::to_string(f.Warnung) + " " + std::to_string(f.word7));
 }
 
-void hand_over_failure(const Fehlersatz& fehler, const KernelOutput& output) {
-  remove_kernel_files();
+// A failure before the kernel ran: the error record goes to the output
+// program the way a kernel error does, and no kernel step runs.
+void hand_over(const Fehlersatz& fehler, const KernelOutput& output) {
   note_record(fehler);
-  Rechkern kern;
-  kern.fehler = fehler;
-  if (output.Arb8schr) output.Arb8schr(kern, result_file);
-  if (output.Arb9prot) output.Arb9prot(kern, protocol_file, message_file);
+  hand_over_failure(fehler, output);
 }
 
 Fehlersatz file_failure() {
@@ -91,17 +76,17 @@ void calculate(const KernelOutput& output) {
   positions::Ldatena(status);
   if (status != 0) {
     // "ARB1" may still hold the beam of the last position computed
-    hand_over_failure(file_failure(), output);
+    hand_over(file_failure(), output);
     return;
   }
   positions::Projtest("kavo2.exe", positions::project_test_before_calculation);
   if (!read_beam()) {
-    hand_over_failure(file_failure(), output);
+    hand_over(file_failure(), output);
     return;
   }
   const WriterResult written = Kavodat();
   if (!written.ok()) {
-    hand_over_failure(written.fehler, output);
+    hand_over(written.fehler, output);
     return;
   }
   positions::Berwin0(platform::utf8_to_oem("Berechnung läuft"), " ");
@@ -147,15 +132,8 @@ void Kavo2main() {
   // Every failure from here on ends in the result file and the protocol
   // with its error record, and in the chain to the output program.
   const KernelOutput output = built_output();
-  try {
-    calculate(output);
-  } catch (const std::bad_alloc&) {
-    Fehlersatz f;
-    set_error(f, step_files, error_no_memory);
-    hand_over_failure(f, output);
-  } catch (...) {
-    hand_over_failure(file_failure(), output);
-  }
+  const Fehlersatz thrown = run_handing_over([&output] { calculate(output); }, output);
+  if (thrown.Code1 != 0) note_record(thrown);
   clock = 2;
   framework::Lmgpma(1, clock_item, clock);
   framework::Endmsk();

@@ -6,6 +6,8 @@
 // strengths. Errors are 20/2/detail.
 #pragma once
 
+#include <array>
+
 #include "beam/calc/kernel_model.h"
 
 namespace kavo2 {
@@ -25,6 +27,13 @@ enum SectionError : std::int32_t {
   section_moments = 12,
   section_haunch_ends = 13,
   section_strength = 16,
+};
+
+// Every code of the step.
+inline constexpr std::array<SectionError, 13> section_error_codes{
+    section_library_failed, section_no_memory_list, section_no_memory,      section_none, section_empty,
+    section_item_type,      section_dimension,      section_rolled_outline, section_hole, section_area,
+    section_moments,        section_haunch_ends,    section_strength,
 };
 
 // The material values the section values need (kN/m2, m).

@@ -449,12 +449,22 @@ struct Layout {
   }
 };
 
+// The temporary profile file opened (or deleted): 0, or 1 when it cannot be opened (missing
+// under "OLD", or a directory or an unreadable file in its place). The
+// caller reports it: the calculation hands it on as its error record and
+// still chains to the output program, which a stop here would prevent.
 int open_temporary_profiles(int status_code) {
-  int status = framework::caller_handles_missing;
-  const std::string_view name = section::temporary_file;
-  framework::Openan(section::temporary_unit, status, static_cast<int>(name.size()), name, status_code,
-                    framework::form_unformatted, framework::access_direct, section::temporary_record_length, 0);
-  return status;
+  if (status_code == framework::open_delete) {
+    int status = 0;
+    const std::string_view name = section::temporary_file;
+    framework::Openan(section::temporary_unit, status, static_cast<int>(name.size()), name, status_code,
+                      framework::form_unformatted, framework::access_direct, section::temporary_record_length, 0);
+    return status;
+  }
+  const int code =
+      records().open(section::temporary_unit, section::temporary_file, static_cast<platform::Status>(status_code),
+                     platform::Form::Unformatted, platform::Access::Direct, section::temporary_record_length);
+  return code == platform::ios::ok ? 0 : 1;
 }
 
 }  // namespace

@@ -9,13 +9,22 @@
 #include <csignal>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <new>
+#include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "beam/calc/input_checks.h"
 #include "beam/calc/input_reader.h"
 #include "beam/calc/kernel_driver.h"
 #include "beam/calc/kernel_files.h"
+#include "beam/calc/kernel_input_writer.h"
 #include "beam/calc/kernel_model.h"
 #include "beam/calc/section_step.h"
 #include "tests/beam/calc/kernel_fixture.h"
@@ -187,14 +196,28 @@ TEST(Arb9prot, EchoMovedAndWarningTexts) {
   }
 }
 
-// Every code that the driver, the readers and the writer of this build
-// give has its text in the shipped message file.
+// Every code that the driver, the readers, the writer, the cross-section
+// step and the input checks of this build give has its own text in the
+// shipped message file: found, and not the text of another code.
 TEST(Fehltext, EveryCodeOfThisBuildHasItsText) {
   KernelFolder folder;
   folder.write(message_file, shipped_messages());
-  const std::pair<std::int32_t, std::int32_t> codes[] = {
-      {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 21}, {1, 24}, {1, 99}, {2, 99}, {3, 99}, {4, 99}, {5, 99}, {6, 3},
+  std::vector<std::pair<std::int32_t, std::int32_t>> codes = {
+      {step_files, error_file_open},
+      {step_files, error_line_missing},
+      {step_files, error_bad_line},
+      {step_files, error_no_memory},
+      {step_files, error_disk_full},
+      {step_input_checks, error_families_differ},
+      {step_input_checks, error_column_not_computable},
+      {step_fe, error_step_not_built},
+      {step_combinations, error_step_not_built},
+      {step_design_checks, error_step_not_built},
+      {step_end_plates, error_bad_line},
   };
+  for (const InputCheck c : input_check_codes) codes.emplace_back(step_input_checks, c);
+  for (const SectionError c : section_error_codes) codes.emplace_back(step_sections, c);
+  std::set<std::string> texts;
   for (const auto& [step, detail] : codes) {
     Rechkern kern;
     kern.fehler = record(step, detail);
@@ -202,8 +225,16 @@ TEST(Fehltext, EveryCodeOfThisBuildHasItsText) {
     kern.Fehltext(message_file, text);
     EXPECT_NE(text.find("\n "), std::string::npos) << step << "/" << detail;
     EXPECT_EQ(text.find("Unbekante"), std::string::npos) << step << "/" << detail;
-    if (detail == 99) {
+    EXPECT_TRUE(texts.insert(text).second) << step << "/" << detail << " shares its text: " << text;
+    if (detail == error_step_not_built) {
       EXPECT_NE(text.find("Schritt noch nicht verfügbar"), std::string::npos) << step;
+    }
+  }
+  // The steps that are built give no "not yet available" record any more.
+  for (const std::string& line : shipped_messages()) {
+    int c1 = 0, c2 = 0, c3 = 0;
+    if (std::sscanf(line.c_str(), "%i %i %i", &c1, &c2, &c3) == 3 && c3 == error_step_not_built) {
+      EXPECT_TRUE(c2 != step_input_checks && c2 != step_sections) << line;
     }
   }
 }
@@ -242,3 +273,49 @@ TEST(Arb8schr, ShortWriteLeavesTheDiskFullRecord) {
 }
 
 }  // namespace
+
+// An exception inside a step does not leave the run without its record:
+// the kernel files of the run are removed, and arb8 and arb9 carry 20/0/1
+// (20/0/4 for a lack of memory) with the message file's text. A run that
+// returns hands nothing over and leaves the kernel's own files.
+TEST(RunHandingOver, ExceptionInAStepEndsInItsErrorRecord) {
+  const struct {
+    const char* what;
+    std::function<void()> in_step;
+    Fehlersatz handed;
+    const char* text;
+  } cases[] = {
+      {"an exception", [] { throw std::runtime_error("step"); }, record(step_files, error_file_open),
+       " Eine Datei der Berechnung kann nicht geöffnet oder nicht geschlossen werden"},
+      {"no memory", [] { throw std::bad_alloc(); }, record(step_files, error_no_memory),
+       " Zu wenig Arbeitsspeicher für die Listen des Rechenkerns"},
+      {"no exception", [] {}, Fehlersatz{}, nullptr},
+  };
+  for (const auto& c : cases) {
+    KernelFolder folder;
+    folder.write(kernel_input_file, fixture("simple.arb2"));
+    folder.write(message_file, shipped_messages());
+    folder.write(scratch_file, {"#Berechnung", "  0"});
+    auto pass = [](Rechkern&) { return 0; };
+    KernelSteps steps{pass, pass, pass, pass, pass, pass};
+    steps.Eingpruef = [&c](Rechkern&) {
+      c.in_step();
+      return 0;
+    };
+    const KernelOutput output = built_output();
+    const Fehlersatz handed = run_handing_over([&] { Kernlauf(steps, output); }, output);
+    EXPECT_EQ(handed, c.handed) << c.what;
+    const std::string b = folder.dir.read("arb8");
+    ASSERT_GE(b.size(), 40u) << c.what;
+    EXPECT_EQ(error_record_of(b), c.handed) << c.what;
+    const std::string protocol = folder.dir.read("arb9");
+    EXPECT_NE(protocol.find("ENDE : "), std::string::npos) << c.what;
+    if (c.text) {
+      EXPECT_NE(protocol.find(c.text), std::string::npos) << c.what << "\n" << protocol;
+      EXPECT_FALSE(std::filesystem::exists(kernel_input_file)) << c.what;
+      EXPECT_EQ(protocol.find("#Berechnung"), std::string::npos) << c.what;
+    } else {
+      EXPECT_TRUE(std::filesystem::exists(kernel_input_file)) << c.what;
+    }
+  }
+}

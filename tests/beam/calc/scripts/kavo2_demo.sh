@@ -10,6 +10,11 @@
 #   d) a) on position 1.11, the kernel input file also against its golden
 #      file;
 #   e) position 1.15 without the profile library in the program directory:
+#      20/0/1, and still the chain;
+#   f) a directory in place of the work file ARB1, which cannot be written
+#      or opened as a file even by root: 20/0/1, no kernel input file, and
+#      still the chain;
+#   g) a directory in place of the temporary profile file "pr_tmp.tmp":
 #      20/0/1, and still the chain.
 # In every case the result file arb8 holds the error record through its
 # head word 0, and the protocol arb9 the error line with the text from the
@@ -157,6 +162,31 @@ grep -q "kavo2 Fehlersatz: 20 0 1 0 0 0 0" "$work/e.out" || { cat "$work/e.out";
 handed_over e 0 1 "Eine Datei der Berechnung kann nicht ge"
 for _ in $(seq 1 50); do [ -f "$work/e/kavo3.started" ] && break; sleep 0.1; done
 [ -f "$work/e/kavo3.started" ] || { cat "$work/e.out"; fail "kavo3 nicht gestartet (e)"; }
+
+# f) the work file ARB1 a directory (under both spellings).
+fresh f
+recorder f
+mkdir -p "$program_dir/ARB1" "$program_dir/arb1"
+printf 'alte Eingabe' > "$program_dir/arb2"
+run f
+grep -q "kavo2 Fehlersatz: 20 0 1 0 0 0 0" "$work/f.out" || { cat "$work/f.out"; fail "Fehlersatz 20/0/1 (f)"; }
+[ ! -e "$program_dir/arb2" ] || fail "arb2 eines früheren Laufs nicht entfernt (f)"
+handed_over f 0 1 "Eine Datei der Berechnung kann nicht ge"
+if grep -aF "#Berechnung" "$program_dir/arb9" > /dev/null; then fail "ein Rechenschritt lief (f)"; fi
+for _ in $(seq 1 50); do [ -f "$work/f/kavo3.started" ] && break; sleep 0.1; done
+[ -f "$work/f/kavo3.started" ] || { cat "$work/f.out"; fail "kavo3 nicht gestartet (f)"; }
+
+# g) "pr_tmp.tmp" a directory.
+fresh g
+recorder g
+rm -rf "$program_dir/pr_tmp.tmp"
+mkdir "$program_dir/pr_tmp.tmp"
+run g
+grep -q "kavo2 Fehlersatz: 20 0 1 0 0 0 0" "$work/g.out" || { cat "$work/g.out"; fail "Fehlersatz 20/0/1 (g)"; }
+[ ! -e "$program_dir/arb2" ] || fail "Kerneingabe trotz fehlender pr_tmp.tmp (g)"
+handed_over g 0 1 "Eine Datei der Berechnung kann nicht ge"
+for _ in $(seq 1 50); do [ -f "$work/g/kavo3.started" ] && break; sleep 0.1; done
+[ -f "$work/g/kavo3.started" ] || { cat "$work/g.out"; fail "kavo3 nicht gestartet (g)"; }
 
 # c) kavo3 is not installed: the starter says so.
 fresh c
