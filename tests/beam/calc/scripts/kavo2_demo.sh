@@ -15,6 +15,8 @@
 #      or opened as a file even by root: 20/0/1, no kernel input file, and
 #      still the chain;
 #   g) a directory in place of the temporary profile file "pr_tmp.tmp":
+#      20/0/1, and still the chain;
+#   h) position 1.15 with a directory in place of the profile library:
 #      20/0/1, and still the chain.
 # In every case the result file arb8 holds the error record through its
 # head word 0, and the protocol arb9 the error line with the text from the
@@ -187,6 +189,17 @@ grep -q "kavo2 Fehlersatz: 20 0 1 0 0 0 0" "$work/g.out" || { cat "$work/g.out";
 handed_over g 0 1 "Eine Datei der Berechnung kann nicht ge"
 for _ in $(seq 1 50); do [ -f "$work/g/kavo3.started" ] && break; sleep 0.1; done
 [ -f "$work/g/kavo3.started" ] || { cat "$work/g.out"; fail "kavo3 nicht gestartet (g)"; }
+
+# h) the profile library a directory.
+fresh h 15 1.15 'Einfeldtr\x84ger, Profilwahl IPE'
+recorder h
+rm "$program_dir/qwerte_n.bib"
+mkdir "$program_dir/qwerte_n.bib"
+run h
+grep -q "kavo2 Fehlersatz: 20 0 1 0 0 0 0" "$work/h.out" || { cat "$work/h.out"; fail "Fehlersatz 20/0/1 (h)"; }
+handed_over h 0 1 "Eine Datei der Berechnung kann nicht ge"
+for _ in $(seq 1 50); do [ -f "$work/h/kavo3.started" ] && break; sleep 0.1; done
+[ -f "$work/h/kavo3.started" ] || { cat "$work/h.out"; fail "kavo3 nicht gestartet (h)"; }
 
 # c) kavo3 is not installed: the starter says so.
 fresh c
