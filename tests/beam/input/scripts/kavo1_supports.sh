@@ -15,7 +15,11 @@
 #   c) 9 in Z opens the column window; left by Esc: -68, kind not taken;
 #   w) a column below of its own values: A and I kept as typed (I of
 #      1.71e-5 m4, not the 0.000017 of the field's six decimals), the
-#      springs shown.
+#      springs shown;
+#   h) a HEB 100 column below (I = 450 cm4) taken, its springs shown;
+#   p) the row above takes the proposals of the row below exactly;
+#   r) A and I below passed again with Enter keep their exact values;
+#   xs) kind 4 in X: warping spring in the first column, twist in the second.
 #   kavo1_supports.sh BIN_DIR DEMO_SOURCE WORK_DIR
 set -euo pipefail
 bin=$1
@@ -154,5 +158,14 @@ run r 'text 9' 'key Enter' 'wait 1' 'key Enter' 'wait 1' 'text 3.5' 'key Enter' 
   'key Enter' 'text 1.71e-5' 'key Enter' 'text 210000' 'key Enter' 'wait 1' 'key Up' 'key Up' 'key Enter' \
   'key Enter' 'wait 1' 'key PgDn' 'key Enter' 'wait 1' 'menu 118' 'wait 1'
 has r 'Lager3(1) = 1 0 3.5 0 0.00781 0 1.71e-05 0 210000 0 0 0 0 0'
+
+# xs) kind 4 at node 1 of X: 3 MNm2 in the first column (warping spring),
+# 2 MNm in the second (twist spring), stored in kN as 3000 and 2000; the
+# node stays fixed in the beam axis.
+run xs 'click 59 16' 'wait 1' 'text 4' 'key Enter' 'text 3' 'key Enter' 'text 2' 'key Enter' 'wait 1' \
+  "dump $work/xs.screen" 'menu 118' 'wait 1'
+grep -q "Art   Wölbfeder  Drillfede" "$work/xs.screen" || fail "xs: nicht Wölb- vor Drillfeder"
+has xs 'Knoten1(1) = -1 4 3000 2000 0'
+user_units xs
 
 echo "kavo1 Auflager auf der Demoposition 1.01: in Ordnung"
