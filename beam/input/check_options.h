@@ -11,6 +11,8 @@
 namespace beam {
 
 inline constexpr int message_few_elements = -112;
+// The defaults of new positions could not be stored; the former stay.
+inline constexpr int message_options_not_saved = -123;
 
 // St_m6 serves the calculation variant 1 (Istr(19) = 1), St_m6a the other.
 enum class OptionsVariant { first, second };

@@ -21,6 +21,7 @@
 #include "framework/text_cells.h"
 #include "framework/text_utils.h"
 #include "incl/mpull.h"
+#include "incl/mskcom.h"
 #include "incl/quer_psk.h"
 #include "incl/st_bd.h"
 #include "incl/strein.h"
@@ -257,7 +258,9 @@ int ColumnWindow::edit_number(int index) {
     }
     default: {
       const float value = typed;
-      if (framework::Sgntol(value) != 1) {
+      // A, I and E are refused only when not above 0: small sections have
+      // an I far below the framework's sign tolerance.
+      if (!column_value_positive(value)) {
         framework::Pomoc(message_value_not_positive);
         return index;
       }
@@ -386,6 +389,17 @@ void typed_value_field(int column, int row, int nch, std::string_view format, fl
     float unused = 0;
     framework::Fne(column, row, nch, shown, 0, "S", 0, proposed, iret, mode, unused, buffer);
     if (mode == 1 || iret != rc::accepted) return;
+    // The field shows six decimals: a proposal taken by Tab, or the shown
+    // value passed with Enter, keeps the exact value behind the text
+    // rather than its rounded image (an I of 1.71e-5 m⁴ would become 1.7e-5).
+    if (mskcom.iret == rc::take_proposal) {
+      taken = proposal;
+      return;
+    }
+    if (framework::trim_blanks(buffer) == framework::trim_blanks(shown)) {
+      taken = value;
+      return;
+    }
     if (field_number(buffer, taken)) return;
     framework::field_beep(1);
   }

@@ -114,11 +114,13 @@ bool OptionsStep::choose(const Box& b) {
     case Box::Kind::option_1: toggle_group_1(strein, v_, b.value); return true;
     case Box::Kind::option_2: nopt2(b.value) = nopt2(b.value) == 1 ? 0 : 1; return true;
     case Box::Kind::support_texts: strein.Nopt3[0] = strein.Nopt3[0] == 1 ? 0 : 1; return true;
-    case Box::Kind::save:
+    case Box::Kind::save: {
       framework::Lmknop(b.column, b.row, option_box_width, b.caption, 0, 1);
-      write_options_file(strein);
+      const bool saved = write_options_file(strein);
       framework::Lmknop(b.column, b.row, option_box_width, b.caption, 0, 0);
+      if (!saved) framework::Pomoc(message_options_not_saved);
       return false;
+    }
     case Box::Kind::actions:
       Einwwahl(mask_);
       framework::Eas();

@@ -129,15 +129,17 @@ std::vector<int> column_section_values(const Strein& s) {
   return values;
 }
 
+bool column_value_positive(float value) { return std::isfinite(value) && value > 0.0f; }
+
 ColumnsCheck columns_closing_check(const Strein& s, const Lagersatz& columns) {
   for (bool above : {false, true}) {
     const Column c = column_of(columns, above);
     if (!c.present) continue;
     if (!positive(c.length)) return {message_value_not_positive, above, ColumnField::length};
     if (c.section == 0) {
-      if (!positive(c.area)) return {message_value_not_positive, above, ColumnField::area};
-      if (!positive(c.inertia)) return {message_value_not_positive, above, ColumnField::inertia};
-      if (!positive(c.modulus)) return {message_value_not_positive, above, ColumnField::modulus};
+      if (!column_value_positive(c.area)) return {message_value_not_positive, above, ColumnField::area};
+      if (!column_value_positive(c.inertia)) return {message_value_not_positive, above, ColumnField::inertia};
+      if (!column_value_positive(c.modulus)) return {message_value_not_positive, above, ColumnField::modulus};
     } else if (!section_defined(s, c.section)) {
       return {message_no_such_section, above, ColumnField::section};
     }

@@ -24,6 +24,12 @@ inline constexpr int message_spring_missing = -76;
 inline constexpr int message_free_inner_node = -109;
 inline constexpr int message_mixed_columns = -111;
 
+// Whether a column's A (m²), I (m⁴) or E (MN/m²) is a usable value: finite
+// and greater than 0. The framework's sign tolerance of 1e-5 suits lengths
+// in m but not these: a HEB 100 has I = 4.5e-6 m⁴ and A = 2.6e-3 m², and
+// any value above 0 is a real, if small, stiffness.
+bool column_value_positive(float value);
+
 // The nodes of the level of direction d (1 x, 2 y, 3 z) and their number.
 Knotsatz* level_nodes(Strein& s, int direction);
 const Knotsatz* level_nodes(const Strein& s, int direction);

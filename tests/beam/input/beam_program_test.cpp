@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 
+#include "beam/input/check_options.h"
 #include "beam/input/kavol.h"
 #include "beam/input/new_position.h"
 #include "beam/input/options_file.h"
@@ -142,6 +143,33 @@ TEST_F(BeamDefaults, ANewPositionStartsFromTheDefaultsAndTheStoredOptions) {
   // Without the editor's output the temporary profile file holds 336
   // records of 256 bytes.
   EXPECT_EQ(fs::file_size(program_dir / "pr_tmp.tmp"), 336u * 256u);
+}
+
+// The options chosen in the check options step and stored as defaults are
+// the options of the next new position; the per-action choice is not.
+TEST_F(BeamDefaults, StoredOptionsStartTheNextNewPosition) {
+  Kavoini();
+  strein.Istr[44] = 3;  // three actions
+  choose_group_1_preset(strein, OptionsVariant::first, 4);
+  toggle_group_1(strein, OptionsVariant::first, 5);
+  toggle_group_1(strein, OptionsVariant::first, 12);
+  choose_group_2_preset(strein, OptionsVariant::first, 3);
+  choose_action(strein, 2, true);
+  finish_action_choice(strein);
+  strein.Nopt3[0] = 0;
+  const Strein chosen = strein;
+  ASSERT_EQ(chosen.Nopt1[0], 4);
+  ASSERT_EQ(chosen.Nopt1[4], 1);
+  ASSERT_EQ(chosen.Nopt2[2], 1) << "one action chosen";
+  ASSERT_TRUE(write_options_file(strein));
+
+  strein = Strein{};
+  Kavoini();
+  EXPECT_EQ(strein.Nopt1, chosen.Nopt1);
+  EXPECT_EQ(strein.Nopt2, chosen.Nopt2);
+  EXPECT_EQ(strein.Nopt3[0], 0) << "support texts as stored";
+  for (std::size_t k = 1; k < 21; ++k) EXPECT_EQ(strein.Nopt3[k], 0) << "action " << k;
+  EXPECT_EQ(strein.Istr[44], 0) << "a new position has no actions";
 }
 
 TEST_F(BeamDefaults, ADamagedWorkFileChangesNeitherTheInputNorTheProfileFile) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "beam/input/check_options.h"
 #include "beam/input/options_step.h"
 #include "beam/input/supports.h"
 #include "beam/input/supports_step.h"
@@ -80,6 +81,7 @@ TEST_F(InputMessages, EveryMessageHasItsText) {
                                                           {message_free_inner_node, "Die Lagerart 3"},
                                                           {message_mixed_columns, "Beide Stützen"},
                                                           {-112, "Für die gewählten"},
+                                                          {message_options_not_saved, "Die Voreinstellungen konnten"},
                                                           {-50, "Lagerart 0 bis 9"},
                                                           {-67, "Stützen unter"},
                                                           {-84, "Voreinstellung"}};

@@ -264,9 +264,18 @@ TEST(ColumnWindow, ClosingChecks) {
       {"length below 0",
        [](Lagersatz& c) { c.length_below = 0.0f; },
        {message_value_not_positive, false, ColumnField::length}},
-      {"I above 0.000005",
-       [](Lagersatz& c) { c.I_above = 0.000005f; },
-       {message_value_not_positive, true, ColumnField::inertia}},
+      // HEB 100: A = 26.0 cm², I = 450 cm⁴, both below the sign tolerance
+      // of 1e-5 in m² and m⁴, a column all the same.
+      {"HEB 100 above",
+       [](Lagersatz& c) { c.area_above = 26.0e-4f, c.I_above = 450e-8f; },
+       {0, false, ColumnField::presence}},
+      {"HEB 100 below",
+       [](Lagersatz& c) { c.area_below = 26.0e-4f, c.I_below = 450e-8f; },
+       {0, false, ColumnField::presence}},
+      {"I above 0", [](Lagersatz& c) { c.I_above = 0.0f; }, {message_value_not_positive, true, ColumnField::inertia}},
+      {"A below negative",
+       [](Lagersatz& c) { c.area_below = -26.0e-4f; },
+       {message_value_not_positive, false, ColumnField::area}},
       {"E below negative",
        [](Lagersatz& c) { c.E_below = -210000.0f; },
        {message_value_not_positive, false, ColumnField::modulus}},
@@ -293,6 +302,24 @@ TEST(ColumnWindow, ClosingChecks) {
       EXPECT_EQ(got.field, c.expected.field) << c.what;
     }
   }
+}
+
+// A HEB 100 column below, fixed at its foot, L = 3.5 m, E = 210000 MN/m²:
+// EA/L = 210000·26.0e-4/3.5 = 156.00 MN/m, 4EI/L = 4·210000·450e-8/3.5 =
+// 1.08 MNm. Its values pass the closing check and give these springs.
+TEST(ColumnWindow, SmallColumnKeepsItsStiffness) {
+  const auto s = sections_out_of_order();
+  Lagersatz c = column_pair();
+  c.above = 0;
+  c.area_below = 26.0e-4f, c.I_below = 450e-8f;
+  EXPECT_EQ(columns_closing_check(*s, c).message, 0);
+  const Lagersatz closed = closed_columns(c);
+  EXPECT_EQ(closed.I_below, 450e-8f);
+  EXPECT_EQ(closed.area_below, 26.0e-4f);
+  EXPECT_NEAR(St_m4a(2, closed), 156.0, 156.0 * 1e-5);
+  EXPECT_NEAR(St_m4a(1, closed), 1.08, 1.08 * 1e-5);
+  EXPECT_EQ(column_spring_cell(2, closed), "    156.00");
+  EXPECT_EQ(column_spring_cell(1, closed), "      1.08");
 }
 
 TEST(ColumnWindow, ClosedRecord) {

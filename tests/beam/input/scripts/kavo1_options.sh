@@ -32,6 +32,7 @@ run() {
   local name=$1
   shift
   fresh "$name"
+  if declare -F "prepare_$name" > /dev/null; then "prepare_$name"; fi
   printf '%s\n' 'answer no' 'wait 1' 'text 7' 'key Enter' 'wait 1' "$@" 'key Esc' 'wait 1' 'key Esc' 'wait 1' \
     > "$work/$name.script"
   (cd "$program_dir" && timeout 120 ./kavo1 1.01 --script "$work/$name.script") > "$work/$name.out" 2>&1 ||
@@ -76,5 +77,13 @@ run e2 'click 50 8' 'wait 1' 'click 50 12' 'wait 1' 'key Down' 'text 1' 'key Ent
 has e2 'Nopt3(3) = 0'
 has e2 'Nopt2(9) = 1'
 has e2 'Nopt2(3) = 1'
+
+# f) the defaults cannot be stored (the scratch name beside the options
+# file is taken by a folder): the message, and no options file.
+prepare_f() { mkdir "$program_dir/kavo_ein.neu"; }
+run f 'click 50 23' 'wait 1' 'menu 118' 'wait 1'
+grep -q 'Hilfe -123: Die Voreinstellungen konnten nicht in "kavo_ein.opt" gespeichert werden;' "$work/f.out" ||
+  fail "f: keine Meldung des misslungenen Speicherns"
+[ ! -e "$program_dir/kavo_ein.opt" ] || fail "f: eine Optionsdatei geschrieben"
 
 echo "kavo1 Nachweisoptionen auf der Demoposition 1.01: in Ordnung"

@@ -15,7 +15,11 @@
 #   c) 9 in Z opens the column window; left by Esc: -68, kind not taken;
 #   w) a column below of its own values: A and I kept as typed (I of
 #      1.71e-5 m4, not the 0.000017 of the field's six decimals), the
-#      springs shown.
+#      springs shown;
+#   h) a HEB 100 column below (I = 450 cm4) taken, its springs shown;
+#   p) the row above takes the proposals of the row below exactly;
+#   r) A and I below passed again with Enter keep their exact values;
+#   xs) kind 4 in X: warping spring in the first column, twist in the second.
 #   kavo1_supports.sh BIN_DIR DEMO_SOURCE WORK_DIR
 set -euo pipefail
 bin=$1
@@ -127,5 +131,41 @@ has w 'Knoten3(1) = 1 9 0 0 0'
 has w 'Lager3(1) = 1 0 3.5 0 0.00781 0 1.71e-05 0 210000 0 0 0 0 0'
 grep -q "    1        .000  9     468.60        3.08" "$work/w.screen" || fail "w: Federn aus der Stütze nicht gezeigt"
 user_units w
+
+# h) a HEB 100 column below: A 26.0 cm2 and I 450 cm4 lie below the sign
+# tolerance of 1e-5 in m2 and m4 and are taken all the same; hinged far end,
+# EA/L = 210000 * 0.0026 / 3.5 = 156.00 MN/m, 3EI/L = 3 * 210000 * 4.5e-6 / 3.5
+# = 0.81 MNm.
+run h 'text 9' 'key Enter' 'wait 1' 'key Enter' 'wait 1' 'text 3.5' 'key Enter' 'key Enter' 'text 0.0026' \
+  'key Enter' 'text 4.5e-6' 'key Enter' 'text 210000' 'key Enter' 'wait 1' 'key PgDn' 'key Enter' 'wait 1' \
+  "dump $work/h.screen" 'menu 118' 'wait 1'
+grep -q "Hilfe -1:" "$work/h.out" && fail "h: A oder I der HEB 100 abgewiesen"
+has h 'Knoten3(1) = 1 9 0 0 0'
+has h 'Lager3(1) = 1 0 3.5 0 0.0026 0 4.5e-06 0 210000 0 0 0 0 0'
+grep -Eq "    1        \.000  9     156\.00 +0?\.81$" "$work/h.screen" || fail "h: Federn der HEB 100 nicht gezeigt"
+
+# p) the row above proposes the values of the row below: the column above
+# turned on and every field's proposal taken by Tab.
+run p 'text 9' 'key Enter' 'wait 1' 'key Enter' 'wait 1' 'text 3.5' 'key Enter' 'key Enter' 'text 0.00781' \
+  'key Enter' 'text 1.71e-5' 'key Enter' 'text 210000' 'key Enter' 'wait 1' 'key Down' 'wait 1' 'key Enter' \
+  'wait 1' 'key Tab' 'key Tab' 'key Tab' 'key Tab' 'key Tab' 'wait 1' "dump $work/p_window.screen" \
+  'key PgDn' 'key Enter' 'wait 1' 'menu 118' 'wait 1'
+has p 'Lager3(1) = 1 1 3.5 3.5 0.00781 0.00781 1.71e-05 1.71e-05 210000 210000 0 0 0 0'
+
+# r) back to I and E below and passed with Enter: the shown .000017 keeps
+# the stored 1.71e-5.
+run r 'text 9' 'key Enter' 'wait 1' 'key Enter' 'wait 1' 'text 3.5' 'key Enter' 'key Enter' 'text 0.00781' \
+  'key Enter' 'text 1.71e-5' 'key Enter' 'text 210000' 'key Enter' 'wait 1' 'key Up' 'key Up' 'key Enter' \
+  'key Enter' 'wait 1' 'key PgDn' 'key Enter' 'wait 1' 'menu 118' 'wait 1'
+has r 'Lager3(1) = 1 0 3.5 0 0.00781 0 1.71e-05 0 210000 0 0 0 0 0'
+
+# xs) kind 4 at node 1 of X: 3 MNm2 in the first column (warping spring),
+# 2 MNm in the second (twist spring), stored in kN as 3000 and 2000; the
+# node stays fixed in the beam axis.
+run xs 'click 59 16' 'wait 1' 'text 4' 'key Enter' 'text 3' 'key Enter' 'text 2' 'key Enter' 'wait 1' \
+  "dump $work/xs.screen" 'menu 118' 'wait 1'
+grep -q "Art   Wölbfeder  Drillfede" "$work/xs.screen" || fail "xs: nicht Wölb- vor Drillfeder"
+has xs 'Knoten1(1) = -1 4 3000 2000 0'
+user_units xs
 
 echo "kavo1 Auflager auf der Demoposition 1.01: in Ordnung"
