@@ -76,7 +76,6 @@ class SupportsStep {
   void show_description(int kind);
   void draw_selector();
   void select_kind(int kind);
-  bool sketch_button();
   void draw_units();
   Field row_start();
   Field kind_field();
@@ -128,24 +127,6 @@ void SupportsStep::select_kind(int kind) {
   Auflag(pressed_button_, 0, 1, 0);
   Auflag(button, 1, 1, 0);
   pressed_button_ = button;
-}
-
-// The sketch button of the footer; a click shows the system sketch of the
-// supports when the shown level has a segment, then the picture window is
-// set up again.
-bool SupportsStep::sketch_button() {
-  const int column = c0_ + 65, width = 10, hot_position = 5;
-  const std::string caption = first_chars(texts_[12], width);
-  bool shown = false;
-  if (mode_ == 2 && framework::Lmtein(column, footer_row_, width, caption, hot_position, mode_, 1).hit != 0 &&
-      nodes() >= 2) {
-    framework::Lmknop(column, footer_row_, width, caption, hot_position, 1);
-    Ss_zeich(4);
-    picture_window();
-    shown = true;
-  }
-  framework::Lmknop(column, footer_row_, width, caption, hot_position, 0);
-  return shown;
 }
 
 void SupportsStep::draw_units() {
@@ -315,7 +296,6 @@ Field SupportsStep::row_end() {
       }
       framework::Lmknop(column, footer_row_, 3, caption, 2, i == d_ ? 1 : 0);
     }
-    if (sketch_button()) return Field::row_start;
   }
   return Field::table;
 }
