@@ -8,7 +8,10 @@
 #include <string>
 
 #include "beam/input/system_sketch.h"
+#include "framework/field_input.h"
 #include "framework/metafile_writer.h"
+#include "framework/text_cells.h"
+#include "incl/mpull.h"
 #include "framework/text_utils.h"
 #include "incl/metcom.h"
 #include "positions/bind_table.h"
@@ -131,6 +134,47 @@ std::string Ss_ewtext() {
   }
   label.replace(0, text.size(), text);
   return label;
+}
+
+// The choice of the shown action in the actions step: a pull-down list of
+// the n actions and "alle Einwirkungen" above row 23, 27 wide from column
+// 45, each entry with the action number in its columns 6 to 9 (code 604);
+// the field starts from the shown action. Esc or a page change leaves it
+// unchanged; Enter takes the number, rounded to the nearest whole one.
+void St_lfal() {
+  framework::set_event_state(1);
+  const int n = std::clamp(strein.Istr[44], 0, static_cast<int>(strein.Einw.size()));
+  const int column = 45, row = 23 - n, width = 27;
+  mpull.kind = 1;
+  mpull.width = width;
+  mpull.list_column = column;
+  mpull.list_row = row;
+  mpull.item_count = n + 1;
+  mpull.total_count = 0;
+  mpull.scroll_mode = 0;
+  mpull.first_shown = 1;
+  for (int k = 0; k <= n; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const bool all = k == n;
+    mpull.item_texts[i].assign(all ? std::string(" EW: alle Einwirkungen ") : action_label(strein.Einw[i]));
+    mpull.item_values[i] = all ? -1.0f : static_cast<float>(strein.Einw[i].number);
+    mpull.item_codes[i] = all ? 0 : 604;
+    mpull.item_columns[i] = column;
+    mpull.item_rows[i] = row + k;
+    mpull.not_selectable[i] = 0;
+  }
+  namespace rc = framework::iret_code;
+  for (;;) {
+    const auto shown_action = static_cast<float>(strein.Istr[50]);
+    int iret = 0;
+    float value = shown_action;
+    std::string buffer;
+    framework::Fne(column, row, 4, "f2.0", shown_action, "N", shown_action, "", iret, 0, value, buffer);
+    if (iret == rc::next_page || iret == rc::leave_mask) return;
+    if (iret == rc::previous_field || iret == rc::next_field || iret == rc::previous_page) continue;
+    strein.Istr[50] = static_cast<int>(std::lround(value));
+    return;
+  }
 }
 
 // The loads of the shown action (Istr(51): -1 all, 0 only the self weight):

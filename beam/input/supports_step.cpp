@@ -9,12 +9,14 @@
 #include "beam/input/column_window.h"
 #include "beam/input/sketch_numbers.h"
 #include "beam/input/supports.h"
+#include "beam/input/system_sketch.h"
 #include "framework/buttons_frames.h"
 #include "framework/field_display.h"
 #include "framework/field_help.h"
 #include "framework/field_input.h"
 #include "framework/mask_header.h"
 #include "framework/mask_reader.h"
+#include "framework/metafile_writer.h"
 #include "framework/table_input.h"
 #include "framework/text_cells.h"
 #include "framework/text_utils.h"
@@ -72,6 +74,8 @@ class SupportsStep {
  private:
   void build_screen();
   void show_description(int kind);
+  void draw_selector();
+  void select_kind(int kind);
   void draw_units();
   Field row_start();
   Field kind_field();
@@ -91,6 +95,7 @@ class SupportsStep {
   int c0_ = 2, first_row_ = 10, footer_row_ = 16;
   int j_ = 1, line_ = 0, mode_ = 1, table_iret_ = 0;
   int last_code_ = 0;
+  int pressed_button_ = 0;  // the selector's pressed button: kind + 1
   int result_ = rc::next_page;
   bool rebuild_ = false;
 };
@@ -99,6 +104,29 @@ void SupportsStep::show_description(int kind) {
   const int i = d_ == 1 ? kind : 9 + kind;
   const std::string text = i >= 0 && i < 19 ? descriptions_[static_cast<std::size_t>(i)] : std::string();
   framework::Lmtief(16, 4, 44, first_chars(text, 44));
+}
+
+// The picture window of the step: the whole mask screen in plot units of
+// the 240 x 180 sheet, drawn directly.
+void picture_window() {
+  framework::Metini(0, " ", 0, 0, 0, 0, 0);
+}
+
+// The kind buttons of the shown direction, the node's kind pressed.
+void SupportsStep::draw_selector() {
+  picture_window();
+  pressed_button_ = level_nodes(strein, d_)[0].support_type + 1;
+  for (int b = 1; b <= 10; ++b) Auflag(b, b == pressed_button_ ? 1 : 0, 1, 0);
+}
+
+// Brings the selector to the kind: the former button raised, the new one
+// pressed.
+void SupportsStep::select_kind(int kind) {
+  const int button = kind + 1;
+  if (button == pressed_button_) return;
+  Auflag(pressed_button_, 0, 1, 0);
+  Auflag(button, 1, 1, 0);
+  pressed_button_ = button;
 }
 
 void SupportsStep::draw_units() {
@@ -143,6 +171,7 @@ void SupportsStep::build_screen() {
   draw_units();
   framework::Fnw(49, 16, 9, texts_[1].substr(0, 9));
   show_description(level_nodes(strein, d_)[0].support_type);
+  draw_selector();
   j_ = 1;
   rebuild_ = false;
 }
@@ -174,6 +203,7 @@ Field SupportsStep::kind_field() {
   mpull.help_topic_2 = 0;
   const float kind = static_cast<float>(node().support_type);
   if (mode_ == 2) show_description(node().support_type);
+  select_kind(node().support_type);
   float typed = 0;
   std::string buffer;
   int iret = 0;
@@ -207,6 +237,7 @@ Field SupportsStep::kind_field() {
   }
   set_kind(node(), d_, k);
   show_description(k);
+  select_kind(k);
   return Field::spring_1;
 }
 

@@ -71,7 +71,8 @@ void Auflag(int button, int pressed, int with_symbol, int no_columns);
 // the description (texts: 19 descriptions of 60 characters).
 void Auflagwahl(int column, int row, int width, int& current_button, int clicked_button, int mode, int direction,
                 const std::array<platform::Text<60>, 19>& texts);
-void Auflagknopf(int pressed, int right_column, int button, int left_column, float x);
+// The 3-D button of one type; a pressed button moves the symbol point x.
+void Auflagknopf(int pressed, int right_column, int button, int left_column, float& x);
 
 void Lagsym1a(float x, float y, int stub, int type, int ground);
 void Lagsym1b(float x, float y, int stub, int type, int ground);

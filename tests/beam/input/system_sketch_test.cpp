@@ -23,6 +23,7 @@
 #include "beam/input/system_sketch.h"
 #include "framework/metafile_records.h"
 #include "framework/metafile_writer.h"
+#include "framework/text_cells.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/metcom.h"
@@ -718,3 +719,84 @@ TEST_F(SystemSketch, EverySupportTypeInBothLayouts) {
 }
 
 }  // namespace
+
+// The support-type selector, drawn into a drawing of an empty system (no
+// strokes of its own). Reference points by hand: layout 1 at x = 24b - 3,
+// layout 2 at x = 21b + 1.5, y = 28 for both; a pressed button moves it one
+// unit right; the digit is written at (x + 5, 33).
+class SupportSelector : public SystemSketch {
+ protected:
+  template <class Draw>
+  std::vector<std::string> selector(Draw draw_buttons) {
+    int unit = 0;
+    platform::Text<14> file;
+    Str_ze(1, unit, file);
+    draw_buttons();
+    framework::Metend();
+    return file_lines("../W1/D1/" + std::string(file.trimmed()));
+  }
+  // The texts written, in order.
+  static std::vector<std::string> texts(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (std::size_t i = 2; i + 2 < lines.size(); ++i)
+      if (lines[i] == " 8") out.push_back(lines[i + 2]);
+    return out;
+  }
+};
+
+TEST_F(SupportSelector, ButtonsOfBothLayouts) {
+  struct Case {
+    int direction, button, pressed, no_columns;
+    Segment stroke;  // a stroke of the symbol, or a zero stroke for none
+  };
+  const Case cases[] = {
+      {1, 1, 0, 0, {21, 28, 27, 28}},        // type 0: the stub from the point
+      {1, 1, 1, 0, {22, 28, 28, 28}},        // pressed: one unit right
+      {1, 3, 0, 0, {67, 30, 67, 23}},        // type 2: the plate's left edge
+      {1, 10, 0, 0, {0, 0, 0, 0}},           // layout 1 has no button 10
+      {3, 3, 0, 0, {64.5f, 28, 61.5f, 24}},  // type 2: the triangle
+      {3, 4, 0, 0, {80.5f, 28, 90.5f, 28}},  // type 3: the stub only
+      {3, 10, 0, 0, {211.5f, 28, 211.5f, 34}},  // type 9: the column up 6
+      {3, 10, 0, 1, {0, 0, 0, 0}},           // no columns wanted
+      {2, 10, 0, 0, {0, 0, 0, 0}},           // direction y: no columns
+  };
+  for (const Case& c : cases) {
+    strein.Richtung = c.direction;
+    const auto lines = selector([&] { beam::Auflag(c.button, c.pressed, 1, c.no_columns); });
+    const auto s = segments(lines);
+    const bool drawn = c.stroke.x1 != 0;
+    SCOPED_TRACE(testing::Message() << "direction " << c.direction << " button " << c.button);
+    if (!drawn) {
+      EXPECT_TRUE(s.empty());
+      EXPECT_TRUE(texts(lines).empty());
+      continue;
+    }
+    EXPECT_TRUE(has(s, c.stroke));
+    EXPECT_EQ(texts(lines), std::vector<std::string>{std::to_string(c.button - 1) + " "});
+  }
+  // Type 3 in layout 2: the stub and nothing else.
+  strein.Richtung = 3;
+  EXPECT_EQ(segments(selector([] { beam::Auflag(4, 0, 1, 0); })).size(), 1u);
+  // Without the symbol only the digit is written.
+  EXPECT_TRUE(segments(selector([] { beam::Auflag(2, 0, 0, 0); })).empty());
+}
+
+TEST_F(SupportSelector, ClickMovesThePressedButton) {
+  std::array<platform::Text<60>, 19> descriptions;
+  for (std::size_t i = 0; i < descriptions.size(); ++i) descriptions[i].assign("Beschreibung " + std::to_string(i + 1));
+  strein.Richtung = 3;
+  framework::set_event_state(1);
+  int current = 1;
+  // Mode 2 with event state 1 takes the click without asking the mouse:
+  // button 1 released (stub from x = 22.5), button 3 pressed (x = 65.5).
+  auto lines = selector([&] { beam::Auflagwahl(4, 21, 72, current, 3, 2, 3, descriptions); });
+  EXPECT_EQ(current, 3);
+  auto s = segments(lines);
+  EXPECT_TRUE(has(s, {27.5f, 28, 22.5f, 28}));
+  EXPECT_TRUE(has(s, {60.5f, 28, 70.5f, 28}));
+  EXPECT_EQ(texts(lines), (std::vector<std::string>{"0 ", "2 "}));
+  // The same button again changes nothing.
+  lines = selector([&] { beam::Auflagwahl(4, 21, 72, current, 3, 2, 3, descriptions); });
+  EXPECT_EQ(current, 3);
+  EXPECT_TRUE(segments(lines).empty());
+}

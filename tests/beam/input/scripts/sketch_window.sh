@@ -34,4 +34,25 @@ for mode in 3 4 5 6; do
     grep -qF "EW: alle Einwirkungen" "$run/window.screen" || fail "mode 5: keine Einwirkung"
   fi
 done
+# The choice of the shown action, starting from all actions (-1): the
+# list offers both actions and "alle Einwirkungen"; 2 typed and Enter shows
+# action 2, Esc keeps -1.
+choice() {
+  local name=$1
+  shift
+  local run="$work/$name"
+  mkdir -p "$run"
+  "$bin/mkdemo" "$source_dir" "$run/demo" >/dev/null
+  export QUENDRA_DRIVE_C="$run/demo/C"
+  local program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
+  cp "$probe" "$program_dir/"
+  printf '%s\n' 'wait 1' "$@" > "$run/script"
+  (cd "$program_dir" && timeout 120 ./sketch_probe --script "$run/script" wahl) > "$run/out.txt" 2>&1 ||
+    { cat "$run/out.txt"; fail "sketch_probe wahl ($name) endete mit Fehler"; }
+}
+choice enter 'text 2' 'key Enter' 'wait 1'
+grep -qx "gezeigt 2" "$work/enter/out.txt" || { cat "$work/enter/out.txt"; fail "Einwirkung 2 nicht gezeigt"; }
+choice esc 'text 2' 'key Esc' 'wait 1'
+grep -qx "gezeigt -1" "$work/esc/out.txt" || { cat "$work/esc/out.txt"; fail "Esc hat die Einwirkung geaendert"; }
+
 echo "Skizzenfenster in allen Modi"

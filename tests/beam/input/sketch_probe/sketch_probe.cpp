@@ -2,6 +2,8 @@
 // structural system, 4 supports, 5 actions, 6 extra segment lists) over a
 // fixture beam, started in the program directory of an installation: the
 // program start of the framework, the fixture beam, Ss_zeich(MODE), exit.
+// sketch_probe wahl: the choice of the shown action (St_lfal) instead,
+// which prints "gezeigt N" with the shown action afterwards.
 //
 // The fixture: two fields of 2.5 and 3.5 m (a haunch in field 1, a hole and
 // a hinge in field 2), segment list 1 one segment of 6 m, segment list 2
@@ -58,9 +60,10 @@ void fixture_beam() {
 
 void probe() {
   const std::vector<std::string> args = platform::program_arguments();
+  const bool choice = args.size() == 2 && args[1] == "wahl";
   const int mode = args.size() == 2 ? std::atoi(args[1].c_str()) : 0;
-  if (mode < 3 || mode > 6) {
-    std::cerr << "Aufruf: sketch_probe 3|4|5|6\n";
+  if (!choice && (mode < 3 || mode > 6)) {
+    std::cerr << "Aufruf: sketch_probe 3|4|5|6|wahl\n";
     platform::exit_program(2);
   }
   framework::install_window_start();
@@ -68,7 +71,12 @@ void probe() {
   const int code = framework::run_program_start(report, std::cerr);
   if (code != 0) platform::exit_program(code);
   fixture_beam();
-  beam::Ss_zeich(mode);
+  if (choice) {
+    beam::St_lfal();
+    std::cout << "gezeigt " << strein.Istr[50] << std::endl;
+  } else {
+    beam::Ss_zeich(mode);
+  }
   platform::exit_program(0);
 }
 
