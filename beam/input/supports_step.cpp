@@ -47,12 +47,6 @@ double units_per_shown() {
   return std::fabs(per - whole) <= 1e-4 * whole ? whole : per;
 }
 
-int screen_item(int item) {
-  int value = 0;
-  framework::Lmgpma(0, item, value);
-  return value;
-}
-
 std::string first_chars(std::string_view text, int n) {
   std::string s(text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(n))));
   s.resize(static_cast<std::size_t>(n), ' ');
@@ -378,7 +372,7 @@ int St_m4() {
 
 int Festlos(int column, int row, int width_1, int width_2, int hot_position, std::string_view caption_1,
             std::string_view caption_2, std::int16_t& node_code, int& iret, int mode) {
-  if (mode == 2 && screen_item(6) == status_row && maske.button_state == 0) return 1;
+  if (mode == 2 && framework::screen_item(6) == status_row && maske.button_state == 0) return 1;
   const std::string first = first_chars(caption_1, width_1);
   const std::string second = first_chars(caption_2, width_2);
   if (mode == 2) {
