@@ -29,7 +29,7 @@ int Qsindex(int section_number);
 
 // What the writer found: an empty record when the files were written; an
 // error record (20/0/1 a file that cannot be opened or written, 20/1/24
-// two automatically chosen sections of different families, 20/1/25 a
+// two automatically chosen sections of different families, 20/1/27 a
 // column support whose springs cannot be computed) with the
 // message for "kavo.err" otherwise.
 struct WriterResult {
@@ -56,6 +56,6 @@ WriterResult Kavodat();
 inline constexpr std::int32_t error_families_differ = 24;
 // A support of kind 9 with a column of its own values whose length or
 // modulus is not positive: its springs cannot be computed.
-inline constexpr std::int32_t error_column_not_computable = 25;
+inline constexpr std::int32_t error_column_not_computable = 27;
 
 }  // namespace kavo2
