@@ -14,17 +14,8 @@ rm -rf "$work"
 mkdir -p "$work"
 export QT_QPA_PLATFORM=offscreen
 
-fail() { echo "FEHLER: $*" >&2; exit 1; }
-
-fresh() {
-  rm -rf "$work/$1"
-  "$bin/mkdemo" "$source_dir" "$work/$1" >/dev/null
-  export QUENDRA_DRIVE_C="$work/$1/C"
-  program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
-  project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
-  cp "$bin/kavo1" "$program_dir/"
-  sed -i "22s/.*/0\r/" "$program_dir/stapcom"
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../../../script_helpers.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/kavo1_fresh.sh"
 
 # kavo1 on position 1.01: the check options from the step menu (its item
 # 7 without extra segment lists), then the remaining arguments.
