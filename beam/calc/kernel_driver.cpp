@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "beam/calc/combinations.h"
 #include "beam/calc/input_checks.h"
 #include "beam/calc/input_reader.h"
 #include "beam/calc/kernel_files.h"
@@ -52,7 +53,7 @@ KernelSteps built_steps() {
   return KernelSteps{Qsgang,
                      Eingpruef,
                      not_built(step_fe),
-                     not_built(step_combinations),
+                     Kombgang,
                      not_built(step_design_checks),
                      end_plates_not_built};
 }
