@@ -374,6 +374,19 @@ struct Lochkopie {
   std::uint16_t copy = 0;
 };
 
+// An entry of the combination table: its type and one factor per load
+// case for the load-bearing checks (T) and the serviceability checks (G);
+// a factor of 0 leaves the load case out. The load-case count is the size
+// of both arrays.
+struct Lastkombination {
+  std::uint16_t typ = 0;  // 1 basic combination 1, 2 basic combination 2, 3 accidental; 0 dropped
+  std::vector<float> beiwert_T;
+  std::vector<float> beiwert_G;
+};
+inline constexpr std::uint16_t combination_basic_1 = 1;
+inline constexpr std::uint16_t combination_basic_2 = 2;
+inline constexpr std::uint16_t combination_accidental = 3;
+
 // Results of the finite-element step, one Lastfall per FE load case.
 //
 // A support reaction at a joint of one direction: what the support exerts
@@ -441,6 +454,12 @@ struct Ergebnismodell {
   std::vector<Lochkopie> lochliste;
   std::size_t stress_lines = 0;      // length of the stress-line buffer
   std::string section_library_text;  // the library's message when it refused a section
+  // Combination step: the table of load combinations.
+  std::vector<Lastkombination> kombinationen;
+  // The stress step of this candidate wrote the head and the combination
+  // data of the result file in this run; the result writer then appends
+  // to that file, otherwise it creates the file anew.
+  bool result_file_started = false;
   // Finite-element step: the load cases with their results, the
   // first-order deflection table (second order only), and the solver's
   // status number and message of a failed run (20/3/6).
