@@ -9,6 +9,7 @@
 #include "beam/input/column_window.h"
 #include "beam/input/sketch_numbers.h"
 #include "beam/input/supports.h"
+#include "beam/input/system_division.h"
 #include "beam/input/system_sketch.h"
 #include "framework/buttons_frames.h"
 #include "framework/field_display.h"
@@ -35,6 +36,7 @@ namespace rc = framework::iret_code;
 constexpr int help_supports = -50;
 constexpr int status_row = 25;
 constexpr int background = 2;
+constexpr int sketch_supports = 4;  // the sketch window's mode of this step
 
 int& istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
 float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
@@ -290,6 +292,20 @@ Field SupportsStep::row_end() {
       }
       framework::Lmknop(column, footer_row_, 3, caption, 2, i == d_ ? 1 : 0);
     }
+    // The sketch of the shown level with its supports.
+    const int column = c0_ + 65;
+    const std::string caption = first_chars(texts_[12], 10);
+    if (mode_ == 2 && framework::Lmtein(column, footer_row_, 10, caption, 5, mode_, 1).hit != 0 &&
+        field_count(strein, d_) > 0) {
+      framework::Lmknop(column, footer_row_, 10, caption, 5, 1);
+      Ss_zeich(sketch_supports);
+      // The sketch read its own masks; the table reads the current header.
+      framework::rdmsk(st_bd.input_mask_file, 60);
+      framework::Lmknop(column, footer_row_, 10, caption, 5, 0);
+      picture_window();
+      return Field::row_start;
+    }
+    framework::Lmknop(column, footer_row_, 10, caption, 5, 0);
   }
   return Field::table;
 }
