@@ -439,14 +439,10 @@ struct Lastfall {
   std::vector<Station> stationen;
 };
 
-// A row of the first-order deflection table of a second-order calculation:
-// the first-order deflection at a station, later overwritten with the
-// imperfection at node positions.
-struct Erstordnung {
-  double x = 0.0;
-  double Wy = 0.0;
-  double Wz = 0.0;
-};
+// A row of the first-order deflection table of a second-order calculation
+// (Erstordnungszeile of the FE model): the first-order deflection at a
+// station, later overwritten with the imperfection at node positions.
+using Erstordnung = Erstordnungszeile;
 
 // The results of the steps; the check-kind summaries.
 struct Ergebnismodell {
