@@ -309,3 +309,27 @@ TEST(FeStep, ResultNodesFromTheNodeList) {
 }
 
 }  // namespace
+
+namespace {
+
+// The protocol of a failed solver run carries the solver's message after
+// the text of 20/3/6.
+TEST(FeStep, ProtocolKeepsTheSolverMessage) {
+  KernelFolder folder;
+  folder.write("kavo.err", {"  20  3  6   FE-Programm meldet einen Fehler"});
+  Rechkern kern;
+  set_error(kern.fehler, step_fe, fe_solver_failed);
+  kern.ergebnis.solver_status = 3;
+  kern.ergebnis.solver_text = "FE-Rechnung: Last über der kritischen Last";
+  ASSERT_EQ(kern.Arb9prot("arb9", "kavo.err"), 0);
+  kernel_test::Lines lines = kernel_test::read_lines("arb9");
+  for (std::string& line : lines)
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  const std::size_t at = kernel_test::find_line(lines, " FE-Programm meldet einen Fehler");
+  ASSERT_LT(at + 2, lines.size()) << kernel_test::joined(lines);
+  EXPECT_EQ(lines[at + 1], " Rechenkern: FE-Rechnung: Last über der kritischen Last");
+  EXPECT_EQ(lines[at + 2], " ");
+  EXPECT_EQ(lines[at + 3], std::string(69, '!'));
+}
+
+}  // namespace
