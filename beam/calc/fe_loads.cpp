@@ -6,6 +6,8 @@
 #include <new>
 #include <string_view>
 
+#include "beam/calc/fe_nodes.h"
+
 namespace kavo2 {
 namespace {
 
@@ -380,16 +382,6 @@ Lastergebnis Lastz(const Laststelle& place, const Last& load) {
 }  // namespace kavo2
 
 namespace kavo2 {
-namespace {
-
-// The start of field |field| of a direction along the beam.
-double field_start(const Richtung& r, std::int16_t field) {
-  double f = 0.0;
-  for (std::int16_t j = 0; j < field && static_cast<std::size_t>(j) < r.felder.size(); ++j) f += r.felder[j].length;
-  return f;
-}
-
-}  // namespace
 
 // The items of all elements, in one pass over the elements and, per
 // element, over the loads in their order:
@@ -430,7 +422,8 @@ int Lastvert(Rechkern& kern) {
           case 'Z': routine = Lastz, direction = direction_z; break;
           default: continue;
         }
-        const double f = field_start(m.richtung[static_cast<std::size_t>(direction)], load.field);
+        const double f =
+            field_start(m.richtung[static_cast<std::size_t>(direction)], static_cast<std::size_t>(load.field));
         const double position = load.values[0];
         const double p = f + position;
         const char kind = upper(load.kind);
