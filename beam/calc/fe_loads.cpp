@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <new>
+#include <stdexcept>
 #include <string_view>
 
 #include "beam/calc/fe_nodes.h"
@@ -12,6 +13,10 @@ namespace kavo2 {
 namespace {
 
 constexpr double length_tolerance = 1e-9;  // m
+
+// Details of the FE step (Code3 with Code2 3) that the load generation gives.
+constexpr std::int32_t fe_no_memory = 1;   // no memory for an item list
+constexpr std::int32_t fe_not_finite = 3;  // an item that cannot be written
 
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
@@ -96,7 +101,7 @@ void Lastwert(Itemziel& t, bool keep, std::string_view code, double start, doubl
   for (double v : {item.start, item.y, item.z, item.end, item.value_start, item.value_end})
     if (!std::isfinite(v)) {
       t.result.step = step_fe;
-      t.result.detail = 3;
+      t.result.detail = fe_not_finite;
       return;
     }
   t.place.node.elementlasten.push_back(item);
@@ -450,7 +455,11 @@ int Lastvert(Rechkern& kern) {
       }
     }
   } catch (const std::bad_alloc&) {
-    set_error(kern.fehler, step_fe, 1);
+    set_error(kern.fehler, step_fe, fe_no_memory);
+    return -1;
+  } catch (const std::out_of_range&) {
+    // An element whose section number has no section values.
+    set_error(kern.fehler, step_fe, fe_no_memory);
     return -1;
   }
   return 0;
