@@ -6,17 +6,15 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <string>
 
-#include "beam/calc/fe_loads.h"
-#include "beam/calc/fe_nodes.h"
-#include "beam/calc/fe_preparation.h"
+#include "beam/calc/fe_input_file.h"
 #include "beam/calc/input_checks.h"
 #include "beam/calc/section_step.h"
 #include "kernels/fea/fe_analysis.h"
 #include "kernels/fea/fe_input.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -49,12 +47,13 @@ Last load(char kind, char direction, std::int16_t application, double position, 
   return l;
 }
 
-// A beam of one field of 6 m on the welded I, through the steps of an
-// analysis run up to the true element lengths: section values, input
-// checks, node list, load items, load cases, output points (the field's
-// quarter points), inclination and stretch. Supports: z and y held at both
+// A beam of one field of 6 m on the welded I, through the section values,
+// the input checks and the steps of an analysis run up to its solver input
+// file: node list, load items, load cases, output points (the field's
+// quarter points), inclination, stretch and the file. Supports: z and y held at both
 // ends, x at |x_end| (0 start, 1 end), torsion at both ends, warping free.
 struct Beam {
+  TestFolder folder;
   Rechkern kern;
   Beam(std::int16_t geometry, double angle, std::vector<Last> loads, int x_end = 0) {
     Eingabemodell& m = kern.eingabe;
@@ -79,115 +78,11 @@ struct Beam {
     m.einwirkungen = {Einwirkung{'G', 0, {1.0, 1.0, 1.0, 1.0}}};
     EXPECT_EQ(Qsgang(kern), 0);
     EXPECT_EQ(Eingpruef(kern), 0) << kern.fehler.Code3;
-    EXPECT_EQ(Fenetz(kern), 0);
-    EXPECT_EQ(Lastvert(kern), 0);
-    EXPECT_EQ(Lfnum(m, kern), 0);
-    EXPECT_EQ(Koordli(m, kern), 0);
-    Neigung(m, kern);
-    Stablang(kern);
+    EXPECT_EQ(Femodell(kern, folder.path), 0) << kern.fehler.Code2 << "/" << kern.fehler.Code3;
   }
+  // The solver's model of the file that the run wrote.
+  kernels::FeModel model() const { return kernels::read_fe_input_file(folder.file(fe_input_name(false))); }
 };
-
-std::string number(double v) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.12g", v);
-  return text;
-}
-
-// The solver input of the beam: the nodes, one element per node interval
-// whose v axis is the section's principal axis 1 (at Win), the section in
-// principal axes, the supports of the nodes (T, R, W along or about global
-// X, then Y, then Z), the output points and the items; local items given in
-// the section's axes (V, W) are turned into the principal axes.
-std::string solver_input(const Beam& b) {
-  const auto& nodes = b.kern.rechzustand.netzknoten;
-  const Qswert& q = b.kern.ergebnis.qswerte[0];
-  const bool inclined = b.kern.eingabe.geometrieArt == 1;
-  const double s = inclined ? b.kern.rechzustand.sin_angle : 0.0, c = inclined ? b.kern.rechzustand.cos_angle : 1.0;
-  const double theta = q.Win * std::numbers::pi / 180.0;
-  const double ct = std::cos(theta), st = std::sin(theta);
-  auto triple = [](double x, double y, double z) { return number(x) + " " + number(y) + " " + number(z); };
-  std::string t = "\nSTEUER\nBERECHNUNG=1\n\nRANDB TYP=12\n\nSYSKNOTEN\n";
-  for (std::size_t i = 0; i < nodes.size(); ++i)
-    t += " " + std::to_string(i + 1) + " " + triple(nodes[i].x, nodes[i].y, nodes[i].z) + "\n";
-  t += "\nREFKNOTEN\n";
-  for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
-    const Netzknoten& n = nodes[i];
-    t += " " + std::to_string(i + 1) + " " + triple(n.x + st * s, n.y + ct, n.z + st * c) + "\n";
-  }
-  std::size_t ref = nodes.size();
-  std::vector<std::array<std::size_t, 3>> group_refs(nodes.size());
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    const Netzknoten& n = nodes[i];
-    const bool groups[3] = {n.Tx != 0 || n.Rx != 0 || n.Wx != 0, n.Ty != 0 || n.Ry != 0, n.Tz != 0 || n.Rz != 0};
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-      if (!groups[axis]) continue;
-      group_refs[i][axis] = ref;
-      t += " " + std::to_string(ref++) + " " +
-           triple(n.x + (axis == 0 ? 1 : 0), n.y + (axis == 1 ? 1 : 0), n.z + (axis == 2 ? 1 : 0)) + "\n";
-    }
-  }
-  t += "\nSTAHLBALKEN\n";
-  for (std::size_t i = 0; i + 1 < nodes.size(); ++i)
-    t += " " + std::to_string(i + 1) + " " + std::to_string(i + 1) + " " + std::to_string(i + 2) + " 1 1 " +
-         std::to_string(i + 1) + " " + std::to_string(start_release(nodes[i])) + " " +
-         std::to_string(end_release(nodes[i + 1])) + "\n";
-  t += "\nSTBALKAUSW\n";
-  for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
-    t += " " + std::to_string(i + 1) + " 1 " + std::to_string(i + 1) + " 1 L M\n";
-    if (nodes[i].koordpunkte.empty()) continue;
-    t += "KOORDLIST\n";
-    for (const Koordpunkt& p : nodes[i].koordpunkte)
-      if (p.position != 0.0) t += "  " + number(p.position) + "\n";
-    t += "ENDLIST\n";
-  }
-  const double I1 = (q.Iy + q.Iz) / 2 + std::hypot((q.Iy - q.Iz) / 2, q.Iyz);
-  const double I2 = (q.Iy + q.Iz) / 2 - std::hypot((q.Iy - q.Iz) / 2, q.Iyz);
-  t += "\nMATERIAL\n 1 " + number(E) + " " + number(E / (2 * G) - 1) + " 0 1.2e-05\n\nPROPERTY\n 1 " + number(q.Ax) +
-       " " + number(I1) + " " + number(I2) + " " + number(q.It) + " " + number(q.Iom) + " 0 0 1 12\n\n";
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    const Netzknoten& n = nodes[i];
-    std::string lines;
-    int number_in_node = 1;
-    auto restraint = [&](const char* kind, std::size_t axis, double spring) {
-      if (spring == 0.0) return;
-      lines += std::string(" ") + kind + " " + std::to_string(number_in_node++) + " " +
-               std::to_string(group_refs[i][axis]) + " " + number(spring) + "\n";
-    };
-    restraint("T", 0, n.Tx);
-    restraint("R", 0, n.Rx);
-    restraint("W", 0, n.Wx);
-    restraint("T", 1, n.Ty);
-    restraint("R", 1, n.Ry);
-    restraint("T", 2, n.Tz);
-    restraint("R", 2, n.Rz);
-    if (!lines.empty()) t += "AUFLAGER KNOTEN=" + std::to_string(i + 1) + "\n" + lines + "\n";
-  }
-  t += "STBALKLAST\n";
-  for (std::size_t i = 0; i + 1 < nodes.size(); ++i)
-    for (const Elementlast& item : nodes[i].elementlasten) {
-      if (item.code.back() == 'T') continue;
-      auto line = [&](const std::string& code, double factor) {
-        if (factor == 0.0) return;
-        t += " " + std::to_string(i + 1) + " " + std::to_string(item.load_case + 1) + " " + code + " " +
-             number(factor * item.value_start) + " " + number(item.start) + " " + number(factor * item.value_end) +
-             " " + number(item.end) + "\n";
-      };
-      if (item.code[1] == 'V' || item.code[1] == 'W') {
-        // A vector along the section's v = ct v1 - st w1, along w = st v1 + ct w1.
-        const bool along_v = item.code[1] == 'V';
-        std::string v1 = item.code, w1 = item.code;
-        v1[1] = 'V';
-        w1[1] = 'W';
-        line(v1, along_v ? ct : st);
-        line(w1, along_v ? -st : ct);
-      } else {
-        line(item.code, 1.0);
-      }
-    }
-  t += "\nTEMPERATUR\n\n";
-  return t;
-}
 
 // The station of element 0.. at the position x along the beam.
 const kernels::FeStation& station_at(const kernels::FeResult& result, const Beam& b, double x) {
@@ -261,7 +156,7 @@ TEST(LastvertSolver, InclinedBeamReactionsBalanceTheLoad) {
   };
   for (const Case& k : cases) {
     Beam b(1, deg, {load('Q', 'Z', k.code, 0.0, 0.1, -0.194, 6.0, q, q)});
-    const kernels::FeModel model = kernels::read_fe_input(solver_input(b));
+    const kernels::FeModel model = b.model();
     const kernels::FeResult result = kernels::compute_fe(model);
     const Reactions r = reactions_of(model, result);
     const double size = q * L;
@@ -301,7 +196,7 @@ TEST(LastvertSolver, TurnedSectionCarriesItsLoadsAlongItsAxes) {
     for (const Case& k : cases) {
       Beam b(kind, deg, {load('Q', k.direction, k.code, 0.0, 0.0, 0.0, 6.0, q, q)});
       EXPECT_NEAR(b.kern.ergebnis.qswerte[0].Win, deg, 1e-9);
-      const kernels::FeModel model = kernels::read_fe_input(solver_input(b));
+      const kernels::FeModel model = b.model();
       const kernels::FeResult result = kernels::compute_fe(model);
       const Reactions r = reactions_of(model, result);
       const std::string what = "kind " + std::to_string(kind) + " " + k.direction + " code " + std::to_string(k.code);
@@ -323,7 +218,7 @@ TEST(LastvertSolver, TurnedSectionCarriesItsLoadsAlongItsAxes) {
 TEST(LastvertSolver, BimomentOfAnAxialForceAtAForkEnd) {
   const double N = 100.0, omega = 0.388 * 0.2 / 4, l = 6.0;
   Beam b(0, 0.0, {load('P', 'X', 0, 0.0, 0.1, -0.194, 0.0, N, 0.0)}, 1);
-  const kernels::FeModel model = kernels::read_fe_input(solver_input(b));
+  const kernels::FeModel model = b.model();
   const kernels::FeResult result = kernels::compute_fe(model);
   const Qswert& q = b.kern.ergebnis.qswerte[0];
   const double lambda = std::sqrt(G * q.It / (E * q.Iom));
