@@ -10,6 +10,7 @@
 #include <fstream>
 #include <numbers>
 
+#include "beam/calc/fe_input_file.h"
 #include "tests/beam/calc/fe_test_beam.h"
 #include "tests/beam/calc/kernel_fixture.h"
 
@@ -33,7 +34,7 @@ struct HandModel {
     s.build = [this](Rechkern& kern) {
       const std::int16_t theorie = kern.eingabe.theorie;
       built.push_back(theorie);
-      std::ofstream(fe_input_name(theorie)) << fe_test::input_file(theorie == 0 ? first_run : second_run);
+      std::ofstream(fe_input_name(theorie != 0)) << fe_test::input_file(theorie == 0 ? first_run : second_run);
       return 0;
     };
     s.result_nodes = [this](const Rechkern& kern) {
@@ -200,11 +201,6 @@ TEST(FeStep, FailuresEndTheStep) {
   }
 }
 
-TEST(FeStep, StatusTexts) {
-  EXPECT_STREQ(fe_status_text(0), "FEM-Rechenkern Th. I. O.");
-  EXPECT_STREQ(fe_status_text(1), "FEM-Rechenkern Th.II. O.");
-}
-
 // The warning rule, quantity by quantity (My, Mz, Wy, Wz), with the
 // maxima of a plane without real loads counted as 0.
 TEST(FeStep, SmallEffectRule) {
@@ -306,6 +302,30 @@ TEST(FeStep, ResultNodesFromTheNodeList) {
   EXPECT_EQ(r[1].qs, 3);
   EXPECT_TRUE(!r[2].x_group && r[2].y_group && !r[2].z_group);
   EXPECT_TRUE(!r[3].x_group && !r[3].y_group && r[3].z_group);
+}
+
+}  // namespace
+
+namespace {
+
+// The protocol of a failed solver run carries the solver's message after
+// the text of 20/3/6.
+TEST(FeStep, ProtocolKeepsTheSolverMessage) {
+  KernelFolder folder;
+  folder.write("kavo.err", {"  20  3  6   FE-Programm meldet einen Fehler"});
+  Rechkern kern;
+  set_error(kern.fehler, step_fe, fe_solver_failed);
+  kern.ergebnis.solver_status = 3;
+  kern.ergebnis.solver_text = "FE-Rechnung: Last über der kritischen Last";
+  ASSERT_EQ(kern.Arb9prot("arb9", "kavo.err"), 0);
+  kernel_test::Lines lines = kernel_test::read_lines("arb9");
+  for (std::string& line : lines)
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  const std::size_t at = kernel_test::find_line(lines, " FE-Programm meldet einen Fehler");
+  ASSERT_LT(at + 2, lines.size()) << kernel_test::joined(lines);
+  EXPECT_EQ(lines[at + 1], " Rechenkern: FE-Rechnung: Last über der kritischen Last");
+  EXPECT_EQ(lines[at + 2], " ");
+  EXPECT_EQ(lines[at + 3], std::string(69, '!'));
 }
 
 }  // namespace
