@@ -153,8 +153,13 @@ TEST(Rechgang, BuiltStepsEndThePass) {
   Rechkern kern;
   ASSERT_EQ(kern.Arb2les(kernel_input_file), 0);
   EXPECT_EQ(Rechgang(kern, built_steps()), -1);
-  EXPECT_EQ(kern.fehler, record(step_combinations, error_step_not_built));
+  EXPECT_EQ(kern.fehler, record(step_design_checks, error_step_not_built));
   EXPECT_EQ(kern.ergebnis.lastfaelle.size(), 3u);
+  // 1.12: G, and Q field by field on two fields: G alone in basic
+  // combination 1, Q on field 1, on field 2 and on both in basic
+  // combination 2.
+  ASSERT_EQ(kern.ergebnis.kombinationen.size(), 4u);
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(kern.ergebnis.kombinationen[k].typ, k == 0 ? 1 : 2) << k;
   EXPECT_EQ(kern.ergebnis.qswerte.size(), 1u);
   EXPECT_DOUBLE_EQ(kern.rechzustand.gesamtlaenge, 12.0);
   std::string scratch = folder.dir.read("kavo.tmp");
