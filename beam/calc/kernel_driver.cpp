@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "beam/calc/check_step.h"
 #include "beam/calc/input_checks.h"
 #include "beam/calc/input_reader.h"
 #include "beam/calc/kernel_files.h"
@@ -53,7 +54,7 @@ KernelSteps built_steps() {
                      Eingpruef,
                      not_built(step_fe),
                      not_built(step_combinations),
-                     not_built(step_design_checks),
+                     Nachwgang,
                      end_plates_not_built};
 }
 
