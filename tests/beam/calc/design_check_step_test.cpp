@@ -276,4 +276,68 @@ TEST(Nachwgang, WeldedBoxTorsionAndTheWarning) {
   EXPECT_LT(rel(ratios[2] * q.TauRd, 16.875e3), 0.03) << ratios[2] * q.TauRd;
 }
 
+// A welded I whose web grows from 300 to 600 mm over a haunch in three
+// pieces (flanges 200 x 12, web 8 mm) from 1 m to 7 m of a field of 8 m:
+// the elements carry the pieces' middle sections (webs 350, 450, 550), the
+// stations are rated with the haunch at their own position: web 300 at
+// 1 m, 400 at 3 m, 600 at 7 m. Under M = 100 kNm at 1 m, sigma =
+// M / (Iy / (hw / 2 + tf)) of the 300 mm section (Iy = 1.3487e-4 m4):
+// 120.1 N/mm2, where the first piece's middle section (web 350, Iy =
+// 1.8589e-4 m4) gives only 100.6.
+TEST(Nachwgang, HaunchStationsTakeTheSectionAtTheirPosition) {
+  Beam111 b;
+  Rechkern& kern = b.kern;
+  auto welded_i = [](double hw) {
+    const double hs = hw + 0.012;
+    return Qsgruppe{4, {plate(0, -hs / 2, 0, 0.2, 0.012), plate(0, 0, 90, hw, 0.008), plate(0, hs / 2, 0, 0.2, 0.012)}};
+  };
+  Eingabemodell& m = kern.eingabe;
+  m.qsGruppen = {welded_i(0.3), welded_i(0.6)};
+  m.richtung[direction_z].felder = {{0, 10, 8.0}};
+  m.richtung[direction_z].vouten = {{0, 0, 0, 1, 3, 1.0, 6.0}};
+  kern.ergebnis = Ergebnismodell{};
+  ASSERT_EQ(Qsgang(kern), 0) << kern.ergebnis.section_library_text;
+  ASSERT_EQ(kern.ergebnis.qswerte.size(), 5u);
+  Lastfall lc;
+  lc.kind = 'G';
+  // stations with the sections of their elements: input section 0 before
+  // the haunch, the pieces 2, 3, 4 inside it
+  const std::vector<std::pair<double, std::uint16_t>> stations = {{0.0, 0}, {1.0, 0}, {1.0, 2}, {3.0, 2},
+                                                                   {3.0, 3}, {5.0, 4}, {7.0, 4}, {8.0, 1}};
+  for (const auto& [x, qs] : stations) {
+    Station s;
+    s.x = x;
+    s.qs = qs;
+    s.My = 100.0f / 1.35f;
+    lc.stationen.push_back(s);
+  }
+  kern.ergebnis.lastfaelle = {lc, lc};
+  kern.ergebnis.kombinationen = {combination(1, {1.35f, 0.0f}, {1.0f, 0.0f})};
+  m.auswertungspunkte.clear();
+  ASSERT_EQ(Nachwgang(kern), 0);
+  const Ergebnismodell& e = kern.ergebnis;
+  auto web_at = [&](std::size_t i) {
+    const std::uint16_t qs = e.lastfaelle[1].stationen[i].qs;
+    EXPECT_EQ(qs, e.lastfaelle[0].stationen[i].qs);
+    const double A = e.qswerte.at(qs).Ax;
+    return (A - 2 * 0.2 * 0.012) / 0.008;
+  };
+  EXPECT_EQ(e.lastfaelle[0].stationen[0].qs, 0);  // before the haunch
+  EXPECT_EQ(e.lastfaelle[0].stationen[1].qs, 0);
+  EXPECT_NEAR(web_at(2), 0.3, 1e-9);
+  EXPECT_NEAR(web_at(3), 0.4, 1e-9);
+  EXPECT_NEAR(web_at(4), 0.4, 1e-9);
+  EXPECT_NEAR(web_at(5), 0.5, 1e-9);
+  EXPECT_NEAR(web_at(6), 0.6, 1e-9);
+  EXPECT_EQ(e.lastfaelle[0].stationen[7].qs, 1);
+  // 1 m and 3 m twice, 5 m, 7 m: four sections added, one per position
+  EXPECT_EQ(e.qswerte.size(), 9u);
+  EXPECT_EQ(e.qsKopien.size(), 9u);
+  const double hw = 0.3, hs = hw + 0.012;
+  const double Iy = 2 * (0.2 * std::pow(0.012, 3) / 12 + 0.2 * 0.012 * hs * hs / 4) + 0.008 * std::pow(hw, 3) / 12;
+  const double sigma = 100.0 / (Iy / (hw / 2 + 0.012));
+  EXPECT_LT(rel(e.nachweise[kind_sigma].ratios[2] * e.qswerte[0].SigRd, sigma), 0.01);
+  EXPECT_LT(rel(sigma, 120.1e3), 0.005);
+}
+
 }  // namespace
