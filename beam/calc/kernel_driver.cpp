@@ -3,6 +3,7 @@
 #include <new>
 
 #include "beam/calc/check_step.h"
+#include "beam/calc/fe_step.h"
 #include "beam/calc/input_checks.h"
 #include "beam/calc/input_reader.h"
 #include "beam/calc/kernel_files.h"
@@ -52,7 +53,7 @@ void delete_file(const char* name) {
 KernelSteps built_steps() {
   return KernelSteps{Qsgang,
                      Eingpruef,
-                     not_built(step_fe),
+                     [](Rechkern& kern) { return Femgang(kern); },
                      not_built(step_combinations),
                      Nachwgang,
                      end_plates_not_built};
@@ -115,6 +116,8 @@ KernelTrace Kernlauf(const KernelSteps& steps, const KernelOutput& output) {
     if (output.Arb9prot) output.Arb9prot(kern, protocol_file, message_file);
     trace.chosen = static_cast<int>(trace.candidates.size()) - 1;
     trace.fehler = kern.fehler;
+    trace.solver_status = kern.ergebnis.solver_status;
+    trace.solver_text = kern.ergebnis.solver_text;
     break;
   }
   return trace;

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "beam/calc/fe_model.h"
+
 namespace kavo2 {
 
 // The error record: Code1 20 whenever the kernel set it (error or
@@ -311,7 +313,10 @@ struct Rechzustand {
   double cos_angle = 0.0;
   std::int16_t theorie = 0;
   std::int16_t torsion = 0;
-  std::int16_t zweiteOrdnung = 0;  // the model's theorie, kept through both runs of second order
+  // FE step: second order asked (stays set during both runs of a
+  // second-order calculation) and the node list of the current run.
+  std::int16_t zweiteOrdnung = 0;
+  std::vector<Netzknoten> netzknoten;
 };
 
 // A corner of a part: a point on one face of a plate at which stresses
@@ -434,14 +439,10 @@ struct Lastfall {
   std::vector<Station> stationen;
 };
 
-// A row of the first-order deflection table of a second-order calculation:
-// the first-order deflection at a station, later overwritten with the
-// imperfection at node positions.
-struct Erstordnung {
-  double x = 0.0;
-  double Wy = 0.0;
-  double Wz = 0.0;
-};
+// A row of the first-order deflection table of a second-order calculation
+// (Erstordnungszeile of the FE model): the first-order deflection at a
+// station, later overwritten with the imperfection at node positions.
+using Erstordnung = Erstordnungszeile;
 
 // The results of the steps; the check-kind summaries.
 struct Ergebnismodell {
