@@ -3,6 +3,7 @@
 #include <new>
 
 #include "beam/calc/check_step.h"
+#include "beam/calc/combinations.h"
 #include "beam/calc/fe_step.h"
 #include "beam/calc/input_checks.h"
 #include "beam/calc/input_reader.h"
@@ -54,7 +55,7 @@ KernelSteps built_steps() {
   return KernelSteps{Qsgang,
                      Eingpruef,
                      [](Rechkern& kern) { return Femgang(kern); },
-                     not_built(step_combinations),
+                     Kombgang,
                      Nachwgang,
                      end_plates_not_built};
 }

@@ -34,7 +34,7 @@ std::string general_block_bytes(const Rechkern& kern, bool sections, bool combin
   put_u16(out, record_count(sections ? e.qswerte.size() : 0));
   put_i32(out, 0);  // kernel-internal word
   put_i32(out, 0);
-  for (std::size_t n : {std::size_t{0}, std::size_t{0}, combination_data ? e.kombinationen.size() : 0,
+  for (std::size_t n : {e.erstordnung.size(), e.lastfaelle.size(), combination_data ? e.kombinationen.size() : 0,
                         std::size_t{0}, std::size_t{0}}) {
     put_u16(out, record_count(n));
     put_i32(out, 0);
@@ -81,9 +81,13 @@ std::string message_text(const std::string& line, char first) {
 //  5. head word 8 -> the general block (position G);
 //  6. G + 6 -> the section records, then per section its parts and per
 //     part its corners (not after a failed cross-section step);
-//  7. G + 24 = 12 when the combination records of the stress step stand
-//     behind the head;
-//  8. status again; four zero words, close.
+//  7. G + 12 -> the first-order deflection records;
+//  8. G + 18 -> the load-case records, then per load case its X, Y and Z
+//     reactions and its stations;
+//  9. G + 24 = 12 when the combination records of the stress step stand
+//     behind the head (only then the combination count: a fresh file has
+//     its error record at 12);
+// 10. status again; four zero words, close.
 // Any short write ends in Dskvoll.
 int Rechkern::Arb8schr(std::string_view file) {
   Kstatus("Ausgaben ");
@@ -123,6 +127,26 @@ int Rechkern::Arb8schr(std::string_view file) {
         patch(part_list + j * part_record_size + part_corners_slot);
         for (const Ecksatz& corner : parts[j].ecken) ok = ok && out.write(corner_record_bytes(corner));
       }
+    }
+  }
+  if (ok && !ergebnis.erstordnung.empty()) {
+    patch(G + general_deflections_slot);
+    for (const Erstordnung& row : ergebnis.erstordnung) ok = ok && out.write(deflection_record_bytes(row));
+  }
+  const std::vector<Lastfall>& cases = ergebnis.lastfaelle;
+  if (ok && !cases.empty()) {
+    const std::size_t first = patch(G + general_load_cases_slot);
+    for (const Lastfall& lf : cases) ok = ok && out.write(load_case_record_bytes(lf));
+    for (std::size_t i = 0; ok && i < cases.size(); ++i) {
+      const std::size_t record = first + i * load_case_record_size;
+      for (std::size_t d = 0; d < cases[i].reaktionen.size(); ++d) {
+        if (cases[i].reaktionen[d].empty()) continue;
+        patch(record + load_case_reactions_slot + 6 * d + 2);
+        for (const Reaktion& r : cases[i].reaktionen[d]) ok = ok && out.write(reaction_record_bytes(r));
+      }
+      if (cases[i].stationen.empty()) continue;
+      patch(record + load_case_stations_slot);
+      for (const Station& s : cases[i].stationen) ok = ok && out.write(station_record_bytes(s));
     }
   }
   if (ok && combination_data) {

@@ -220,6 +220,44 @@ std::string corner_record_bytes(const Ecksatz& corner) {
   return out;
 }
 
+std::string deflection_record_bytes(const Erstordnung& row) {
+  std::string out;
+  for (double v : {row.x, row.Wy, row.Wz}) put_r8(out, v);
+  return out;
+}
+
+std::string load_case_record_bytes(const Lastfall& lf) {
+  std::string out;
+  out.push_back(lf.kind);
+  put_i16(out, lf.action);
+  put_i16(out, lf.group);
+  out.push_back(lf.direction);
+  for (double v : lf.factors) put_r8(out, v);
+  for (const std::vector<Reaktion>& list : lf.reaktionen) {
+    put_u16(out, record_count(list.size()));
+    put_i32(out, 0);
+  }
+  put_u16(out, record_count(lf.stationen.size()));
+  put_i32(out, 0);
+  return out;
+}
+
+std::string reaction_record_bytes(const Reaktion& r) {
+  std::string out;
+  put_r8(out, r.x);
+  for (float v : {r.force, r.moment, r.bimoment}) put_f32(out, v);
+  return out;
+}
+
+std::string station_record_bytes(const Station& s) {
+  std::string out;
+  put_u16(out, s.qs);
+  put_r8(out, s.x);
+  for (float v : {s.Wx, s.Wy, s.Wz, s.Fix, s.Fiy, s.Fiz, s.Fixd, s.Nx, s.Vy, s.Vz, s.Mx, s.My, s.Mz, s.Bx, s.Mp, s.Ms})
+    put_f32(out, v);
+  return out;
+}
+
 std::string combination_record_bytes(const Lastkombination& k, std::uint16_t reactions_x, std::uint16_t reactions_y,
                                      std::uint16_t reactions_z, std::uint16_t stations) {
   std::string out;
