@@ -17,14 +17,6 @@ using platform::records;
 
 namespace {
 
-// A step of a later build: the pass ends here with its step number.
-KernelStep not_built(std::int32_t step) {
-  return [step](Rechkern& kern) {
-    set_error(kern.fehler, step, error_step_not_built);
-    return -1;
-  };
-}
-
 // The end-plate step: nothing to do without end-plate joints; the joints
 // themselves are not computed in this build.
 int end_plates_not_built(Rechkern& kern) {

@@ -13,6 +13,8 @@
 
 #include "beam/calc/check_step.h"
 #include "beam/calc/kernel_files.h"
+#include "beam/calc/kernel_status.h"
+#include "beam/calc/result_file.h"
 #include "beam/calc/section_step.h"
 #include "beam/calc/stress_step.h"
 #include "tests/beam/calc/kernel_fixture.h"
@@ -338,6 +340,74 @@ TEST(Nachwgang, HaunchStationsTakeTheSectionAtTheirPosition) {
   const double sigma = 100.0 / (Iy / (hw / 2 + 0.012));
   EXPECT_LT(rel(e.nachweise[kind_sigma].ratios[2] * e.qswerte[0].SigRd, sigma), 0.01);
   EXPECT_LT(rel(sigma, 120.1e3), 0.005);
+}
+
+// Edge cases of the stress step: without forces the stress kinds still
+// name their governing station (the first line of the first station,
+// ratio 0) with result 0 and the deflections none; an evaluation point at
+// a discontinuity (two stations at one position) gives two records per
+// combination; one combination shows its status without numbers, 40 show
+// it for 10/40, 20/40, 30/40 and 40/40 only.
+TEST(Spannung, EdgeCases) {
+  {
+    Beam111 b;
+    for (Lastfall& lc : b.kern.ergebnis.lastfaelle)
+      for (Station& s : lc.stationen) s = Station{0, s.x};
+    b.kern.ergebnis.kombinationen.resize(1);
+    std::vector<std::string> texts;
+    set_status_display([&texts](const char* text) { texts.emplace_back(text); });
+    ASSERT_EQ(Auswpkt(b.kern), 0);
+    ASSERT_EQ(Spannung(b.kern), 0);
+    set_status_display({});
+    EXPECT_EQ(texts, std::vector<std::string>{"Kombination "});
+    for (int k : {kind_sigma, kind_tau, kind_comparison}) {
+      const Nachweissumme& n = b.kern.ergebnis.nachweise[static_cast<std::size_t>(k)];
+      EXPECT_EQ(n.nicht_erfuellt, check_fulfilled);
+      EXPECT_EQ(n.station, 0);
+      EXPECT_EQ(n.line, 0);
+      EXPECT_NEAR(n.governing.x, 0.0, 1e-12);
+      EXPECT_FALSE(n.governing.lines.empty());
+    }
+    EXPECT_EQ(b.kern.ergebnis.nachweise[kind_deflection_z].value_code, 0);
+    EXPECT_TRUE(b.kern.ergebnis.nachweise[kind_deflection_z].governing.lines.empty());
+  }
+  {
+    Beam111 b;
+    for (Lastfall& lc : b.kern.ergebnis.lastfaelle) lc.stationen.insert(lc.stationen.begin() + 5, lc.stationen[5]);
+    b.kern.ergebnis.kombinationen.resize(40, b.kern.ergebnis.kombinationen[1]);
+    std::vector<std::string> texts;
+    set_status_display([&texts](const char* text) { texts.emplace_back(text); });
+    ASSERT_EQ(Nachwgang(b.kern), 0);
+    set_status_display({});
+    EXPECT_EQ(texts, (std::vector<std::string>{"Kombination 10/40", "Kombination 20/40", "Kombination 30/40",
+                                               "Kombination 40/40"}));
+    EXPECT_EQ(b.kern.ergebnis.auswertungen.size(), 80u);
+    EXPECT_EQ(b.kern.ergebnis.nachweise[kind_sigma].ratios.size(), 12u);
+  }
+}
+
+// A short write in the stress step: the file keeps the disk-full record
+// (head word 0 = 4, 20/0/5 at 4), the step fails with 20/5/1, and the
+// result writer will not reopen that file.
+TEST(Spannung, DiskFull) {
+  Beam111 b;
+  set_result_write_hook([](std::size_t position, std::string_view) { return position < 100; });
+  const int result = Nachwgang(b.kern);
+  set_result_write_hook({});
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(b.kern.fehler.Code1, 20);
+  EXPECT_EQ(b.kern.fehler.Code2, step_design_checks);
+  EXPECT_EQ(b.kern.fehler.Code3, error_design_checks);
+  EXPECT_FALSE(b.kern.ergebnis.result_file_started);
+  std::ifstream in(b.folder.dir.path / result_file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(bytes.size(), 32u);
+  std::int32_t words[8];
+  std::memcpy(words, bytes.data(), sizeof words);
+  EXPECT_EQ(words[0], 4);
+  EXPECT_EQ(words[1], 20);
+  EXPECT_EQ(words[2], 0);
+  EXPECT_EQ(words[3], 5);
 }
 
 }  // namespace
