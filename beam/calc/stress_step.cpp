@@ -340,15 +340,20 @@ void StressChecks::rate(std::int16_t combination, std::int16_t station_index, co
 
 namespace {
 
-// A station of a load case or a combination as the result file holds it.
-std::string station_record_bytes(std::uint16_t section, double x, const std::array<double, 7>& w,
-                                 const Schnittgroessen& f) {
-  std::string out;
-  put_u16(out, section);
-  put_r8(out, x);
-  for (double v : w) put_f32(out, static_cast<float>(v));
-  for (double v : f) put_f32(out, static_cast<float>(v));
-  return out;
+// A combined station as the result file holds it.
+Station station_record(const CombinedStation& c) {
+  Station s;
+  s.qs = c.section;
+  s.x = c.x;
+  const auto& w = c.deformations;
+  const auto& f = c.forces;
+  auto f32 = [](double v) { return static_cast<float>(v); };
+  s.Wx = f32(w[0]), s.Wy = f32(w[1]), s.Wz = f32(w[2]), s.Fix = f32(w[3]), s.Fiy = f32(w[4]), s.Fiz = f32(w[5]);
+  s.Fixd = f32(w[6]);
+  s.Nx = f32(f[force_N]), s.Vy = f32(f[force_Vy]), s.Vz = f32(f[force_Vz]), s.Mx = f32(f[force_Mx]);
+  s.My = f32(f[force_My]), s.Mz = f32(f[force_Mz]), s.Bx = f32(f[force_Bx]), s.Mp = f32(f[force_Mp]);
+  s.Ms = f32(f[force_Ms]);
+  return s;
 }
 
 std::array<double, 7> deformations_of(const Station& s) { return {s.Wx, s.Wy, s.Wz, s.Fix, s.Fiy, s.Fiz, s.Fixd}; }
@@ -372,6 +377,12 @@ CombinedStation combined_station(const std::vector<Lastfall>& cases, const Lastk
     for (std::size_t j = 0; j < f.size(); ++j) c.forces[j] += T * f[j];
   }
   return c;
+}
+
+std::string factor_bytes(const std::vector<float>& factors) {
+  std::string out;
+  for (float f : factors) put_f32(out, f);
+  return out;
 }
 
 // The status of combination c of n.
@@ -480,9 +491,9 @@ int Spannung(Rechkern& kern) {
     combination_status(c, combinations.size());
     const std::size_t record = head_record_size + c * combination_record_size;
     patch(record + combination_T_slot);
-    for (float f : k.beiwert_T) ok = ok && out.write([f] { std::string b; put_f32(b, f); return b; }());
+    ok = ok && out.write(factor_bytes(k.beiwert_T));
     patch(record + combination_G_slot);
-    for (float f : k.beiwert_G) ok = ok && out.write([f] { std::string b; put_f32(b, f); return b; }());
+    ok = ok && out.write(factor_bytes(k.beiwert_G));
     for (std::size_t d = 0; ok && d < 3; ++d) {
       const std::vector<Reaktion>& list = first.reaktionen[d];
       if (list.empty()) continue;
@@ -496,19 +507,15 @@ int Spannung(Rechkern& kern) {
           moment += k.beiwert_T[l] * r.moment;
           bimoment += k.beiwert_T[l] * r.bimoment;
         }
-        std::string bytes;
-        put_r8(bytes, list[j].x);
-        put_f32(bytes, static_cast<float>(force));
-        put_f32(bytes, static_cast<float>(moment));
-        put_f32(bytes, static_cast<float>(bimoment));
-        ok = out.write(bytes);
+        ok = out.write(reaction_record_bytes(
+            Reaktion{list[j].x, static_cast<float>(force), static_cast<float>(moment), static_cast<float>(bimoment)}));
       }
     }
     if (!ok) break;
     if (stations > 0) patch(record + combination_stations_slot);
     for (std::size_t i = 0; ok && i < stations; ++i) {
       const CombinedStation s = combined_station(cases, k, i);
-      ok = out.write(station_record_bytes(s.section, s.x, s.deformations, s.forces));
+      ok = out.write(station_record_bytes(station_record(s)));
       checks.rate(static_cast<std::int16_t>(c), static_cast<std::int16_t>(i), s);
     }
   }

@@ -7,9 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "beam/calc/check_step.h"
 #include "beam/calc/kernel_files.h"
@@ -18,6 +15,7 @@
 #include "beam/calc/section_step.h"
 #include "beam/calc/stress_step.h"
 #include "tests/beam/calc/kernel_fixture.h"
+#include "tests/beam/calc/result_bytes.h"
 
 namespace {
 
@@ -148,23 +146,10 @@ TEST(Spannung, CombinationDataOfTheResultFile) {
   ASSERT_EQ(Auswpkt(b.kern), 0);
   ASSERT_EQ(Spannung(b.kern), 0);
   EXPECT_TRUE(b.kern.ergebnis.result_file_started);
-  std::ifstream in(b.folder.dir.path / result_file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto i32 = [&](std::size_t at) {
-    std::int32_t v;
-    std::memcpy(&v, bytes.data() + at, 4);
-    return v;
-  };
-  auto u16 = [&](std::size_t at) {
-    std::uint16_t v;
-    std::memcpy(&v, bytes.data() + at, 2);
-    return v;
-  };
-  auto f32 = [&](std::size_t at) {
-    float v;
-    std::memcpy(&v, bytes.data() + at, 4);
-    return static_cast<double>(v);
-  };
+  const std::string bytes = b.folder.dir.read(result_file);
+  auto i32 = [&](std::size_t at) { return result_test::i32_at(bytes, at); };
+  auto u16 = [&](std::size_t at) { return result_test::u16_at(bytes, at); };
+  auto f32 = [&](std::size_t at) { return static_cast<double>(result_test::f32_at(bytes, at)); };
   ASSERT_GE(bytes.size(), 12u + 2 * 36u);
   EXPECT_EQ(i32(0), 0);
   const std::size_t gk2 = 12 + 36;
@@ -177,9 +162,7 @@ TEST(Spannung, CombinationDataOfTheResultFile) {
   const auto stations = static_cast<std::size_t>(i32(gk2 + 32));
   const std::size_t at3 = stations + 5 * 74;
   ASSERT_LE(at3 + 74, bytes.size());
-  double x;
-  std::memcpy(&x, bytes.data() + at3 + 2, 8);
-  EXPECT_NEAR(x, 3.0, 1e-12);
+  EXPECT_NEAR(result_test::r8_at(bytes, at3 + 2), 3.0, 1e-12);
   EXPECT_LT(rel(f32(at3 + 38 + 4 * 4), 116.1), 1e-5);  // My
   EXPECT_LT(rel(f32(at3 + 10 + 2 * 4), 0.0173), 0.01);  // Wz
   const auto reactions = static_cast<std::size_t>(i32(gk2 + 26));
@@ -399,15 +382,12 @@ TEST(Spannung, DiskFull) {
   EXPECT_EQ(b.kern.fehler.Code2, step_design_checks);
   EXPECT_EQ(b.kern.fehler.Code3, error_design_checks);
   EXPECT_FALSE(b.kern.ergebnis.result_file_started);
-  std::ifstream in(b.folder.dir.path / result_file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = b.folder.dir.read(result_file);
   ASSERT_GE(bytes.size(), 32u);
-  std::int32_t words[8];
-  std::memcpy(words, bytes.data(), sizeof words);
-  EXPECT_EQ(words[0], 4);
-  EXPECT_EQ(words[1], 20);
-  EXPECT_EQ(words[2], 0);
-  EXPECT_EQ(words[3], 5);
+  EXPECT_EQ(result_test::i32_at(bytes, 0), 4);
+  EXPECT_EQ(result_test::i32_at(bytes, 4), 20);
+  EXPECT_EQ(result_test::i32_at(bytes, 8), 0);
+  EXPECT_EQ(result_test::i32_at(bytes, 12), 5);
 }
 
 }  // namespace
