@@ -4,6 +4,9 @@
 #include <cmath>
 #include <new>
 
+#include "beam/calc/fe_loads.h"
+#include "beam/calc/fe_nodes.h"
+#include "beam/calc/fe_preparation.h"
 #include "beam/calc/kernel_driver.h"
 #include "beam/calc/kernel_status.h"
 
@@ -17,17 +20,87 @@ constexpr double small_effect_factor = 0.9;
 
 }  // namespace
 
+namespace {
+
+// The input file of the run is not written yet in this build: the step
+// ends there.
+int Feeingab_not_built(Rechkern& kern) {
+  set_error(kern.fehler, step_fe, error_step_not_built);
+  return -1;
+}
+
+// A model routine that failed without a record of its own: 20/3/1.
+int model_failed(Rechkern& kern) {
+  if (kern.fehler.Code2 == 0 && kern.fehler.Code3 == 0) set_error(kern.fehler, step_fe, fe_model_failed);
+  return -1;
+}
+
+// Steps:
+//  1. the node list, sized by the node estimate;
+//  2. the load items, the FE load cases and the output points (a failure
+//     that set no record of its own is 20/3/1);
+//  3. imperfections, inclination, element lengths;
+//  4. the solver input file.
+int build_run_model(Rechkern& kern) {
+  try {
+    kern.rechzustand.netzknoten.reserve(Knotenschaetzung(kern.eingabe, kern.ergebnis));
+  } catch (const std::bad_alloc&) {
+    return model_failed(kern);
+  }
+  if (Fenetz(kern) != 0) return model_failed(kern);
+  if (Lastvert(kern) != 0) return model_failed(kern);
+  if (Lfnum(kern.eingabe, kern) != 0) return model_failed(kern);
+  if (Koordli(kern.eingabe, kern) != 0) return model_failed(kern);
+  Imperf(kern.eingabe, kern, kern.ergebnis);
+  Neigung(kern.eingabe, kern);
+  Stablang(kern);
+  return Feeingab_not_built(kern);
+}
+
+}  // namespace
+
+std::vector<ResultNode> result_nodes(const Rechkern& kern) {
+  namespace nf = node_flag;
+  std::vector<ResultNode> nodes;
+  nodes.reserve(kern.rechzustand.netzknoten.size());
+  for (const Netzknoten& n : kern.rechzustand.netzknoten) {
+    ResultNode r;
+    r.x = n.x;
+    r.length_factor = n.laengenfaktor;
+    r.qs = n.qs;
+    r.x_group = (n.flags & (nf::Tx | nf::Rx | nf::Wx)) != 0;
+    r.y_group = (n.flags & (nf::Ty | nf::Ry)) != 0;
+    r.z_group = (n.flags & (nf::Tz | nf::Rz)) != 0;
+    nodes.push_back(r);
+  }
+  return nodes;
+}
+
+// A load item loads the plane of its axis (V or Y: the y plane, W or Z:
+// the z plane), a point moment (first letter M) the plane it bends; the
+// self weight loads the z plane.
+LoadedPlanes loaded_planes(const Rechkern& kern) {
+  LoadedPlanes planes{false, kern.eingabe.werkstoff3[0] != 0.0};
+  for (const Netzknoten& n : kern.rechzustand.netzknoten) {
+    for (const Elementlast& item : n.elementlasten) {
+      if (item.code.size() < 2) continue;
+      const char axis = item.code[1];
+      const bool about_or_along_y = axis == 'V' || axis == 'Y';
+      const bool about_or_along_z = axis == 'W' || axis == 'Z';
+      const bool moment = item.code[0] == 'M';
+      if (about_or_along_y) (moment ? planes.z : planes.y) = true;
+      if (about_or_along_z) (moment ? planes.y : planes.z) = true;
+    }
+  }
+  return planes;
+}
+
 FeModelSteps built_fe_model() {
   FeModelSteps steps;
-  // The model of a run (node list, load items, load cases, output points,
-  // imperfections, input file) is not built yet: the step ends here.
-  steps.build = [](Rechkern& kern) {
-    set_error(kern.fehler, step_fe, error_step_not_built);
-    return -1;
-  };
-  steps.result_nodes = [](const Rechkern&) { return std::vector<ResultNode>{}; };
-  steps.loaded_planes = [](const Rechkern&) { return LoadedPlanes{}; };
-  steps.release = [](Rechkern&) {};
+  steps.build = build_run_model;
+  steps.result_nodes = result_nodes;
+  steps.loaded_planes = loaded_planes;
+  steps.release = [](Rechkern& kern) { kern.rechzustand.netzknoten.clear(); };
   return steps;
 }
 

@@ -37,6 +37,10 @@ struct FeModelSteps {
 
 // The model side of this build.
 FeModelSteps built_fe_model();
+// The FE nodes of the current run as the result reader needs them.
+std::vector<ResultNode> result_nodes(const Rechkern& kern);
+// The planes with real loads among the load items of the current run.
+LoadedPlanes loaded_planes(const Rechkern& kern);
 
 // The largest magnitudes of My, Mz [kNm], Wy and Wz [m] over every station
 // of every load case.

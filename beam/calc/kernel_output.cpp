@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "beam/calc/fe_results.h"
 #include "beam/calc/input_reader.h"
 #include "beam/calc/kernel_files.h"
 #include "beam/calc/kernel_model.h"
@@ -190,6 +191,12 @@ int Rechkern::Arb9prot(std::string_view protocol, std::string_view messages) {
                   fehler.Code1, fehler.Code2, fehler.Code3, fehler.Code4, fehler.Warnung);
     std::string text = head;
     Fehltext(messages, text);
+    // A failed solver run: its own message tells a kinematic or singular
+    // system from a load above the critical load.
+    if (fehler.Code2 == step_fe && fehler.Code3 == fe_solver_failed && !ergebnis.solver_text.empty()) {
+      if (text.back() != '\n') text += '\n';
+      text += " Rechenkern: " + ergebnis.solver_text + "\n";
+    }
     text += " \n";
     lines.push_back("");
     lines.push_back(bang);

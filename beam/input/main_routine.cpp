@@ -13,6 +13,7 @@
 #include "beam/input/reaction_export.h"
 #include "beam/input/screen_settings.h"
 #include "beam/input/supports_step.h"
+#include "beam/input/system_step.h"
 #include "beam/input/work_file.h"
 #include "framework/buttons_frames.h"
 #include "framework/choice_mask.h"
@@ -107,6 +108,7 @@ int run_step(int item, int entered_code) {
   switch (item) {
     case 1: code = St_m1(); break;
     case 2: code = St_m2(); break;
+    case 3: St_m3(code); break;
     case 4: code = St_m4(); break;
     case 8:
       if (istr(19) == 1) St_m6(code);

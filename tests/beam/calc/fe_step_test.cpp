@@ -252,3 +252,84 @@ TEST(FeStep, MaximaAndDeflectionTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The planes with real loads from the load items of the run: forces by
+// their axis, point moments by the plane they bend, self weight in z.
+TEST(FeStep, LoadedPlanesFromTheLoadItems) {
+  struct Case {
+    std::vector<std::string> codes;
+    bool self_weight;
+    bool y, z;
+  };
+  const Case cases[] = {
+      {{}, false, false, false},         {{}, true, false, true},         {{"SWL"}, false, false, true},
+      {{"SZG"}, false, false, true},     {{"PV"}, false, true, false},    {{"SYL"}, false, true, false},
+      {{"MV"}, false, false, true},      {{"MZ"}, false, true, false},    {{"SUL", "PX", "MU"}, false, false, false},
+      {{"BU", "SUM"}, false, false, false}, {{"PW", "MW"}, false, true, true},
+  };
+  for (const Case& c : cases) {
+    Rechkern kern;
+    kern.eingabe.werkstoff3[0] = c.self_weight ? 78.5 : 0.0;
+    kern.rechzustand.netzknoten.resize(2);
+    for (const std::string& code : c.codes) {
+      Elementlast item;
+      item.code = code;
+      kern.rechzustand.netzknoten[0].elementlasten.push_back(item);
+    }
+    const LoadedPlanes p = loaded_planes(kern);
+    std::string what;
+    for (const std::string& code : c.codes) what += code + " ";
+    EXPECT_EQ(p.y, c.y) << what;
+    EXPECT_EQ(p.z, c.z) << what;
+  }
+}
+
+// The reader's view of the node list: position, length factor, section
+// and the restraint groups from the flags.
+TEST(FeStep, ResultNodesFromTheNodeList) {
+  namespace nf = node_flag;
+  Rechkern kern;
+  kern.rechzustand.netzknoten.resize(4);
+  auto& n = kern.rechzustand.netzknoten;
+  n[0].flags = nf::Tz | nf::Tx | nf::Rx | nf::joint_z;
+  n[1].flags = nf::Wx, n[1].x = 1.5, n[1].laengenfaktor = 1.2, n[1].qs = 3;
+  n[2].flags = nf::Ry;
+  n[3].flags = nf::Rz | nf::joint_y;
+  const std::vector<ResultNode> r = result_nodes(kern);
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_TRUE(r[0].x_group && !r[0].y_group && r[0].z_group);
+  EXPECT_TRUE(r[1].x_group && !r[1].y_group && !r[1].z_group);
+  EXPECT_EQ(r[1].x, 1.5);
+  EXPECT_EQ(r[1].length_factor, 1.2);
+  EXPECT_EQ(r[1].qs, 3);
+  EXPECT_TRUE(!r[2].x_group && r[2].y_group && !r[2].z_group);
+  EXPECT_TRUE(!r[3].x_group && !r[3].y_group && r[3].z_group);
+}
+
+}  // namespace
+
+namespace {
+
+// The protocol of a failed solver run carries the solver's message after
+// the text of 20/3/6.
+TEST(FeStep, ProtocolKeepsTheSolverMessage) {
+  KernelFolder folder;
+  folder.write("kavo.err", {"  20  3  6   FE-Programm meldet einen Fehler"});
+  Rechkern kern;
+  set_error(kern.fehler, step_fe, fe_solver_failed);
+  kern.ergebnis.solver_status = 3;
+  kern.ergebnis.solver_text = "FE-Rechnung: Last über der kritischen Last";
+  ASSERT_EQ(kern.Arb9prot("arb9", "kavo.err"), 0);
+  kernel_test::Lines lines = kernel_test::read_lines("arb9");
+  for (std::string& line : lines)
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  const std::size_t at = kernel_test::find_line(lines, " FE-Programm meldet einen Fehler");
+  ASSERT_LT(at + 2, lines.size()) << kernel_test::joined(lines);
+  EXPECT_EQ(lines[at + 1], " Rechenkern: FE-Rechnung: Last über der kritischen Last");
+  EXPECT_EQ(lines[at + 2], " ");
+  EXPECT_EQ(lines[at + 3], std::string(69, '!'));
+}
+
+}  // namespace
