@@ -36,16 +36,11 @@ std::string general_block_bytes(const Rechkern& kern, bool sections, bool combin
   put_i32(out, 0);  // kernel-internal word
   put_i32(out, 0);
   for (std::size_t n : {e.erstordnung.size(), e.lastfaelle.size(), combination_data ? e.kombinationen.size() : 0,
-                        std::size_t{0}, std::size_t{0}}) {
+                        e.auswertungen.size(), std::size_t{0}}) {
     put_u16(out, record_count(n));
     put_i32(out, 0);
   }
-  for (const Nachweissumme& kind : e.nachweise) {
-    std::string record;
-    put_i16(record, kind.nicht_erfuellt);
-    record.resize(check_kind_record_size, '\0');
-    out += record;
-  }
+  for (const Nachweissumme& kind : e.nachweise) out += check_kind_record_bytes(kind);
   return out;
 }
 
@@ -88,7 +83,12 @@ std::string message_text(const std::string& line, char first) {
 //  9. G + 24 = 12 when the combination records of the stress step stand
 //     behind the head (only then the combination count: a fresh file has
 //     its error record at 12);
-// 10. status again; four zero words, close.
+// 10. G + 30 -> the evaluation-point records, then per record its stress
+//     lines, with the output status and the record's number among n
+//     (shown for n below 30, else for every tenth);
+// 11. status again (no end-plate records in this build);
+// 12. per check kind its ratio values and its governing stress lines;
+// 13. four zero words, close.
 // Any short write ends in Dskvoll.
 int Rechkern::Arb8schr(std::string_view file) {
   Kstatus("Ausgaben ");
@@ -154,7 +154,37 @@ int Rechkern::Arb8schr(std::string_view file) {
     at = static_cast<std::int32_t>(head_record_size);
     Offpatch(out, G + general_combinations_slot, at);
   }
+  const std::vector<Auswertungssatz>& points = ergebnis.auswertungen;
+  if (ok && !points.empty()) {
+    const std::size_t first = patch(G + general_evaluation_points_slot);
+    for (const Auswertungssatz& a : points) ok = ok && out.write(evaluation_point_record_bytes(a));
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; ok && i < n; ++i) {
+      if (n < 30 || (i + 1) % 10 == 0) {
+        const std::string status =
+            n > 1 ? "Ausgaben " + std::to_string(i + 1) + "/" + std::to_string(n) : std::string("Ausgaben ");
+        Kstatus(status.c_str());
+      }
+      if (points[i].lines.empty()) continue;
+      patch(first + i * evaluation_point_record_size + evaluation_point_lines_slot);
+      for (const Spannungszeile& line : points[i].lines) ok = ok && out.write(stress_line_bytes(line));
+    }
+  }
   Kstatus("Ausgaben ");
+  for (std::size_t k = 0; ok && k < ergebnis.nachweise.size(); ++k) {
+    const Nachweissumme& kind = ergebnis.nachweise[k];
+    const std::size_t record = G + general_check_kinds + k * check_kind_record_size;
+    if (!kind.ratios.empty()) {
+      patch(record + check_kind_ratios_slot);
+      std::string ratios;
+      for (float r : kind.ratios) put_f32(ratios, r);
+      ok = out.write(ratios);
+    }
+    if (ok && !kind.governing.lines.empty()) {
+      patch(record + check_kind_lines_slot);
+      for (const Spannungszeile& line : kind.governing.lines) ok = ok && out.write(stress_line_bytes(line));
+    }
+  }
   ok = ok && out.write(std::string(tail_size, '\0'));
   if (!ok) return Dskvoll(out, fehler);
   switch (out.close()) {

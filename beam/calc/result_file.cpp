@@ -258,6 +258,49 @@ std::string station_record_bytes(const Station& s) {
   return out;
 }
 
+std::string evaluation_point_record_bytes(const Auswertungssatz& a) {
+  std::string out;
+  put_i16(out, a.code_shape);
+  put_i16(out, a.code_comparison);
+  put_i16(out, a.width_thickness);
+  put_r8(out, a.x);
+  put_i16(out, a.combination);
+  put_i16(out, a.section);
+  put_u16(out, record_count(a.lines.size()));
+  put_i32(out, 0);
+  return out;
+}
+
+std::string stress_line_bytes(const Spannungszeile& line) {
+  std::string out;
+  put_u16(out, line.part);
+  put_u16(out, line.corner);
+  for (float v : line.values) put_f32(out, v);
+  return out;
+}
+
+namespace {
+
+// A check kind that no station governed keeps the record it started
+// with: in the file, no governing data at all.
+bool never_governing(const Auswertungssatz& a) {
+  const Auswertungssatz initial;
+  return a.code_shape == initial.code_shape && a.code_comparison == initial.code_comparison &&
+         a.width_thickness == 0 && a.x == 0.0 && a.combination == 0 && a.section == 0 && a.lines.empty();
+}
+
+}  // namespace
+
+std::string check_kind_record_bytes(const Nachweissumme& n) {
+  std::string out;
+  for (std::int16_t v : {n.nicht_erfuellt, n.combination, n.station, n.line, n.value_code}) put_i16(out, v);
+  put_u16(out, record_count(n.ratios.size()));
+  put_i32(out, 0);
+  if (never_governing(n.governing)) out.append(evaluation_point_record_size, '\0');
+  else out += evaluation_point_record_bytes(n.governing);
+  return out;
+}
+
 std::string combination_record_bytes(const Lastkombination& k, std::uint16_t reactions_x, std::uint16_t reactions_y,
                                      std::uint16_t reactions_z, std::uint16_t stations) {
   std::string out;
