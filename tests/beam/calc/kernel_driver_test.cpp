@@ -143,16 +143,18 @@ TEST(Kernlauf, MissingInputFileRunsNoStep) {
 }
 
 // The steps of this build: the demo beam 1.12 passes the cross-section
-// values and the input checks, the finite-element step and the later ones
-// end the pass with their number and 99; Rechgang stops at the first
-// failing step and writes the pass header into the scratch file.
+// values, the input checks and the finite-element step (G and Q on each
+// of its two fields: three load cases), the combination step and the
+// later ones end the pass with their number and 99; Rechgang stops at the
+// first failing step and writes the pass header into the scratch file.
 TEST(Rechgang, BuiltStepsEndThePass) {
   KernelFolder folder;
   folder.write(kernel_input_file, fixture("dat0012.arb2"));
   Rechkern kern;
   ASSERT_EQ(kern.Arb2les(kernel_input_file), 0);
   EXPECT_EQ(Rechgang(kern, built_steps()), -1);
-  EXPECT_EQ(kern.fehler, record(step_fe, error_step_not_built));
+  EXPECT_EQ(kern.fehler, record(step_combinations, error_step_not_built));
+  EXPECT_EQ(kern.ergebnis.lastfaelle.size(), 3u);
   EXPECT_EQ(kern.ergebnis.qswerte.size(), 1u);
   EXPECT_DOUBLE_EQ(kern.rechzustand.gesamtlaenge, 12.0);
   std::string scratch = folder.dir.read("kavo.tmp");

@@ -3,7 +3,8 @@
 # list starts it (through "arbi"), with a recording program in place of kavo3:
 #   a) kavo2 copies the data file to ARB1, writes the same kernel input
 #      file as kavo2kern --eingabe, runs the driver (the steps of this
-#      build end with 20/3/99, after the section values and the input checks) and chains to kavo3;
+#      build end with 20/4/99, after the section values, the input checks
+#      and the finite-element step) and chains to kavo3;
 #   b) the data file missing and ARB1 still holding another beam: 20/0/1,
 #      no kernel input file, and still the chain to kavo3;
 #   c) kavo3 not installed: the starter reports it.
@@ -116,8 +117,8 @@ cmp -s "$project/dat0001.001" "$program_dir/ARB1" || cmp -s "$project/dat0001.00
 mkdir -p "$work/a.kern"
 "$bin/kavo2kern" --eingabe "$project/dat0001.001" "$work/a.kern" > "$work/a.kern.out" || fail "kavo2kern --eingabe (a)"
 cmp "$work/a.kern/arb2" "$program_dir/arb2" || fail "arb2 von kavo2 und kavo2kern verschieden (a)"
-grep -q "kavo2 Fehlersatz: 20 3 99 0 0 0 0" "$work/a.out" || { cat "$work/a.out"; fail "Fehlersatz (a)"; }
-handed_over a 3 99 "Finite-Elemente-Berechnung: Schritt noch nicht verf"
+grep -q "kavo2 Fehlersatz: 20 4 99 0 0 0 0" "$work/a.out" || { cat "$work/a.out"; fail "Fehlersatz (a)"; }
+handed_over a 4 99 "Einwirkungen und Kombinationen: Schritt noch nicht verf"
 grep -aF "#Berechnung" "$program_dir/arb9" > /dev/null || fail "Eingabeecho fehlt in arb9 (a)"
 [ ! -e "$program_dir/kavo.tmp" ] || fail "kavo.tmp nicht in arb9 übernommen (a)"
 for _ in $(seq 1 50); do [ -f "$work/a/kavo3.started" ] && break; sleep 0.1; done
@@ -150,7 +151,7 @@ mkdir -p "$work/d.kern"
 "$bin/kavo2kern" --eingabe "$project/dat0011.001" "$work/d.kern" > "$work/d.kern.out" || fail "kavo2kern --eingabe (d)"
 cmp "$work/d.kern/arb2" "$program_dir/arb2" || fail "arb2 von kavo2 und kavo2kern verschieden (d)"
 cmp "$fixtures/dat0011.arb2" "$program_dir/arb2" || fail "arb2 weicht vom Sollstand ab (d)"
-grep -q "kavo2 Fehlersatz: 20 3 99 0 0 0 0" "$work/d.out" || { cat "$work/d.out"; fail "Fehlersatz (d)"; }
+grep -q "kavo2 Fehlersatz: 20 4 99 0 0 0 0" "$work/d.out" || { cat "$work/d.out"; fail "Fehlersatz (d)"; }
 for _ in $(seq 1 50); do [ -f "$work/d/kavo3.started" ] && break; sleep 0.1; done
 [ -f "$work/d/kavo3.started" ] || { cat "$work/d.out"; fail "kavo3 nicht gestartet (d)"; }
 

@@ -3,8 +3,8 @@
 # input file of each data file (byte for byte the golden file where one
 # is kept, checked by hand against the beam's description; the candidate
 # file of 1.15 likewise), --lauf reads it back, computes the section
-# values, passes the input checks and ends with the finite-element step
-# of this build (20/3/99); bad arguments give 2.
+# values, passes the input checks and the finite-element step and ends
+# with the combination step of this build (20/4/99); bad arguments give 2.
 #   kavo2kern_demo.sh BIN_DIR DEMO_SOURCE FIXTURES WORK_DIR
 set -euo pipefail
 bin=$1
@@ -51,7 +51,7 @@ for n in 0001 0011 0012 0013 0014 0015; do
   fi
   "$bin/kavo2kern" --lauf "$dir" > "$dir/lauf.out" || fail "--lauf dat$n.001"
   last=$(tail -1 "$dir/lauf.out")
-  [ "$last" = "Fehlersatz: 20 3 99 0 0 0 0" ] || { cat "$dir/lauf.out"; fail "Fehlersatz (dat$n.001)"; }
+  [ "$last" = "Fehlersatz: 20 4 99 0 0 0 0" ] || { cat "$dir/lauf.out"; fail "Fehlersatz (dat$n.001)"; }
   if [ "$n" = 0015 ]; then
     cmp "$fixtures/dat$n.arb4" "$dir/arb4" || fail "arb4 weicht vom Sollstand ab (dat$n.001)"
     [ "$(grep -c '^Kandidat [0-9]* von 18: ' "$dir/lauf.out")" = 18 ] || fail "18 Kandidaten (dat$n.001)"
