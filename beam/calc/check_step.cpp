@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "beam/calc/stress_step.h"
 
@@ -169,6 +170,32 @@ int Btquers(const Qsgruppe& copy, const Qswert& q, Auswertungssatz& station, dou
       break;
   }
   return 0;
+}
+
+// Steps:
+//  1. the stations in haunches take the section at their position;
+//  2. the ratio arrays and evaluation-point records (Auswpkt);
+//  3. the stresses and deflections of every combination and station
+//     (Spannung);
+//  4. the width-to-thickness checks (Btnachw);
+//  5. the flags of the kinds and the warning of closed sections.
+// A failure of 1 to 4 is 20/5/1.
+int Nachwgang(Rechkern& kern) {
+  auto failed = [&kern] {
+    set_error(kern.fehler, step_design_checks, error_design_checks);
+    return -1;
+  };
+  int stresses = 0;
+  try {
+    if (haunch_station_sections(kern) != 0) return -1;
+    if (Auswpkt(kern) != 0) return failed();
+    stresses = Spannung(kern);
+    if (stresses == -1) return failed();
+    if (Btnachw(kern) != 0) return failed();
+  } catch (const std::bad_alloc&) {
+    return failed();
+  }
+  return finish_design_checks(kern, stresses == 1);
 }
 
 int finish_design_checks(Rechkern& kern, bool closed_section_seen) {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "beam/calc/check_step.h"
 #include "beam/calc/combinations.h"
 #include "beam/calc/fe_step.h"
 #include "beam/calc/input_checks.h"
@@ -15,14 +16,6 @@ namespace kavo2 {
 using platform::records;
 
 namespace {
-
-// A step of a later build: the pass ends here with its step number.
-KernelStep not_built(std::int32_t step) {
-  return [step](Rechkern& kern) {
-    set_error(kern.fehler, step, error_step_not_built);
-    return -1;
-  };
-}
 
 // The end-plate step: nothing to do without end-plate joints; the joints
 // themselves are not computed in this build.
@@ -55,7 +48,7 @@ KernelSteps built_steps() {
                      Eingpruef,
                      [](Rechkern& kern) { return Femgang(kern); },
                      Kombgang,
-                     not_built(step_design_checks),
+                     Nachwgang,
                      end_plates_not_built};
 }
 

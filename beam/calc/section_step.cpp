@@ -335,6 +335,21 @@ int Qsvoute(const Eingabemodell& m, const std::vector<Voutzuordnung>& list, std:
   return 0;
 }
 
+// The load generation splits the loads of application codes 1 and 2 of
+// both kinds by the same angle: together they act along the axes of the
+// turned section, and the solver's global axes stay those of the building.
+void turn_by_system_angle(const Eingabemodell& m, Qsgruppe& section) {
+  if (m.geometrieArt != 2 && m.geometrieArt != 3) return;
+  const double phi = m.geometrieWinkel * std::numbers::pi / 180.0;
+  for (QsItem& item : section.items) {
+    const double y = item.y * std::cos(phi) - item.z * std::sin(phi);
+    const double z = item.y * std::sin(phi) + item.z * std::cos(phi);
+    item.y = y;
+    item.z = z;
+    item.angle += m.geometrieWinkel;
+  }
+}
+
 void Qsloch(const Eingabemodell& m, const std::vector<Lochkopie>& list, std::vector<Qsgruppe>& copies) {
   for (const Lochkopie& c : list) Qskopie(m.qsGruppen[c.input], copies[c.copy], true);
 }
@@ -362,26 +377,13 @@ int Qsgang(Rechkern& kern) {
     Qsloch(m, e.lochliste, e.qsKopien);
 
     const Werkstoffwerte material = material_values(m);
-    // The load generation splits the loads of application codes 1 and 2 of
-    // both kinds by the same angle: together they act along the axes of
-    // the turned section, and the solver's global axes stay those of the
-    // building.
-    const bool turned = m.geometrieArt == 2 || m.geometrieArt == 3;
-    const double phi = m.geometrieWinkel * std::numbers::pi / 180.0;
     std::size_t largest = 0;
     for (std::size_t i = 0; i < sections; ++i) {
       std::string status = "Querschnitt ";
       if (sections > 1) status += std::to_string(i + 1) + "/" + std::to_string(sections);
       Kstatus(status.c_str());
       Qsgruppe& g = e.qsKopien[i];
-      if (turned)
-        for (QsItem& item : g.items) {
-          const double y = item.y * std::cos(phi) - item.z * std::sin(phi);
-          const double z = item.y * std::sin(phi) + item.z * std::cos(phi);
-          item.y = y;
-          item.z = z;
-          item.angle += m.geometrieWinkel;
-        }
+      turn_by_system_angle(m, g);
       if (Qswerte(material, g, e.qswerte[i], kern.fehler, e.section_library_text) != 0) return -1;
       std::size_t corners = 0;
       for (const Teilsatz& p : e.qswerte[i].teile) corners += p.ecken.size();

@@ -2,7 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <new>
 #include <numbers>
+#include <string>
+#include <utility>
+
+#include "beam/calc/kernel_files.h"
+#include "beam/calc/kernel_status.h"
+#include "beam/calc/result_file.h"
+#include "beam/calc/section_step.h"
 
 namespace kavo2 {
 
@@ -264,11 +273,9 @@ std::size_t evaluation_record_count(const Eingabemodell& m, const std::vector<do
 // The governing search starts below every ratio for the stress kinds (a
 // station without forces still governs, ratio 0), at 1e-9 for the
 // deflections (no governing deflection without one).
-StressChecks::StressChecks(Rechkern& kern, std::size_t stations) : kern_(kern), rules_(stress_rules(kern)) {
+StressChecks::StressChecks(Rechkern& kern) : kern_(kern), rules_(stress_rules(kern)) {
   governing_.fill(-1.0);
   governing_[kind_deflection_y] = governing_[kind_deflection_z] = static_cast<double>(1e-9f);
-  for (int k : {kind_sigma, kind_tau, kind_comparison}) kern.ergebnis.nachweise[k].ratios.assign(stations, 0.0f);
-  kern.ergebnis.auswertungen.clear();
   for (const Auswertungspunkt& p : kern.eingabe.auswertungspunkte) points_x_.push_back(evaluation_point_x(kern.eingabe, p));
 }
 
@@ -329,6 +336,197 @@ void StressChecks::rate(std::int16_t combination, std::int16_t station_index, co
       kind.nicht_erfuellt = ratio > 1.0 ? check_not_fulfilled : check_fulfilled;
     }
   }
+}
+
+namespace {
+
+// A combined station as the result file holds it.
+Station station_record(const CombinedStation& c) {
+  Station s;
+  s.qs = c.section;
+  s.x = c.x;
+  const auto& w = c.deformations;
+  const auto& f = c.forces;
+  auto f32 = [](double v) { return static_cast<float>(v); };
+  s.Wx = f32(w[0]), s.Wy = f32(w[1]), s.Wz = f32(w[2]), s.Fix = f32(w[3]), s.Fiy = f32(w[4]), s.Fiz = f32(w[5]);
+  s.Fixd = f32(w[6]);
+  s.Nx = f32(f[force_N]), s.Vy = f32(f[force_Vy]), s.Vz = f32(f[force_Vz]), s.Mx = f32(f[force_Mx]);
+  s.My = f32(f[force_My]), s.Mz = f32(f[force_Mz]), s.Bx = f32(f[force_Bx]), s.Mp = f32(f[force_Mp]);
+  s.Ms = f32(f[force_Ms]);
+  return s;
+}
+
+std::array<double, 7> deformations_of(const Station& s) { return {s.Wx, s.Wy, s.Wz, s.Fix, s.Fiy, s.Fiz, s.Fixd}; }
+Schnittgroessen forces_of(const Station& s) { return {s.Nx, s.Vy, s.Vz, s.Mx, s.My, s.Mz, s.Bx, s.Mp, s.Ms}; }
+
+// Station i of combination k: the deformations with the G factors, the
+// internal forces with the T factors, section and position of the first
+// load case.
+CombinedStation combined_station(const std::vector<Lastfall>& cases, const Lastkombination& k, std::size_t i) {
+  CombinedStation c;
+  const Station& first = cases.front().stationen[i];
+  c.section = first.qs;
+  c.x = first.x;
+  for (std::size_t l = 0; l < cases.size(); ++l) {
+    const Station& s = cases[l].stationen[i];
+    const double T = l < k.beiwert_T.size() ? k.beiwert_T[l] : 0.0;
+    const double G = l < k.beiwert_G.size() ? k.beiwert_G[l] : 0.0;
+    const std::array<double, 7> w = deformations_of(s);
+    const Schnittgroessen f = forces_of(s);
+    for (std::size_t j = 0; j < w.size(); ++j) c.deformations[j] += G * w[j];
+    for (std::size_t j = 0; j < f.size(); ++j) c.forces[j] += T * f[j];
+  }
+  return c;
+}
+
+std::string factor_bytes(const std::vector<float>& factors) {
+  std::string out;
+  for (float f : factors) put_f32(out, f);
+  return out;
+}
+
+// The status of combination c of n.
+void combination_status(std::size_t c, std::size_t n) {
+  if (!(n < 30 || (c + 1) % 10 == 0)) return;
+  std::string text = "Kombination ";
+  if (n > 1) text += std::to_string(c + 1) + "/" + std::to_string(n);
+  Kstatus(text.c_str());
+}
+
+}  // namespace
+
+int haunch_station_sections(Rechkern& kern) {
+  Ergebnismodell& e = kern.ergebnis;
+  const Eingabemodell& m = kern.eingabe;
+  const auto& haunches = m.richtung[direction_z].vouten;
+  const auto& fields = m.richtung[direction_z].felder;
+  if (haunches.empty() || e.lastfaelle.empty() || e.voutliste.size() != haunches.size()) return 0;
+  const Werkstoffwerte material = material_values(m);
+  std::map<std::pair<std::size_t, double>, std::uint16_t> made;  // (haunch, t) -> section
+  const std::size_t stations = e.lastfaelle.front().stationen.size();
+  for (std::size_t i = 0; i < stations; ++i) {
+    const Station& s = e.lastfaelle.front().stationen[i];
+    for (std::size_t h = 0; h < haunches.size(); ++h) {
+      const Voute& v = haunches[h];
+      const std::size_t first = e.voutliste[h].first;
+      if (s.qs < first || s.qs >= first + static_cast<std::size_t>(std::max<int>(0, v.divisions))) continue;
+      double x0 = v.start;
+      for (std::size_t f = 0; f < fields.size() && static_cast<std::int64_t>(f) < v.field; ++f) x0 += fields[f].length;
+      if (!(v.length > 0.0) || s.x < x0 - 1e-9 || s.x > x0 + v.length + 1e-9) continue;
+      if (v.section_start < 0 || v.section_end < 0 || static_cast<std::size_t>(v.section_start) >= m.qsGruppen.size() ||
+          static_cast<std::size_t>(v.section_end) >= m.qsGruppen.size())
+        continue;
+      const double t = std::clamp((s.x - x0) / v.length, 0.0, 1.0);
+      auto found = made.find({h, t});
+      if (found == made.end()) {
+        Qsgruppe g;
+        if (Qsvoute_at(m.qsGruppen[static_cast<std::size_t>(v.section_start)],
+                       m.qsGruppen[static_cast<std::size_t>(v.section_end)], t, g) != 0) {
+          set_error(kern.fehler, step_sections, 13);
+          return -1;
+        }
+        turn_by_system_angle(m, g);
+        Qswert q;
+        if (Qswerte(material, g, q, kern.fehler, e.section_library_text) != 0) return -1;
+        e.qsKopien.push_back(std::move(g));
+        e.qswerte.push_back(std::move(q));
+        found = made.emplace(std::make_pair(h, t), static_cast<std::uint16_t>(e.qswerte.size() - 1)).first;
+      }
+      for (Lastfall& lc : e.lastfaelle)
+        if (i < lc.stationen.size()) lc.stationen[i].qs = found->second;
+      break;
+    }
+  }
+  return 0;
+}
+
+int Auswpkt(Rechkern& kern) {
+  Ergebnismodell& e = kern.ergebnis;
+  try {
+    std::vector<double> xs;
+    if (!e.lastfaelle.empty())
+      for (const Station& s : e.lastfaelle.front().stationen) xs.push_back(s.x);
+    for (int k : {kind_sigma, kind_tau, kind_comparison})
+      e.nachweise[static_cast<std::size_t>(k)].ratios.assign(xs.size(), 0.0f);
+    e.auswertungen.clear();
+    e.auswertungen.reserve(evaluation_record_count(kern.eingabe, xs, e.kombinationen.size()));
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  return 0;
+}
+
+// Steps:
+//  1. "arb8." anew: three zero head words, one combination record per
+//     combination at 12 (counts of the first load case);
+//  2. the governing search starts;
+//  3. per combination: its status; its T and G factors; its reactions in
+//     X, Y, Z (the first load case's positions, each value summed with the
+//     T factors); its stations, each written combined and rated;
+//  4. close: 1 when a rated station's section is closed, else 0.
+// A short write ends in Dskvoll.
+int Spannung(Rechkern& kern) {
+  Ergebnismodell& e = kern.ergebnis;
+  const std::vector<Lastfall>& cases = e.lastfaelle;
+  const std::vector<Lastkombination>& combinations = e.kombinationen;
+  e.result_file_started = false;
+  ResultFile out;
+  if (!out.create(result_file)) return -1;
+  const Lastfall empty;
+  const Lastfall& first = cases.empty() ? empty : cases.front();
+  const std::size_t stations = first.stationen.size();
+  bool ok = out.write(std::string(head_record_size, '\0'));
+  for (const Lastkombination& k : combinations)
+    ok = ok && out.write(combination_record_bytes(k, record_count(first.reaktionen[reaction_x].size()),
+                                                  record_count(first.reaktionen[reaction_y].size()),
+                                                  record_count(first.reaktionen[reaction_z].size()),
+                                                  record_count(stations)));
+  auto patch = [&out](std::size_t slot) {
+    std::int32_t position = -1;
+    Offpatch(out, slot, position);
+  };
+  StressChecks checks(kern);
+  for (std::size_t c = 0; ok && c < combinations.size(); ++c) {
+    const Lastkombination& k = combinations[c];
+    combination_status(c, combinations.size());
+    const std::size_t record = head_record_size + c * combination_record_size;
+    patch(record + combination_T_slot);
+    ok = ok && out.write(factor_bytes(k.beiwert_T));
+    patch(record + combination_G_slot);
+    ok = ok && out.write(factor_bytes(k.beiwert_G));
+    for (std::size_t d = 0; ok && d < 3; ++d) {
+      const std::vector<Reaktion>& list = first.reaktionen[d];
+      if (list.empty()) continue;
+      patch(record + combination_reactions_slot + 6 * d + 2);
+      for (std::size_t j = 0; ok && j < list.size(); ++j) {
+        double force = 0.0, moment = 0.0, bimoment = 0.0;
+        for (std::size_t l = 0; l < cases.size() && l < k.beiwert_T.size(); ++l) {
+          if (j >= cases[l].reaktionen[d].size()) continue;
+          const Reaktion& r = cases[l].reaktionen[d][j];
+          force += k.beiwert_T[l] * r.force;
+          moment += k.beiwert_T[l] * r.moment;
+          bimoment += k.beiwert_T[l] * r.bimoment;
+        }
+        ok = out.write(reaction_record_bytes(
+            Reaktion{list[j].x, static_cast<float>(force), static_cast<float>(moment), static_cast<float>(bimoment)}));
+      }
+    }
+    if (!ok) break;
+    if (stations > 0) patch(record + combination_stations_slot);
+    for (std::size_t i = 0; ok && i < stations; ++i) {
+      const CombinedStation s = combined_station(cases, k, i);
+      ok = out.write(station_record_bytes(station_record(s)));
+      checks.rate(static_cast<std::int16_t>(c), static_cast<std::int16_t>(i), s);
+    }
+  }
+  if (!ok) return Dskvoll(out, kern.fehler);
+  switch (out.close()) {
+    case ResultFile::Closed::ok: break;
+    case ResultFile::Closed::short_write: return Dskvoll(out, kern.fehler);
+    case ResultFile::Closed::not_closed: return -1;
+  }
+  e.result_file_started = true;
+  return checks.closed_section_seen() ? 1 : 0;
 }
 
 }  // namespace kavo2

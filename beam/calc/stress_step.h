@@ -75,6 +75,24 @@ double sigma_ratio(const Qswert& q, const Spannungszeile& line);
 double tau_ratio(const Qswert& q, const Spannungszeile& line);
 double comparison_ratio(const Qswert& q, const Spannungszeile& line, const Auswertungssatz& station);
 
+// The stations in a haunch are rated with the section of the haunch at
+// the station, not with the mid-piece section of their element: each such
+// section is added to the sections (working copy and values, once per
+// haunch and position) and the stations of every load case refer to it.
+// 0, or -1 with the section step's error when its values fail.
+int haunch_station_sections(Rechkern& kern);
+
+// The ratio arrays of the stress kinds (one per station) and the
+// evaluation-point records; 0, or -1 when memory is short.
+int Auswpkt(Rechkern& kern);
+
+// Every combination and station: the combined values into the result file
+// (head and combination data, created anew), the stresses, the governing
+// values and the evaluation-point records. -1 on failure (a short write
+// leaves the disk-full record), 1 when a station's section is closed,
+// else 0.
+int Spannung(Rechkern& kern);
+
 // One station of one combination: the load cases' deformations summed
 // with the combination's serviceability factors, their internal forces
 // with its load-bearing factors.
@@ -100,9 +118,9 @@ double evaluation_point_x(const Eingabemodell& m, const Auswertungspunkt& point)
 // records of the stations at an evaluation point.
 class StressChecks {
  public:
-  // Ratio arrays of |stations| entries for the stress kinds, the
-  // evaluation-point records cleared.
-  StressChecks(Rechkern& kern, std::size_t stations);
+  // The governing search of the kinds starts; the ratio arrays and the
+  // evaluation-point records are those Auswpkt prepared.
+  explicit StressChecks(Rechkern& kern);
   void rate(std::int16_t combination, std::int16_t station_index, const CombinedStation& station);
   // Whether a rated station's section was closed.
   bool closed_section_seen() const { return closed_seen_; }

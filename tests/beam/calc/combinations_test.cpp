@@ -295,8 +295,7 @@ double combined_reaction_z(const Rechkern& kern, const Lastkombination& k, doubl
   return sum;
 }
 
-// The demo beams through the finite-element step into the combination
-// table; the combined moments and reactions against the beam formulas
+// The demo beams through every step; the combination tables; the combined moments and reactions against the beam formulas
 // (0.5 %): 1.11 qL²/8 with 10.8 and 25.8 kN/m on 6 m: 48.6 and 116.1 kNm;
 // 1.12 two spans of 6 m: support moment qL²/8 = 116.1 kNm and middle
 // reaction 1.25 qL = 193.5 kN under Q on both fields; 1.13 cantilever of
@@ -339,8 +338,9 @@ TEST(Kombgang, DemoBeams) {
       ASSERT_EQ(kern.Arb4les(candidate_file, static_cast<std::uint16_t>(c.candidate), n), 0) << c.beam;
     }
     KernelSteps steps = built_steps();
-    ASSERT_EQ(Rechgang(kern, steps), -1) << c.beam;
-    ASSERT_EQ(kern.fehler.Code2, step_design_checks) << c.beam;  // the design checks of this build end it
+    ASSERT_NE(Rechgang(kern, steps), -1) << c.beam;
+    ASSERT_EQ(kern.fehler.Code2, 0) << c.beam;
+    ASSERT_EQ(kern.fehler.Code3, 0) << c.beam;
     const std::vector<Lastkombination>& table = kern.ergebnis.kombinationen;
     ASSERT_EQ(table.size(), c.types.size()) << c.beam;
     for (std::size_t k = 0; k < table.size(); ++k) {
