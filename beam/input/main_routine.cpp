@@ -53,8 +53,8 @@ using platform::Text;
 // Messages of the input mask file.
 constexpr int message_damaged_work_file = -101;
 constexpr int message_work_file_not_written = -102;
-constexpr int message_step_not_available = -103;
-constexpr int message_listing_not_available = -104;
+constexpr int message_step_not_available = -150;
+constexpr int message_listing_not_available = -151;
 
 constexpr std::string_view work_file = "arb1";
 // The work file is written beside it first and takes its place only when
