@@ -295,7 +295,7 @@ TEST(Arb8schr, ListsInTheirWriteOrder) {
   EXPECT_EQ(u16_at(b, points + 18), 3);
   EXPECT_EQ(pos_at(b, points + 20), at);
   at += 3 * stress_line_size;
-  EXPECT_EQ(i32_at(b, points + 24 + 20), 0);  // a record without lines
+  EXPECT_EQ(i32_at(b, points + 24 + 20), 0);             // a record without lines
   EXPECT_EQ(b.substr(G + 34, 6), std::string(6, '\0'));  // no end plates
   // Sigma: the ratios, then the governing lines; Tau: its ratios; the
   // deflection in z: its governing line
@@ -332,11 +332,11 @@ TEST(Offpatch, StoresTheListPosition) {
     std::int32_t stored;  // the word at the slot afterwards, or -2 when none
   };
   const Case cases[] = {
-      {0, -1, 1, 42},     // the end
-      {4, 1234, 1, 1234}, // a value of its own
-      {38, -1, 1, 42},    // the last word of the file
-      {40, -1, 0, -2},    // crosses the end
-      {100, 7, 0, -2},    // beyond it
+      {0, -1, 1, 42},      // the end
+      {4, 1234, 1, 1234},  // a value of its own
+      {38, -1, 1, 42},     // the last word of the file
+      {40, -1, 0, -2},     // crosses the end
+      {100, 7, 0, -2},     // beyond it
   };
   for (const Case& c : cases) {
     std::int32_t value = c.value;
