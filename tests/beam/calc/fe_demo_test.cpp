@@ -173,3 +173,63 @@ TEST(FeDemo, SelfWeight115) {
 }
 
 }  // namespace
+
+namespace {
+
+// 1.11 by second order without deflection check, E/1.1, with a lateral
+// sine imperfection of 20 mm over the span: the unrestrained IPE 300
+// buckles laterally-torsionally at q_cr ~ 20.7 kN/m (C1 = 1.132, loads at
+// the shear centre). The design load 1.35 * 8 + 1.5 * 10 = 25.8 kN/m lies
+// above it: the solver refuses with its message (20/3/6); 1.35 * 8 = 10.8
+// kN/m runs through. Without a deflection check the input writer gives
+// the design factors as the run's factors (third and fourth).
+kernel_test::Lines lateral_imperfection_111(double psi_Q) {
+  kernel_test::Lines lines = fixture("dat0011.arb2");
+  lines.at(1) = "  1\r";                                                  // second order
+  lines.at(5) = "          0.00000000 1.35 1.35 1.1 1.1\r";                // E / 1.1
+  lines.at(10) = "          0.00000000          0.00000000\r";            // no deflection check
+  const std::size_t y = kernel_test::find_line(lines, "#Y-Richtung\r");
+  lines.at(y + 5) = "  1\r";                                              // one additional division in y:
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(y + 6), "  0  0  0.0  6.0  0.02\r");  // sine, 20 mm
+  const std::size_t g = kernel_test::find_line(lines, " G  0          1.35000000          1.00000000          1.00000000          1.00000000\r");
+  lines.at(g) = " G  0 1.35 1.0 1.35 1.0\r";
+  const std::size_t q = kernel_test::find_line(lines, " Q  0          1.50000000          0.90000000          1.00000000          1.00000000\r");
+  const std::string psi = std::to_string(psi_Q);
+  lines.at(q) = " Q  0 1.5 " + psi + " 1.5 " + psi + "\r";
+  return lines;
+}
+
+TEST(FeDemo, LateralTorsionalBucklingAboveTheCriticalLoad) {
+  struct Case {
+    double psi_Q;
+    bool fails;
+  };
+  for (const Case c : {Case{1.0, true}, Case{0.0, false}}) {
+    KernelFolder folder;
+    folder.write(kernel_input_file, lateral_imperfection_111(c.psi_Q));
+    Rechkern kern;
+    ASSERT_EQ(kern.Arb2les(kernel_input_file), 0);
+    ASSERT_NE(Qsgang(kern), -1);
+    ASSERT_NE(Eingpruef(kern), -1) << kern.fehler.Code2 << "/" << kern.fehler.Code3;
+    const int result = Femgang(kern);
+    if (c.fails) {
+      EXPECT_EQ(result, -1);
+      EXPECT_EQ(kern.fehler.Code1, 20);
+      EXPECT_EQ(kern.fehler.Code2, step_fe);
+      EXPECT_EQ(kern.fehler.Code3, fe_solver_failed);
+      EXPECT_EQ(kern.ergebnis.solver_status, 3);
+      EXPECT_NE(kern.ergebnis.solver_text.find("kritischen Last"), std::string::npos) << kern.ergebnis.solver_text;
+    } else {
+      EXPECT_EQ(result, 0) << kern.fehler.Code2 << "/" << kern.fehler.Code3 << " " << kern.ergebnis.solver_text;
+      ASSERT_EQ(kern.ergebnis.lastfaelle.size(), 1u);
+      // Lateral response from the imperfection: Mz and Wy; the effect is
+      // not small, so no warning.
+      double Mz = 0.0;
+      for (const Station& s : kern.ergebnis.lastfaelle[0].stationen) Mz = std::max(Mz, std::abs(double{s.Mz}));
+      EXPECT_GT(Mz, 1.0);
+      EXPECT_EQ(kern.fehler.Warnung, 0);
+    }
+  }
+}
+
+}  // namespace
