@@ -152,6 +152,10 @@ TEST(FeDemo, SecondOrderColumn114) {
   ASSERT_FALSE(mid.empty());
   for (const Station& s : mid) near(std::abs(s.My), N * w0 / (1 - N / Ncr), "My(2 m)");
   for (const Station& s : lf.stationen) near(s.Nx, -N, "Nx");
+  // The second run has the stations of the first, row by row.
+  ASSERT_EQ(lf.stationen.size(), kern.ergebnis.erstordnung.size());
+  for (std::size_t j = 0; j < lf.stationen.size(); ++j)
+    EXPECT_NEAR(lf.stationen[j].x, kern.ergebnis.erstordnung[j].x, 1e-4) << j;
   bool found = false;
   for (const Erstordnung& row : kern.ergebnis.erstordnung) {
     if (std::abs(row.x - 2.0) > 1e-9) continue;
@@ -230,6 +234,75 @@ TEST(FeDemo, LateralTorsionalBucklingAboveTheCriticalLoad) {
       EXPECT_EQ(kern.fehler.Warnung, 0);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+QsItem plate(double y, double z, double angle, double b, double t) {
+  QsItem item;
+  item.y = y;
+  item.z = z;
+  item.angle = angle;
+  item.values[plate_width_slot] = b;
+  item.values[plate_thickness_slot] = t;
+  return item;
+}
+
+// A welded Z section (flanges 100 x 10 to either side, web 190 x 10): its
+// principal axes are turned, so the solver computes in them and the reader
+// turns the results back. Simply supported over 6 m, q = 10 kN/m in z at
+// the shear centre (the centroid): in the section axes My = qL²/8 = 45
+// kNm and Mz = 0 (statically determinate), and with D = Iy Iz - Iyz² the
+// deflections w = 5 q L⁴ Iz / (384 E D) and v = 5 q L⁴ Iyz / (384 E D).
+TEST(FeDemo, TurnedSectionResultsInTheSectionAxes) {
+  KernelFolder folder;
+  Rechkern kern;
+  Eingabemodell& m = kern.eingabe;
+  m.qsGruppen = {Qsgruppe{4, {plate(0.045, -0.1, 0, 0.1, 0.01), plate(0, 0, 90, 0.19, 0.01), plate(-0.045, 0.1, 0, 0.1, 0.01)}}};
+  m.werkstoff1 = {2.1e8, 8.1e7, 0.04};
+  m.werkstoff2 = {240000.0, 360000.0};
+  m.werkstoff3 = {0.0, 1.35, 1.0, 1.0, 1.1};
+  m.werkstoff4 = {1.2e-5, 68.2};
+  for (auto& r : m.richtung) r.felder = {Feld{0, 4, 6.0}};
+  Knoten held;
+  held.translational = -1.0;
+  m.richtung[direction_z].knoten = {held, held};
+  m.richtung[direction_y].knoten = {held, held};
+  Knoten x_start, x_end;
+  x_start.axial = x_start.torsion = x_end.torsion = -1.0;
+  m.richtung[direction_x].knoten = {x_start, x_end};
+  Last q;
+  q.kind = 'q';
+  q.direction = 'Z';
+  q.values = {0.0, 0.0, 0.0, 6.0};
+  q.further = {10.0, 10.0};
+  m.lasten = {q};
+  m.einwirkungen = {Einwirkung{'G', 0, {1.0, 1.0, 1.0, 1.0}}};
+  ASSERT_EQ(Qsgang(kern), 0) << kern.fehler.Code3 << " " << kern.ergebnis.section_library_text;
+  ASSERT_EQ(Eingpruef(kern), 0) << kern.fehler.Code3;
+  ASSERT_EQ(Femgang(kern), 0) << kern.fehler.Code2 << "/" << kern.fehler.Code3;
+  const Qswert& s = kern.ergebnis.qswerte.at(0);
+  ASSERT_GT(std::abs(s.Iyz), 0.1 * s.Iz);  // turned indeed
+  const double D = s.Iy * s.Iz - s.Iyz * s.Iyz;
+  const double L = 6.0, E = 2.1e8, w = 5 * 10.0 * L * L * L * L / (384 * E * D);
+  ASSERT_EQ(kern.ergebnis.lastfaelle.size(), 1u);
+  const Lastfall& lf = kern.ergebnis.lastfaelle[0];
+  const std::vector<Station> middle = at(lf, 3.0);
+  ASSERT_FALSE(middle.empty());
+  for (const Station& st : middle) {
+    near(st.My, 45.0, "My(3 m)");
+    EXPECT_NEAR(st.Mz, 0.0, 0.005 * 45.0);
+    EXPECT_NEAR(st.Wz, w * s.Iz, 0.01 * w * s.Iz);
+    EXPECT_NEAR(std::abs(st.Wy), w * std::abs(s.Iyz), 0.01 * w * std::abs(s.Iyz));
+  }
+  for (const Station& st : at(lf, 0.0)) {
+    near(st.Vz, 30.0 * (st.Vz > 0 ? 1 : -1), "Vz(0)");
+    EXPECT_NEAR(st.Vy, 0.0, 0.005 * 30.0);
+  }
+  for (const Reaktion& r : lf.reaktionen[reaction_z]) near(r.force, -30.0, "Fz");
+  for (const Reaktion& r : lf.reaktionen[reaction_y]) EXPECT_NEAR(r.force, 0.0, 0.005 * 30.0);
 }
 
 }  // namespace
