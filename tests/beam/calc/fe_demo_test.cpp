@@ -173,7 +173,8 @@ TEST(FeDemo, SelfWeight115) {
   ASSERT_EQ(kern.ergebnis.lastfaelle.size(), 3u);
   const double A = kern.ergebnis.qswerte.at(0).Ax;
   EXPECT_NEAR(A, 53.8e-4, 0.005 * 53.8e-4);
-  for (const Reaktion& r : kern.ergebnis.lastfaelle[0].reaktionen[reaction_z]) near(-r.force, 78.5 * A * 3, "self weight");
+  for (const Reaktion& r : kern.ergebnis.lastfaelle[0].reaktionen[reaction_z])
+    near(-r.force, 78.5 * A * 3, "self weight");
 }
 
 }  // namespace
@@ -189,15 +190,17 @@ namespace {
 // the design factors as the run's factors (third and fourth).
 kernel_test::Lines lateral_imperfection_111(double psi_Q) {
   kernel_test::Lines lines = fixture("dat0011.arb2");
-  lines.at(1) = "  1\r";                                                  // second order
-  lines.at(5) = "          0.00000000 1.35 1.35 1.1 1.1\r";                // E / 1.1
-  lines.at(10) = "          0.00000000          0.00000000\r";            // no deflection check
+  lines.at(1) = "  1\r";                                        // second order
+  lines.at(5) = "          0.00000000 1.35 1.35 1.1 1.1\r";     // E / 1.1
+  lines.at(10) = "          0.00000000          0.00000000\r";  // no deflection check
   const std::size_t y = kernel_test::find_line(lines, "#Y-Richtung\r");
-  lines.at(y + 5) = "  1\r";                                              // one additional division in y:
+  lines.at(y + 5) = "  1\r";  // one additional division in y:
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(y + 6), "  0  0  0.0  6.0  0.02\r");  // sine, 20 mm
-  const std::size_t g = kernel_test::find_line(lines, " G  0          1.35000000          1.00000000          1.00000000          1.00000000\r");
+  const std::size_t g = kernel_test::find_line(
+      lines, " G  0          1.35000000          1.00000000          1.00000000          1.00000000\r");
   lines.at(g) = " G  0 1.35 1.0 1.35 1.0\r";
-  const std::size_t q = kernel_test::find_line(lines, " Q  0          1.50000000          0.90000000          1.00000000          1.00000000\r");
+  const std::size_t q = kernel_test::find_line(
+      lines, " Q  0          1.50000000          0.90000000          1.00000000          1.00000000\r");
   const std::string psi = std::to_string(psi_Q);
   lines.at(q) = " Q  0 1.5 " + psi + " 1.5 " + psi + "\r";
   return lines;
@@ -260,7 +263,8 @@ TEST(FeDemo, TurnedSectionResultsInTheSectionAxes) {
   KernelFolder folder;
   Rechkern kern;
   Eingabemodell& m = kern.eingabe;
-  m.qsGruppen = {Qsgruppe{4, {plate(0.045, -0.1, 0, 0.1, 0.01), plate(0, 0, 90, 0.19, 0.01), plate(-0.045, 0.1, 0, 0.1, 0.01)}}};
+  m.qsGruppen = {
+      Qsgruppe{4, {plate(0.045, -0.1, 0, 0.1, 0.01), plate(0, 0, 90, 0.19, 0.01), plate(-0.045, 0.1, 0, 0.1, 0.01)}}};
   m.werkstoff1 = {2.1e8, 8.1e7, 0.04};
   m.werkstoff2 = {240000.0, 360000.0};
   m.werkstoff3 = {0.0, 1.35, 1.0, 1.0, 1.1};
