@@ -433,15 +433,19 @@ int Lastvert(Rechkern& kern) {
         if (consumed[k]) continue;
         const Last& load = m.lasten[k];
         Lastergebnis (*routine)(const Laststelle&, const Last&) = nullptr;
-        int direction = 0;
-        switch (load.direction) {
-          case 'X': routine = Lastx, direction = direction_x; break;
-          case 'Y': routine = Lasty, direction = direction_y; break;
-          case 'Z': routine = Lastz, direction = direction_z; break;
-          default: continue;
+        std::size_t direction = direction_z;
+        if (load.direction == 'X') {
+          routine = Lastx;
+          direction = direction_x;
+        } else if (load.direction == 'Y') {
+          routine = Lasty;
+          direction = direction_y;
+        } else if (load.direction == 'Z') {
+          routine = Lastz;
+        } else {
+          continue;
         }
-        const double f =
-            field_start(m.richtung[static_cast<std::size_t>(direction)], static_cast<std::size_t>(load.field));
+        const double f = field_start(m.richtung[direction], static_cast<std::size_t>(load.field));
         const double position = load.values[0];
         const double p = f + position;
         const char kind = upper(load.kind);
