@@ -4,12 +4,19 @@
 #include <cctype>
 #include <cmath>
 #include <new>
+#include <stdexcept>
 #include <string_view>
+
+#include "beam/calc/fe_nodes.h"
 
 namespace kavo2 {
 namespace {
 
 constexpr double length_tolerance = 1e-9;  // m
+
+// Details of the FE step (Code3 with Code2 3) that the load generation gives.
+constexpr std::int32_t fe_no_memory = 1;   // no memory for an item list
+constexpr std::int32_t fe_not_finite = 3;  // an item that cannot be written
 
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
@@ -94,7 +101,7 @@ void Lastwert(Itemziel& t, bool keep, std::string_view code, double start, doubl
   for (double v : {item.start, item.y, item.z, item.end, item.value_start, item.value_end})
     if (!std::isfinite(v)) {
       t.result.step = step_fe;
-      t.result.detail = 3;
+      t.result.detail = fe_not_finite;
       return;
     }
   t.place.node.elementlasten.push_back(item);
@@ -209,6 +216,9 @@ bool sectorial_coordinate(const Qswert& section, double y, double z, double& ome
   return found;
 }
 
+// X loads act along the beam axis at the load's point: an axial force with
+// its moments lz N about v and -ly N about w and its bimoment -N omega, an
+// axial moment, a bimoment.
 Lastergebnis Lastx(const Laststelle& place, const Last& load) {
   const Lage g = lage(place, load);
   Itemziel t = target(place, load, g);
@@ -232,6 +242,14 @@ Lastergebnis Lastx(const Laststelle& place, const Last& load) {
   return t.result;
 }
 
+// Y loads act across the beam at the shear centre, with the torque of
+// their eccentricity. On a beam whose section is turned by the system angle
+// (geometry kinds 2 and 3, the section step turns the section by the same
+// angle) the application codes mean:
+//   1, 2  along the turned section's axes (perpendicular and parallel to a
+//         roof of that pitch): split by c and s into the global axes;
+//   3, 4  along the global axes, as given;
+//   0     no load.
 Lastergebnis Lasty(const Laststelle& place, const Last& load) {
   const Lage g = lage(place, load);
   Itemziel t = target(place, load, g);
@@ -291,7 +309,9 @@ Lastergebnis Lasty(const Laststelle& place, const Last& load) {
   return t.result;
 }
 
-// Z loads. On an inclined beam (geometry kind 1) the element axes in
+// Z loads. On a beam whose section is turned (geometry kinds 2 and 3) the
+// application codes mean what they mean for Y loads. On an inclined beam
+// (geometry kind 1) the element axes in
 // global x, y, z are u = (c, 0, -s) up the slope, v = y, w = (s, 0, c),
 // and the application codes mean:
 //   0  perpendicular to the axis, per element length: SWL q
@@ -380,16 +400,6 @@ Lastergebnis Lastz(const Laststelle& place, const Last& load) {
 }  // namespace kavo2
 
 namespace kavo2 {
-namespace {
-
-// The start of field |field| of a direction along the beam.
-double field_start(const Richtung& r, std::int16_t field) {
-  double f = 0.0;
-  for (std::int16_t j = 0; j < field && static_cast<std::size_t>(j) < r.felder.size(); ++j) f += r.felder[j].length;
-  return f;
-}
-
-}  // namespace
 
 // The items of all elements, in one pass over the elements and, per
 // element, over the loads in their order:
@@ -423,14 +433,19 @@ int Lastvert(Rechkern& kern) {
         if (consumed[k]) continue;
         const Last& load = m.lasten[k];
         Lastergebnis (*routine)(const Laststelle&, const Last&) = nullptr;
-        int direction = 0;
-        switch (load.direction) {
-          case 'X': routine = Lastx, direction = direction_x; break;
-          case 'Y': routine = Lasty, direction = direction_y; break;
-          case 'Z': routine = Lastz, direction = direction_z; break;
-          default: continue;
+        std::size_t direction = direction_z;
+        if (load.direction == 'X') {
+          routine = Lastx;
+          direction = direction_x;
+        } else if (load.direction == 'Y') {
+          routine = Lasty;
+          direction = direction_y;
+        } else if (load.direction == 'Z') {
+          routine = Lastz;
+        } else {
+          continue;
         }
-        const double f = field_start(m.richtung[static_cast<std::size_t>(direction)], load.field);
+        const double f = field_start(m.richtung[direction], static_cast<std::size_t>(load.field));
         const double position = load.values[0];
         const double p = f + position;
         const char kind = upper(load.kind);
@@ -457,7 +472,11 @@ int Lastvert(Rechkern& kern) {
       }
     }
   } catch (const std::bad_alloc&) {
-    set_error(kern.fehler, step_fe, 1);
+    set_error(kern.fehler, step_fe, fe_no_memory);
+    return -1;
+  } catch (const std::out_of_range&) {
+    // An element whose section number has no section values.
+    set_error(kern.fehler, step_fe, fe_no_memory);
     return -1;
   }
   return 0;

@@ -531,4 +531,144 @@ TEST(Qsgang, TurnsTheSectionsOfGeometryKinds2And3) {
   }
 }
 
+// Every row of the generation table: the items of a load at 1 m (point)
+// or from 1 to 5 m (distributed, temperature) on one element of 6 m, at the
+// tip of the upper flange of the welded I: ly = ey = 0.1, lz = ez = -0.194,
+// omega = 0.0194 m2; values q1 = 2, q2 = 2 (temperature 2 and -3); system
+// angle 30 degrees. Each item is (code, factor): its first value is the
+// factor times q1, a distributed one's second value the factor times q2.
+// On the inclined beam the moment items are those of the axial part
+// N = -s (vertical) or c (horizontal) at the centroid and the transverse
+// part Fw = c or s at the shear centre, per element length.
+TEST(Lastvert, EveryRowOfTheGenerationTable) {
+  const double s = 0.5, c = std::sqrt(3.0) / 2, ly = 0.1, lz = -0.194, ey = ly, ez = lz, w = 0.0194;
+  struct Item {
+    const char* code;
+    double factor;
+  };
+  struct Case {
+    char direction, kind;
+    std::int16_t k, c1;
+    std::vector<Item> items;
+  };
+  const Case cases[] = {
+      {'X', 'P', 0, 0, {{"PU", 1}, {"MV", lz}, {"MW", -ly}, {"BU", -w}}},
+      {'X', 'P', 1, 0, {{"PU", 1}, {"MV", lz}, {"MW", -ly}, {"BU", -w}}},
+      {'X', 'M', 2, 0, {{"MU", 1}}},
+      {'X', 'Q', 0, 0, {{"SUL", 1}, {"SVM", lz}, {"SWM", -ly}, {"SUB", -w}}},
+      {'X', 'B', 3, 0, {{"BU", -1}}},
+      {'X', 'T', 0, 0, {}},
+      {'Y', 'P', 0, 0, {{"PV", 1}, {"MU", -ez}}},
+      {'Y', 'P', 1, 0, {{"PV", 1}, {"MU", -ez}}},
+      {'Y', 'P', 2, 1, {{"PV", c}, {"MU", -ez * c}, {"PW", s}, {"MU", ey * s}}},
+      {'Y', 'P', 3, 2, {{"PV", c}, {"MU", -ez * c}, {"PW", s}, {"MU", ey * s}}},
+      {'Y', 'P', 2, 3, {{"PV", 1}, {"MU", -ez}}},
+      {'Y', 'P', 3, 4, {{"PV", 1}, {"MU", -ez}}},
+      {'Y', 'P', 2, 0, {}},
+      {'Y', 'M', 0, 3, {{"MW", 1}, {"BU", -ez}}},
+      {'Y', 'M', 1, 0, {{"MW", 1}, {"BU", -ez}}},
+      {'Y', 'M', 1, 1, {{"MZ", 1}, {"BU", -ez * s}}},
+      {'Y', 'M', 1, 3, {{"MZ", 1}, {"BU", -ez * s}}},
+      {'Y', 'M', 1, 2, {{"MX", 1}, {"BU", -ez * c}}},
+      {'Y', 'M', 1, 4, {{"MX", 1}, {"BU", -ez * c}}},
+      {'Y', 'M', 2, 1, {{"MW", c}, {"BU", -ez * c}, {"MV", -s}, {"BU", -s * ey}}},
+      {'Y', 'M', 3, 4, {{"MW", 1}, {"BU", -ez}}},
+      {'Y', 'Q', 0, 0, {{"SVL", 1}, {"SUM", -ez}}},
+      {'Y', 'Q', 1, 0, {{"SVL", 1}, {"SUM", -ez}}},
+      {'Y', 'Q', 2, 2, {{"SVL", c}, {"SUM", -ez * c}, {"SWL", s}, {"SUM", ey * s}}},
+      {'Y', 'Q', 3, 3, {{"SVL", 1}, {"SUM", -ez}}},
+      {'Y', 'B', 0, 0, {}},
+      {'Y', 'T', 0, 0, {{"SYT", 1}}},
+      {'Y', 'T', 3, 1, {{"SYT", c}, {"SZT", s}}},
+      {'Y', 'T', 2, 4, {{"SYT", 1}}},
+      {'Z', 'P', 0, 0, {{"PW", 1}, {"MU", ey}}},
+      {'Z', 'P', 1, 0, {{"PW", 1}, {"MU", ey}}},
+      {'Z', 'P', 1, 1, {{"PZ", 1}, {"MU", ey * c}, {"MV", lz * -s}, {"MW", -ly * -s}, {"BU", s * w}}},
+      {'Z', 'P', 1, 3, {{"PZ", 1}, {"MU", ey * c}, {"MV", lz * -s}, {"MW", -ly * -s}, {"BU", s * w}}},
+      {'Z', 'P', 1, 2, {{"PX", 1}, {"MU", ey * s}, {"MV", lz * c}, {"MW", -ly * c}, {"BU", -c * w}}},
+      {'Z', 'P', 1, 4, {{"PX", 1}, {"MU", ey * s}, {"MV", lz * c}, {"MW", -ly * c}, {"BU", -c * w}}},
+      {'Z', 'P', 2, 1, {{"PZ", c}, {"MX", ey * c}, {"PY", -s}, {"MX", ez * s}}},
+      {'Z', 'P', 3, 3, {{"PZ", 1}, {"MX", ey}}},
+      {'Z', 'M', 0, 0, {{"MV", 1}, {"BU", ey}}},
+      {'Z', 'M', 1, 2, {{"MV", 1}, {"BU", ey}}},
+      {'Z', 'M', 3, 2, {{"MV", c}, {"BU", ey * c}, {"MW", s}, {"BU", ey * s}}},
+      {'Z', 'M', 2, 4, {{"MV", 1}, {"BU", ey}}},
+      {'Z', 'Q', 0, 0, {{"SWL", 1}, {"SUM", ey}}},
+      {'Z', 'Q', 1, 0, {{"SWL", 1}, {"SUM", ey}}},
+      {'Z', 'Q', 1, 1, {{"SZL", 1}, {"SUM", ey * c}, {"SVM", lz * -s}, {"SWM", -ly * -s}, {"SUB", s * w}}},
+      {'Z', 'Q', 1, 2, {{"SXL", 1}, {"SUM", ey * s}, {"SVM", lz * c}, {"SWM", -ly * c}, {"SUB", -c * w}}},
+      {'Z',
+       'Q',
+       1,
+       3,
+       {{"SZL", c}, {"SUM", ey * c * c}, {"SVM", lz * -s * c}, {"SWM", -ly * -s * c}, {"SUB", s * c * w}}},
+      {'Z',
+       'Q',
+       1,
+       4,
+       {{"SXL", s}, {"SUM", ey * s * s}, {"SVM", lz * c * s}, {"SWM", -ly * c * s}, {"SUB", -c * s * w}}},
+      {'Z', 'Q', 2, 2, {{"SZG", c}, {"SXM", ey * c}, {"SYG", -s}, {"SXM", ez * s}}},
+      {'Z', 'Q', 3, 4, {{"SZG", 1}, {"SXM", ey}}},
+      {'Z', 'Q', 2, 0, {}},
+      {'Z', 'T', 1, 0, {{"SZT", 1}}},
+      {'Z', 'T', 2, 1, {{"SZT", c}, {"SYT", -s}}},
+      {'Z', 'T', 3, 3, {{"SZT", 1}}},
+      {'Z', 'B', 0, 0, {}},
+  };
+  for (const Case& k : cases) {
+    const std::string what =
+        std::string(1, k.direction) + " " + k.kind + " kind " + std::to_string(k.k) + " code " + std::to_string(k.c1);
+    LoadKernel b({0.0, 6.0}, {6.0}, welded_200, k.k, 30.0);
+    const bool distributed = k.kind == 'Q' || k.kind == 'T';
+    const double q2 = k.kind == 'T' ? -3.0 : 2.0;
+    b.kern.eingabe.lasten = {load(k.kind, k.direction, k.c1, 1.0, ly, lz, distributed ? 4.0 : 0.0, 2.0, q2)};
+    ASSERT_EQ(Lastvert(b.kern), 0) << what;
+    const std::vector<Elementlast>& items = b.nodes()[0].elementlasten;
+    ASSERT_EQ(items.size(), k.items.size()) << what;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const Elementlast& item = items[i];
+      EXPECT_EQ(item.code, k.items[i].code) << what << " item " << i;
+      EXPECT_EQ(item.direction, k.direction) << what;
+      EXPECT_NEAR(item.value_start, k.items[i].factor * 2.0, 1e-12) << what << " " << item.code;
+      EXPECT_NEAR(item.start, 1.0, 1e-12) << what;
+      if (item.code[0] == 'S') {
+        EXPECT_NEAR(item.value_end, k.items[i].factor * q2, 1e-12) << what << " " << item.code;
+        EXPECT_NEAR(item.end, 5.0, 1e-12) << what;
+      } else {
+        EXPECT_EQ(item.value_end, 0.0) << what;
+      }
+      // A point force carries its application point.
+      if (item.code[0] == 'P') {
+        EXPECT_EQ(item.y, ly) << what;
+        EXPECT_EQ(item.z, lz) << what;
+      }
+    }
+  }
+}
+
+// Geometry kind 1 at 0 degrees (s = 0): no item divides by the sine. A
+// horizontal load along the axis is an axial load (N = q, no torque), a
+// load per unit of height vanishes (kept as its force item of value 0), the
+// vertical ones are those of a level beam.
+TEST(Lastvert, InclinedBeamAtZeroAngle) {
+  struct Case {
+    std::int16_t code;
+    const char* force;
+    double value;
+    std::size_t items;
+  };
+  const Case cases[] = {
+      {0, "SWL", 10.0, 2}, {1, "SZL", 10.0, 2}, {2, "SXL", 10.0, 4}, {3, "SZL", 10.0, 2}, {4, "SXL", 0.0, 1}};
+  for (const Case& c : cases) {
+    LoadKernel b({0.0, 6.0}, {6.0}, welded_200, 1, 0.0);
+    b.kern.eingabe.lasten = {load('Q', 'Z', c.code, 0.0, flange_tip_y, flange_tip_z, 6.0, 10.0, 10.0)};
+    ASSERT_EQ(Lastvert(b.kern), 0) << "code " << c.code;
+    const std::vector<Elementlast>& items = b.nodes()[0].elementlasten;
+    ASSERT_EQ(items.size(), c.items) << "code " << c.code;
+    EXPECT_EQ(items[0].code, c.force) << "code " << c.code;
+    EXPECT_EQ(items[0].value_start, c.value) << "code " << c.code;
+    for (const Elementlast& item : items) EXPECT_TRUE(std::isfinite(item.value_start)) << item.code;
+  }
+}
+
 }  // namespace
