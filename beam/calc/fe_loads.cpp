@@ -216,6 +216,9 @@ bool sectorial_coordinate(const Qswert& section, double y, double z, double& ome
   return found;
 }
 
+// X loads act along the beam axis at the load's point: an axial force with
+// its moments lz N about v and -ly N about w and its bimoment -N omega, an
+// axial moment, a bimoment.
 Lastergebnis Lastx(const Laststelle& place, const Last& load) {
   const Lage g = lage(place, load);
   Itemziel t = target(place, load, g);
@@ -239,6 +242,14 @@ Lastergebnis Lastx(const Laststelle& place, const Last& load) {
   return t.result;
 }
 
+// Y loads act across the beam at the shear centre, with the torque of
+// their eccentricity. On a beam whose section is turned by the system angle
+// (geometry kinds 2 and 3, the section step turns the section by the same
+// angle) the application codes mean:
+//   1, 2  along the turned section's axes (perpendicular and parallel to a
+//         roof of that pitch): split by c and s into the global axes;
+//   3, 4  along the global axes, as given;
+//   0     no load.
 Lastergebnis Lasty(const Laststelle& place, const Last& load) {
   const Lage g = lage(place, load);
   Itemziel t = target(place, load, g);
@@ -298,7 +309,9 @@ Lastergebnis Lasty(const Laststelle& place, const Last& load) {
   return t.result;
 }
 
-// Z loads. On an inclined beam (geometry kind 1) the element axes in
+// Z loads. On a beam whose section is turned (geometry kinds 2 and 3) the
+// application codes mean what they mean for Y loads. On an inclined beam
+// (geometry kind 1) the element axes in
 // global x, y, z are u = (c, 0, -s) up the slope, v = y, w = (s, 0, c),
 // and the application codes mean:
 //   0  perpendicular to the axis, per element length: SWL q
@@ -420,15 +433,19 @@ int Lastvert(Rechkern& kern) {
         if (consumed[k]) continue;
         const Last& load = m.lasten[k];
         Lastergebnis (*routine)(const Laststelle&, const Last&) = nullptr;
-        int direction = 0;
-        switch (load.direction) {
-          case 'X': routine = Lastx, direction = direction_x; break;
-          case 'Y': routine = Lasty, direction = direction_y; break;
-          case 'Z': routine = Lastz, direction = direction_z; break;
-          default: continue;
+        std::size_t direction = direction_z;
+        if (load.direction == 'X') {
+          routine = Lastx;
+          direction = direction_x;
+        } else if (load.direction == 'Y') {
+          routine = Lasty;
+          direction = direction_y;
+        } else if (load.direction == 'Z') {
+          routine = Lastz;
+        } else {
+          continue;
         }
-        const double f =
-            field_start(m.richtung[static_cast<std::size_t>(direction)], static_cast<std::size_t>(load.field));
+        const double f = field_start(m.richtung[direction], static_cast<std::size_t>(load.field));
         const double position = load.values[0];
         const double p = f + position;
         const char kind = upper(load.kind);
