@@ -16,7 +16,7 @@ using platform::records;
 
 namespace {
 
-constexpr int result_unit = 83;
+constexpr int result_unit = 64;  // the solver's result file (63 its input file)
 
 // A station of the second run lies on a first-order station within this
 // distance [m].
