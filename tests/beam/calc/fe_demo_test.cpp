@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "beam/calc/fe_nodes.h"
 #include "beam/calc/fe_step.h"
 #include "beam/calc/input_checks.h"
 #include "beam/calc/section_step.h"
@@ -32,7 +33,12 @@ int fe_step_of(const char* name, Rechkern& kern, std::uint16_t k = 0) {
   }
   EXPECT_NE(Qsgang(kern), -1);
   EXPECT_NE(Eingpruef(kern), -1);
-  return Femgang(kern);
+  const int result = Femgang(kern);
+  // The node list of the last run stays within the node estimate (with
+  // the first-order table's rows in a second run).
+  EXPECT_FALSE(kern.rechzustand.netzknoten.empty());
+  EXPECT_LE(kern.rechzustand.netzknoten.size(), Knotenschaetzung(kern.eingabe, kern.ergebnis));
+  return result;
 }
 
 // The stations at x (two where the elements meet).
