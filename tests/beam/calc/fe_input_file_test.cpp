@@ -578,4 +578,34 @@ TEST(Gelenkachsen, OnePlaneHingeOnATurnedSectionIsRefused) {
   }
 }
 
+TEST(Femodell, FailuresOfTheRunKeepTheirRecord) {
+  // A missing partial factor is 20/3/3; a one-plane hinge on a turned
+  // section 20/1/25 before any file is written.
+  {
+    Written w({6.0});
+    w.kern.eingabe.werkstoff3[3] = 0.0;
+    EXPECT_EQ(Femodell(w.kern, w.folder.dir.path), -1);
+    EXPECT_EQ(w.kern.fehler, (Fehlersatz{20, 3, 3, 0, 0, 0, 0}));
+  }
+  {
+    Written w({3.0, 3.0});
+    w.kern.ergebnis.qswerte = {values_of(Qsgruppe{4, {angle_100x10()}})};
+    w.z().gelenke = {{0, 0, 1.0}};
+    EXPECT_EQ(Femodell(w.kern, w.folder.dir.path), -1);
+    EXPECT_EQ(w.kern.fehler, (Fehlersatz{20, 1, 25, 0, 0, 0, 0}));
+    EXPECT_FALSE(std::filesystem::exists(w.folder.dir.path / "fe000000.000"));
+  }
+  {
+    Written w({6.0});
+    w.kern.eingabe.theorie = 1;  // the second-order run
+    w.kern.rechzustand.zweiteOrdnung = 1;
+    EXPECT_EQ(Femodell(w.kern, w.folder.dir.path), 0);
+    EXPECT_TRUE(std::filesystem::exists(w.folder.dir.path / "fe000001.000"));
+    const Lines head = {"", "STEUER", "BERECHNUNG=3", "LAST_SCHRITTE=1", "BALANCE_SCHRITTE=300", "ITERATION_SCHRITTE=0"};
+    const Lines all = kernel_test::read_lines((w.folder.dir.path / "fe000001.000").string());
+    EXPECT_EQ(Lines(all.begin(), all.begin() + 6), head);
+    EXPECT_EQ(kernel_test::find_line(all, "STBALKAUSW"), all.size());  // no output stations in the second run
+  }
+}
+
 }  // namespace
