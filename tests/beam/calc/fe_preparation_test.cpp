@@ -95,6 +95,18 @@ TEST(Lfnum, ActionSplitFieldByField) {
   }
 }
 
+TEST(Lfnum, SplitActionOnTwoFieldsGivesTwoAdjacentLoadCases) {
+  // Self weight, G on both fields, Q split on both: 0 self weight, 1 G,
+  // 2 and 3 the fields of Q.
+  Beam b({4.0, 4.0}, 5.0);
+  b.kern.eingabe.werkstoff3[0] = 78.5;
+  b.kern.eingabe.einwirkungen = {action('G'), action('Q', 1)};
+  ASSERT_EQ(Fenetz(b.kern), 0);
+  for (std::size_t e = 0; e < 4; ++e) b.nodes()[e].elementlasten = {item(2), item(1)};
+  ASSERT_EQ(Lfnum(b.kern.eingabe, b.kern), 0);
+  EXPECT_EQ(cases_of(b), (Cases{{2, 1}, {2, 1}, {3, 1}, {3, 1}, {}}));
+}
+
 TEST(Lfnum, SplitLoadsOfOneFieldShareTheirLoadCaseAcrossAnUnloadedElement) {
   Beam b({6.0}, 10.0);  // elements of 1.5 m
   b.kern.eingabe.einwirkungen = {action('Q', 1)};
