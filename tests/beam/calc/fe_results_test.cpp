@@ -76,9 +76,6 @@ TEST(FeSolverRun, SimplySupportedSpanGivesTheBeamFormulas) {
   ASSERT_EQ(r.ergebnis.lastfaelle.size(), 2u);
   const double L = 6.0;
   const double EI = fe_test::E_steel * fe_test::ipe300.Iy;
-  struct Case {
-    double q;
-  };
   for (std::size_t lc = 0; lc < 2; ++lc) {
     const double q = lc == 0 ? 8.0 : 10.0;
     const Lastfall& lf = r.ergebnis.lastfaelle[lc];
