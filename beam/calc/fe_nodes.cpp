@@ -324,7 +324,7 @@ std::size_t Knotenschaetzung(const Eingabemodell& m, const Ergebnismodell& e) {
   n += 2 * (z.absaetze.size() + z.qsWechsel.size() + z.loecher.size());
   for (const Last& l : m.lasten)
     if (is_temperature(l)) n += 2 * ((acts_in_z(l) ? 1 : 0) + (acts_in_y(l) ? 1 : 0));
-  for (const Voute& v : z.vouten) n += static_cast<std::size_t>(std::max<int>(0, v.divisions)) + 1;
+  for (const Voute& v : z.vouten) n += static_cast<std::size_t>(std::max<int>(1, v.divisions)) + 1;
   n += e.erstordnung.size();
   return n;
 }
