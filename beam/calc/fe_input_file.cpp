@@ -11,14 +11,15 @@
 #include "beam/calc/fe_preparation.h"
 #include "beam/calc/kernel_status.h"
 #include "platform/records/records.h"
+#include "platform/system/files.h"
 
 namespace kavo2 {
 
 namespace {
 
 constexpr int fe_unit = 63;
-constexpr double Iyz_negligible = 1e-9;      // part of Iy + Iz below which the section axes are principal
-constexpr double wagner_negligible = 1e-9;   // m
+constexpr double Iyz_negligible = 1e-9;     // part of Iy + Iz below which the section axes are principal
+constexpr double wagner_negligible = 1e-9;  // m
 constexpr double material_minimum = 1e-9;
 
 // The numbers as the solver reads them: "%hi", "%lf" (six decimals) and
@@ -100,19 +101,12 @@ class Lines {
   std::vector<std::string> lines_;
 };
 
+// The solver's own file: plain text, each line ended by a line feed.
 int write_file(const std::filesystem::path& file, const std::vector<std::string>& lines, bool complete) {
-  auto& records = platform::records();
-  if (records.open_host(fe_unit, file, platform::Status::Unknown, platform::Form::Formatted,
-                        platform::Access::Sequential) != platform::ios::ok)
-    return -1;
-  bool ok = true;
-  for (const std::string& line : lines)
-    if (records.write(fe_unit, "(A)", {line}) != platform::ios::ok) {
-      ok = false;
-      break;
-    }
-  if (records.close(fe_unit) != platform::ios::ok) return -1;
-  return ok && complete ? 0 : -1;
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  if (!platform::write_host_file_atomic(file.string(), text)) return -1;
+  return complete ? 0 : -1;
 }
 
 // Removes the result file of an earlier run, so that no reader takes it for
@@ -181,8 +175,8 @@ Wagnerwerte wagner_constants(const Qswert& q, const Hauptachsen& axes) {
   Wagnerwerte w;
   if (axes.Iy > 0.0) w.ry = Iz_ry / axes.Iy - 2.0 * axes.zm;
   if (axes.Iz > 0.0) w.rz = Iy_rz / axes.Iz - 2.0 * axes.ym;
-  w.doubly_symmetric = std::fabs(w.ry) < wagner_negligible && std::fabs(w.rz) < wagner_negligible &&
-                       axes.ym == 0.0 && axes.zm == 0.0;
+  w.doubly_symmetric =
+      std::fabs(w.ry) < wagner_negligible && std::fabs(w.rz) < wagner_negligible && axes.ym == 0.0 && axes.zm == 0.0;
   return w;
 }
 
@@ -208,9 +202,7 @@ int Feeingab(const Eingabemodell& m, Rechkern& kern, const Ergebnismodell& e, co
 
   std::vector<Hauptachsen> axes(e.qswerte.size());
   for (std::size_t k = 0; k < e.qswerte.size(); ++k) axes[k] = principal_axes(e.qswerte[k]);
-  auto axes_of = [&](const Netzknoten& node) {
-    return node.qs < axes.size() ? axes[node.qs] : Hauptachsen{};
-  };
+  auto axes_of = [&](const Netzknoten& node) { return node.qs < axes.size() ? axes[node.qs] : Hauptachsen{}; };
 
   Lines out;
   out.add("");
@@ -231,7 +223,8 @@ int Feeingab(const Eingabemodell& m, Rechkern& kern, const Ergebnismodell& e, co
     out.add(" " + hi(static_cast<int>(i + 1)) + " " + lf(nodes[i].x) + " " + lf(nodes[i].y) + " " + lf(nodes[i].z));
   out.add("");
 
-  if (std::any_of(nodes.begin(), nodes.end(), [](const Netzknoten& k) { return k.imperfY != 0.0 || k.imperfZ != 0.0; })) {
+  if (std::any_of(nodes.begin(), nodes.end(),
+                  [](const Netzknoten& k) { return k.imperfY != 0.0 || k.imperfZ != 0.0; })) {
     out.add("IMPERFECTION");
     for (std::size_t i = 0; i < n; ++i)
       out.add(" " + hi(static_cast<int>(i + 1)) + " " + lf(nodes[i].imperfZ * s) + " " + lf(nodes[i].imperfY) + " " +
