@@ -269,9 +269,8 @@ Resultant resultant(const Qswert& q, const Auswertungssatz& s, double y0, double
 // +y, all 10 mm; corners divided finely enough for Simpson's rule to be
 // exact. Vz alone: the flows carry Vz through the shear centre (moment 0
 // about it); Ms alone: a pure torque Ms about x. A load through the web,
-// Vz with the torque Ms = (y_web - y_M) Vz, leaves no moment about the web:
-// Vz and Ms add in the flange tips on one side and oppose on the other, and
-// the relative sign decides which.
+// Vz with the torque Ms = (y_web - y_M) Vz, leaves no moment about the web
+// only with the right relative sign of the two shear stresses.
 TEST(StationStresses, ChannelShearOfVzAgainstWarpingTorsion) {
   const Qswert q = values_of(
       Qsgruppe{6, {plate(0.0475, -0.1, 0, 0.105, 0.01), plate(0, 0, 90, 0.19, 0.01), plate(0.0475, 0.1, 0, 0.105, 0.01)}});
@@ -299,6 +298,18 @@ TEST(StationStresses, ChannelShearOfVzAgainstWarpingTorsion) {
   r = resultant(q, s, y_web, zM);
   EXPECT_LT(rel(r.Fz, Vz), 0.01);
   EXPECT_NEAR(r.M, 0.0, 2e-3 * Vz * 0.1) << r.M;
+  // The flows of Vz in the flanges turn about the web against the load's
+  // sense, so the warping flow opposes them there; in the middle of the
+  // web, where Vz's flow is largest, the two add.
+  std::size_t line = 0;
+  for (std::size_t p = 0; p < q.teile.size(); ++p) {
+    const std::size_t n = q.teile[p].ecken.size();
+    const auto& v = s.lines[line + n / 4].values;  // the middle of the first face
+    const bool web = std::fabs(q.teile[p].ecken[0].z - q.teile[p].ecken[n / 2 - 1].z) > 0.1;
+    if (web) EXPECT_GT(v[stress_tau_Vz] * v[stress_tau_Ms], 0.0f) << p;
+    else EXPECT_LT(v[stress_tau_Vz] * v[stress_tau_Ms], 0.0f) << p;
+    line += n;
+  }
 }
 
 // The welded box 200 x 200 x 10 mm (mid-line) under the design torque
