@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "beam/calc/check_step.h"
+#include "beam/calc/kernel_driver.h"
 #include "beam/calc/kernel_files.h"
 #include "beam/calc/kernel_status.h"
 #include "beam/calc/result_file.h"
@@ -388,6 +389,32 @@ TEST(Spannung, DiskFull) {
   EXPECT_EQ(result_test::i32_at(bytes, 4), 20);
   EXPECT_EQ(result_test::i32_at(bytes, 8), 0);
   EXPECT_EQ(result_test::i32_at(bytes, 12), 5);
+}
+
+// The welded box through every step of the kernel ("box_cantilever.arb2":
+// 1.13's cantilever of 2 m with the box of four plates 200 x 200 x 10 mm
+// on the mid-line, the tip load 10 kN at ey = 1 m, gamma 1.35): the torque
+// 13.5 kNm is carried by Saint-Venant torsion alone (the square cell does
+// not warp), tau = 13.5 / (2 * 0.04 * 0.01) = 16.9 N/mm2 in every wall
+// (3 %); in the web at +y the flow of Vz = 13.5 kN adds to it, so Tau
+// governs there. The pass reports the warning of closed sections.
+TEST(Nachwgang, WeldedBoxThroughTheKernel) {
+  KernelFolder folder;
+  folder.write(kernel_input_file, fixture("box_cantilever.arb2"));
+  Rechkern kern;
+  ASSERT_EQ(kern.Arb2les(kernel_input_file), 0);
+  EXPECT_EQ(Rechgang(kern, built_steps()), 1);
+  Fehlersatz warning;
+  warning.Code1 = 20;
+  warning.Warnung = warning_closed_section;
+  EXPECT_EQ(kern.fehler, warning);
+  const Nachweissumme& tau = kern.ergebnis.nachweise[kind_tau];
+  const Spannungszeile& line = tau.governing.lines.at(static_cast<std::size_t>(tau.line));
+  EXPECT_LT(rel(std::fabs(line.values[stress_tau_Mp]), 16.875e3), 0.03);
+  EXPECT_GT(line.values[stress_tau_Mp] * line.values[stress_tau_Vz], 0.0f);
+  const Teilsatz& web = kern.ergebnis.qswerte.at(0).teile.at(line.part);
+  EXPECT_GT(web.ecken.at(line.corner).y, 0.09);
+  EXPECT_EQ(tau.nicht_erfuellt, check_fulfilled);
 }
 
 }  // namespace
