@@ -11,6 +11,7 @@
 #include "beam/calc/fe_preparation.h"
 #include "beam/calc/kernel_status.h"
 #include "platform/records/records.h"
+#include "platform/system/files.h"
 
 namespace kavo2 {
 
@@ -100,19 +101,12 @@ class Lines {
   std::vector<std::string> lines_;
 };
 
+// The solver's own file: plain text, each line ended by a line feed.
 int write_file(const std::filesystem::path& file, const std::vector<std::string>& lines, bool complete) {
-  auto& records = platform::records();
-  if (records.open_host(fe_unit, file, platform::Status::Unknown, platform::Form::Formatted,
-                        platform::Access::Sequential) != platform::ios::ok)
-    return -1;
-  bool ok = true;
-  for (const std::string& line : lines)
-    if (records.write(fe_unit, "(A)", {line}) != platform::ios::ok) {
-      ok = false;
-      break;
-    }
-  if (records.close(fe_unit) != platform::ios::ok) return -1;
-  return ok && complete ? 0 : -1;
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  if (!platform::write_host_file_atomic(file.string(), text)) return -1;
+  return complete ? 0 : -1;
 }
 
 // Removes the result file of an earlier run, so that no reader takes it for

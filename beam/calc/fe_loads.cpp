@@ -21,9 +21,11 @@ constexpr std::int32_t fe_not_finite = 3;  // an item that cannot be written
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 // The load seen from the element: its position r from the element start,
-// its application point (ly, lz) from the centroid and its eccentricity
-// (ey, ez) from the shear centre, the ends a, b of a distributed load
-// clipped to the element and its linear values qa, qb there.
+// its application point (ly, lz) from the centroid in the axes of the
+// section values (turned with the section on geometry kinds 2 and 3) and
+// its eccentricity (ey, ez) from the shear centre, the ends a, b of a
+// distributed load clipped to the element and its linear values qa, qb
+// there.
 struct Lage {
   double r = 0.0;
   double ly = 0.0, lz = 0.0;
@@ -39,6 +41,15 @@ Lage lage(const Laststelle& place, const Last& load) {
   g.r = load.values[0] + place.field_start - place.node.x;
   g.ly = load.values[1];
   g.lz = load.values[2];
+  if (place.geometrieArt == 2 || place.geometrieArt == 3) {
+    // The section step has turned the section by the system angle; the
+    // point, given in the section's own axes, turns with it, so that it
+    // stays the same point of the section.
+    const double y = g.ly * place.c - g.lz * place.s;
+    const double z = g.ly * place.s + g.lz * place.c;
+    g.ly = y;
+    g.lz = z;
+  }
   g.ey = g.ly - place.section.ym;
   g.ez = g.lz - place.section.zm;
   g.extent = load.values[3];
@@ -216,6 +227,9 @@ bool sectorial_coordinate(const Qswert& section, double y, double z, double& ome
   return found;
 }
 
+// X loads act along the beam axis at the load's point: an axial force with
+// its moments lz N about v and -ly N about w and its bimoment -N omega, an
+// axial moment, a bimoment.
 Lastergebnis Lastx(const Laststelle& place, const Last& load) {
   const Lage g = lage(place, load);
   Itemziel t = target(place, load, g);
@@ -239,6 +253,14 @@ Lastergebnis Lastx(const Laststelle& place, const Last& load) {
   return t.result;
 }
 
+// Y loads act across the beam at the shear centre, with the torque of
+// their eccentricity. On a beam whose section is turned by the system angle
+// (geometry kinds 2 and 3, the section step turns the section by the same
+// angle) the application codes mean:
+//   1, 2  along the turned section's axes (perpendicular and parallel to a
+//         roof of that pitch): split by c and s into the global axes;
+//   3, 4  along the global axes, as given;
+//   0     no load.
 Lastergebnis Lasty(const Laststelle& place, const Last& load) {
   const Lage g = lage(place, load);
   Itemziel t = target(place, load, g);
@@ -298,7 +320,9 @@ Lastergebnis Lasty(const Laststelle& place, const Last& load) {
   return t.result;
 }
 
-// Z loads. On an inclined beam (geometry kind 1) the element axes in
+// Z loads. On a beam whose section is turned (geometry kinds 2 and 3) the
+// application codes mean what they mean for Y loads. On an inclined beam
+// (geometry kind 1) the element axes in
 // global x, y, z are u = (c, 0, -s) up the slope, v = y, w = (s, 0, c),
 // and the application codes mean:
 //   0  perpendicular to the axis, per element length: SWL q
@@ -420,15 +444,19 @@ int Lastvert(Rechkern& kern) {
         if (consumed[k]) continue;
         const Last& load = m.lasten[k];
         Lastergebnis (*routine)(const Laststelle&, const Last&) = nullptr;
-        int direction = 0;
-        switch (load.direction) {
-          case 'X': routine = Lastx, direction = direction_x; break;
-          case 'Y': routine = Lasty, direction = direction_y; break;
-          case 'Z': routine = Lastz, direction = direction_z; break;
-          default: continue;
+        std::size_t direction = direction_z;
+        if (load.direction == 'X') {
+          routine = Lastx;
+          direction = direction_x;
+        } else if (load.direction == 'Y') {
+          routine = Lasty;
+          direction = direction_y;
+        } else if (load.direction == 'Z') {
+          routine = Lastz;
+        } else {
+          continue;
         }
-        const double f =
-            field_start(m.richtung[static_cast<std::size_t>(direction)], static_cast<std::size_t>(load.field));
+        const double f = field_start(m.richtung[direction], static_cast<std::size_t>(load.field));
         const double position = load.values[0];
         const double p = f + position;
         const char kind = upper(load.kind);

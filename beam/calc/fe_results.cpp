@@ -16,7 +16,7 @@ using platform::records;
 
 namespace {
 
-constexpr int result_unit = 83;
+constexpr int result_unit = 64;  // the solver's result file (63 its input file)
 
 // A station of the second run lies on a first-order station within this
 // distance [m].
@@ -140,8 +140,8 @@ void read_reaction_block(ResultLines& file, std::vector<ReactionLine>& reactions
     ReactionLine r;
     double unused = 0.0;
     LineScan full(line);
-    if (full.i16(r.node) && full.word(r.kind) && full.i16(r.reference) && full.real(unused) &&
-        full.i16(r.load_case) && full.real(r.value)) {
+    if (full.i16(r.node) && full.word(r.kind) && full.i16(r.reference) && full.real(unused) && full.i16(r.load_case) &&
+        full.real(r.value)) {
       if (r.kind.size() > 5) bad_file();
       reactions.push_back(r);
       continue;
@@ -274,8 +274,7 @@ std::vector<Lastfall> load_cases(const Eingabemodell& m, const std::vector<Resul
       const Station s = station_record(start, g.stations[j]);
       if (s.Mx != 0.0f || s.Bx != 0.0f) zustand.torsion = 1;
       if (j == 0 && !rows.empty() && merged_station(table, s.x)) take_mean(rows.back(), s);
-      else
-        rows.push_back(s);
+      else rows.push_back(s);
     }
   }
   // Every load case has the same stations.
@@ -294,10 +293,8 @@ std::vector<Lastfall> load_cases(const Eingabemodell& m, const std::vector<Resul
     record.x = position;
     const auto value = static_cast<float>(r.value);
     if (translation) record.force = value;
-    else if (r.kind == "ROT")
-      record.moment = value;
-    else
-      record.bimoment = value;
+    else if (r.kind == "ROT") record.moment = value;
+    else record.bimoment = value;
   }
   return cases;
 }
@@ -316,7 +313,8 @@ int Felauf(std::int16_t theorie, Ergebnismodell& ergebnis) {
   const std::string name = fe_input_name(theorie != 0);
   const platform::NameInquiry inquiry = records().inquire(name);
   std::error_code ec;
-  std::filesystem::path path = std::filesystem::absolute(inquiry.exists ? inquiry.path : std::filesystem::path(name), ec);
+  std::filesystem::path path =
+      std::filesystem::absolute(inquiry.exists ? inquiry.path : std::filesystem::path(name), ec);
   if (ec) path = name;
   int status = 0;
   std::array<char, kernels::fe_text_length> text{};

@@ -50,8 +50,9 @@ Last load(char kind, char direction, std::int16_t application, double position, 
 // A beam of one field of 6 m on the welded I, through the section values,
 // the input checks and the steps of an analysis run up to its solver input
 // file: node list, load items, load cases, output points (the field's
-// quarter points), inclination, stretch and the file. Supports: z and y held at both
-// ends, x at |x_end| (0 start, 1 end), torsion at both ends, warping free.
+// quarter points), inclination, stretch and the file. Supports: z and y
+// held at both ends, x at |x_end| (0 start, 1 end), torsion at both ends,
+// warping free.
 struct Beam {
   TestFolder folder;
   Rechkern kern;
@@ -123,8 +124,9 @@ Reactions reactions_of(const kernels::FeModel& model, const kernels::FeResult& r
   return r;
 }
 
-// Equal within 0.5 % of the larger of |expected| and |reference|: a
-// component that should be 0 is compared against the load's size.
+// The reaction balances the applied value within 0.5 % of the larger of
+// |applied| and |reference|: a component that should be 0 is compared
+// against the load's size.
 void expect_balance(double reaction, double applied, double reference, const std::string& what) {
   EXPECT_NEAR(reaction + applied, 0.0, 0.005 * std::max(std::fabs(applied), reference)) << what;
 }

@@ -193,6 +193,35 @@ done
 [ "$(grep ' Nachweissumme ' "$work/0011/dump.txt" | sed 's/.* ergebnis=\([0-9]*\) .*/\1/' | tr '\n' ' ')" = "0 2 2 0 0 0 0 " ] ||
   fail "Ergebnisse der Nachweisarten (dat0011.001)"
 
+# 1.11 by second order without deflection check (E/1.1, the design
+# factors as the run's factors) with a lateral sine imperfection of 20 mm:
+# the design load 25.8 kN/m lies above q_cr ~ 20.7 kN/m of lateral-
+# torsional buckling, so the solver fails; its message stands before the
+# error record 20/3/6. With Q at psi 0 (10.8 kN/m) the FE step runs.
+buckling() {
+  local dir=$work/kippen$1
+  mkdir -p "$dir"
+  awk -v psi="$1" 'BEGIN { y = 0 }
+    NR == 2 { print "  1\r"; next }
+    NR == 6 { print "          0.00000000 1.35 1.35 1.1 1.1\r"; next }
+    NR == 11 { print "          0.00000000          0.00000000\r"; next }
+    /^#Y-Richtung/ { y = NR }
+    y > 0 && NR == y + 5 { print "  1\r"; print "  0  0  0.0  6.0  0.02\r"; next }
+    /^ G  0/ { print " G  0 1.35 1.0 1.35 1.0\r"; next }
+    /^ Q  0/ { print " Q  0 1.5 " psi " 1.5 " psi "\r"; next }
+    { print }' "$fixtures/dat0011.arb2" > "$dir/arb2"
+  "$bin/kavo2kern" --lauf "$dir" > "$dir/lauf.out" || fail "--lauf Kippen ($1)"
+}
+buckling 1.0
+[ "$(tail -1 "$work/kippen1.0/lauf.out")" = "Fehlersatz: 20 3 6 0 0 0 0" ] ||
+  { cat "$work/kippen1.0/lauf.out"; fail "Kippen über der kritischen Last nicht 20/3/6"; }
+tail -2 "$work/kippen1.0/lauf.out" | head -1 | grep -q "^Rechenkern: FE-Rechnung: Last über der kritischen Last" ||
+  { cat "$work/kippen1.0/lauf.out"; fail "Meldung des Rechenkerns fehlt"; }
+buckling 0.0
+[ "$(tail -1 "$work/kippen0.0/lauf.out")" = "Fehlersatz: 20 4 99 0 0 0 0" ] ||
+  { cat "$work/kippen0.0/lauf.out"; fail "Kippen unter der kritischen Last"; }
+grep -q "^Rechenkern" "$work/kippen0.0/lauf.out" && fail "Meldung des Rechenkerns ohne Fehler"
+
 # A missing work file: 1 with a message; bad arguments: 2.
 set +e
 "$bin/kavo2kern" --eingabe "$work/fehlt.001" "$work/0001" 2> "$work/fehlt.err"
@@ -201,4 +230,27 @@ set +e
 [ $? -eq 2 ] || fail "falsche Argumente nicht 2"
 set -e
 grep -q "nicht lesbar" "$work/fehlt.err" || fail "Meldung der fehlenden Trägerdatei"
+
+# --fe-eingabe: the solver input file of the first analysis run, byte for
+# byte the golden file (1.15 for its candidate 11, IPE 300), and the solver
+# takes it; a candidate that does not exist leaves no file.
+for n in 0011 0012 0013 0014 0015; do
+  dir="$work/$n"
+  args=()
+  golden="$fixtures/dat$n.fe000"
+  if [ "$n" = 0015 ]; then args=(--kandidat 11); golden="$fixtures/dat${n}_k11.fe000"; fi
+  "$bin/kavo2kern" --fe-eingabe "$dir" "${args[@]}" > "$dir/fe.out" || fail "--fe-eingabe dat$n.001"
+  [ "$(cat "$dir/fe.out")" = "$(printf 'fe000000.000\nFehlersatz: 0 0 0 0 0 0 0')" ] ||
+    { cat "$dir/fe.out"; fail "Ausgabe von --fe-eingabe (dat$n.001)"; }
+  cmp "$golden" "$dir/fe000000.000" || fail "fe000000.000 weicht vom Sollstand ab (dat$n.001)"
+  (cd "$dir" && "$bin/fea" fe000000.000) || fail "fea auf fe000000.000 (dat$n.001)"
+  [ -f "$dir/fe000000.001" ] || fail "fe000000.001 fehlt (dat$n.001)"
+done
+"$bin/kavo2kern" --fe-eingabe "$work/0015" --kandidat 19 > "$work/0015/fe19.out" || fail "--fe-eingabe Kandidat 19"
+[ ! -f "$work/0015/fe000000.000" ] || fail "fe000000.000 trotz fehlendem Kandidaten"
+grep -q "^Fehlersatz: 20 0 " "$work/0015/fe19.out" || fail "Fehlersatz bei fehlendem Kandidaten"
+set +e
+"$bin/kavo2kern" --fe-eingabe "$work/0015" --kandidat 0 > /dev/null 2>&1
+[ $? -eq 2 ] || fail "Kandidat 0 nicht 2"
+set -e
 echo "kavo2kern_demo: alles in Ordnung"
