@@ -160,6 +160,10 @@ TEST(Rechgang, BuiltStepsEndThePass) {
   EXPECT_NEAR(sigma.governing.x, 6.0, 1e-9);
   EXPECT_NEAR(sigma.ratios.at(static_cast<std::size_t>(sigma.station)), 0.955, 0.01);
   EXPECT_EQ(kern.ergebnis.lastfaelle.size(), 3u);
+  // 1.12: G, and Q field by field on two fields: G alone in basic
+  // combination 1, Q on field 1, on field 2 and on both in basic
+  // combination 2.
+  for (std::size_t k = 0; k < kern.ergebnis.kombinationen.size(); ++k) EXPECT_EQ(kern.ergebnis.kombinationen[k].typ, k == 0 ? 1 : 2) << k;
   EXPECT_EQ(kern.ergebnis.qswerte.size(), 1u);
   EXPECT_DOUBLE_EQ(kern.rechzustand.gesamtlaenge, 12.0);
   std::string scratch = folder.dir.read("kavo.tmp");
