@@ -363,4 +363,44 @@ TEST(StationStresses, SaintVenantStressOfAnOpenPlate) {
   }
 }
 
+// The normal stresses of sections with Iyz (an angle and a Z of plates)
+// give back the station's forces: integral sigma dA = N, integral sigma z
+// dA = My, -integral sigma y dA = Mz (sigma is linear along each plate and
+// across it, so Simpson's rule on the mid-line corners is exact, up to the
+// mid-line model's corners at the joints: 3 %; a wrong Iyz term would miss
+// by the order of Iyz / sqrt(Iy Iz), here more than 30 %).
+TEST(StationStresses, NormalStressesOfUnsymmetricSectionsGiveBackTheForces) {
+  const Qsgruppe angle{4, {plate(0.05, 0, 0, 0.1, 0.01), plate(-0.005, -0.045, 90, 0.1, 0.01)}};
+  const Qsgruppe zed{4, {plate(-0.045, -0.1, 0, 0.1, 0.01), plate(0, 0, 90, 0.19, 0.008), plate(0.045, 0.1, 0, 0.1, 0.01)}};
+  for (const Qsgruppe* g : {&angle, &zed}) {
+    const Qswert q = values_of(*g);
+    ASSERT_GT(std::fabs(q.Iyz), 1e-3 * std::sqrt(q.Iy * q.Iz));
+    const Schnittgroessen f = forces({{force_N, 50.0}, {force_My, 10.0}, {force_Mz, -4.0}});
+    Auswertungssatz s;
+    station_stresses(q, f, StressRules{}, s);
+    double N = 0, My = 0, Mz = 0;
+    std::size_t line = 0;
+    for (const Teilsatz& p : q.teile) {
+      const std::size_t n = p.ecken.size(), m = n / 2;
+      const double t = std::fabs(p.t);
+      const CornerFrame a = frame(p, 0), b = frame(p, m - 1);
+      const double h = std::hypot(b.y - a.y, b.z - a.z) / static_cast<double>(m - 1);
+      for (std::size_t k = 0; k < m; ++k) {
+        const double w = (k == 0 || k == m - 1) ? 1.0 : (k % 2 == 1 ? 4.0 : 2.0);
+        const CornerFrame c = frame(p, k);
+        const double sigma = 0.5 * (s.lines[line + k].values[stress_sigma] + s.lines[line + n - 1 - k].values[stress_sigma]);
+        const double dA = t * w * h / 3.0;
+        N += sigma * dA;
+        My += sigma * c.z * dA;
+        Mz -= sigma * c.y * dA;
+      }
+      line += n;
+    }
+    EXPECT_LT(rel(N, 50.0), 0.03) << N;
+    EXPECT_LT(rel(My, 10.0), 0.03) << My;
+    EXPECT_LT(rel(Mz, -4.0), 0.03) << Mz;
+    EXPECT_GT(std::fabs(q.Iyz) / std::sqrt(q.Iy * q.Iz), 0.3);
+  }
+}
+
 }  // namespace
