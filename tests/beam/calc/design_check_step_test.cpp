@@ -417,4 +417,25 @@ TEST(Nachwgang, WeldedBoxThroughTheKernel) {
   EXPECT_EQ(tau.nicht_erfuellt, check_fulfilled);
 }
 
+// The welded I with slender flanges through every step of the kernel
+// ("welded_slender.arb2": 1.11's span of 6 m with plates 400 x 8 and a web
+// 400 x 8, G 30 kN/m at 1.35, method 750 asked): sigma = 122.7 N/mm2 at
+// mid-span (ratio 0.56), the flange outstands fail table 13 (b/t 25
+// against 17.2), so the Sigma kind fails and the driver would move on;
+// the slender flanges keep the code 747.
+TEST(Nachwgang, WeldedSlenderFlangesThroughTheKernel) {
+  KernelFolder folder;
+  folder.write(kernel_input_file, fixture("welded_slender.arb2"));
+  Rechkern kern;
+  ASSERT_EQ(kern.Arb2les(kernel_input_file), 0);
+  EXPECT_EQ(Rechgang(kern, built_steps()), 0);
+  EXPECT_EQ(kern.fehler, Fehlersatz{});
+  const Nachweissumme& sigma = kern.ergebnis.nachweise[kind_sigma];
+  EXPECT_EQ(sigma.nicht_erfuellt, check_not_fulfilled);
+  EXPECT_NEAR(sigma.governing.x, 3.0, 1e-9);
+  EXPECT_EQ(sigma.governing.width_thickness, table_outstand);
+  EXPECT_EQ(sigma.governing.code_shape, code_elastic);
+  EXPECT_LT(rel(sigma.ratios.at(5) * kern.ergebnis.qswerte.at(0).SigRd, 122.7e3), 0.01);
+}
+
 }  // namespace
