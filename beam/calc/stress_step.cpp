@@ -430,6 +430,9 @@ int haunch_station_sections(Rechkern& kern) {
         turn_by_system_angle(m, g);
         Qswert q;
         if (Qswerte(material, g, q, kern.fehler, e.section_library_text) != 0) return -1;
+        std::size_t corners = 0;
+        for (const Teilsatz& p : q.teile) corners += p.ecken.size();
+        e.stress_lines = std::max(e.stress_lines, corners);
         e.qsKopien.push_back(std::move(g));
         e.qswerte.push_back(std::move(q));
         found = made.emplace(std::make_pair(h, t), static_cast<std::uint16_t>(e.qswerte.size() - 1)).first;
