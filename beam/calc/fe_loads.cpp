@@ -21,9 +21,11 @@ constexpr std::int32_t fe_not_finite = 3;  // an item that cannot be written
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 // The load seen from the element: its position r from the element start,
-// its application point (ly, lz) from the centroid and its eccentricity
-// (ey, ez) from the shear centre, the ends a, b of a distributed load
-// clipped to the element and its linear values qa, qb there.
+// its application point (ly, lz) from the centroid in the axes of the
+// section values (turned with the section on geometry kinds 2 and 3) and
+// its eccentricity (ey, ez) from the shear centre, the ends a, b of a
+// distributed load clipped to the element and its linear values qa, qb
+// there.
 struct Lage {
   double r = 0.0;
   double ly = 0.0, lz = 0.0;
@@ -39,6 +41,15 @@ Lage lage(const Laststelle& place, const Last& load) {
   g.r = load.values[0] + place.field_start - place.node.x;
   g.ly = load.values[1];
   g.lz = load.values[2];
+  if (place.geometrieArt == 2 || place.geometrieArt == 3) {
+    // The section step has turned the section by the system angle; the
+    // point, given in the section's own axes, turns with it, so that it
+    // stays the same point of the section.
+    const double y = g.ly * place.c - g.lz * place.s;
+    const double z = g.ly * place.s + g.lz * place.c;
+    g.ly = y;
+    g.lz = z;
+  }
   g.ey = g.ly - place.section.ym;
   g.ez = g.lz - place.section.zm;
   g.extent = load.values[3];

@@ -8,7 +8,6 @@
 // case 0, factored by its action's design factor.
 #pragma once
 
-#include <string_view>
 
 #include "beam/calc/kernel_model.h"
 

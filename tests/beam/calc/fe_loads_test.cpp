@@ -542,6 +542,8 @@ TEST(Qsgang, TurnsTheSectionsOfGeometryKinds2And3) {
 // part Fw = c or s at the shear centre, per element length.
 TEST(Lastvert, EveryRowOfTheGenerationTable) {
   const double s = 0.5, c = std::sqrt(3.0) / 2, ly = 0.1, lz = -0.194, ey = ly, ez = lz, w = 0.0194;
+  // On a turned section (kinds 2, 3) the point turns with the section.
+  const double ty = ly * c - lz * s, tz = ly * s + lz * c;
   struct Item {
     const char* code;
     double factor;
@@ -560,10 +562,10 @@ TEST(Lastvert, EveryRowOfTheGenerationTable) {
       {'X', 'T', 0, 0, {}},
       {'Y', 'P', 0, 0, {{"PV", 1}, {"MU", -ez}}},
       {'Y', 'P', 1, 0, {{"PV", 1}, {"MU", -ez}}},
-      {'Y', 'P', 2, 1, {{"PV", c}, {"MU", -ez * c}, {"PW", s}, {"MU", ey * s}}},
-      {'Y', 'P', 3, 2, {{"PV", c}, {"MU", -ez * c}, {"PW", s}, {"MU", ey * s}}},
-      {'Y', 'P', 2, 3, {{"PV", 1}, {"MU", -ez}}},
-      {'Y', 'P', 3, 4, {{"PV", 1}, {"MU", -ez}}},
+      {'Y', 'P', 2, 1, {{"PV", c}, {"MU", -tz * c}, {"PW", s}, {"MU", ty * s}}},
+      {'Y', 'P', 3, 2, {{"PV", c}, {"MU", -tz * c}, {"PW", s}, {"MU", ty * s}}},
+      {'Y', 'P', 2, 3, {{"PV", 1}, {"MU", -tz}}},
+      {'Y', 'P', 3, 4, {{"PV", 1}, {"MU", -tz}}},
       {'Y', 'P', 2, 0, {}},
       {'Y', 'M', 0, 3, {{"MW", 1}, {"BU", -ez}}},
       {'Y', 'M', 1, 0, {{"MW", 1}, {"BU", -ez}}},
@@ -571,12 +573,12 @@ TEST(Lastvert, EveryRowOfTheGenerationTable) {
       {'Y', 'M', 1, 3, {{"MZ", 1}, {"BU", -ez * s}}},
       {'Y', 'M', 1, 2, {{"MX", 1}, {"BU", -ez * c}}},
       {'Y', 'M', 1, 4, {{"MX", 1}, {"BU", -ez * c}}},
-      {'Y', 'M', 2, 1, {{"MW", c}, {"BU", -ez * c}, {"MV", -s}, {"BU", -s * ey}}},
-      {'Y', 'M', 3, 4, {{"MW", 1}, {"BU", -ez}}},
+      {'Y', 'M', 2, 1, {{"MW", c}, {"BU", -tz * c}, {"MV", -s}, {"BU", -s * ty}}},
+      {'Y', 'M', 3, 4, {{"MW", 1}, {"BU", -tz}}},
       {'Y', 'Q', 0, 0, {{"SVL", 1}, {"SUM", -ez}}},
       {'Y', 'Q', 1, 0, {{"SVL", 1}, {"SUM", -ez}}},
-      {'Y', 'Q', 2, 2, {{"SVL", c}, {"SUM", -ez * c}, {"SWL", s}, {"SUM", ey * s}}},
-      {'Y', 'Q', 3, 3, {{"SVL", 1}, {"SUM", -ez}}},
+      {'Y', 'Q', 2, 2, {{"SVL", c}, {"SUM", -tz * c}, {"SWL", s}, {"SUM", ty * s}}},
+      {'Y', 'Q', 3, 3, {{"SVL", 1}, {"SUM", -tz}}},
       {'Y', 'B', 0, 0, {}},
       {'Y', 'T', 0, 0, {{"SYT", 1}}},
       {'Y', 'T', 3, 1, {{"SYT", c}, {"SZT", s}}},
@@ -587,12 +589,12 @@ TEST(Lastvert, EveryRowOfTheGenerationTable) {
       {'Z', 'P', 1, 3, {{"PZ", 1}, {"MU", ey * c}, {"MV", lz * -s}, {"MW", -ly * -s}, {"BU", s * w}}},
       {'Z', 'P', 1, 2, {{"PX", 1}, {"MU", ey * s}, {"MV", lz * c}, {"MW", -ly * c}, {"BU", -c * w}}},
       {'Z', 'P', 1, 4, {{"PX", 1}, {"MU", ey * s}, {"MV", lz * c}, {"MW", -ly * c}, {"BU", -c * w}}},
-      {'Z', 'P', 2, 1, {{"PZ", c}, {"MX", ey * c}, {"PY", -s}, {"MX", ez * s}}},
-      {'Z', 'P', 3, 3, {{"PZ", 1}, {"MX", ey}}},
+      {'Z', 'P', 2, 1, {{"PZ", c}, {"MX", ty * c}, {"PY", -s}, {"MX", tz * s}}},
+      {'Z', 'P', 3, 3, {{"PZ", 1}, {"MX", ty}}},
       {'Z', 'M', 0, 0, {{"MV", 1}, {"BU", ey}}},
       {'Z', 'M', 1, 2, {{"MV", 1}, {"BU", ey}}},
-      {'Z', 'M', 3, 2, {{"MV", c}, {"BU", ey * c}, {"MW", s}, {"BU", ey * s}}},
-      {'Z', 'M', 2, 4, {{"MV", 1}, {"BU", ey}}},
+      {'Z', 'M', 3, 2, {{"MV", c}, {"BU", ty * c}, {"MW", s}, {"BU", ty * s}}},
+      {'Z', 'M', 2, 4, {{"MV", 1}, {"BU", ty}}},
       {'Z', 'Q', 0, 0, {{"SWL", 1}, {"SUM", ey}}},
       {'Z', 'Q', 1, 0, {{"SWL", 1}, {"SUM", ey}}},
       {'Z', 'Q', 1, 1, {{"SZL", 1}, {"SUM", ey * c}, {"SVM", lz * -s}, {"SWM", -ly * -s}, {"SUB", s * w}}},
@@ -607,8 +609,8 @@ TEST(Lastvert, EveryRowOfTheGenerationTable) {
        1,
        4,
        {{"SXL", s}, {"SUM", ey * s * s}, {"SVM", lz * c * s}, {"SWM", -ly * c * s}, {"SUB", -c * s * w}}},
-      {'Z', 'Q', 2, 2, {{"SZG", c}, {"SXM", ey * c}, {"SYG", -s}, {"SXM", ez * s}}},
-      {'Z', 'Q', 3, 4, {{"SZG", 1}, {"SXM", ey}}},
+      {'Z', 'Q', 2, 2, {{"SZG", c}, {"SXM", ty * c}, {"SYG", -s}, {"SXM", tz * s}}},
+      {'Z', 'Q', 3, 4, {{"SZG", 1}, {"SXM", ty}}},
       {'Z', 'Q', 2, 0, {}},
       {'Z', 'T', 1, 0, {{"SZT", 1}}},
       {'Z', 'T', 2, 1, {{"SZT", c}, {"SYT", -s}}},
@@ -639,8 +641,8 @@ TEST(Lastvert, EveryRowOfTheGenerationTable) {
       }
       // A point force carries its application point.
       if (item.code[0] == 'P') {
-        EXPECT_EQ(item.y, ly) << what;
-        EXPECT_EQ(item.z, lz) << what;
+        EXPECT_NEAR(item.y, k.k >= 2 ? ty : ly, 1e-12) << what;
+        EXPECT_NEAR(item.z, k.k >= 2 ? tz : lz, 1e-12) << what;
       }
     }
   }
@@ -668,6 +670,49 @@ TEST(Lastvert, InclinedBeamAtZeroAngle) {
     EXPECT_EQ(items[0].code, c.force) << "code " << c.code;
     EXPECT_EQ(items[0].value_start, c.value) << "code " << c.code;
     for (const Elementlast& item : items) EXPECT_TRUE(std::isfinite(item.value_start)) << item.code;
+  }
+}
+
+// A load's point on a turned section (geometry kinds 2 and 3, 30 degrees)
+// is given in the section's own axes and turns with the section, so it
+// stays the same point of the section. On the welded I, q = 10 kN/m:
+//   an axial force of 100 kN at the flange tip (0.1, -0.194) keeps its
+//     bimoment -N omega = -1.94 kNm2;
+//   a load along the section's z axis (Z code 1) at the middle of the
+//     upper flange (0, -0.194) passes the shear centre: no torque;
+//   a vertical load (Z code 3) there has the lever 0.194 sin 30 = 0.097 m:
+//     torque 0.97 kNm/m;
+//   a load along the section's y axis (Y code 1) there has the lever 0.194
+//     m: torque 1.94 kNm/m.
+TEST(Lastvert, PointOfATurnedSectionTurnsWithIt) {
+  struct Case {
+    const char* what;
+    Last load;
+    const char* code;  // the torque or bimoment items
+    double total;      // their sum
+  };
+  const Case cases[] = {
+      {"axial force at the flange tip", load('P', 'X', 0, 1.0, 0.1, -0.194, 0.0, 100.0), "BU", -100.0 * 0.0194},
+      {"along the section's z axis", load('Q', 'Z', 1, 0.0, 0.0, -0.194, 6.0, 10.0, 10.0), "SXM", 0.0},
+      {"vertical", load('Q', 'Z', 3, 0.0, 0.0, -0.194, 6.0, 10.0, 10.0), "SXM", 10.0 * 0.097},
+      {"along the section's y axis", load('Q', 'Y', 1, 0.0, 0.0, -0.194, 6.0, 10.0, 10.0), "SUM", 10.0 * 0.194},
+  };
+  for (std::int16_t kind : {2, 3}) {
+    for (const Case& c : cases) {
+      LoadKernel b({0.0, 6.0}, {6.0}, welded_200, kind, 30.0);
+      Eingabemodell& m = b.kern.eingabe;
+      m.qsGruppen = {welded_200};
+      m.werkstoff1 = {steel.E, steel.G, steel.limit_thickness};
+      m.werkstoff2 = {steel.fy, 360000.0};
+      m.werkstoff3 = {0.0, 1.35, 1.5, 1.0, steel.gammaM};
+      ASSERT_EQ(Qsgang(b.kern), 0);
+      m.lasten = {c.load};
+      ASSERT_EQ(Lastvert(b.kern), 0) << c.what << " kind " << kind;
+      double total = 0.0;
+      for (const Elementlast& item : b.nodes()[0].elementlasten)
+        if (item.code == c.code) total += item.value_start;
+      EXPECT_NEAR(total, c.total, 1e-9) << c.what << " kind " << kind;
+    }
   }
 }
 
