@@ -264,8 +264,8 @@ TEST(Feeingab, SupportsWithTheirReferenceNodes) {
   Written w({6.0});
   w.z().knoten = {support(-1.0), support(2500.0)};
   ASSERT_EQ(w.write(), 0);
-  EXPECT_EQ(w.section("REFKNOTEN"), (Lines{" 1 0.000000 1.000000 0.000000", " 2 0.000000 0.000000 1.000000",
-                                          " 3 6.000000 0.000000 1.000000"}));
+  EXPECT_EQ(w.section("REFKNOTEN"),
+            (Lines{" 1 0.000000 1.000000 0.000000", " 2 0.000000 0.000000 1.000000", " 3 6.000000 0.000000 1.000000"}));
   EXPECT_EQ(w.section("AUFLAGER KNOTEN=2"), (Lines{" T 1 3 2500.000000"}));
   EXPECT_EQ(w.section("AUFLAGER KNOTEN=1"), (Lines{" T 1 2 1000000000000000.000000"}));
 }
@@ -283,15 +283,13 @@ TEST(Feeingab, ReleaseCodesOutputPointsAndProperties) {
   w.z().gelenke = {{0, 0, 2.0}};
   w.x().gelenke = {{2, 1, 0.0}};
   ASSERT_EQ(w.write(), 0);
-  EXPECT_EQ(w.section("STAHLBALKEN"),
-            (Lines{" 1 1 2 1 2 1 0 100", " 2 2 3 1 2 2 0 0", " 3 3 4 1 2 3 1001 0"}));
+  EXPECT_EQ(w.section("STAHLBALKEN"), (Lines{" 1 1 2 1 2 1 0 100", " 2 2 3 1 2 2 0 0", " 3 3 4 1 2 3 1001 0"}));
   EXPECT_EQ(w.section("PROPERTY"), (Lines{" 2 0.00538 8.356e-05 6.04e-06 2.01e-07 0 0 0 2 8"}));
   w.nodes()[0].koordpunkte = {{1, 0.0}, {1, 1.5}};
   w.nodes()[1].koordpunkte = {{2, 0.0}};
   ASSERT_EQ(Feeingab(w.kern.eingabe, w.kern, w.kern.ergebnis, w.folder.dir.path), 0);
-  EXPECT_EQ(w.section("STBALKAUSW"),
-            (Lines{" 1 1 1 1 L M", "KOORDLIST", "  1.500000", "ENDLIST", " 2 1 2 1 L M", "KOORDLIST", "ENDLIST",
-                   " 3 1 3 1 L M"}));
+  EXPECT_EQ(w.section("STBALKAUSW"), (Lines{" 1 1 1 1 L M", "KOORDLIST", "  1.500000", "ENDLIST", " 2 1 2 1 L M",
+                                            "KOORDLIST", "ENDLIST", " 3 1 3 1 L M"}));
 }
 
 TEST(Feeingab, UnitLoadsOfTheImperfectionShapeAlternateFromSupportToSupport) {
@@ -304,9 +302,9 @@ TEST(Feeingab, UnitLoadsOfTheImperfectionShapeAlternateFromSupportToSupport) {
   w.z().bereiche = {{0, 0, 0.0, 4.0, 0.01}};
   w.z().gelenke = {{0, 1, 2.0}};  // one more element in field 2
   ASSERT_EQ(w.write(), 0);
-  EXPECT_EQ(w.section("STBALKLAST"), (Lines{" 1 1 SWL 1.000000 0.000000 1.000000 4.000000",
-                                           " 2 1 SWL -1.000000 0.000000 -1.000000 2.000000",
-                                           " 3 1 SWL -1.000000 0.000000 -1.000000 2.000000"}));
+  EXPECT_EQ(w.section("STBALKLAST"),
+            (Lines{" 1 1 SWL 1.000000 0.000000 1.000000 4.000000", " 2 1 SWL -1.000000 0.000000 -1.000000 2.000000",
+                   " 3 1 SWL -1.000000 0.000000 -1.000000 2.000000"}));
   // A load in the z plane leaves none.
   Written loaded({4.0, 4.0});
   loaded.kern.rechzustand.zweiteOrdnung = 1;
@@ -350,9 +348,8 @@ TEST(Feeingab, ImperfectionAndOffsetsOfAnInclinedBeam) {
     const Lines imperfection = w.section("IMPERFECTION");
     ASSERT_EQ(imperfection.size(), 2u);
     EXPECT_EQ(imperfection[0], kind == 1 ? " 1 0.010000 0.000000 0.017321" : " 1 0.000000 0.000000 0.020000");
-    EXPECT_EQ(w.section("STBALKEXC"),
-              (Lines{kind == 1 ? " 1 0.050000 0.000000 0.086603 0.050000 0.000000 0.086603"
-                               : " 1 0.000000 0.000000 0.100000 0.000000 0.000000 0.100000"}));
+    EXPECT_EQ(w.section("STBALKEXC"), (Lines{kind == 1 ? " 1 0.050000 0.000000 0.086603 0.050000 0.000000 0.086603"
+                                                       : " 1 0.000000 0.000000 0.100000 0.000000 0.000000 0.100000"}));
   }
 }
 
@@ -445,6 +442,69 @@ TEST(Hauptachsen, EqualAngleGoesInPrincipalAxes) {
   EXPECT_EQ(w.section("STBALKLAST"), (Lines{v_line, w_line}));
 }
 
+// The angle as a simple beam of 3 m, forked at both ends, with the items
+// of |items| on its one element and a station at midspan, solved.
+struct AngleBeam : Written {
+  Hauptachsen a;
+  explicit AngleBeam(const std::vector<Elementlast>& items) : Written({3.0}) {
+    kern.ergebnis.qswerte = {values_of(Qsgruppe{4, {angle_100x10()}})};
+    a = principal_axes(kern.ergebnis.qswerte[0]);
+    z().knoten = {support(-1.0), support(-1.0)};
+    y().knoten = {support(-1.0), support(-1.0)};
+    x().knoten = {x_support(-1.0, 0.0, -1.0), x_support(0.0, 0.0, -1.0)};
+    EXPECT_EQ(Fenetz(kern), 0);
+    nodes()[0].elementlasten = items;
+    nodes()[0].koordpunkte = {{1, 1.5}};
+    EXPECT_EQ(Feeingab(kern.eingabe, kern, kern.ergebnis, folder.dir.path), 0);
+  }
+};
+
+TEST(Hauptachsen, TurnedElementCarriesItsLoadsInTheSectionAxes) {
+  // 10 kN along the section's z at midspan: the turned element takes it in
+  // its principal axes, the supports in y take nothing and those in z 5 kN
+  // each; the moment PL/4 = 7.5 kNm splits into 7.5 c and 7.5 s about the
+  // principal axes.
+  Elementlast pw;
+  pw.direction = 'Z';
+  pw.code = "PW";
+  pw.value_start = 10.0;
+  pw.start = 1.5;
+  AngleBeam b({pw});
+  ASSERT_TRUE(b.a.turned);
+  Solved s(kernel_test::joined(b.lines()));
+  for (int node : {1, 2}) {
+    expect_close(std::fabs(s.reaction(node, 'T', 2, 1)), 5.0, "reaction in z");
+    EXPECT_NEAR(s.reaction(node, 'T', 1, 1), 0.0, 1e-6) << "reaction in y";
+  }
+  constexpr int Mz = 5;
+  expect_close(std::fabs(s.force(1, 1, 1.5, My)), 7.5 * std::fabs(b.a.c), "My'");
+  expect_close(std::fabs(s.force(1, 1, 1.5, Mz)), 7.5 * std::fabs(b.a.s), "Mz'");
+}
+
+TEST(Hauptachsen, TurnedTemperatureGradientBendsInItsOwnPlane) {
+  // -10 and +10 K across the 100 mm of the angle's z extent: the free
+  // curvature alpha 20 / 0.1 = 2.4e-3 1/m bends the simple beam in z only,
+  // w(1.5) = 2.4e-3 3² / 8 = 2.7 mm, whatever the principal axes.
+  Elementlast t;
+  t.direction = 'Z';
+  t.code = "SZT";
+  t.start = 0.0;
+  t.end = 3.0;
+  t.value_start = -10.0;
+  t.value_end = 10.0;
+  AngleBeam b({t});
+  EXPECT_EQ(b.section("TEMPERATUR").size(), 2u);  // one part per principal axis
+  Solved s(kernel_test::joined(b.lines()));
+  for (const kernels::FeStation& st : s.result.stations[0][0]) {
+    if (std::fabs(st.x - 1.5) > 1e-6) continue;
+    const double wv = st.deformation[1], ww = st.deformation[2];
+    const double global_y = wv * b.a.c - ww * b.a.s;
+    const double global_z = wv * b.a.s + ww * b.a.c;
+    expect_close(std::fabs(global_z), 2.7e-3, "w in z");
+    EXPECT_LT(std::fabs(global_y), 1e-3 * 2.7e-3) << global_y;
+  }
+}
+
 TEST(Hauptachsen, SymmetricSectionsStayUnturned) {
   // Negligible Iyz: the section axes as they stand, also at 90 degrees.
   Qswert q;
@@ -473,8 +533,8 @@ TEST(Wagner, MonosymmetricWeldedIAgainstThePlates) {
   // and rz = 0 by symmetry about z. 0.5 %: the section library's shear
   // centre and second moments against the plate formulas.
   const double b1 = 0.150, t1 = 0.010, b2 = 0.250, t2 = 0.015, hw = 0.400, tw = 0.008;
-  const Qsgruppe g{4,
-                   {plate(0, t1 / 2, 0, b1, t1), plate(0, t1 + hw / 2, 90, hw, tw), plate(0, t1 + hw + t2 / 2, 0, b2, t2)}};
+  const Qsgruppe g{
+      4, {plate(0, t1 / 2, 0, b1, t1), plate(0, t1 + hw / 2, 90, hw, tw), plate(0, t1 + hw + t2 / 2, 0, b2, t2)}};
   const Qswert q = values_of(g);
   EXPECT_LT(rel(q.Iy, 2.41036e-4), 1e-4);
   EXPECT_LT(rel(q.zm, 0.099882), 0.005) << q.zm;
@@ -485,8 +545,8 @@ TEST(Wagner, MonosymmetricWeldedIAgainstThePlates) {
   EXPECT_LT(rel(w.ry, -0.280255), 0.005) << w.ry;
   EXPECT_NEAR(w.rz, 0.0, 1e-9);
   // A doubly symmetric I has none.
-  const Qswert i = values_of(Qsgruppe{4, {plate(0, -0.206, 0, 0.2, 0.012), plate(0, 0, 90, 0.4, 0.008),
-                                          plate(0, 0.206, 0, 0.2, 0.012)}});
+  const Qswert i = values_of(
+      Qsgruppe{4, {plate(0, -0.206, 0, 0.2, 0.012), plate(0, 0, 90, 0.4, 0.008), plate(0, 0.206, 0, 0.2, 0.012)}});
   EXPECT_TRUE(wagner_constants(i, principal_axes(i)).doubly_symmetric);
 }
 
@@ -512,6 +572,37 @@ TEST(Gelenkachsen, OnePlaneHingeOnATurnedSectionIsRefused) {
       EXPECT_EQ(b.kern.fehler.Code3, 25);
       EXPECT_EQ(b.kern.fehler.Code4, 1);
     }
+  }
+}
+
+TEST(Femodell, FailuresOfTheRunKeepTheirRecord) {
+  // A missing partial factor is 20/3/3; a one-plane hinge on a turned
+  // section 20/1/25 before any file is written.
+  {
+    Written w({6.0});
+    w.kern.eingabe.werkstoff3[3] = 0.0;
+    EXPECT_EQ(Femodell(w.kern, w.folder.dir.path), -1);
+    EXPECT_EQ(w.kern.fehler, (Fehlersatz{20, 3, 3, 0, 0, 0, 0}));
+  }
+  {
+    Written w({3.0, 3.0});
+    w.kern.ergebnis.qswerte = {values_of(Qsgruppe{4, {angle_100x10()}})};
+    w.z().gelenke = {{0, 0, 1.0}};
+    EXPECT_EQ(Femodell(w.kern, w.folder.dir.path), -1);
+    EXPECT_EQ(w.kern.fehler, (Fehlersatz{20, 1, 25, 0, 0, 0, 0}));
+    EXPECT_FALSE(std::filesystem::exists(w.folder.dir.path / "fe000000.000"));
+  }
+  {
+    Written w({6.0});
+    w.kern.eingabe.theorie = 1;  // the second-order run
+    w.kern.rechzustand.zweiteOrdnung = 1;
+    EXPECT_EQ(Femodell(w.kern, w.folder.dir.path), 0);
+    EXPECT_TRUE(std::filesystem::exists(w.folder.dir.path / "fe000001.000"));
+    const Lines head = {
+        "", "STEUER", "BERECHNUNG=3", "LAST_SCHRITTE=1", "BALANCE_SCHRITTE=300", "ITERATION_SCHRITTE=0"};
+    const Lines all = kernel_test::read_lines((w.folder.dir.path / "fe000001.000").string());
+    EXPECT_EQ(Lines(all.begin(), all.begin() + 6), head);
+    EXPECT_EQ(kernel_test::find_line(all, "STBALKAUSW"), all.size());  // no output stations in the second run
   }
 }
 

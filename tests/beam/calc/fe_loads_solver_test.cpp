@@ -56,7 +56,8 @@ Last load(char kind, char direction, std::int16_t application, double position, 
 struct Beam {
   TestFolder folder;
   Rechkern kern;
-  Beam(std::int16_t geometry, double angle, std::vector<Last> loads, int x_end = 0) {
+  Beam(std::int16_t geometry, double angle, std::vector<Last> loads, int x_end = 0,
+       std::vector<Einwirkung> actions = {Einwirkung{'G', 0, {1.0, 1.0, 1.0, 1.0}}}, bool second_order = false) {
     Eingabemodell& m = kern.eingabe;
     m.geometrieArt = geometry;
     m.geometrieWinkel = angle;
@@ -76,13 +77,20 @@ struct Beam {
     x_held.axial = -1.0;
     m.richtung[direction_x].knoten = {x_end == 0 ? x_held : x_free, x_end == 0 ? x_free : x_held};
     m.lasten = std::move(loads);
-    m.einwirkungen = {Einwirkung{'G', 0, {1.0, 1.0, 1.0, 1.0}}};
+    m.einwirkungen = std::move(actions);
     EXPECT_EQ(Qsgang(kern), 0);
     EXPECT_EQ(Eingpruef(kern), 0) << kern.fehler.Code3;
+    if (second_order) {
+      // The second-order run of a second-order calculation.
+      m.theorie = 1;
+      kern.rechzustand.zweiteOrdnung = 1;
+    }
     EXPECT_EQ(Femodell(kern, folder.path), 0) << kern.fehler.Code2 << "/" << kern.fehler.Code3;
   }
   // The solver's model of the file that the run wrote.
-  kernels::FeModel model() const { return kernels::read_fe_input_file(folder.file(fe_input_name(false))); }
+  kernels::FeModel model() const {
+    return kernels::read_fe_input_file(folder.file(fe_input_name(kern.eingabe.theorie != 0)));
+  }
 };
 
 // The station of element 0.. at the position x along the beam.
@@ -232,6 +240,27 @@ TEST(LastvertSolver, BimomentOfAnAxialForceAtAForkEnd) {
               0.005 * N * omega);
   // The stress of the bimoment at the point: compressive, like N's.
   EXPECT_LT(start.internal_forces[6] * omega / q.Iom, 0.0);
+}
+
+// The second-order run of a second-order calculation carries every load
+// in one load case, times gamma psi of its action: 8 kN/m of G (1.35 * 1.0)
+// and 10 kN/m of Q (1.5 * 0.9) on the simple beam of 6 m give 24.3 kN/m
+// and the reactions 24.3 * 6 = 145.8 kN (without axial force and lateral
+// load the beam stays plane, well below its critical moment of about 230
+// kNm).
+TEST(LastvertSolver, SecondOrderRunCarriesTheFactoredLoadInOneCase) {
+  Last live = load('Q', 'Z', 0, 0.0, 0.0, 0.0, 6.0, 10.0, 10.0);
+  live.action = 1;
+  Beam b(0, 0.0, {load('Q', 'Z', 0, 0.0, 0.0, 0.0, 6.0, 8.0, 8.0), live}, 0,
+         {Einwirkung{'G', 0, {9.0, 9.0, 1.35, 1.0}}, Einwirkung{'Q', 0, {9.0, 9.0, 1.5, 0.9}}}, true);
+  const kernels::FeModel model = b.model();
+  EXPECT_EQ(model.order, 3);
+  ASSERT_FALSE(model.loads.empty());
+  for (const kernels::FeLoad& l : model.loads) EXPECT_EQ(l.load_case, 1) << l.code;
+  const kernels::FeResult result = kernels::compute_fe(model);
+  ASSERT_EQ(result.n_load_cases, 1);
+  const Reactions r = reactions_of(model, result);
+  EXPECT_NEAR(r.F[2], -24.3 * 6.0, 1e-4);
 }
 
 }  // namespace

@@ -95,6 +95,18 @@ TEST(Lfnum, ActionSplitFieldByField) {
   }
 }
 
+TEST(Lfnum, SplitActionOnTwoFieldsGivesTwoAdjacentLoadCases) {
+  // Self weight, G on both fields, Q split on both: 0 self weight, 1 G,
+  // 2 and 3 the fields of Q.
+  Beam b({4.0, 4.0}, 5.0);
+  b.kern.eingabe.werkstoff3[0] = 78.5;
+  b.kern.eingabe.einwirkungen = {action('G'), action('Q', 1)};
+  ASSERT_EQ(Fenetz(b.kern), 0);
+  for (std::size_t e = 0; e < 4; ++e) b.nodes()[e].elementlasten = {item(2), item(1)};
+  ASSERT_EQ(Lfnum(b.kern.eingabe, b.kern), 0);
+  EXPECT_EQ(cases_of(b), (Cases{{2, 1}, {2, 1}, {3, 1}, {3, 1}, {}}));
+}
+
 TEST(Lfnum, SplitLoadsOfOneFieldShareTheirLoadCaseAcrossAnUnloadedElement) {
   Beam b({6.0}, 10.0);  // elements of 1.5 m
   b.kern.eingabe.einwirkungen = {action('Q', 1)};
@@ -125,7 +137,10 @@ TEST(InputChecks, ALoadOutsideItsFieldIsRefusedBeforeTheModel) {
     double position, extent;
     int result;
   } const cases[] = {
-      {'P', 6.0, 0.0, 0}, {'P', 6.0 + 2e-9, 0.0, 1}, {'Q', 4.0, 2.0 + 5e-10, 0}, {'Q', 4.0, 2.0 + 2e-9, 1},
+      {'P', 6.0, 0.0, 0},
+      {'P', 6.0 + 2e-9, 0.0, 1},
+      {'Q', 4.0, 2.0 + 5e-10, 0},
+      {'Q', 4.0, 2.0 + 2e-9, 1},
   };
   for (const Case& c : cases) {
     Beam b({6.0});
@@ -182,8 +197,8 @@ TEST(Imperf, ShapesByKind) {
   struct Case {
     const char* what;
     std::int16_t kind;
-    double (*w)(double);     // first-order deflection
-    double (*e0)(double);    // expected imperfection
+    double (*w)(double);   // first-order deflection
+    double (*e0)(double);  // expected imperfection
   } const cases[] = {
       {"half sine, upward like the deflection", 0, [](double x) { return -0.01 * std::sin(pi * x / 6.0); },
        [](double x) { return -0.02 * std::sin(pi * x / 6.0); }},
