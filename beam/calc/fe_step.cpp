@@ -6,7 +6,6 @@
 #include <new>
 
 #include "beam/calc/fe_input_file.h"
-#include "beam/calc/fe_loads.h"
 
 namespace kavo2 {
 

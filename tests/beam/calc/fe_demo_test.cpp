@@ -224,7 +224,16 @@ TEST(FeDemo, LateralTorsionalBucklingAboveTheCriticalLoad) {
     ASSERT_EQ(kern.Arb2les(kernel_input_file), 0);
     ASSERT_NE(Qsgang(kern), -1);
     ASSERT_NE(Eingpruef(kern), -1) << kern.fehler.Code2 << "/" << kern.fehler.Code3;
-    const int result = Femgang(kern);
+    // The built model side, with the maxima of both runs kept.
+    FeModelSteps steps = built_fe_model();
+    std::vector<ResponseMaxima> maxima;
+    LoadedPlanes planes;
+    const auto planes_of = steps.loaded_planes;
+    steps.loaded_planes = [&](const Rechkern& k) {
+      maxima.push_back(response_maxima(k.ergebnis.lastfaelle));
+      return planes = planes_of(k);
+    };
+    const int result = Femgang(kern, steps);
     if (c.fails) {
       EXPECT_EQ(result, -1);
       EXPECT_EQ(kern.fehler.Code1, 20);
@@ -235,12 +244,23 @@ TEST(FeDemo, LateralTorsionalBucklingAboveTheCriticalLoad) {
     } else {
       EXPECT_EQ(result, 0) << kern.fehler.Code2 << "/" << kern.fehler.Code3 << " " << kern.ergebnis.solver_text;
       ASSERT_EQ(kern.ergebnis.lastfaelle.size(), 1u);
-      // Lateral response from the imperfection: Mz and Wy; the effect is
-      // not small, so no warning.
+      // Lateral response from the imperfection: Mz and Wy; no warning.
       double Mz = 0.0;
       for (const Station& s : kern.ergebnis.lastfaelle[0].stationen) Mz = std::max(Mz, std::abs(double{s.Mz}));
       EXPECT_GT(Mz, 1.0);
       EXPECT_EQ(kern.fehler.Warnung, 0);
+      // The unloaded y plane took the unit line load of the imperfection
+      // shape in the first run: Mz = 1 kN/m * L² / 8 = 4.5 kNm. Its
+      // second-order Mz (some 2.6 kNm) stays below it, and My, Wz are
+      // unchanged, so counted as real first-order maxima they would call
+      // the second-order effect small; counted as 0 they do not.
+      ASSERT_EQ(maxima.size(), 1u);
+      near(maxima[0].Mz, 1.0 * 36 / 8, "first-order Mz of the unit load");
+      EXPECT_FALSE(planes.y);
+      EXPECT_TRUE(planes.z);
+      const ResponseMaxima second = response_maxima(kern.ergebnis.lastfaelle);
+      EXPECT_TRUE(second_order_effect_small(maxima[0], second, LoadedPlanes{true, true}));
+      EXPECT_FALSE(second_order_effect_small(maxima[0], second, planes));
     }
   }
 }

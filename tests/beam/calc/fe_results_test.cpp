@@ -76,9 +76,6 @@ TEST(FeSolverRun, SimplySupportedSpanGivesTheBeamFormulas) {
   ASSERT_EQ(r.ergebnis.lastfaelle.size(), 2u);
   const double L = 6.0;
   const double EI = fe_test::E_steel * fe_test::ipe300.Iy;
-  struct Case {
-    double q;
-  };
   for (std::size_t lc = 0; lc < 2; ++lc) {
     const double q = lc == 0 ? 8.0 : 10.0;
     const Lastfall& lf = r.ergebnis.lastfaelle[lc];
@@ -144,6 +141,10 @@ TEST(FeSolverRun, CantileverWithTorqueGivesWarpingTorsion) {
   const Reaktion& x = lf.reaktionen[reaction_x].at(0);
   expect_within(x.moment, -T, 0.005, "Mx reaction");
   expect_within(std::abs(x.bimoment), T / lambda * std::tanh(lL), 0.02, "Bx reaction");
+  // Like the other reactions, the bimoment of the clamp at the element's
+  // start is the negative of the beam's internal value there.
+  expect_within(x.bimoment, -clamp.Bx, 0.005, "Bx reaction = -Bx(0)");
+  expect_within(x.moment, -clamp.Mx, 0.005, "Mx reaction = -Mx(0)");
   EXPECT_EQ(lf.reaktionen[reaction_z].at(1).force, 0.0f);  // the free end has no support
   EXPECT_EQ(lf.reaktionen[reaction_z].at(1).x, 0.0);
 }
