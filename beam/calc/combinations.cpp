@@ -138,7 +138,8 @@ int Kombtab(Ergebnismodell& ergebnis, Fehlersatz& fehler) {
   for (std::size_t i = 0; i < nA; ++i) {
     if (cases[i].kind == 'Q') Q.push_back(i);
     else if (cases[i].kind == 'F') F.push_back(i);
-    else G.push_back(i);
+    else if (cases[i].kind == 'G') G.push_back(i);
+    // a load case without a kind (no load item named it) is in no combination
   }
   if (Q.size() >= 16) {
     set_error(fehler, step_combinations, combinations_too_many_variable);

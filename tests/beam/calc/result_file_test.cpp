@@ -453,6 +453,57 @@ TEST(Dskvoll, DiskFullThroughTheWriteHook) {
   }
 }
 
+// Disk full in a whole run of 1.11: during the stress step (the design
+// checks end with 20/5/1, and the result writer, which then creates the
+// file anew, meets the full disk as well) or only in the result writer
+// (the calculation itself succeeded). Either way the file holds 20/0/5 at
+// 4, and the protocol the kernel's own record and the note of the full
+// disk with the kernel's words.
+TEST(Dskvoll, DiskFullInARunOfTheDemoBeam) {
+  struct Case {
+    const char* what;
+    bool from_the_start;
+    std::size_t refused_from;
+    Fehlersatz kernel;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"in the stress step", true, 100, record(step_design_checks, 1),
+       "Festplatte voll. Fehlersatz des Rechenkerns: Code1 = 20, Code2 = 5, Code3 = 1"},
+      {"in the result writer", false, 3000, Fehlersatz{},
+       "Festplatte voll. Fehlersatz des Rechenkerns: Code1 = 0, Code2 = 0, Code3 = 0"},
+  };
+  for (const Case& c : cases) {
+    KernelFolder folder;
+    folder.write(kernel_input_file, fixture("dat0011.arb2"));
+    folder.write(message_file, shipped_messages());
+    auto refuse = [&c](std::size_t position, std::string_view) { return position < c.refused_from; };
+    KernelSteps steps = built_steps();
+    if (!c.from_the_start) {
+      // the end-plate step runs after the stress step, before the writer
+      steps.Stirngang = [refuse](Rechkern& kern) {
+        set_result_write_hook(refuse);
+        return built_steps().Stirngang(kern);
+      };
+    }
+    KernelTrace trace;
+    {
+      HookGuard guard(c.from_the_start ? ResultWriteHook(refuse) : ResultWriteHook{});
+      trace = Kernlauf(steps, built_output());
+    }
+    EXPECT_EQ(trace.fehler, c.kernel) << c.what;
+    const std::string b = folder.dir.read("arb8");
+    ASSERT_GE(b.size(), 32u) << c.what;
+    EXPECT_EQ(i32_at(b, 0), 4) << c.what;
+    EXPECT_EQ(error_record_at(b, 4), record(step_files, error_disk_full)) << c.what;
+    const std::string protocol = folder.dir.read("arb9");
+    EXPECT_NE(protocol.find(c.note), std::string::npos) << c.what << "\n" << protocol;
+    if (c.kernel.Code1 != 0) {
+      EXPECT_NE(protocol.find("Code1 = 20, Code2 = 5, Code3 = 1, Code4 = 0"), std::string::npos) << c.what;
+    }
+  }
+}
+
 // A result file left by an earlier candidate's stress step describes
 // another section's combinations: unless this candidate's stress step
 // wrote it, the file is created anew. The file of this candidate's stress
