@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "beam/calc/check_step.h"
+#include "beam/calc/kernel_driver.h"
 #include "beam/calc/kernel_files.h"
 #include "beam/calc/kernel_status.h"
 #include "beam/calc/result_file.h"
@@ -388,6 +389,53 @@ TEST(Spannung, DiskFull) {
   EXPECT_EQ(result_test::i32_at(bytes, 4), 20);
   EXPECT_EQ(result_test::i32_at(bytes, 8), 0);
   EXPECT_EQ(result_test::i32_at(bytes, 12), 5);
+}
+
+// The welded box through every step of the kernel ("box_cantilever.arb2":
+// 1.13's cantilever of 2 m with the box of four plates 200 x 200 x 10 mm
+// on the mid-line, the tip load 10 kN at ey = 1 m, gamma 1.35): the torque
+// 13.5 kNm is carried by Saint-Venant torsion alone (the square cell does
+// not warp), tau = 13.5 / (2 * 0.04 * 0.01) = 16.9 N/mm2 in every wall
+// (3 %); in the web at +y the flow of Vz = 13.5 kN adds to it, so Tau
+// governs there. The pass reports the warning of closed sections.
+TEST(Nachwgang, WeldedBoxThroughTheKernel) {
+  KernelFolder folder;
+  folder.write(kernel_input_file, fixture("box_cantilever.arb2"));
+  Rechkern kern;
+  ASSERT_EQ(kern.Arb2les(kernel_input_file), 0);
+  EXPECT_EQ(Rechgang(kern, built_steps()), 1);
+  Fehlersatz warning;
+  warning.Code1 = 20;
+  warning.Warnung = warning_closed_section;
+  EXPECT_EQ(kern.fehler, warning);
+  const Nachweissumme& tau = kern.ergebnis.nachweise[kind_tau];
+  const Spannungszeile& line = tau.governing.lines.at(static_cast<std::size_t>(tau.line));
+  EXPECT_LT(rel(std::fabs(line.values[stress_tau_Mp]), 16.875e3), 0.03);
+  EXPECT_GT(line.values[stress_tau_Mp] * line.values[stress_tau_Vz], 0.0f);
+  const Teilsatz& web = kern.ergebnis.qswerte.at(0).teile.at(line.part);
+  EXPECT_GT(web.ecken.at(line.corner).y, 0.09);
+  EXPECT_EQ(tau.nicht_erfuellt, check_fulfilled);
+}
+
+// The welded I with slender flanges through every step of the kernel
+// ("welded_slender.arb2": 1.11's span of 6 m with plates 400 x 8 and a web
+// 400 x 8, G 30 kN/m at 1.35, method 750 asked): sigma = 122.7 N/mm2 at
+// mid-span (ratio 0.56), the flange outstands fail table 13 (b/t 25
+// against 17.2), so the Sigma kind fails and the driver would move on;
+// the slender flanges keep the code 747.
+TEST(Nachwgang, WeldedSlenderFlangesThroughTheKernel) {
+  KernelFolder folder;
+  folder.write(kernel_input_file, fixture("welded_slender.arb2"));
+  Rechkern kern;
+  ASSERT_EQ(kern.Arb2les(kernel_input_file), 0);
+  EXPECT_EQ(Rechgang(kern, built_steps()), 0);
+  EXPECT_EQ(kern.fehler, Fehlersatz{});
+  const Nachweissumme& sigma = kern.ergebnis.nachweise[kind_sigma];
+  EXPECT_EQ(sigma.nicht_erfuellt, check_not_fulfilled);
+  EXPECT_NEAR(sigma.governing.x, 3.0, 1e-9);
+  EXPECT_EQ(sigma.governing.width_thickness, table_outstand);
+  EXPECT_EQ(sigma.governing.code_shape, code_elastic);
+  EXPECT_LT(rel(sigma.ratios.at(5) * kern.ergebnis.qswerte.at(0).SigRd, 122.7e3), 0.01);
 }
 
 }  // namespace
