@@ -162,8 +162,14 @@ std::optional<Field> LoadsStep::moved(int iret, Field back, Field next) {
     case rc::next_field:
     case rc::next_field_arrow: return next;
     case rc::leave_mask: result_ = rc::leave_mask; return Field::leave;
-    case rc::next_page:
-    case rc::previous_page: return Field::table;
+    case rc::previous_page:
+      // A page back from the first row goes back to the previous step.
+      if (j_ == 1) {
+        result_ = rc::previous_page;
+        return Field::leave;
+      }
+      return Field::table;
+    case rc::next_page: return Field::table;
     default: return std::nullopt;
   }
 }
