@@ -321,6 +321,9 @@ Field LoadsStep::reference_field() {
   visited(2);
   const int d = load_division(load());
   Feldpd(d);
+  // A number outside the list is refused here with its own message rather
+  // than by the list.
+  mpull.kind = 1;
   place_list(std::min(line_, button_row_ - mpull.item_count), c(20));
   float typed = 0;
   const int iret = number_field(16, "f2.0", static_cast<float>(load().reference_field), typed);

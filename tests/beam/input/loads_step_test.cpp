@@ -190,6 +190,37 @@ TEST_F(LoadsStepScreen, ANewCodeChangesKindsThatTheDirectionDoesNotTake) {
   }
 }
 
+TEST_F(LoadsStepScreen, TheReferenceFieldAndTheKindAreCheckedAtTheField) {
+  struct Case {
+    const char* what;
+    Lastsatz load;
+    std::string typed;  // from the action number on
+    int message;
+    int reference;
+    char kind;
+  };
+  const Case cases[] = {
+      {"field 3 of 2", make_load(1, 1, "Z  ", 'P', 1.0f, 0, 1.0f), "\r\r\r3\r", message_reference_field, 1, 'P'},
+      {"field 2 of 2", make_load(1, 1, "Z  ", 'P', 1.0f, 0, 1.0f), "\r\r\r2\r", 0, 2, 'P'},
+      {"a Y load: list 2 has one segment", make_load(1, 1, "Y  ", 'P', 1.0f, 0, 1.0f), "\r\r\r2\r",
+       message_reference_field, 1, 'P'},
+      {"a bimoment in Z", make_load(1, 1, "Z  ", 'P', 1.0f, 0, 1.0f), "\r\rB\r", message_load_position, 1, 'P'},
+      {"a bimoment in X", make_load(1, 1, "X  ", 'P', 1.0f, 0, 1.0f), "\r\rB\r", 0, 1, 'B'},
+  };
+  for (const Case& c : cases) {
+    loads({c.load});
+    messages.clear();
+    script.clear();
+    key(up);
+    keys(c.typed);
+    run_step();
+    if (c.message == 0) EXPECT_TRUE(messages.empty()) << c.what;
+    else EXPECT_TRUE(shown(c.message)) << c.what;
+    EXPECT_EQ(strein.Last[0].reference_field, c.reference) << c.what;
+    EXPECT_EQ(strein.Last[0].kind, c.kind) << c.what;
+  }
+}
+
 TEST_F(LoadsStepScreen, ALineLoadPastTheEndIsOfferedTheRemainingLength) {
   loads({make_load(1, 0, "Z  ", 'q', 8.0f, 1.0f, 3.0f, 3.0f)});
   key(up);
