@@ -15,7 +15,10 @@
 #      2.50 m offered and taken;
 #   t) a point load in Z at 6.00 m from the beam start: leaving gives -96;
 #   w) leaving forwards opens the combinations window: the actions 0, 1
-#      and 2 (one variable action): 2 + 1 - 1 = 2 combinations.
+#      and 2 (one variable action): 2 + 1 - 1 = 2 combinations;
+#   s) the sketch button shows the loads of all actions and Esc returns to
+#      the table; the self-weight button then switches the self weight off
+#      and action 0 leaves the action table.
 #   kavo1_loads.sh BIN_DIR DEMO_SOURCE WORK_DIR
 set -euo pipefail
 bin=$1
@@ -97,5 +100,15 @@ grep -q "^       0  Eigengewicht          G         1.35" "$work/w.screen" || { 
 grep -q "^       2  Nutzlast              Q         1.50" "$work/w.screen" || fail "w: Zeile 2"
 grep -Eq "^       Anzahl der Kombinationen +2$" "$work/w.screen" || fail "w: nicht 2 Kombinationen"
 has w 'Istr(50) = 2'
+
+# s) the sketch, then the self weight off.
+run s 'click 69 23' 'wait 1' "dump $work/s_sketch.screen" 'key Esc' 'wait 1' 'click 56 23' 'wait 1' \
+  "dump $work/s.screen" 'menu 118' 'wait 1'
+silent s
+grep -q "Richtung Z     EW: alle Einwirkungen" "$work/s_sketch.screen" || { cat "$work/s_sketch.screen"; fail "s: keine Skizze"; }
+sed -n 3p "$work/s.screen" | grep -q "^  Einwirkungen und Lasten" || fail "s: nicht zurück in der Tabelle"
+has s 'Istr(22) = 0'
+has s 'Istr(45) = 2'
+has s 'Einw(1) = 1 "Ausbaulast      " "G " 1.35 1 0 1 1'
 
 echo "kavo1 Einwirkungen und Lasten auf der Demoposition 1.01: in Ordnung"
