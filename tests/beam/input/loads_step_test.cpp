@@ -327,6 +327,29 @@ TEST_F(LoadsStepScreen, ValueOneOfPointLoadsMomentsAndBimomentsTakesLoadTransfer
   EXPECT_NE(row_of(last_screen, 8).find("V5"), std::string::npos) << row_of(last_screen, 8);
 }
 
+TEST_F(LoadsStepScreen, ReferencePointsOfEachDivision) {
+  struct Case {
+    int d, items;
+  };
+  // Two fields, one segment in list 2, two in list 1.
+  for (const Case c : {Case{1, 3}, Case{2, 2}, Case{3, 3}}) {
+    mpull.list_row = 10, mpull.list_column = 22;
+    Feldpd(c.d);
+    EXPECT_EQ(mpull.kind, 11);
+    EXPECT_EQ(mpull.width, 23);
+    ASSERT_EQ(mpull.item_count, c.items) << c.d;
+    EXPECT_EQ(mpull.item_texts[0].str().substr(0, 23), "  0 - vom Tr\x84geranfang ");
+    for (int i = 1; i < c.items; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      EXPECT_EQ(mpull.item_texts[k].str().substr(0, 23), "  " + std::to_string(i) + " - vom Feldanfang   ");
+      EXPECT_EQ(mpull.item_values[k], static_cast<float>(i));
+      EXPECT_EQ(mpull.item_codes[k], 202);
+      EXPECT_EQ(mpull.item_rows[k], 10 + i);
+      EXPECT_EQ(mpull.item_columns[k], 22);
+    }
+  }
+}
+
 // The combinations window on its own.
 class CombinationsScreen : public LoadsStepScreen {
  protected:
