@@ -53,7 +53,7 @@ namespace rc = framework::iret_code;
 using platform::Text;
 
 // Messages of the input mask file.
-constexpr int message_damaged_work_file = -124;
+constexpr int message_damaged_work_file = -125;
 constexpr int message_work_file_not_written = -102;
 constexpr int message_step_not_available = -103;
 constexpr int message_listing_not_available = -104;

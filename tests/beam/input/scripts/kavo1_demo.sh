@@ -108,7 +108,7 @@ position=1.01
 head -c 1200 "$project/dat0001.001" > "$work/e.001"
 cp "$work/e.001" "$project/dat0001.001"
 run e 'wait 1' 'wait 1'
-grep -q "Hilfe -124: Die Trägerdatei der Position ist beschädigt oder unvollständig." "$work/e.out" ||
+grep -q "Hilfe -125: Die Trägerdatei der Position ist beschädigt oder unvollständig." "$work/e.out" ||
   fail "keine Meldung der beschädigten Datei"
 cmp -s "$project/dat0001.001" "$work/e.001" || fail "die beschädigte Datei wurde verändert"
 
