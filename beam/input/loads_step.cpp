@@ -114,6 +114,18 @@ class LoadsStep {
     int rows = rows_;
     framework::tabelle(mode, rows, line_, mode_, table_iret_);
   }
+  // The table after a delete or insert: a new row count, or with 50 rows
+  // before and after the rows from the current one shown again.
+  void changed_rows(int rows) {
+    if (rows != rows_) {
+      rows_ = rows;
+      table_count(10);
+    } else {
+      tabelle_com.pending_row = j_;
+      mode_ = 1;
+    }
+    framework::set_screen_item(1, 1);
+  }
   bool entry_row() const { return j_ > load_count(); }
   Lastsatz& load() { return strein.Last[static_cast<std::size_t>(j_ - 1)]; }
   int c(int offset) const { return c0_ + offset; }
@@ -490,14 +502,7 @@ Field LoadsStep::buttons() {
       framework::Pomoc(message);
       return Field::row_start;
     }
-    const int rows = std::min(load_count() + 1, max_loads);
-    if (rows != rows_) {
-      rows_ = rows;
-      table_count(10);
-    } else {
-      table_count(12);
-    }
-    framework::set_screen_item(1, 1);
+    changed_rows(std::min(load_count() + 1, max_loads));
     return Field::row_start;
   }
   if (hit(7, 7, strein.texte.caption_2.view(), 2)) {
@@ -506,9 +511,7 @@ Field LoadsStep::buttons() {
       framework::Pomoc(message);
       return Field::row_start;
     }
-    rows_ = std::min(load_count() + 1, max_loads);
-    table_count(10);
-    framework::set_screen_item(1, 1);
+    changed_rows(std::min(load_count() + 1, max_loads));
     return Field::row_start;
   }
   if (hit(14, 19, combinations_caption_, 1)) {

@@ -274,6 +274,9 @@ TEST_F(LoadsStepScreen, DeleteAtFiftyLoadsClearsRowFifty) {
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(marker(50, k), 0) << k;
   EXPECT_EQ(strein.Last[49].action, 1);
   EXPECT_EQ(strein.Last[49].value_1, 0.0f);
+  // The table shows the loads moved up: the old row 2 (0.20 m) in row 1.
+  EXPECT_NE(row_of(last_screen, 8).find("  .200  "), std::string::npos) << row_of(last_screen, 8);
+  EXPECT_NE(row_of(last_screen, 21).find(" 1.500  "), std::string::npos) << row_of(last_screen, 21);
 }
 
 TEST_F(LoadsStepScreen, ABoundaryFromTheBeamStartIsRefusedAndTheNextFieldPasses) {
