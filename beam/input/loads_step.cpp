@@ -147,6 +147,8 @@ class LoadsStep {
   int rows_ = 1, j_ = 1, line_ = 0, mode_ = 1, table_iret_ = 0;
   int last_code_ = 0;
   int reentry_ = 0;  // 1 code, 2 reference field, 3 kind
+  bool going_back_ = false;         // the last field was left backwards
+  bool entered_backwards_ = false;  // the row was reached from the row below
   bool entry_taken_ = false;
   bool display_started_ = false;
   std::optional<float> length_prefill_;
@@ -167,6 +169,7 @@ int LoadsStep::number_field(int offset, std::string_view format, float shown, fl
 }
 
 std::optional<Field> LoadsStep::moved(int iret, Field back, Field next) {
+  going_back_ = mode_ == 2 && (iret == rc::previous_field || iret == rc::previous_field_arrow);
   if (mode_ == 1) return next;
   switch (iret) {
     case rc::previous_field:
@@ -252,6 +255,13 @@ Field LoadsStep::row_start() {
     }
     if (!entry_taken_ && j_ > 1) load().action = strein.Last[static_cast<std::size_t>(j_ - 2)].action;
   }
+  if (mode_ == 2 && entered_backwards_ && !entry_row()) {
+    // A load row entered backwards starts at its last field.
+    entered_backwards_ = false;
+    going_back_ = true;
+    return Field::value_2;
+  }
+  if (mode_ == 2) entered_backwards_ = false;
   return Field::action;
 }
 
@@ -368,7 +378,7 @@ Field LoadsStep::coordinates_field() {
   if (load().kind != 't') {
     load().coordinate_1 = load().coordinate_2 = 0.0f;
     blank(26, 13);
-    return Field::length;
+    return going_back_ ? Field::position : Field::length;
   }
   const std::string format = strein.Gcode[4].trimmed();
   for (int k = 1; k <= 2; ++k) {
@@ -377,7 +387,7 @@ Field LoadsStep::coordinates_field() {
       float typed = 0;
       const int iret = number_field(k == 1 ? 26 : 33, format, coordinate * rstr(5), typed);
       if (mode_ == 1) break;
-      if (auto next = moved(iret, Field::position, Field::length)) {
+      if (auto next = moved(iret, k == 1 ? Field::position : Field::coordinates, Field::length)) {
         if (*next == Field::length && k == 1) break;  // on to the second coordinate
         return *next;
       }
@@ -392,7 +402,7 @@ Field LoadsStep::length_field() {
   if (load().kind != 'q' && load().kind != 't') {
     load().length = 0.0f;
     blank(40, 6);
-    return Field::value_1;
+    return going_back_ ? Field::coordinates : Field::value_1;
   }
   const std::string format = strein.Gcode[6].trimmed();
   const int offset = istr(2) == 1 ? 41 : 40;
@@ -425,7 +435,7 @@ Field LoadsStep::value_field(int n) {
   if (n == 2 && !two) {
     l.value_2 = 0.0f;
     blank(64, 10);
-    return Field::row_end;
+    return going_back_ ? Field::value_1 : Field::row_end;
   }
   const bool temperature = l.kind == 't';
   const std::string format = temperature ? std::string("f6.2") : strein.Gcode[7].trimmed();
@@ -433,6 +443,7 @@ Field LoadsStep::value_field(int n) {
   const int offset = (n == 1 ? 49 : 64) + (istr(4) == 1 && !temperature ? 1 : 0);
   float& value = n == 1 ? l.value_1 : l.value_2;
   const int unit_kind = n == 1 ? load_unit_kind(l.kind) : 0;
+  const bool backwards = going_back_;
   for (;;) {
     if (!temperature) {
       mpull.l_filter.assign(load_line_prefix(l));
@@ -443,8 +454,12 @@ Field LoadsStep::value_field(int n) {
     load_menu.unit_kind = static_cast<std::int16_t>(unit_kind);
     if (mode_ == 2 && unit_kind != 0) positions::Loadmenu(1, 1, j_, unit_kind, 0, 0, 0);
     mskcom.transfer_marker = unit_kind != 0 ? positions::Lwflag(1, j_, unit_kind) : 0;
+    const bool bound = mskcom.transfer_marker != 0;
     float typed = 0;
-    const int iret = number_field(offset, format, value * factor, typed);
+    int iret = number_field(offset, format, value * factor, typed);
+    // A bound value passes a key on forwards; reached backwards, the cursor
+    // goes on backwards.
+    if (mode_ == 2 && bound && backwards && iret == rc::next_field) iret = rc::previous_field;
     int again = 0;
     if (mode_ == 2 && unit_kind != 0) {
       LoadMenu& chosen = positions::saved_load_menu();
@@ -551,7 +566,12 @@ Field LoadsStep::buttons() {
 Field LoadsStep::table_step() {
   const bool display = mode_ == 1;
   int code = last_code_ == rc::accepted ? rc::next_field : last_code_;
+  const int before = j_;
+  const bool up = code == rc::previous_field || code == rc::previous_field_arrow;
   framework::tabelle(code, j_, line_, mode_, table_iret_);
+  // A row above reached by a key back; the window may first show it
+  // (a display pass that ends with the code of a row back).
+  entered_backwards_ = (!display && up && j_ < before) || (entered_backwards_ && table_iret_ == rc::previous_field);
   // The input starts at the last row when the window shows it.
   if (display && mode_ == 2 && display_started_) {
     display_started_ = false;

@@ -180,7 +180,7 @@ TEST_F(LoadsStepScreen, ANewCodeChangesKindsThatTheDirectionDoesNotTake) {
   for (const Case& c : cases) {
     loads({c.load, make_load(1, 0, "Z  ", 'P', 3.0f, 0, 1.0f)});
     script.clear();
-    key(up, 2);  // from the entry row to row 1
+    key(page_up);  // from the entry row to row 1
     keys("\r");
     keys(c.typed);
     keys("\r");
@@ -211,7 +211,7 @@ TEST_F(LoadsStepScreen, TheReferenceFieldAndTheKindAreCheckedAtTheField) {
     loads({c.load});
     messages.clear();
     script.clear();
-    key(up);
+    key(page_up);
     keys(c.typed);
     run_step();
     if (c.message == 0) EXPECT_TRUE(messages.empty()) << c.what;
@@ -221,9 +221,37 @@ TEST_F(LoadsStepScreen, TheReferenceFieldAndTheKindAreCheckedAtTheField) {
   }
 }
 
+TEST_F(LoadsStepScreen, ARowEnteredBackwardsStartsAtItsLastField) {
+  struct Case {
+    const char* what;
+    Lastsatz load;
+    int ups;
+    std::string typed;
+    float Lastsatz::*field;
+    float expected;
+  };
+  const Case cases[] = {
+      {"a point load: value 1", make_load(1, 0, "Z  ", 'P', 1.0f, 0, 1.0f), 1, "7\r", &Lastsatz::value_1, 7.0f},
+      {"a line load: value 2", make_load(1, 0, "Z  ", 'q', 1.0f, 2.0f, 1.0f, 1.0f), 1, "8\r", &Lastsatz::value_2,
+       8.0f},
+      {"from value 1 of a point load back to the position", make_load(1, 0, "Z  ", 'P', 1.0f, 0, 1.0f), 2, "3\r",
+       &Lastsatz::position, 3.0f},
+      {"a line load: back to its length", make_load(1, 0, "Z  ", 'q', 1.0f, 2.0f, 1.0f, 1.0f), 3, "4\r",
+       &Lastsatz::length, 4.0f},
+  };
+  for (const Case& c : cases) {
+    loads({c.load});
+    script.clear();
+    key(up, c.ups);
+    keys(c.typed);
+    run_step();
+    EXPECT_FLOAT_EQ(strein.Last[0].*c.field, c.expected) << c.what;
+  }
+}
+
 TEST_F(LoadsStepScreen, ALineLoadPastTheEndIsOfferedTheRemainingLength) {
   loads({make_load(1, 0, "Z  ", 'q', 8.0f, 1.0f, 3.0f, 3.0f)});
-  key(up);
+  key(page_up);
   keys("\r\r\r\r\r");  // action, code, kind, reference field, position
   keys("3\r");         // 8.00 + 3.00 passes 10.50
   keys("\r");          // the remaining length taken
@@ -238,7 +266,8 @@ TEST_F(LoadsStepScreen, InsertBeforeRowThreeAndDeleteTheLastLoadWithTheirCells) 
   for (int k = 1; k <= 5; ++k) rows.push_back(make_load(k, 0, "Z  ", 'P', 0.5f * k, 0, 1.0f));
   loads(rows);
   for (int j = 1; j <= 5; ++j) marker(j, 1) = 10 * j;
-  key(up, 3);  // from the entry row 6 to row 3
+  key(page_up);  // from the entry row 6 to row 1,
+  keys(std::string(10, '\r'));  // then through five fields of rows 1 and 2 (the bound value passes on)
   script.push_back(click(insert_column, button_row));
   run_step();
   EXPECT_EQ(strein.Istr[8], 6);
@@ -251,7 +280,7 @@ TEST_F(LoadsStepScreen, InsertBeforeRowThreeAndDeleteTheLastLoadWithTheirCells) 
   loads({make_load(2, 0, "Z  ", 'P', 1.0f, 0, 1.0f)});
   marker(1, 1) = 7;
   script.clear();
-  key(up);
+  key(page_up);
   script.push_back(click(delete_column, button_row));
   run_step();
   EXPECT_EQ(strein.Istr[8], 0);
@@ -309,7 +338,7 @@ TEST_F(LoadsStepScreen, ValueOneOfPointLoadsMomentsAndBimomentsTakesLoadTransfer
     loads({c.load});
     states.clear();
     script.clear();
-    key(up);
+    key(page_up);
     keys("\r\r\r\r\r");  // to value 1
     keys("2\r");
     run_step();
@@ -323,7 +352,7 @@ TEST_F(LoadsStepScreen, ValueOneOfPointLoadsMomentsAndBimomentsTakesLoadTransfer
   loads({make_load(1, 1, "Z  ", 'P', 1.0f, 0, 1.0f)});
   marker(1, 1) = 5;
   script.clear();
-  key(up);
+  key(page_up);
   keys("\r\r\r\r\r");
   run_step();
   EXPECT_EQ(marker(1, 1), 5);

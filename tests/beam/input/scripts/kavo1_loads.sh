@@ -64,7 +64,8 @@ has b 'Last(5) = 3 1 "Z  " "P" 2.5 0 0 0 0 0'
 cells b "$bound_cell"
 grep -q "^    3  Z     P    1  2.500  .*V1$" "$work/b.screen" || { cat "$work/b.screen"; fail "b: keine Marke V1"; }
 
-# i) inserted before the bound row (from the entry row one up to row 5).
+# i) inserted before the bound row: from the entry row one up to row 5,
+# whose bound value passes the cursor on back to the position.
 run i "${point_load[@]}" 'key Up' 'wait 1' 'click 10 23' 'wait 1' 'menu 118' 'wait 1'
 silent i
 has i 'Istr(9) = 6'
