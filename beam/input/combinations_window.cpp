@@ -242,7 +242,9 @@ Field CombinationsWindow::mark_button() {
     }
     framework::Lmknop(c(58), line_, 11, mark_caption_, 2, action().mark == 1 ? 1 : 0);
   }
-  if (mode_ == 2 && reentry_factor_ && (last_code_ == rc::accepted || last_code_ == rc::next_field)) {
+  // A changed type sends the cursor back to the first factor when the row
+  // is left downwards.
+  if (mode_ == 2 && reentry_factor_ && (last_code_ == rc::next_field || last_code_ == rc::next_field_arrow)) {
     reentry_factor_ = false;
     f_ = 1;
     return Field::factor;

@@ -117,6 +117,7 @@ class LoadsStep {
   // The table after a delete or insert: a new row count, or with 50 rows
   // before and after the rows from the current one shown again.
   void changed_rows(int rows) {
+    rebuild_actions();
     if (rows != rows_) {
       rows_ = rows;
       table_count(10);
@@ -138,9 +139,6 @@ class LoadsStep {
   std::optional<Field> moved(int iret, Field back, Field next);
   void note(int field) {
     if (reentry_ == 0) reentry_ = field;
-  }
-  void visited(int field) {
-    if (reentry_ == field) reentry_ = 0;
   }
 
   int c0_ = 2, first_row_ = 8, button_row_ = 23;
@@ -289,11 +287,12 @@ Field LoadsStep::action_field() {
     entry_taken_ = true;
     note(1);
   }
+  // The action table follows at once, so that a saved position holds it.
+  rebuild_actions();
   return Field::code;
 }
 
 Field LoadsStep::code_field() {
-  visited(1);
   const int scheme = istr(46);
   mpull.help_topic_1 = scheme == 1 ? help_loads : scheme == 2 ? -101 : -100;
   mpull.help_topic_2 = scheme == 1 ? 0 : scheme == 2 ? 97 : scheme == 3 ? 98 : 99;
@@ -312,7 +311,6 @@ Field LoadsStep::code_field() {
 }
 
 Field LoadsStep::kind_field() {
-  visited(3);
   mpull.help_topic_1 = help_loads;
   mpull.help_topic_2 = 0;
   framework::rdpull(1);
@@ -340,7 +338,6 @@ Field LoadsStep::kind_field() {
 }
 
 Field LoadsStep::reference_field() {
-  visited(2);
   const int d = load_division(load());
   Feldpd(d);
   // A number outside the list is refused here with its own message rather
@@ -482,21 +479,24 @@ Field LoadsStep::value_field(int n) {
 // entry row follows while the table has fewer than 50 rows; a noted
 // re-entry is taken when the row is left downwards.
 Field LoadsStep::row_end() {
+  // The re-entry first: a new load's row is complete only when it is left
+  // without one.
+  if (mode_ == 2 && reentry_ != 0 && (last_code_ == rc::next_field || last_code_ == rc::next_field_arrow)) {
+    int code = reentry_;
+    int iret = 0;
+    reentry_ = 0;
+    switch (framework::Aktcod(code, iret)) {
+      case 1: return Field::code;
+      case 2: return Field::reference;
+      case 3: return Field::kind;
+      default: break;
+    }
+  }
   if (mode_ == 2 && entry_taken_ && j_ == load_count()) {
     entry_taken_ = false;
     if (rows_ < max_loads && rows_ == load_count()) {
       ++rows_;
       table_count(11);
-    }
-  }
-  if (mode_ == 2 && reentry_ != 0 && (last_code_ == rc::next_field || last_code_ == rc::accepted) && !entry_row()) {
-    int code = reentry_;
-    int iret = 0;
-    switch (framework::Aktcod(code, iret)) {
-      case 1: reentry_ = 0; return Field::code;
-      case 2: reentry_ = 0; return Field::reference;
-      case 3: reentry_ = 0; return Field::kind;
-      default: break;
     }
   }
   return Field::buttons;
@@ -572,6 +572,8 @@ Field LoadsStep::table_step() {
   // A row above reached by a key back; the window may first show it
   // (a display pass that ends with the code of a row back).
   entered_backwards_ = (!display && up && j_ < before) || (entered_backwards_ && table_iret_ == rc::previous_field);
+  // A noted re-entry belongs to its row.
+  if (j_ != before) reentry_ = 0;
   // The input starts at the last row when the window shows it.
   if (display && mode_ == 2 && display_started_) {
     display_started_ = false;

@@ -249,6 +249,20 @@ TEST_F(LoadsStepScreen, ARowEnteredBackwardsStartsAtItsLastField) {
   }
 }
 
+// A changed code notes a re-entry at the kind field, taken when the row is
+// left downwards.
+TEST_F(LoadsStepScreen, ACodeChangeBringsTheCursorBackToTheKind) {
+  loads({make_load(1, 0, "X  ", 'B', 1.0f, 0, 2.0f), make_load(1, 0, "Z  ", 'P', 3.0f, 0, 1.0f)});
+  key(page_up);
+  keys("\rZ\r");  // the bimoment becomes a moment
+  keys("\r\r\r");  // kind, reference field, position
+  script.push_back(sc(80));  // value 1 left downwards: back to the kind
+  keys("P\r");
+  run_step();
+  EXPECT_EQ(strein.Last[0].code.str(), "Z  ");
+  EXPECT_EQ(strein.Last[0].kind, 'P');
+}
+
 TEST_F(LoadsStepScreen, ALineLoadPastTheEndIsOfferedTheRemainingLength) {
   loads({make_load(1, 0, "Z  ", 'q', 8.0f, 1.0f, 3.0f, 3.0f)});
   key(page_up);
@@ -421,6 +435,17 @@ TEST_F(CombinationsScreen, ATypeChangeSetsTheFactorsAndTheMarkCountsMore) {
   // One Q and one G: 2 + 1 - 1 combinations, more with the mark.
   EXPECT_EQ(strein.Istr[49], 2);
   EXPECT_NE(row_of(last_screen, 22).find(" mehr als "), std::string::npos) << row_of(last_screen, 22);
+}
+
+TEST_F(CombinationsScreen, ATypeChangeBringsTheCursorBackToTheFirstFactor) {
+  loads({make_load(1, 0, "Z  ", 'P', 1), make_load(2, 0, "Z  ", 'P', 1)});
+  keys("\rQ\r");  // name, type
+  keys("\r");     // factor 1
+  script.push_back(sc(80));  // factor 2 left downwards: back to factor 1
+  keys("2\r");
+  run_window();
+  EXPECT_FLOAT_EQ(strein.Einw[0].factor_1, 2.0f);
+  EXPECT_EQ(strein.Einw[1].name.trimmed(), "");
 }
 
 TEST_F(CombinationsScreen, VariantTwoHasOneCombination) {
