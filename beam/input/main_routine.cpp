@@ -16,6 +16,7 @@
 #include "beam/input/screen_settings.h"
 #include "beam/input/supports_step.h"
 #include "beam/input/system_step.h"
+#include "beam/input/extra_segments_step.h"
 #include "beam/input/work_file.h"
 #include "framework/buttons_frames.h"
 #include "framework/choice_mask.h"
@@ -55,8 +56,8 @@ using platform::Text;
 // Messages of the input mask file.
 constexpr int message_damaged_work_file = -125;
 constexpr int message_work_file_not_written = -102;
-constexpr int message_step_not_available = -103;
-constexpr int message_listing_not_available = -104;
+constexpr int message_step_not_available = -150;
+constexpr int message_listing_not_available = -151;
 
 constexpr std::string_view work_file = "arb1";
 // The work file is written beside it first and takes its place only when
@@ -112,6 +113,7 @@ int run_step(int item, int entered_code) {
     case 2: code = St_m2(); break;
     case 3: St_m3(code); break;
     case 4: code = St_m4(); break;
+    case 5: St_m3_1(code); break;
     case 6:
       code = entered_code;
       St_m5(code);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "beam/input/detail_windows.h"
+#include "beam/input/end_plate_window.h"
 #include "beam/input/extra_segments.h"
 #include "beam/input/system_division.h"
 #include "beam/input/system_sketch.h"
@@ -131,8 +133,8 @@ class SystemStep {
     strein.Richtung = d;
     rebuild_ = true;
   }
-  // A detail window of the field; false when it is not part of this
-  // program version (a beep, nothing changed).
+  // The detail window b (hinges, haunches, steps, section changes, hole
+  // regions) of the current field.
   bool open_detail(int b);
 
   std::array<std::string, 17> captions_;  // mask 28, lines 1 .. 16
@@ -142,6 +144,7 @@ class SystemStep {
   int last_code_ = 0;
   int result_ = rc::next_page;
   bool rebuild_ = false;
+  int last_shown_ = direction_z;  // the direction the screen was built for
 };
 
 bool SystemStep::detail_flag(int b) const {
@@ -159,9 +162,17 @@ bool SystemStep::detail_flag(int b) const {
   }
 }
 
-bool SystemStep::open_detail(int) {
-  framework::Belmsk(1);
-  return false;
+bool SystemStep::open_detail(int b) {
+  switch (b) {
+    case 0: Ss_gel(i_); break;
+    case 1: Ss_vout(i_); break;
+    case 2: Ss_abs(i_); break;
+    case 3: Ss_spr(i_); break;
+    default: Ss_loch(i_, Dxloch(strein, strein.Feld[static_cast<std::size_t>(i_ - 1)].section)); break;
+  }
+  // The window read its own masks; the table reads the current header.
+  framework::rdmsk(st_bd.input_mask_file, 27);
+  return true;
 }
 
 void SystemStep::draw_title() {
@@ -185,6 +196,7 @@ void SystemStep::draw_total() {
 void SystemStep::build_screen() {
   if (common_division()) d_ = direction_z;
   strein.Richtung = d_;
+  last_shown_ = d_;
   framework::Eas();
   framework::rdmsk(st_bd.input_mask_file, 99);
   framework::Lmfill(3, 3, 1, 30, background);
@@ -475,8 +487,13 @@ Field SystemStep::footer() {
   if (z_fields()) {
     if (framework::Lmtein(c_ + 21, footer_row_, 7, caption(16, 7), 6, mode_, 1).hit != 0) {
       framework::set_event_state(1);
-      if (field_count(strein, direction_z) == 0) framework::Pomoc(msg::end_plates_without_fields);
-      else framework::Belmsk(1);
+      if (field_count(strein, direction_z) == 0) {
+        framework::Pomoc(msg::end_plates_without_fields);
+      } else {
+        Stirn();
+        // The window read its own masks; the table reads the current header.
+        framework::rdmsk(st_bd.input_mask_file, 27);
+      }
     }
     framework::Lmknop(c_ + 21, footer_row_, 7, caption(16, 7), 6, istr(21) > 0 ? 1 : 0);
   }
@@ -529,8 +546,25 @@ bool SystemStep::leave_checks() {
   const SystemCheck check = check_system(strein);
   if (check.message == 0) return true;
   framework::Pomoc(check.message);
-  if (check.direction != 0 && check.direction != d_ && !common_division()) switch_direction(check.direction);
-  if (!rebuild_ && check.row >= 1 && check.row <= rows_) i_ = check.row;
+  if (check.direction != 0 && check.direction != d_ && !common_division()) {
+    d_ = check.direction;
+    strein.Richtung = d_;
+  }
+  if (check.row >= 1 && check.row <= field_count(strein, d_)) i_ = check.row;
+  // The window of the failed detail opens for its field first.
+  const int window = check.mask == DetailMask::hinges            ? 0
+                     : check.mask == DetailMask::haunches        ? 1
+                     : check.mask == DetailMask::steps           ? 2
+                     : check.mask == DetailMask::section_changes ? 3
+                     : check.mask == DetailMask::hole_regions    ? 4
+                                                                 : -1;
+  if (window >= 0) open_detail(window);
+  // A plate at a place it may not stand: the end-plate window at once in Z.
+  if (check.mask == DetailMask::end_plates && d_ == direction_z) {
+    Stirn();
+    framework::rdmsk(st_bd.input_mask_file, 27);
+  }
+  if (check.direction != 0 && d_ != last_shown_) rebuild_ = true;
   return false;
 }
 

@@ -127,7 +127,7 @@ fresh g 5
 position=1.01
 rm "$project/dat0001.003"
 run g 'wait 1' 'wait 1'
-grep -q "Hilfe -104: Die Eingabeliste ist in dieser Programmversion noch nicht verfügbar." "$work/g.out" ||
+grep -q "Hilfe -151: Die Eingabeliste ist in dieser Programmversion noch nicht verfügbar." "$work/g.out" ||
   fail "keine Meldung der fehlenden Eingabeliste"
 [ -z "$(ls "$project" | grep -i '^dat0001\.003$')" ] || fail "eine Druckliste wurde geschrieben"
 

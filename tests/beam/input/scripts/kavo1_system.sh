@@ -12,7 +12,9 @@
 #   e) insert and delete on the empty row: -36 and -34;
 #   n) 4 elements typed: -114, the 12 kept;
 #   c) one common division: the direction buttons do not react;
-#   s) the sketch button shows the sketch, and after Esc the step goes on.
+#   s) the sketch button shows the sketch, and after Esc the step goes on;
+#   h) the hinge window (stored in all three divisions; Esc keeps the record);
+#   d) the steps and section-change windows, -104, -73 and -35.
 #   kavo1_system.sh BIN_DIR DEMO_SOURCE WORK_DIR
 set -euo pipefail
 bin=$1
@@ -82,5 +84,33 @@ grep -q "gemeinsame Teilung" "$work/c.screen" || fail "c: nicht mehr die gemeins
 run s 'click 70 19' 'wait 1' "dump $work/s_sketch.screen" 'key Esc' 'wait 1' 'key Tab' 'text 11' 'key Enter' 'wait 1'
 grep -q "L gesamt *= *10.500" "$work/s_sketch.screen" || fail "s: keine Skizze"
 has s 'Feld(1) = 6 1 11 0 0 0 0 0 0 0 0 0 0'
+
+# h) the hinge window of field 1: one hinge at 2 m, with the common
+# division in the field and both segment lists; Esc in the window keeps
+# the record as it was.
+run h 'click 23 8' 'wait 1' "shot $work/hinges.png" 'text 1' 'key Enter' 'wait 1' 'text 2' 'key Enter' 'wait 1' \
+  'key Enter' 'wait 1'
+has h 'Feld(1) = 6 1 12 1 1 0 0 0 0 0 0 0 0'
+has h 'Feld(1).Gelpos(1) = 2'
+has h 'Abschn1(1) = 6 1 1'
+has h 'Abschn2(1).Gelpos(1) = 2'
+run hx 'click 23 8' 'wait 1' 'text 1' 'key Enter' 'wait 1' 'text 2' 'key Enter' 'wait 1' 'key Esc' 'wait 1'
+has hx 'Feld(1) = 6 1 12 0 0 0 0 0 0 0 0 0 0'
+
+# d) the steps window: a count of 3 is refused (-104) and the old count 0
+# leaves the cursor on the end button; back to the count, one step from
+# 1 m over 2 m of 50 mm; the section-change window: kind U from 3 m over
+# 1 m with section 1; hole regions refused without holes in the section
+# (-73), haunches without a haunch partner (-35).
+run d 'click 43 8' 'wait 1' 'text 3' 'key Enter' 'wait 1' 'key PgUp' 'wait 1' 'text 1' 'key Enter' 'wait 1' \
+  'text 1' 'key Enter' 'text 2' 'key Enter' 'text 50' 'key Enter' 'wait 1' 'key Enter' 'wait 1' \
+  'click 54 8' 'wait 1' 'text 1' 'key Enter' 'wait 1' 'text U' 'key Enter' 'text 3' 'key Enter' 'text 1' \
+  'key Enter' 'text 1' 'key Enter' 'wait 1' 'key Enter' 'wait 1' 'click 67 8' 'wait 1' 'click 33 8' 'wait 1'
+said d -104
+said d -73
+said d -35
+has d 'Feld(1) = 6 1 12 0 0 0 0 1 1 1 1 0 0'
+has d 'Feld(1).Absatz(1) = 1 2 0.05'
+has d 'Feld(1).Sprung(1) = "U" 3 1 1'
 
 echo "kavo1 Systemschritt auf der Demoposition 1.01: in Ordnung"
