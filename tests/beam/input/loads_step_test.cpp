@@ -193,6 +193,7 @@ TEST_F(LoadsStepScreen, ANewCodeChangesKindsThatTheDirectionDoesNotTake) {
 TEST_F(LoadsStepScreen, TheReferenceFieldAndTheKindAreCheckedAtTheField) {
   struct Case {
     const char* what;
+    int scheme;
     Lastsatz load;
     std::string typed;  // from the action number on
     int message;
@@ -200,14 +201,20 @@ TEST_F(LoadsStepScreen, TheReferenceFieldAndTheKindAreCheckedAtTheField) {
     char kind;
   };
   const Case cases[] = {
-      {"field 3 of 2", make_load(1, 1, "Z  ", 'P', 1.0f, 0, 1.0f), "\r\r\r3\r", message_reference_field, 1, 'P'},
-      {"field 2 of 2", make_load(1, 1, "Z  ", 'P', 1.0f, 0, 1.0f), "\r\r\r2\r", 0, 2, 'P'},
-      {"a Y load: list 2 has one segment", make_load(1, 1, "Y  ", 'P', 1.0f, 0, 1.0f), "\r\r\r2\r",
+      {"field 3 of 2", 1, make_load(1, 1, "Z  ", 'P', 1.0f, 0, 1.0f), "\r\r\r3\r", message_reference_field, 1, 'P'},
+      {"field 2 of 2", 1, make_load(1, 1, "Z  ", 'P', 1.0f, 0, 1.0f), "\r\r\r2\r", 0, 2, 'P'},
+      {"a Y load: list 2 has one segment", 1, make_load(1, 1, "Y  ", 'P', 1.0f, 0, 1.0f), "\r\r\r2\r",
        message_reference_field, 1, 'P'},
-      {"a bimoment in Z", make_load(1, 1, "Z  ", 'P', 1.0f, 0, 1.0f), "\r\rB\r", message_load_position, 1, 'P'},
-      {"a bimoment in X", make_load(1, 1, "X  ", 'P', 1.0f, 0, 1.0f), "\r\rB\r", 0, 1, 'B'},
+      // A moment "Y" with a blank pair is measured on the fields, one with
+      // "SA" (load-code scheme 3) on segment list 2.
+      {"a Y moment: field 2 of the fields", 1, make_load(1, 1, "Y  ", 'M', 1.0f, 0, 1.0f), "\r\r\r2\r", 0, 2, 'M'},
+      {"a Y moment with SA: list 2", 3, make_load(1, 1, "YSA", 'M', 1.0f, 0, 1.0f), "\r\r\r2\r",
+       message_reference_field, 1, 'M'},
+      {"a bimoment in Z", 1, make_load(1, 1, "Z  ", 'P', 1.0f, 0, 1.0f), "\r\rB\r", message_load_position, 1, 'P'},
+      {"a bimoment in X", 1, make_load(1, 1, "X  ", 'P', 1.0f, 0, 1.0f), "\r\rB\r", 0, 1, 'B'},
   };
   for (const Case& c : cases) {
+    strein.Istr[45] = c.scheme;
     loads({c.load});
     messages.clear();
     script.clear();
