@@ -1,6 +1,5 @@
-// The combinations window of the actions and loads step: one row per action
-// (number, name, type, up to four factors, the switch of a variable action)
-// over the loads table, and the number of combinations below it.
+#include "beam/input/combinations_window.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>

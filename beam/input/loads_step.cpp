@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "beam/input/combinations_window.h"
 #include "beam/input/loads.h"
 #include "beam/input/system_sketch.h"
 #include "framework/buttons_frames.h"
@@ -118,6 +119,7 @@ class LoadsStep {
   // before and after the rows from the current one shown again.
   void changed_rows(int rows) {
     rebuild_actions();
+    Lastcod();  // a reset row takes the pair of the scheme
     if (rows != rows_) {
       rows_ = rows;
       table_count(10);

@@ -30,8 +30,4 @@ int M5test();
 // first 20 are kept and message -86 is shown.
 void St_m5b();
 
-// The combinations window over the loads table. |code| as for St_m5; a
-// leave request inside the window comes back as 5.
-void St_m5a(int& code);
-
 }  // namespace beam

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "beam/input/combinations_window.h"
 #include "beam/input/defaults.h"
 #include "beam/input/loads.h"
 #include "beam/input/loads_step.h"
