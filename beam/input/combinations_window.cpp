@@ -80,7 +80,10 @@ class CombinationsWindow {
       case rc::previous_field_arrow: to = back; return true;
       case rc::next_field:
       case rc::next_field_arrow: to = next; return true;
-      case rc::leave_mask: result_ = rc::leave_mask; to = Field::leave; return true;
+      case rc::leave_mask:
+        result_ = rc::leave_mask;
+        to = Field::leave;
+        return true;
       case rc::next_page:
       case rc::previous_page: to = Field::table; return true;
       default: return false;

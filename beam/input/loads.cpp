@@ -355,7 +355,8 @@ bool rebuild_actions() {
   const int old_count = std::clamp(istr(45), 0, max_actions);
   const std::vector<Einwsatz> old(strein.Einw.begin(), strein.Einw.begin() + old_count);
   std::vector<int> old_selected(static_cast<std::size_t>(old_count), 0);
-  for (int k = 0; k < old_count; ++k) old_selected[static_cast<std::size_t>(k)] = strein.Nopt3[static_cast<std::size_t>(k + 1)];
+  for (int k = 0; k < old_count; ++k)
+    old_selected[static_cast<std::size_t>(k)] = strein.Nopt3[static_cast<std::size_t>(k + 1)];
 
   std::vector<Einwsatz> fresh;
   const auto present = [&fresh](int number) {
@@ -372,7 +373,8 @@ bool rebuild_actions() {
     self.name = platform::Text<16>(caption.substr(1, 13));
     fresh.push_back(self);
   }
-  std::stable_sort(fresh.begin(), fresh.end(), [](const Einwsatz& a, const Einwsatz& b) { return a.number < b.number; });
+  std::stable_sort(fresh.begin(), fresh.end(),
+                   [](const Einwsatz& a, const Einwsatz& b) { return a.number < b.number; });
   const bool truncated = fresh.size() > static_cast<std::size_t>(max_actions);
   if (truncated) fresh.resize(static_cast<std::size_t>(max_actions));
 

@@ -85,8 +85,22 @@ struct MaskState {
   }
 };
 
-enum class Field { row_start, action, code, kind, reference, position, coordinates, length, value_1, value_2, row_end,
-                   buttons, table, leave };
+enum class Field {
+  row_start,
+  action,
+  code,
+  kind,
+  reference,
+  position,
+  coordinates,
+  length,
+  value_1,
+  value_2,
+  row_end,
+  buttons,
+  table,
+  leave
+};
 
 class LoadsStep {
  public:
@@ -146,7 +160,7 @@ class LoadsStep {
   int c0_ = 2, first_row_ = 8, button_row_ = 23;
   int rows_ = 1, j_ = 1, line_ = 0, mode_ = 1, table_iret_ = 0;
   int last_code_ = 0;
-  int reentry_ = 0;  // 1 code, 2 reference field, 3 kind
+  int reentry_ = 0;                 // 1 code, 2 reference field, 3 kind
   bool going_back_ = false;         // the last field was left backwards
   bool entered_backwards_ = false;  // the row was reached from the row below
   bool entry_taken_ = false;
@@ -194,8 +208,9 @@ void LoadsStep::draw_length_box() {
   std::string text = first_chars(strein.texte.caption_7.view(), 26);
   const std::size_t from = istr(2) == 2 ? 4 : 5;
   std::string number = formatted(strein.Gcode[5].trimmed(), rstr(29) * rstr(6));
-  number = number.size() > static_cast<std::size_t>(width) ? number.substr(number.size() - static_cast<std::size_t>(width))
-                                                           : std::string(static_cast<std::size_t>(width) - number.size(), ' ') + number;
+  number = number.size() > static_cast<std::size_t>(width)
+               ? number.substr(number.size() - static_cast<std::size_t>(width))
+               : std::string(static_cast<std::size_t>(width) - number.size(), ' ') + number;
   const std::size_t unit = static_cast<std::size_t>(std::clamp(istr(2), 1, 3) - 1);
   text.replace(from, text.size() - from, number + strein.texte.length_units[unit].str());
   framework::Lmtief(button_row_, c(34), 16, first_chars(text, 16));
@@ -268,8 +283,8 @@ Field LoadsStep::row_start() {
 Field LoadsStep::action_field() {
   float typed = 0;
   const int iret = number_field(2, "f2.0", static_cast<float>(load().action), typed);
-  if (mode_ == 2 && entry_row() && iret != rc::accepted && iret != rc::leave_mask &&
-      iret != rc::previous_field && iret != rc::previous_field_arrow) {
+  if (mode_ == 2 && entry_row() && iret != rc::accepted && iret != rc::leave_mask && iret != rc::previous_field &&
+      iret != rc::previous_field_arrow) {
     // Left without an action number: the rest of the row blank, then the
     // buttons.
     blank(6, 68);
@@ -644,7 +659,6 @@ void St_m5(int& code) {
   LoadsStep step(code);
   code = step.run();
 }
-
 
 void Feldpd(int d) {
   const int items = std::min(division_count(d) + 1, 25);

@@ -240,8 +240,7 @@ TEST_F(LoadsStepScreen, ARowEnteredBackwardsStartsAtItsLastField) {
   };
   const Case cases[] = {
       {"a point load: value 1", make_load(1, 0, "Z  ", 'P', 1.0f, 0, 1.0f), 1, "7\r", &Lastsatz::value_1, 7.0f},
-      {"a line load: value 2", make_load(1, 0, "Z  ", 'q', 1.0f, 2.0f, 1.0f, 1.0f), 1, "8\r", &Lastsatz::value_2,
-       8.0f},
+      {"a line load: value 2", make_load(1, 0, "Z  ", 'q', 1.0f, 2.0f, 1.0f, 1.0f), 1, "8\r", &Lastsatz::value_2, 8.0f},
       {"from value 1 of a point load back to the position", make_load(1, 0, "Z  ", 'P', 1.0f, 0, 1.0f), 2, "3\r",
        &Lastsatz::position, 3.0f},
       {"a line load: back to its length", make_load(1, 0, "Z  ", 'q', 1.0f, 2.0f, 1.0f, 1.0f), 3, "4\r",
@@ -262,8 +261,8 @@ TEST_F(LoadsStepScreen, ARowEnteredBackwardsStartsAtItsLastField) {
 TEST_F(LoadsStepScreen, ACodeChangeBringsTheCursorBackToTheKind) {
   loads({make_load(1, 0, "X  ", 'B', 1.0f, 0, 2.0f), make_load(1, 0, "Z  ", 'P', 3.0f, 0, 1.0f)});
   key(page_up);
-  keys("\rZ\r");  // the bimoment becomes a moment
-  keys("\r\r\r");  // kind, reference field, position
+  keys("\rZ\r");             // the bimoment becomes a moment
+  keys("\r\r\r");            // kind, reference field, position
   script.push_back(sc(80));  // value 1 left downwards: back to the kind
   keys("P\r");
   run_step();
@@ -288,7 +287,7 @@ TEST_F(LoadsStepScreen, InsertBeforeRowThreeAndDeleteTheLastLoadWithTheirCells) 
   for (int k = 1; k <= 5; ++k) rows.push_back(make_load(k, 0, "Z  ", 'P', 0.5f * k, 0, 1.0f));
   loads(rows);
   for (int j = 1; j <= 5; ++j) marker(j, 1) = 10 * j;
-  key(page_up);  // from the entry row 6 to row 1,
+  key(page_up);                 // from the entry row 6 to row 1,
   keys(std::string(10, '\r'));  // then through five fields of rows 1 and 2 (the bound value passes on)
   script.push_back(click(insert_column, button_row));
   run_step();
@@ -431,8 +430,8 @@ TEST_F(CombinationsScreen, ActionsFollowTheLoadsWithTheSelfWeightFirst) {
 
 TEST_F(CombinationsScreen, ATypeChangeSetsTheFactorsAndTheMarkCountsMore) {
   loads({make_load(1, 0, "Z  ", 'P', 1), make_load(2, 0, "Z  ", 'P', 1)});
-  keys("\r");    // name of action 1
-  keys("Q\r");   // its type
+  keys("\r");                       // name of action 1
+  keys("Q\r");                      // its type
   script.push_back(click(66, 11));  // its mark
   run_window();
   const Einwsatz& a = strein.Einw[0];
@@ -447,8 +446,8 @@ TEST_F(CombinationsScreen, ATypeChangeSetsTheFactorsAndTheMarkCountsMore) {
 
 TEST_F(CombinationsScreen, ATypeChangeBringsTheCursorBackToTheFirstFactor) {
   loads({make_load(1, 0, "Z  ", 'P', 1), make_load(2, 0, "Z  ", 'P', 1)});
-  keys("\rQ\r");  // name, type
-  keys("\r");     // factor 1
+  keys("\rQ\r");             // name, type
+  keys("\r");                // factor 1
   script.push_back(sc(80));  // factor 2 left downwards: back to factor 1
   keys("2\r");
   run_window();

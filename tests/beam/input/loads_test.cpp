@@ -84,13 +84,12 @@ TEST_F(Loads, LastcodForEachScheme) {
     const char* before;
     const char* after;
   };
-  const Case cases[] = {
-      {1, "ZSD", "Z  "}, {1, "YPD", "Y  "}, {1, "XSG", "X  "},                     // every pair blank
-      {2, "YSA", "Y  "}, {2, "Z  ", "ZSD"}, {2, "ZSG", "ZSG"}, {2, "XSG", "XSG"},  // Y blank, Z SD
-      {3, "Z  ", "ZSG"}, {3, "ZSD", "ZSD"}, {3, "ZPD", "ZSG"}, {3, "Y  ", "YSA"},
-      {3, "YPD", "YPD"}, {3, "YSD", "YSA"}, {3, "X  ", "X  "},                     // SG and SA for others
-      {4, "Z  ", "ZSD"}, {4, "ZSG", "ZSG"}, {4, "ZSA", "ZSD"}, {4, "Y  ", "YPD"},
-      {4, "YSA", "YSA"}, {4, "YSG", "YPD"}, {4, "XPD", "XPD"}};                    // SD and PD for others
+  const Case cases[] = {{1, "ZSD", "Z  "}, {1, "YPD", "Y  "}, {1, "XSG", "X  "},                     // every pair blank
+                        {2, "YSA", "Y  "}, {2, "Z  ", "ZSD"}, {2, "ZSG", "ZSG"}, {2, "XSG", "XSG"},  // Y blank, Z SD
+                        {3, "Z  ", "ZSG"}, {3, "ZSD", "ZSD"}, {3, "ZPD", "ZSG"}, {3, "Y  ", "YSA"},
+                        {3, "YPD", "YPD"}, {3, "YSD", "YSA"}, {3, "X  ", "X  "},  // SG and SA for others
+                        {4, "Z  ", "ZSD"}, {4, "ZSG", "ZSG"}, {4, "ZSA", "ZSD"}, {4, "Y  ", "YPD"},
+                        {4, "YSA", "YSA"}, {4, "YSG", "YPD"}, {4, "XPD", "XPD"}};  // SD and PD for others
   for (const Case& c : cases) {
     strein.Istr[45] = c.scheme;
     strein.Last[49].code = Text<3>(c.before);
@@ -160,19 +159,27 @@ TEST_F(Loads, LeavingChecks) {
   const Case cases[] = {
       {"no loads, no self weight", {}, 0, {message_no_load, 1}},
       {"no loads with the self weight", {}, 1, {}},
-      {"loads without a value", {make_load(1, 0, "Z  ", 'P', 1.0f), make_load(1, 0, "Z  ", 'q', 0, 2, 0, 0)}, 0,
+      {"loads without a value",
+       {make_load(1, 0, "Z  ", 'P', 1.0f), make_load(1, 0, "Z  ", 'q', 0, 2, 0, 0)},
+       0,
        {message_no_load, 1}},
       {"a line load with its end value only", {make_load(1, 0, "Z  ", 'q', 0, 2, 0, 3.0f)}, 0, {}},
       {"reference field 3 of 2", {make_load(1, 3, "Z  ", 'P', 0, 0, 5.0f)}, 1, {message_reference_field, 1}},
       {"reference field -1", {make_load(1, -1, "Z  ", 'P', 0, 0, 5.0f)}, 1, {message_reference_field, 1}},
-      {"reference field 2 in list 2 of one", {make_load(1, 0, "Z  ", 'P', 1, 0, 1), make_load(1, 2, "Y  ", 'P', 0)},
-       1, {message_reference_field, 2}},
+      {"reference field 2 in list 2 of one",
+       {make_load(1, 0, "Z  ", 'P', 1, 0, 1), make_load(1, 2, "Y  ", 'P', 0)},
+       1,
+       {message_reference_field, 2}},
       {"beyond the end", {make_load(1, 2, "Z  ", 'P', 4.6f, 0, 5.0f)}, 1, {message_load_position, 1}},
       {"lever arm negative", {make_load(1, 0, "Z  ", 'P', 1.0f, -0.01f, 5.0f)}, 1, {message_load_arm_negative, 1}},
-      {"lever arm above the height 0.30", {make_load(1, 0, "Z  ", 'P', 1.0f, 0.31f, 5.0f)}, 1,
+      {"lever arm above the height 0.30",
+       {make_load(1, 0, "Z  ", 'P', 1.0f, 0.31f, 5.0f)},
+       1,
        {message_load_arm_too_long, 1}},
       {"lever arm 0.30 in Z", {make_load(1, 0, "Z  ", 'P', 1.0f, 0.30f, 5.0f)}, 1, {}},
-      {"lever arm 0.30 above the width 0.15 in Y", {make_load(1, 0, "Y  ", 'P', 1.0f, 0.30f, 5.0f)}, 1,
+      {"lever arm 0.30 above the width 0.15 in Y",
+       {make_load(1, 0, "Y  ", 'P', 1.0f, 0.30f, 5.0f)},
+       1,
        {message_load_arm_too_long, 1}},
       {"bimoment in Y", {make_load(1, 0, "Y  ", 'B', 1.0f, 0, 5.0f)}, 1, {message_load_position, 1}},
       {"temperature in X", {make_load(1, 0, "X  ", 't', 1.0f, 1.0f, 5.0f)}, 1, {message_load_position, 1}},
@@ -223,7 +230,7 @@ TEST_F(Loads, CodeAndKindChanges) {
     char becomes;
     bool changed;
   };
-  const Case cases[] = {{'t', "X  ", 'q', true}, {'B', "Z  ", 'M', true}, {'B', "Y  ", 'M', true},
+  const Case cases[] = {{'t', "X  ", 'q', true},  {'B', "Z  ", 'M', true},  {'B', "Y  ", 'M', true},
                         {'t', "Y  ", 't', false}, {'B', "XSD", 'B', false}, {'P', "X  ", 'P', false}};
   for (const Case& c : cases) {
     Lastsatz l = make_load(1, 0, c.kind == 'B' ? "X  " : "Z  ", c.kind, 1.0f);
@@ -267,11 +274,14 @@ TEST_F(Loads, InsertAndDeleteMoveTheCellsWithTheRows) {
   EXPECT_EQ(inserted.position, 0.0f);
   EXPECT_EQ(inserted.value_1, 0.0f);
   const std::vector<int> actions_after_insert{1, 2, 3, 3, 4, 5};
-  for (int j = 1; j <= 6; ++j) EXPECT_EQ(strein.Last[static_cast<std::size_t>(j - 1)].action, actions_after_insert[static_cast<std::size_t>(j - 1)]);
+  for (int j = 1; j <= 6; ++j)
+    EXPECT_EQ(strein.Last[static_cast<std::size_t>(j - 1)].action,
+              actions_after_insert[static_cast<std::size_t>(j - 1)]);
   const std::vector<int> first_cells{11, 21, 0, 31, 41, 51};
   for (int j = 1; j <= 6; ++j) {
     EXPECT_EQ(marker(j, 1), first_cells[static_cast<std::size_t>(j - 1)]) << j;
-    EXPECT_EQ(marker(j, 3), first_cells[static_cast<std::size_t>(j - 1)] == 0 ? 0 : first_cells[static_cast<std::size_t>(j - 1)] + 2);
+    EXPECT_EQ(marker(j, 3),
+              first_cells[static_cast<std::size_t>(j - 1)] == 0 ? 0 : first_cells[static_cast<std::size_t>(j - 1)] + 2);
   }
   EXPECT_EQ(positions::bind_cell(1, 3, 2)->factor, 0.0);
   EXPECT_EQ(positions::reference_text(*positions::bind_cell_reference(1, 4, 2)), "dat0003");
@@ -455,8 +465,8 @@ TEST_F(Loads, TypeChangeDefaultsAndOfferedFactors) {
     const char* type;
     std::array<bool, 4> offered;
   };
-  const Case cases[] = {{1, 0, "G ", {true, false, false, false}}, {1, 0, "Q ", {true, true, false, false}},
-                        {1, 1, "G ", {true, false, true, false}},  {1, 1, "Q ", {true, true, true, true}},
+  const Case cases[] = {{1, 0, "G ", {true, false, false, false}},  {1, 0, "Q ", {true, true, false, false}},
+                        {1, 1, "G ", {true, false, true, false}},   {1, 1, "Q ", {true, true, true, true}},
                         {1, 0, "FA", {false, false, false, false}}, {2, 0, "FA", {true, true, false, false}},
                         {2, 1, "G ", {false, false, true, true}}};
   for (const Case& c : cases) {
