@@ -455,6 +455,17 @@ TEST_F(CombinationsScreen, ATypeChangeBringsTheCursorBackToTheFirstFactor) {
   EXPECT_EQ(strein.Einw[1].name.trimmed(), "");
 }
 
+TEST_F(CombinationsScreen, AFactorMustBePositiveInVariantOne) {
+  loads({make_load(1, 0, "Z  ", 'P', 1)});
+  keys("\r\r");  // name, type
+  keys("0\r");   // refused
+  keys("1.2\r");
+  run_window();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], -1);
+  EXPECT_FLOAT_EQ(strein.Einw[0].factor_1, 1.2f);
+}
+
 TEST_F(CombinationsScreen, VariantTwoHasOneCombination) {
   strein.Istr[18] = 2;
   loads({make_load(1, 0, "Z  ", 'P', 1), make_load(2, 0, "Z  ", 'P', 1)});
