@@ -8,6 +8,8 @@
 #include "beam/input/cross_sections.h"
 #include "beam/input/general_data.h"
 #include "beam/input/kavol.h"
+#include "beam/input/loads.h"
+#include "beam/input/loads_step.h"
 #include "beam/input/new_position.h"
 #include "beam/input/options_step.h"
 #include "beam/input/reaction_export.h"
@@ -52,7 +54,7 @@ namespace rc = framework::iret_code;
 using platform::Text;
 
 // Messages of the input mask file.
-constexpr int message_damaged_work_file = -101;
+constexpr int message_damaged_work_file = -125;
 constexpr int message_work_file_not_written = -102;
 constexpr int message_step_not_available = -150;
 constexpr int message_listing_not_available = -151;
@@ -112,6 +114,10 @@ int run_step(int item, int entered_code) {
     case 3: St_m3(code); break;
     case 4: code = St_m4(); break;
     case 5: St_m3_1(code); break;
+    case 6:
+      code = entered_code;
+      St_m5(code);
+      break;
     case 8:
       if (istr(19) == 1) St_m6(code);
       else St_m6a(code);
@@ -241,6 +247,8 @@ int Kavoe(int& /*status*/) {
     }
     int event_state = 1;
     framework::Lmgpma(1, 1, event_state);
+    // Rows beyond the loads hold no binding that a later load could inherit.
+    clear_cells_beyond_loads();
     positions::Lwsichern(0);
     Reakexport(0, 0);
     return finish(code == rc::leave_mask ? rc::accepted : code);
@@ -260,7 +268,10 @@ void Ippa() {
 void Kavo1main() {
   framework::install_window_start();
   framework::input_program().ippa = Ippa;
-  framework::input_program().write_bind_table = [](int mode) { positions::Lbpos(mode); };
+  framework::input_program().write_bind_table = [](int mode) {
+    clear_cells_beyond_loads();
+    positions::Lbpos(mode);
+  };
 
   // The position name of the command line: a longer one only when the rest
   // is blank, never cut to the name of another position.

@@ -59,11 +59,13 @@ cmp -s "$project/dat0001.001" "$work/a.001" || fail "Esc hat die Datendatei ver�
 fresh a5
 cp "$project/dat0001.001" "$work/a5.001"
 "$bin/quendra-files" plann "$project/PLANN" | head -1 | cut -d'|' -f1-5,7- > "$work/a5.plann"
-run a5 'wait 1' 'text 5' 'key Enter' 'wait 1' "dump $work/a5.txt" 'key PgUp' 'wait 1' "dump $work/a4.txt" \
+# The loads table opens on its entry row: a page up goes to the first row,
+# a second one back to the supports.
+run a5 'wait 1' 'text 5' 'key Enter' 'wait 1' "dump $work/a5.txt" 'key PgUp' 'key PgUp' 'wait 1' "dump $work/a4.txt" \
   'key PgDn' 'key PgDn' 'wait 1' "dump $work/a6.txt" 'key Esc' 'wait 1'
-[ "$(title_of a5.txt)" = "Einwirkungen und Lasten" ] || fail "Punkt 5 führt nicht zu den Einwirkungen: $(title_of a5.txt)"
+sed -n 3p "$work/a5.txt" | grep -q "^  Einwirkungen und Lasten" || fail "Punkt 5 führt nicht zu den Einwirkungen"
 sed -n 3p "$work/a4.txt" | grep -q "^  Auflager und Stützen" || fail "zurück von den Einwirkungen nicht zu den Auflagern"
-[ "$(title_of a6.txt)" = "Einwirkungen und Lasten" ] || fail "vor von den Auflagern nicht zu den Einwirkungen"
+sed -n 3p "$work/a6.txt" | grep -q "^  Einwirkungen und Lasten" || fail "vor von den Auflagern nicht zu den Einwirkungen"
 cmp -s "$project/dat0001.001" "$work/a5.001" || fail "Esc in den Einwirkungen hat die Datendatei verändert"
 # The position's record without its lock-holder column: no save.
 "$bin/quendra-files" plann "$project/PLANN" | head -1 | cut -d'|' -f1-5,7- | cmp -s - "$work/a5.plann" ||
@@ -106,7 +108,7 @@ position=1.01
 head -c 1200 "$project/dat0001.001" > "$work/e.001"
 cp "$work/e.001" "$project/dat0001.001"
 run e 'wait 1' 'wait 1'
-grep -q "Hilfe -101: Die Trägerdatei der Position ist beschädigt oder unvollständig." "$work/e.out" ||
+grep -q "Hilfe -125: Die Trägerdatei der Position ist beschädigt oder unvollständig." "$work/e.out" ||
   fail "keine Meldung der beschädigten Datei"
 cmp -s "$project/dat0001.001" "$work/e.001" || fail "die beschädigte Datei wurde verändert"
 
