@@ -438,4 +438,28 @@ TEST(Nachwgang, WeldedSlenderFlangesThroughTheKernel) {
   EXPECT_LT(rel(sigma.ratios.at(5) * kern.ergebnis.qswerte.at(0).SigRd, 122.7e3), 0.01);
 }
 
+// A haunch over the whole span of 1.11 ("haunch_beam.arb2": welded I with
+// flanges 200 x 12 and a web of 8 mm growing from 300 to 600 mm, three
+// pieces) through every step of the kernel: every station is rated with
+// the section at its own position, A = 2 * 0.2 * 0.012 + (0.3 + 0.3 x / 6)
+// * 0.008, the stations at a piece boundary share one section.
+TEST(Nachwgang, HaunchBeamThroughTheKernel) {
+  KernelFolder folder;
+  folder.write(kernel_input_file, fixture("haunch_beam.arb2"));
+  Rechkern kern;
+  ASSERT_EQ(kern.Arb2les(kernel_input_file), 0);
+  EXPECT_EQ(Rechgang(kern, built_steps()), 0);
+  EXPECT_EQ(kern.fehler, Fehlersatz{});
+  const Ergebnismodell& e = kern.ergebnis;
+  ASSERT_FALSE(e.lastfaelle.empty());
+  std::vector<double> positions;
+  for (const Station& s : e.lastfaelle.front().stationen) {
+    const double hw = 0.3 + 0.3 * s.x / 6.0;
+    EXPECT_GE(s.qs, 5) << s.x;
+    EXPECT_NEAR(e.qswerte.at(s.qs).Ax, 2 * 0.2 * 0.012 + hw * 0.008, 1e-12) << s.x;
+    if (positions.empty() || std::fabs(positions.back() - s.x) > 1e-9) positions.push_back(s.x);
+  }
+  EXPECT_EQ(e.qswerte.size(), 5 + positions.size());
+}
+
 }  // namespace
