@@ -29,8 +29,8 @@ const Spannungszeile* line_at(const Auswertungssatz& station, std::size_t p, std
 int Btgrenz_joined(const Qswert& q, std::size_t p, const Auswertungssatz& station, double gammaM,
                    const PlateEnds& ends);
 
-int check_face(const Qswert& q, std::size_t p, const Auswertungssatz& station, double gammaM, int table,
-               std::size_t ka, std::size_t kb, const PlateEnds* ends) {
+int check_face(const Qswert& q, std::size_t p, const Auswertungssatz& station, double gammaM, int table, std::size_t ka,
+               std::size_t kb, const PlateEnds* ends) {
   const Teilsatz& part = q.teile[p];
   const Spannungszeile* la = line_at(station, p, ka);
   const Spannungszeile* lb = line_at(station, p, kb);
@@ -144,7 +144,8 @@ int Btquers(const Qsgruppe& copy, const Qswert& q, Auswertungssatz& station, dou
   if (copy.items.size() > 1) {
     const std::vector<PlateEnds> ends = plate_connectivity(q);
     for (std::size_t p = 0; p < q.teile.size(); ++p)
-      if (const int r = Btgrenz_joined(q, p, station, gammaM, ends[p])) station.width_thickness = static_cast<std::int16_t>(r);
+      if (const int r = Btgrenz_joined(q, p, station, gammaM, ends[p]))
+        station.width_thickness = static_cast<std::int16_t>(r);
     return 0;
   }
   auto check = [&](std::size_t p, int table) {
@@ -160,14 +161,11 @@ int Btquers(const Qsgruppe& copy, const Qswert& q, Auswertungssatz& station, dou
     case 6:
       for (std::size_t p = 0; p < q.teile.size(); ++p) check(p, table_outstand);
       break;
-    case 4:
-      check(0, table_tube);
-      break;
+    case 4: check(0, table_tube); break;
     case 5:
       for (std::size_t p = 0; p < q.teile.size(); ++p) check(p, table_internal);
       break;
-    default:
-      break;
+    default: break;
   }
   return 0;
 }
