@@ -37,6 +37,7 @@
 #include "positions/project_test.h"
 #include "positions/start_interface.h"
 #include "services/general/message_host.h"
+#include "services/loadtransfer/reaction_data.h"
 
 namespace kavo3 {
 
@@ -96,17 +97,28 @@ std::string position_file(int code) {
   return framework::full_file_name(2, 11, name.view());
 }
 
+// Whether the load-transfer data set of the file carries values (a set that
+// exists and cannot be read counts as one that may).
+bool transfer_has_values(const std::string& file) {
+  if (!records().inquire(file).exists) return false;
+  int handle = 0;
+  if (services::LoadSerializeData(1, file, handle) != 0 || handle == 0) return true;
+  const bool values = services::LoadGetValuesFlag(handle) != 0;
+  services::LoadFreeData(handle);
+  return values;
+}
+
 // A failed calculation, or a listing that writes no results, leaves no
 // results of an earlier run behind: the named values (code 7) go, and the
 // load-transfer data (code 17) keeps the names of the supports, load cases
 // and reactions without values (without the beam it goes whole), so that
 // positions bound to this one see it as not computed. The listing says so
-// when there was anything to remove.
+// when there were values to remove.
 void remove_earlier_results(bool beam_read) {
   const std::string values = position_file(7);
   const std::string transfer = position_file(17);
   const bool had_values = records().inquire(values).exists;
-  const bool had_transfer = records().inquire(transfer).exists;
+  const bool had_transfer = transfer_has_values(transfer);
   platform::delete_matching(values);
   if (beam_read) {
     beam::Reakexport(0);
@@ -242,8 +254,9 @@ void Allofehl(int code) {
 //  5. the error report: a failed calculation ends the listing after its
 //     texts; so does a result file that is missing or incomplete, and the
 //     disk-full record (head word 0 = 4);
-//  6. the lines on the method of calculation;
-//  7. the general block and the governing combinations of the check kinds;
+//  6. the general block (read first, so that a file cut short lists
+//     nothing that speaks of results);
+//  7. the lines on the method of calculation;
 //  8. the note that the result sections are not available;
 //  9. results of an earlier calculation removed, the end record.
 void Kavoa(int print_unit, int& status) {
@@ -267,11 +280,12 @@ void Kavoa(int print_unit, int& status) {
       full.Code3 = 5;
       report_error_record(0, full);
     } else if (Kavo_er(0, kavo3com.head[0]) == 0 && !incomplete()) {
-      method_lines();
+      // the general block before anything that speaks of results
       GeneralBlock general;
       Sl_allg(general, kavo3com.head[2]);
       if (!incomplete()) {
         failed = false;
+        method_lines();
         empty_line();
         framework::Txtsch(line_no_result_sections);
       }

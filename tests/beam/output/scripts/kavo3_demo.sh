@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# kavo3 headless on demo position 1.11 of a fresh demo installation, started
+# as kavo2 leaves it (the start interface file "arbi" of the batch start),
+# on result files built byte by byte (arb8_fixture), a recording text
+# output program in place of Textavo32:
+#   a) a calculation without remarks: heading, the first-order method lines
+#      with the stability note, the note on the result sections;
+#   b) 20/1/17: its text after the heading, no method lines; the named
+#      values of an earlier run (code 7) removed, the load-transfer data
+#      (code 17) the names-only set of the beam, the removal line;
+#   c) warning 4: its text, and the listing goes on;
+#   d) 20/5/1 with warning 4: both texts, no method lines;
+#   e) no result file; f) a result file cut short; g) the disk-full file;
+#   h) no message file with an error record.
+# Each against its golden print list in LISTINGS; in every case the plan
+# list has flag 3 and not flag 7, "arbi" names the batch program, the
+# position is free again and the chain went on to the text output.
+#   kavo3_demo.sh BIN_DIR DEMO_SOURCE LISTINGS WORK_DIR LOCK_PROBE
+set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../../../script_helpers.sh"
+bin=$1
+source_dir=$2
+listings=$3
+work=$4
+probe=$5
+rm -rf "$work"
+mkdir -p "$work"
+export QT_QPA_PLATFORM=offscreen
+
+fresh() {
+  rm -rf "$work/$1"
+  demo_installation "$source_dir" "$work/$1"
+  cp "$bin/kavo3" "$program_dir/"
+  # the text output program records its start
+  printf '#!/bin/sh\necho "Textavo32 $*" > "%s/duvo.started"\n' "$work/$1" > "$program_dir/Textavo32"
+  chmod +x "$program_dir/Textavo32"
+  {
+    printf '10000000000000000000\r\n'
+    printf '%5d' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0; printf '\r\n'
+    printf '%10.3f' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0; printf '\r\n'
+    printf '%5d\r\n' 11
+    printf '%5d\r\n' 0
+    printf 'Einfeldtr\x84ger IPE 300\r\n'
+    printf ' \r\n'
+    printf '\r\n'
+    printf '%-16s\r\n' 1.11
+    printf 'dat0011.000   \r\n'
+    printf 'K.418\r\n'
+    printf '%5d\r\n' 1
+    printf '     \r\n'
+    printf 'STAHLTR\x8eGER                                      \r\n'
+    printf 'dat0011.003   \r\n'
+    printf '              \r\n'
+    printf '              \r\n'
+    printf 'C:\\QUENDRA\\W1\\D1\\\r\n'
+    printf 'kavo2.EXE   \r\n'
+    printf '              \r\n'
+  } > "$program_dir/arbi"
+  {
+    printf '%-16s%-5s%4d   0       ' 1.11 K.418 11
+    for _ in $(seq 2 60); do printf 'xxxxxxxxxxxxxxxxxxxxxxxxx           '; done
+  } > "$program_dir/stap"
+  printf 'wait 1\n' > "$work/$1.script"
+}
+
+run() {
+  (cd "$program_dir" && timeout 120 ./kavo3 --script "$work/$1.script") > "$work/$1.out" 2>&1 ||
+    { cat "$work/$1.out"; fail "kavo3 endete mit Fehler ($1)"; }
+}
+
+plan_flags() { "$bin/quendra-files" plann "$project/PLANN" | awk -F' [|] ' '$2 == "1.11" { print $4 }'; }
+
+# handed_back CASE: plan list, "arbi", lock and chain.
+handed_back() {
+  local flags
+  flags=$(plan_flags)
+  [ "${flags:2:1}" = 1 ] || fail "PLANN-Kennung 3 nicht gesetzt: $flags ($1)"
+  [ "${flags:6:1}" = 0 ] || fail "PLANN-Kennung 7 gesetzt: $flags ($1)"
+  [ ! -e "$project/dat0011.007" ] || fail "Datei mit Kennung 7 vorhanden ($1)"
+  [ "$(sed -n 19p "$program_dir/arbi" | tr -d '\r')" = "STAVRO.EXE" ] || fail "arbi Zeile 19 nicht STAVRO.EXE ($1)"
+  "$probe" pllir "$work/lock_$1.txt" >/dev/null 2>&1 || true
+  grep -qx "taken" "$work/lock_$1.txt" || { cat "$work/lock_$1.txt"; fail "Position 1.11 blieb gesperrt ($1)"; }
+  for _ in $(seq 1 50); do [ -f "$work/$1/duvo.started" ] && break; sleep 0.1; done
+  [ -f "$work/$1/duvo.started" ] || { cat "$work/$1.out"; fail "Textausgabe nicht gestartet ($1)"; }
+}
+
+# listed CASE: the print list against its golden file (in UTF-8).
+listed() {
+  iconv -f CP850 -t UTF-8 "$project/dat0011.003" | tr -d '\r' > "$work/$1.lst"
+  diff -u "$listings/$1.lst" "$work/$1.lst" || fail "Druckliste weicht vom Sollstand ab ($1)"
+}
+
+# case NAME ARB8_FIXTURE_ARGUMENTS...: a run on a fresh installation.
+case_run() {
+  local name=$1
+  shift
+  fresh "$name"
+  if [ "$1" != "-" ]; then "$bin/arb8_fixture" "$program_dir/arb8" "$@"; fi
+  run "$name"
+  listed "$name"
+  handed_back "$name"
+}
+
+case_run a 0 0 0 0
+# b) an earlier run's files: named values, and load-transfer data with
+#    values in place of this beam's names-only set
+fresh b
+cp "$project/dat0011.017" "$work/b.017.demo"
+"$bin/arb8_fixture" --lastwerte 'C:\QUENDRA\W1\D1\dat0011.017'
+printf 'alte Werte\r\n' > "$project/dat0011.007"
+"$bin/arb8_fixture" "$program_dir/arb8" 20 1 17 0
+run b
+listed b
+handed_back b
+"$bin/quendra-files" reactions "$project/dat0011.017" > "$work/b.017.after" || fail "Lastweiterleitung unlesbar (b)"
+"$bin/quendra-files" reactions "$work/b.017.demo" > "$work/b.017.names" || fail "Lastweiterleitung der Demo unlesbar (b)"
+diff -u "$work/b.017.names" "$work/b.017.after" || fail "Lastweiterleitung nicht die Namen des Trägers (b)"
+
+case_run c 20 0 0 4
+case_run d 20 5 1 4
+case_run e -
+case_run f 0 0 0 0 100
+case_run g voll 0 0 0
+fresh h
+"$bin/arb8_fixture" "$program_dir/arb8" 20 3 5 0
+rm "$program_dir/kavo.err"
+run h
+listed h
+handed_back h
+echo "kavo3_demo: alles in Ordnung"
