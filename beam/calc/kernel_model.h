@@ -245,6 +245,7 @@ struct Rechzustand {
   double cos_angle = 0.0;
   std::int16_t theorie = 0;
   std::int16_t torsion = 0;
+  std::int16_t zweiteOrdnung = 0;  // the model's theorie, kept through both runs of second order
 };
 
 // A corner of a part: a point on one face of a plate at which stresses
@@ -301,6 +302,75 @@ struct Lochkopie {
   std::uint16_t copy = 0;
 };
 
+// An entry of the combination table: its type and one factor per load
+// case for the load-bearing checks (T) and the serviceability checks (G);
+// a factor of 0 leaves the load case out. The load-case count is the size
+// of both arrays.
+struct Lastkombination {
+  std::uint16_t typ = 0;  // 1 basic combination 1, 2 basic combination 2, 3 accidental; 0 dropped
+  std::vector<float> beiwert_T;
+  std::vector<float> beiwert_G;
+};
+inline constexpr std::uint16_t combination_basic_1 = 1;
+inline constexpr std::uint16_t combination_basic_2 = 2;
+inline constexpr std::uint16_t combination_accidental = 3;
+
+// Results of the finite-element step, one Lastfall per FE load case.
+//
+// A support reaction at a joint of one direction: what the support exerts
+// on the beam. X holds Fx, Mx and the bimoment Bx; Y holds Fy and Mz; Z
+// holds Fz and My. A joint without a reaction line keeps zeros, its
+// position included.
+struct Reaktion {
+  double x = 0.0;        // m, position of the joint along the beam
+  float force = 0.0f;    // kN
+  float moment = 0.0f;   // kNm
+  float bimoment = 0.0f; // kNm2, direction X only
+};
+
+// Deformations and internal forces at one station along the beam, in the
+// section axes (y, z). N positive in tension, My positive with tension at
+// +z, Mz positive with tension at -y; Ms = Mx - Mp.
+struct Station {
+  std::uint16_t qs = 0;  // section number of the element's start node
+  double x = 0.0;        // m along the beam
+  float Wx = 0.0f, Wy = 0.0f, Wz = 0.0f;               // m
+  float Fix = 0.0f, Fiy = 0.0f, Fiz = 0.0f, Fixd = 0.0f;  // rad; Fixd = Fix'
+  float Nx = 0.0f, Vy = 0.0f, Vz = 0.0f;               // kN
+  float Mx = 0.0f, My = 0.0f, Mz = 0.0f;               // kNm
+  float Bx = 0.0f;                                     // kNm2
+  float Mp = 0.0f, Ms = 0.0f;                          // kNm, St Venant and warping torsion
+};
+
+// The reaction lists of a load case, one per direction.
+inline constexpr int reaction_x = 0;
+inline constexpr int reaction_y = 1;
+inline constexpr int reaction_z = 2;
+
+// One FE load case: the head comes from the combination step (action kind
+// "G", "Q" or "F", the action's index or -1 for self weight, the field of a
+// field-wise load case or -1, the direction letter, and the factors gamma,
+// psi for the load-bearing and for the serviceability check); the results
+// from the result file of the solver. Every load case has the same stations.
+struct Lastfall {
+  char kind = 0;
+  std::int16_t action = 0;
+  std::int16_t group = 0;
+  char direction = 0;
+  std::array<double, 4> factors{};
+  std::array<std::vector<Reaktion>, 3> reaktionen;  // X, Y, Z: one per joint of the direction
+  std::vector<Station> stationen;
+};
+
+// A row of the first-order deflection table of a second-order calculation:
+// the first-order deflection at a station, later overwritten with the
+// imperfection at node positions.
+struct Erstordnung {
+  double x = 0.0;
+  double Wy = 0.0;
+  double Wz = 0.0;
+};
+
 // The results of the steps; the check-kind summaries.
 struct Ergebnismodell {
   std::array<Nachweissumme, 7> nachweise{};
@@ -312,6 +382,19 @@ struct Ergebnismodell {
   std::vector<Lochkopie> lochliste;
   std::size_t stress_lines = 0;      // length of the stress-line buffer
   std::string section_library_text;  // the library's message when it refused a section
+  // Combination step: the table of load combinations.
+  std::vector<Lastkombination> kombinationen;
+  // The stress step of this candidate wrote the head and the combination
+  // data of the result file in this run; the result writer then appends
+  // to that file, otherwise it creates the file anew.
+  bool result_file_started = false;
+  // Finite-element step: the load cases with their results, the
+  // first-order deflection table (second order only), and the solver's
+  // status number and message of a failed run (20/3/6).
+  std::vector<Lastfall> lastfaelle;
+  std::vector<Erstordnung> erstordnung;
+  int solver_status = 0;
+  std::string solver_text;
 };
 
 class Rechkern {
