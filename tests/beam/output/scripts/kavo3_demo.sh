@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # kavo3 headless on demo position 1.11 of a fresh demo installation, started
 # as kavo2 leaves it (the start interface file "arbi" of the batch start),
-# on result files built byte by byte (arb8_fixture), a recording text
+# on result files built byte by byte (arb8_fixture, each read back by the
+# kernel side's arb8dump), a recording text
 # output program in place of Textavo32:
 #   a) a calculation without remarks: heading, the first-order method lines
 #      with the stability note, the note on the result sections;
@@ -95,7 +96,15 @@ case_run() {
   local name=$1
   shift
   fresh "$name"
-  if [ "$1" != "-" ]; then "$bin/arb8_fixture" "$program_dir/arb8" "$@"; fi
+  if [ "$1" != "-" ]; then
+    "$bin/arb8_fixture" "$program_dir/arb8" "$@"
+    # the independent reader of the kernel's side takes the file as written,
+    # except the one cut short
+    local dumped=0
+    "$bin/arb8dump" "$program_dir/arb8" > "$work/$name.dump" 2>&1 || dumped=$?
+    if [ $# -gt 4 ]; then [ "$dumped" = 1 ] || fail "arb8dump nimmt die gekürzte Datei an ($name)"
+    else [ "$dumped" = 0 ] || { cat "$work/$name.dump"; fail "arb8dump lehnt die Datei ab ($name)"; }; fi
+  fi
   run "$name"
   listed "$name"
   handed_back "$name"
