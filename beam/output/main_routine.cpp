@@ -10,7 +10,9 @@
 #include "beam/input/reaction_export.h"
 #include "beam/output/error_report.h"
 #include "beam/output/input_echo.h"
+#include "beam/output/output_driver.h"
 #include "beam/output/result_access.h"
+#include "framework/buttons_frames.h"
 #include "framework/exit_chain.h"
 #include "framework/file_open.h"
 #include "framework/mask_header.h"
@@ -211,6 +213,33 @@ bool incomplete() {
   return true;
 }
 
+// Every combination record in turn, with the progress of the loop; false
+// (and the listing ends as incomplete) when a record cannot be read.
+bool walk_combinations(const GeneralBlock& general) {
+  const int count = general.combinations.count;
+  if (count > 0 && general.combinations.position == 0) {
+    ++bilcom.failed_reads;
+    return !incomplete();
+  }
+  int progress = 9;
+  for (int c = 1; c <= count; ++c) {
+    CombinationRecord record;
+    Sl_kombi(record, general.combinations.position + (c - 1) * combination_record_bytes);
+    if (istr(19) == 1) {
+      if (combination_progress_shown(progress, count)) {
+        std::string text;
+        platform::write_internal(text, "(' Kombination',I14)", {std::int32_t{c}});
+        text.resize(27, ' ');
+        framework::Lmtief(11, 32, 27, text);
+      }
+    } else {
+      Winber(1, 14, st_bd.listing_mask_file);
+    }
+    if (bilcom.failed_reads != 0) break;
+  }
+  return !incomplete();
+}
+
 }  // namespace
 
 void Winber(int i, int j, std::string_view mask_file) {
@@ -256,8 +285,9 @@ void Allofehl(int code) {
 //     disk-full record (head word 0 = 4);
 //  6. the general block (read first, so that a file cut short lists
 //     nothing that speaks of results);
-//  7. the lines on the method of calculation;
-//  8. the note that the result sections are not available;
+//  7. the lines on the method of calculation, the governing combinations;
+//  8. every combination record with its progress; then the note that the
+//     result sections are not available;
 //  9. results of an earlier calculation removed, the end record.
 void Kavoa(int print_unit, int& status) {
   status = 1;
@@ -284,10 +314,13 @@ void Kavoa(int print_unit, int& status) {
       GeneralBlock general;
       Sl_allg(general, kavo3com.head[2]);
       if (!incomplete()) {
-        failed = false;
         method_lines();
-        empty_line();
-        framework::Txtsch(line_no_result_sections);
+        kavo3com.governing = governing_combinations(general);
+        failed = !walk_combinations(general);
+        if (!failed) {
+          empty_line();
+          framework::Txtsch(line_no_result_sections);
+        }
       }
     }
   }

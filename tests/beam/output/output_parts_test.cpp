@@ -11,9 +11,11 @@
 #include "beam/output/drawing_primitives.h"
 #include "beam/output/factor_pairs.h"
 #include "beam/output/input_echo.h"
+#include "beam/output/output_driver.h"
 #include "beam/output/result_access.h"
 #include "framework/metafile_writer.h"
 #include "incl/bilcom.h"
+#include "incl/quer_psk.h"
 #include "incl/strein.h"
 #include "tests/beam/output/arb8_bytes.h"
 #include "tests/beam/output/listing_capture.h"
@@ -188,6 +190,66 @@ TEST_F(SelfWeight, TruncatedFileListsNoZeros) {
   kavo_eg(general, format);
   platform::records().close(30);
   EXPECT_EQ(listing.lines(), std::vector<std::string>{"Die Ergebnisdatei ARB8 ist unvollst\x84ndig."});
+}
+
+// With 30 combinations or fewer every one is shown, above that every tenth.
+TEST(OutputDriver, ProgressOfTheCombinations) {
+  struct Case {
+    int combinations;
+    std::vector<int> shown;
+  };
+  std::vector<int> all(30);
+  for (int c = 1; c <= 30; ++c) all[static_cast<std::size_t>(c - 1)] = c;
+  const Case cases[] = {{30, all}, {31, {1, 11, 21, 31}}, {45, {1, 11, 21, 31, 41}}, {1, {1}}};
+  for (const Case& k : cases) {
+    int counter = 9;
+    std::vector<int> shown;
+    for (int c = 1; c <= k.combinations; ++c)
+      if (combination_progress_shown(counter, k.combinations)) shown.push_back(c);
+    EXPECT_EQ(shown, k.shown) << k.combinations;
+  }
+}
+
+// gov(k) = combination index + 1; the deflection kinds only with the
+// deflection check and a value code; the local kinds never.
+TEST(OutputDriver, GoverningCombinations) {
+  GeneralBlock g;
+  for (int k = 1; k <= 7; ++k) {
+    g.kinds[static_cast<std::size_t>(k - 1)].combination = static_cast<std::int16_t>(10 * k);
+    g.kinds[static_cast<std::size_t>(k - 1)].value_code = 1;
+  }
+  strein = Strein{};
+  EXPECT_EQ(governing_combinations(g), (GoverningTable{-1, 11, 21, 31, -1, -1, -1, -1}));
+  strein.Istr[24] = 1;  // control word 25: deflection check
+  EXPECT_EQ(governing_combinations(g), (GoverningTable{-1, 11, 21, 31, 41, 51, -1, -1}));
+  g.kinds[slot_wz - 1].value_code = 0;
+  EXPECT_EQ(governing_combinations(g), (GoverningTable{-1, 11, 21, 31, 41, -1, -1, -1}));
+}
+
+// A "W" section named "automatisch" forces the section values only when a
+// field uses it; second order takes no governing-combination sections.
+TEST(OutputDriver, SwitchesOfTheListing) {
+  strein = Strein{};
+  quer_psk = QuerPsk{};
+  strein.Istr[19] = 2;  // two sections
+  strein.Istr[48] = 1;  // one field
+  strein.Istr[18] = 1;  // first order
+  strein.Qszuord[0][0] = 1;
+  strein.Qszuord[1][0] = 2;
+  quer_psk.sections[1].type_letter = 'W';
+  quer_psk.sections[1].w_name = platform::Text<16>("automatisch");
+  strein.Feld[0].section = 1;
+  strein.Nopt1[7] = strein.Nopt1[8] = strein.Nopt1[9] = 1;  // A7, A8, A9
+  strein.Nopt2[4] = 1;                                      // B4
+  OutputSwitches s = output_switches();
+  EXPECT_EQ(s.A[1], 0);
+  EXPECT_EQ(s.A[7] + s.A[8] + s.A[9], 3);
+  EXPECT_EQ(s.B[4], 1);
+  strein.Feld[0].section = 2;
+  EXPECT_EQ(output_switches().A[1], 1);
+  strein.Istr[18] = 2;
+  s = output_switches();
+  EXPECT_EQ(s.A[7] + s.A[8] + s.A[9], 0);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 #   c) warning 4: its text, and the listing goes on;
 #   d) 20/5/1 with warning 4: both texts, no method lines;
 #   e) no result file; f) a result file cut short; g) the disk-full file;
-#   h) no message file with an error record.
+#   h) no message file with an error record; i) the position's data file
+#      missing (the work file of another beam is never listed).
 # Each against its golden print list in LISTINGS; in every case the plan
 # list has flag 3 and not flag 7, "arbi" names the batch program, the
 # position is free again and the chain went on to the text output.
@@ -136,4 +137,13 @@ rm "$program_dir/kavo.err"
 run h
 listed h
 handed_back h
+# i) the position's data file missing, the work file from another beam:
+#    no echo of that beam, the message, and the chain as always
+fresh i
+"$bin/arb8_fixture" "$program_dir/arb8" 0 0 0 0
+rm "$project/dat0011.001"
+printf 'alter Traeger' > "$program_dir/arb1"
+run i
+listed i
+handed_back i
 echo "kavo3_demo: alles in Ordnung"
