@@ -11,6 +11,7 @@
 #include "beam/output/drawing_primitives.h"
 #include "beam/output/factor_pairs.h"
 #include "beam/output/input_echo.h"
+#include "beam/output/main_routine.h"
 #include "beam/output/output_driver.h"
 #include "beam/output/result_access.h"
 #include "framework/metafile_writer.h"
@@ -190,6 +191,18 @@ TEST_F(SelfWeight, TruncatedFileListsNoZeros) {
   kavo_eg(general, format);
   platform::records().close(30);
   EXPECT_EQ(listing.lines(), std::vector<std::string>{"Die Ergebnisdatei ARB8 ist unvollst\x84ndig."});
+}
+
+// A picture of 12 rows announced to the text output program: its frame and
+// window records with the row count in place, its height, its file.
+TEST(Mf_zeilz, PictureRecords) {
+  arb8_test::ListingCapture listing;
+  Mf_zeilz(12, "dat0011.101   ");
+  Mf_zeilz(7, "dat0011.102");
+  EXPECT_EQ(listing.lines(), (std::vector<std::string>{"\\  27  15  1180 6 8 12 0", "\\  27   5  151 12 79 1 25 80",
+                                                       "\\  27  99   1", "\\  24  12   1", "\\  25   0  11dat0011.101",
+                                                       "\\  27  15  1180 6 8  7 0", "\\  27   5  151  7 79 1 25 80",
+                                                       "\\  27  99   1", "\\  24   7   1", "\\  25   0  11dat0011.102"}));
 }
 
 // With 30 combinations or fewer every one is shown, above that every tenth.
