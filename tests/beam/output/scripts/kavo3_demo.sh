@@ -10,7 +10,8 @@
 #      values of an earlier run (code 7) removed, the load-transfer data
 #      (code 17) the names-only set of the beam, the removal line;
 #   c) warning 4: its text, and the listing goes on;
-#   d) 20/5/1 with warning 4: both texts, no method lines;
+#   d) 20/5/1 with warning 4 after an earlier computed run: both texts, no
+#      method lines, the earlier results removed as in b);
 #   e) no result file; f) a result file cut short; g) the disk-full file;
 #   h) no message file with an error record; i) the position's data file
 #      missing (the work file of another beam is never listed).
@@ -112,22 +113,37 @@ case_run() {
 }
 
 case_run a 0 0 0 0
-# b) an earlier run's files: named values, and load-transfer data with
-#    values in place of this beam's names-only set
+# earlier_results CASE: the files an earlier computed run leaves: named
+# values, and load-transfer data with values in place of this beam's
+# names-only set (kept aside to compare with).
+earlier_results() {
+  cp "$project/dat0011.017" "$work/$1.017.demo"
+  "$bin/arb8_fixture" --lastwerte 'C:\QUENDRA\W1\D1\dat0011.017'
+  printf 'alte Werte\r\n' > "$project/dat0011.007"
+}
+# names_only CASE: the load-transfer data is this beam's names-only set.
+names_only() {
+  "$bin/quendra-files" reactions "$project/dat0011.017" > "$work/$1.017.after" || fail "Lastweiterleitung unlesbar ($1)"
+  "$bin/quendra-files" reactions "$work/$1.017.demo" > "$work/$1.017.names" || fail "Lastweiterleitung der Demo unlesbar ($1)"
+  diff -u "$work/$1.017.names" "$work/$1.017.after" || fail "Lastweiterleitung nicht die Namen des Trägers ($1)"
+}
+
 fresh b
-cp "$project/dat0011.017" "$work/b.017.demo"
-"$bin/arb8_fixture" --lastwerte 'C:\QUENDRA\W1\D1\dat0011.017'
-printf 'alte Werte\r\n' > "$project/dat0011.007"
+earlier_results b
 "$bin/arb8_fixture" "$program_dir/arb8" 20 1 17 0
 run b
 listed b
 handed_back b
-"$bin/quendra-files" reactions "$project/dat0011.017" > "$work/b.017.after" || fail "Lastweiterleitung unlesbar (b)"
-"$bin/quendra-files" reactions "$work/b.017.demo" > "$work/b.017.names" || fail "Lastweiterleitung der Demo unlesbar (b)"
-diff -u "$work/b.017.names" "$work/b.017.after" || fail "Lastweiterleitung nicht die Namen des Trägers (b)"
+names_only b
 
 case_run c 20 0 0 4
-case_run d 20 5 1 4
+fresh d
+earlier_results d
+"$bin/arb8_fixture" "$program_dir/arb8" 20 5 1 4
+run d
+listed d
+handed_back d
+names_only d
 case_run e -
 case_run f 0 0 0 0 100
 case_run g voll 0 0 0
