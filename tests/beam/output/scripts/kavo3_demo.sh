@@ -14,7 +14,9 @@
 #      method lines, the earlier results removed as in b);
 #   e) no result file; f) a result file cut short; g) the disk-full file;
 #   h) no message file with an error record; i) the position's data file
-#      missing (the work file of another beam is never listed).
+#      missing (the work file of another beam is never listed); j) print
+#      mode 2: the chain goes to the batch program; k) second order
+#      (position 1.14): its method lines with the stiffness factor.
 # Each against its golden print list in LISTINGS; in every case the plan
 # list has flag 3 and not flag 7, "arbi" names the batch program, the
 # position is free again and the chain went on to the text output.
@@ -30,7 +32,12 @@ rm -rf "$work"
 mkdir -p "$work"
 export QT_QPA_PLATFORM=offscreen
 
+# fresh CASE [NUMBER NAME]: a new installation with "arbi" and "stap" for
+# position 1.11 or the one given.
 fresh() {
+  number=${2:-11}
+  name=${3:-1.11}
+  nnnn=$(printf '%04d' "$number")
   rm -rf "$work/$1"
   demo_installation "$source_dir" "$work/$1"
   cp "$bin/kavo3" "$program_dir/"
@@ -41,18 +48,18 @@ fresh() {
     printf '10000000000000000000\r\n'
     printf '%5d' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0; printf '\r\n'
     printf '%10.3f' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0; printf '\r\n'
-    printf '%5d\r\n' 11
+    printf '%5d\r\n' "$number"
     printf '%5d\r\n' 0
-    printf 'Einfeldtr\x84ger IPE 300\r\n'
+    printf 'Stahltr\x84ger\r\n'
     printf ' \r\n'
     printf '\r\n'
-    printf '%-16s\r\n' 1.11
-    printf 'dat0011.000   \r\n'
+    printf '%-16s\r\n' "$name"
+    printf 'dat%s.000   \r\n' "$nnnn"
     printf 'K.418\r\n'
     printf '%5d\r\n' 1
     printf '     \r\n'
     printf 'STAHLTR\x8eGER                                      \r\n'
-    printf 'dat0011.003   \r\n'
+    printf 'dat%s.003   \r\n' "$nnnn"
     printf '              \r\n'
     printf '              \r\n'
     printf 'C:\\QUENDRA\\W1\\D1\\\r\n'
@@ -60,7 +67,7 @@ fresh() {
     printf '              \r\n'
   } > "$program_dir/arbi"
   {
-    printf '%-16s%-5s%4d   0       ' 1.11 K.418 11
+    printf '%-16s%-5s%4d   0       ' "$name" K.418 "$number"
     for _ in $(seq 2 60); do printf 'xxxxxxxxxxxxxxxxxxxxxxxxx           '; done
   } > "$program_dir/stap"
   printf 'wait 1\n' > "$work/$1.script"
@@ -71,7 +78,7 @@ run() {
     { cat "$work/$1.out"; fail "kavo3 endete mit Fehler ($1)"; }
 }
 
-plan_flags() { "$bin/quendra-files" plann "$project/PLANN" | awk -F' [|] ' '$2 == "1.11" { print $4 }'; }
+plan_flags() { "$bin/quendra-files" plann "$project/PLANN" | awk -F' [|] ' -v n="$name" '$2 == n { print $4 }'; }
 
 # handed_back CASE: plan list, "arbi", lock and chain.
 handed_back() {
@@ -79,37 +86,37 @@ handed_back() {
   flags=$(plan_flags)
   [ "${flags:2:1}" = 1 ] || fail "PLANN-Kennung 3 nicht gesetzt: $flags ($1)"
   [ "${flags:6:1}" = 0 ] || fail "PLANN-Kennung 7 gesetzt: $flags ($1)"
-  [ ! -e "$project/dat0011.007" ] || fail "Datei mit Kennung 7 vorhanden ($1)"
+  [ ! -e "$project/dat$nnnn.007" ] || fail "Datei mit Kennung 7 vorhanden ($1)"
   [ "$(sed -n 19p "$program_dir/arbi" | tr -d '\r')" = "STAVRO.EXE" ] || fail "arbi Zeile 19 nicht STAVRO.EXE ($1)"
   "$probe" pllir "$work/lock_$1.txt" >/dev/null 2>&1 || true
-  grep -qx "taken" "$work/lock_$1.txt" || { cat "$work/lock_$1.txt"; fail "Position 1.11 blieb gesperrt ($1)"; }
+  grep -qx "taken" "$work/lock_$1.txt" || { cat "$work/lock_$1.txt"; fail "Position $name blieb gesperrt ($1)"; }
   for _ in $(seq 1 50); do [ -f "$work/$1/duvo.started" ] && break; sleep 0.1; done
   [ -f "$work/$1/duvo.started" ] || { cat "$work/$1.out"; fail "Textausgabe nicht gestartet ($1)"; }
 }
 
 # listed CASE: the print list against its golden file (in UTF-8).
 listed() {
-  iconv -f CP850 -t UTF-8 "$project/dat0011.003" | tr -d '\r' > "$work/$1.lst"
+  iconv -f CP850 -t UTF-8 "$project/dat$nnnn.003" | tr -d '\r' > "$work/$1.lst"
   diff -u "$listings/$1.lst" "$work/$1.lst" || fail "Druckliste weicht vom Sollstand ab ($1)"
 }
 
 # case NAME ARB8_FIXTURE_ARGUMENTS...: a run on a fresh installation.
 case_run() {
-  local name=$1
+  local c=$1
   shift
-  fresh "$name"
+  fresh "$c"
   if [ "$1" != "-" ]; then
     "$bin/arb8_fixture" "$program_dir/arb8" "$@"
     # the independent reader of the kernel's side takes the file as written,
     # except the one cut short
     local dumped=0
-    "$bin/arb8dump" "$program_dir/arb8" > "$work/$name.dump" 2>&1 || dumped=$?
-    if [ $# -gt 4 ]; then [ "$dumped" = 1 ] || fail "arb8dump nimmt die gekürzte Datei an ($name)"
-    else [ "$dumped" = 0 ] || { cat "$work/$name.dump"; fail "arb8dump lehnt die Datei ab ($name)"; }; fi
+    "$bin/arb8dump" "$program_dir/arb8" > "$work/$c.dump" 2>&1 || dumped=$?
+    if [ $# -gt 4 ]; then [ "$dumped" = 1 ] || fail "arb8dump nimmt die gekürzte Datei an ($c)"
+    else [ "$dumped" = 0 ] || { cat "$work/$c.dump"; fail "arb8dump lehnt die Datei ab ($c)"; }; fi
   fi
-  run "$name"
-  listed "$name"
-  handed_back "$name"
+  run "$c"
+  listed "$c"
+  handed_back "$c"
 }
 
 case_run a 0 0 0 0
@@ -162,4 +169,26 @@ printf 'alter Traeger' > "$program_dir/arb1"
 run i
 listed i
 handed_back i
+# j) print mode 2 (line 4 of "stapcom"): on to the batch program, which is
+#    not installed, in place of the text output
+fresh j
+"$bin/arb8_fixture" "$program_dir/arb8" 0 0 0 0
+sed -i '4s/^[0-9]*/2/' "$program_dir/stapcom"
+run j
+listed j
+grep -q 'Programm "STAVRO" ist im Programmverzeichnis' "$work/j.out" || { cat "$work/j.out"; fail "keine Kette STAVRO (j)"; }
+sleep 0.5
+[ ! -f "$work/j/duvo.started" ] || fail "Textausgabe trotz Druckart 2 gestartet (j)"
+# k) second order, position 1.14: the second-order lines with the
+#    stiffness factor 1.10 of its work file
+case_run_at() {
+  local c=$1 n=$2 p=$3
+  shift 3
+  fresh "$c" "$n" "$p"
+  "$bin/arb8_fixture" "$program_dir/arb8" "$@"
+  run "$c"
+  listed "$c"
+  handed_back "$c"
+}
+case_run_at k 14 1.14 0 0 0 0
 echo "kavo3_demo: alles in Ordnung"
