@@ -20,10 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int index_record_length = 28;
-constexpr int line_record_length = 78;
-constexpr int index_unit = 41;
-constexpr int line_unit = 42;
 constexpr int picture_unit = 43;
 
 // A message: shown in the help dialog from row 9, 62 wide from column 10
@@ -106,23 +102,6 @@ const std::vector<HelpTopic>& proskein_topics() {
 
 namespace {
 
-std::string fixed(std::string text, std::size_t n) {
-  text.resize(n, ' ');
-  return text;
-}
-
-std::string i4(int n) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%4d", n);
-  return b;
-}
-
-std::string i2(int n) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%2d", n);
-  return b;
-}
-
 // The pictures in plot units of the 240 x 180 sheet.
 void label(float x, float y, const std::string& text) {
   framework::Mmove(x, y);
@@ -195,17 +174,6 @@ bool write_picture(const std::string& name, const std::function<void()>& draw) {
   return fs::is_regular_file(name);
 }
 
-bool write_records(int unit, const fs::path& name, int length, const std::vector<std::string>& records) {
-  if (platform::records().open_host(unit, name, platform::Status::Unknown, platform::Form::Unformatted,
-                                    platform::Access::Direct, length) != platform::ios::ok)
-    return false;
-  int code = platform::ios::ok;
-  for (std::size_t r = 0; r < records.size() && code == platform::ios::ok; ++r)
-    code = platform::records().write_direct_bytes(unit, static_cast<int>(r) + 1, records[r]);
-  platform::records().close(unit);
-  return code == platform::ios::ok;
-}
-
 }  // namespace
 
 void picture_label(float x, float y, const std::string& text) { label(x, y, text); }
@@ -239,33 +207,12 @@ int mkproskein_main(int argc, char** argv) {
     std::fprintf(stderr, "Aufruf: mkproskein VERZEICHNIS\n");
     return 1;
   }
-  // The help index holds a record for every topic number up to the
-  // highest; the texts follow in index order.
-  std::vector<std::string> index, lines;
-  int highest = 0;
-  for (const HelpTopic& t : proskein_topics()) highest = std::max(highest, std::abs(t.number));
-  index.assign(static_cast<std::size_t>(highest), std::string(index_record_length, ' '));
-  for (const HelpTopic& t : proskein_topics()) {
-    std::string record;
-    for (const std::string& line : t.lines)
-      if (static_cast<int>(platform::utf8_to_oem(line).size()) > t.width) {
-        std::fprintf(stderr, "mkproskein: Hilfetext %d breiter als %d Zeichen\n", t.number, t.width);
-        return 1;
-      }
-    if (t.lines.empty()) {
-      record = i4(0) + i4(0);
-    } else {
-      record = i4(static_cast<int>(lines.size()) + 1) + i4(static_cast<int>(lines.size() + t.lines.size()));
-      for (const std::string& line : t.lines) lines.push_back(fixed(platform::utf8_to_oem(line), line_record_length));
-    }
-    record += fixed(t.picture, 12) + i2(t.column) + i2(t.row) + i2(t.width) + i2(t.height);
-    index[static_cast<std::size_t>(std::abs(t.number)) - 1] = record;
-  }
   const fs::path out = argv[1];
   std::error_code ec;
   fs::create_directories(out, ec);
-  bool ok = write_records(index_unit, out / "proskein.num", index_record_length, index) &&
-            write_records(line_unit, out / "proskein.hlp", line_record_length, lines);
+  std::string error;
+  bool ok = framework::write_help_files(out, "proskein", proskein_topics(), error);
+  if (!ok) std::fprintf(stderr, "mkproskein: %s\n", error.c_str());
   ok = ok && write_help_pictures(out, {{"psk_08.met", draw_plate_section},
                                        {"psk_12.met", [] { draw_plate_hole(true); }},
                                        {"psk_14.met", [] { draw_plate_hole(false); }}});

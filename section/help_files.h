@@ -11,16 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "framework/help_source.h"
+
 namespace section {
 
 // One help topic: its record in the index is |number|; a picture topic
 // names its metafile and the cells of the picture, a text topic its lines.
-struct HelpTopic {
-  int number = 0;
-  std::vector<std::string> lines;  // UTF-8, at most 78 characters each
-  std::string picture;             // metafile of a picture topic
-  int column = 0, row = 0, width = 0, height = 0;
-};
+using HelpTopic = framework::HelpTopic;
 
 // The topics of the cross-section masks in index order.
 const std::vector<HelpTopic>& proskein_topics();

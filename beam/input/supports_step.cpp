@@ -9,6 +9,7 @@
 #include "beam/input/column_window.h"
 #include "beam/input/sketch_numbers.h"
 #include "beam/input/supports.h"
+#include "beam/input/system_division.h"
 #include "beam/input/system_sketch.h"
 #include "framework/buttons_frames.h"
 #include "framework/field_display.h"
@@ -35,6 +36,7 @@ namespace rc = framework::iret_code;
 constexpr int help_supports = -50;
 constexpr int status_row = 25;
 constexpr int background = 2;
+constexpr int sketch_supports = 4;  // the sketch window's mode of this step
 
 int& istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
 float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
@@ -79,6 +81,9 @@ class SupportsStep {
   bool leave_checks();
   Knotsatz& node() { return level_nodes(strein, d_)[j_ - 1]; }
   int nodes() const { return node_count(strein, d_); }
+  // The selector's kind button clicked while the kind field of the row was
+  // edited (the click is then taken), or -1.
+  int clicked_selector_button();
   // Display cells of a spring column that has no field for the node's kind.
   void spring_cells(int column);
 
@@ -192,6 +197,14 @@ Field SupportsStep::row_start() {
   return Field::kind;
 }
 
+int SupportsStep::clicked_selector_button() {
+  if (maske.event_state < 2 || maske.field_row != line_ || maske.field_column != c0_ + 18) return -1;
+  const double cell_width = (maske.max_x + 1) / 80.0, cell_height = (maske.max_y + 1) / double(maske.rows);
+  const int button = selector_button_at(maske.mouse_x / cell_width, maske.mouse_y / cell_height, d_);
+  if (button >= 0) framework::set_event_state(1);
+  return button;
+}
+
 Field SupportsStep::kind_field() {
   mpull.help_topic_1 = help_supports;
   mpull.help_topic_2 = 0;
@@ -204,6 +217,15 @@ Field SupportsStep::kind_field() {
   framework::Fne(c0_ + 18, line_, 4, "f1.0", kind, "N", kind, "", iret, mode_, typed, buffer);
   last_code_ = iret;
   if (mode_ == 1) return Field::spring_1;
+  if (const int clicked = clicked_selector_button(); clicked >= 0) {
+    // Taken as if typed and confirmed in the kind field.
+    select_kind(clicked);
+    show_description(clicked);
+    framework::Fnw(c0_ + 18, line_, 4, std::to_string(clicked) + "   ");
+    typed = static_cast<float>(clicked);
+    iret = rc::accepted;
+    last_code_ = iret;
+  }
   switch (iret) {
     case rc::next_page:
     case rc::previous_field:
@@ -290,6 +312,20 @@ Field SupportsStep::row_end() {
       }
       framework::Lmknop(column, footer_row_, 3, caption, 2, i == d_ ? 1 : 0);
     }
+    // The sketch of the shown level with its supports.
+    const int column = c0_ + 65;
+    const std::string caption = first_chars(texts_[12], 10);
+    if (mode_ == 2 && framework::Lmtein(column, footer_row_, 10, caption, 5, mode_, 1).hit != 0 &&
+        field_count(strein, d_) > 0) {
+      framework::Lmknop(column, footer_row_, 10, caption, 5, 1);
+      Ss_zeich(sketch_supports);
+      // The sketch read its own masks; the table reads the current header.
+      framework::rdmsk(st_bd.input_mask_file, 60);
+      framework::Lmknop(column, footer_row_, 10, caption, 5, 0);
+      picture_window();
+      return Field::row_start;
+    }
+    framework::Lmknop(column, footer_row_, 10, caption, 5, 0);
   }
   return Field::table;
 }
@@ -389,6 +425,18 @@ int Festlos(int column, int row, int width_1, int width_2, int hot_position, std
   framework::Lmknop(column, row, width_1, first, hot_position, node_code == 1 ? 1 : 0);
   framework::Lmknop(column + width_1, row, width_2, second, 1, node_code == -1 ? 1 : 0);
   return 0;
+}
+
+int selector_button_at(double x_cells, double y_cells, int direction) {
+  if (y_cells < 19.5 || y_cells > 22.5) return -1;
+  const double pitch = direction == 1 ? 8.0 : 7.0, start = direction == 1 ? 3.5 : 4.5;
+  const double width = direction == 1 ? 7.0 : 6.0;
+  const int buttons = direction == 3 ? 10 : 9;
+  for (int i = 0; i < buttons; ++i) {
+    const double left = pitch * i + start;
+    if (x_cells >= left && x_cells <= left + width) return i;
+  }
+  return -1;
 }
 
 int Federtest(float spring, int wanted, int& current) {

@@ -29,4 +29,11 @@ int Festlos(int column, int row, int width_1, int width_2, int hot_position, std
 // direction shown, or 1 after |current| has been switched to |wanted|.
 int Federtest(float spring, int wanted, int& current);
 
+// The kind button of the selector under a point given in cell widths from
+// the left and cell heights from the top of the screen: 0 .. 8 in
+// directions x and y, 0 .. 9 in z, or -1 beside the buttons. The buttons are
+// 3 cell heights high from 19.5 cell heights; in x 7 cell widths wide from
+// 8i + 3.5, in y and z 6 wide from 7i + 4.5.
+int selector_button_at(double x_cells, double y_cells, int direction);
+
 }  // namespace beam

@@ -141,3 +141,27 @@ TEST_F(InputMessages, OptionBoxesKeepTheirWordWithoutAHit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The selector's buttons in cell units: x nine buttons 7 wide from
+// 8i + 3.5, y and z 6 wide from 7i + 4.5 (ten in z), all 3 high from 19.5.
+TEST(SupportSelector, ButtonUnderThePoint) {
+  struct Case {
+    double x, y;
+    int direction, button;
+  } cases[] = {
+      {3.5, 19.5, 1, 0},    {10.5, 22.5, 1, 0},  // the corners of the first x button
+      {11.0, 21.0, 1, -1},  {11.6, 21.0, 1, 1},  // the gap between two x buttons, then the second
+      {70.0, 21.0, 1, 8},   {74.6, 21.0, 1, -1},  // the last x button, and beyond it
+      {3.4, 21.0, 1, -1},   {5.0, 19.4, 1, -1},   // left of the first, above the row
+      {5.0, 22.6, 3, -1},                         // below the row
+      {4.5, 21.0, 3, 0},    {34.5, 21.0, 3, 4},  // z: the first and the fifth
+      {67.5, 21.0, 3, 9},   {67.5, 21.0, 2, -1},  // the tenth only in z
+      {10.8, 21.0, 2, -1},  {11.5, 21.0, 2, 1},  // the gap between y buttons 0 and 1
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(selector_button_at(c.x, c.y, c.direction), c.button) << c.x << " " << c.y << " d" << c.direction;
+}
+
+}  // namespace

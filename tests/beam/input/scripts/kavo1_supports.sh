@@ -12,6 +12,8 @@
 #   k) kind 3 at the inner node 2: -109; at the end node 3 taken;
 #   y) 9 in direction Y: -74;
 #   x) all nodes of X sliding: leaving gives -75 and shows X;
+#   sk) the sketch button: the sketch, and after Esc the step goes on;
+#   sel) a click into the kind selector takes the kind as if typed;
 #   c) 9 in Z opens the column window; left by Esc: -68, kind not taken;
 #   w) a column below of its own values: A and I kept as typed (I of
 #      1.71e-5 m4, not the 0.000017 of the field's six decimals), the
@@ -104,6 +106,22 @@ said x -75
 grep -q "Richtung  X" "$work/x.screen" || fail "x: Richtung X nicht gezeigt"
 has x 'Knoten1(1) = 1 2 0 0 0'
 user_units x
+
+# sk) the sketch button opens the sketch of the shown level; after Esc the
+# step goes on in the row it left: kind 3 typed at node 3 is stored.
+run sk 'click 67 16' 'wait 1' "dump $work/sk_sketch.screen" 'key Esc' 'wait 1' "dump $work/sk.screen" \
+  'key Down' 'key Down' 'text 3' 'key Enter' 'wait 1' 'menu 118' 'wait 1'
+grep -q "L gesamt *= *10.500" "$work/sk_sketch.screen" || fail "sk: keine Skizze"
+grep -q "Richtung  Z" "$work/sk.screen" || fail "sk: Schritt nach der Skizze nicht wieder gezeigt"
+has sk 'Knoten3(3) = 1 3 0 0 0'
+
+# sel) a click into the selector's fifth button (kind 4 in Z: 6 cells from
+# 7 * 4 + 4.5 = 32.5, rows from 19.5; the click at the middle of cell 35 of
+# row 21) takes kind 4 as if typed: its springs are asked next.
+run sel 'click 35 21' 'wait 1' "dump $work/sel.screen" 'text 5' 'key Enter' 'text 2' 'key Enter' 'wait 1' \
+  'menu 118' 'wait 1'
+grep -q "^   4 - " "$work/sel.screen" || fail "sel: Beschreibung der Lagerart 4 nicht gezeigt"
+has sel 'Knoten3(1) = 1 4 5000 2000 0'
 
 # c) the column window left without a column.
 run c 'text 9' 'key Enter' 'wait 1' "dump $work/c_window.screen" 'key Esc' 'wait 1' 'menu 118' 'wait 1'
