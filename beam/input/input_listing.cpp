@@ -464,6 +464,7 @@ void loads(int mode) {
   std::string format = joined(istr(2) + 10, istr(4) + 13, framework::mskpar(5));
   place(format, framework::mskpar(8), strein.Gcode[8].view(), framework::mskpar(9));
   if (istr(22) == 1 && mode == 1) framework::Txtsch(10);
+  else if (istr(22) == 1 && self_weight_lines()) self_weight_lines()(mode, format);
   positions::Lwinit(mode == 1 ? 0 : 1, 1, 50, 3);
   const float f5 = rstr(5), f6 = rstr(6), f8 = rstr(8);
   for (int i = 1; i <= count(9, 50); ++i) {
@@ -651,6 +652,11 @@ void Kavoi1(int& status, int mode, const SupportValues& values_1, const SupportV
   supports(mode, values_1, values_2);
   columns();
   extra_segment_lists();
+}
+
+SelfWeightLines& self_weight_lines() {
+  static SelfWeightLines lines;
+  return lines;
 }
 
 void Kavoi2(int& /*status*/, int part, int mode) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ void Kavoi1(int& status, int mode, const SupportValues& values_1, const SupportV
 
 // Part 1 the loads, part 2 the actions.
 void Kavoi2(int& status, int part, int mode);
+
+// The result program's form of the self-weight part of the loads: with the
+// self weight included and a mode other than 1, called with the load-line
+// format in place of the input program's fixed note, so that the loads the
+// calculation used are listed. Unset: nothing in that place.
+using SelfWeightLines = std::function<void(int mode, const std::string& load_format)>;
+SelfWeightLines& self_weight_lines();
 
 // Text line n of the current mask as a heading record (code 30).
 void Listtext(int n);

@@ -57,8 +57,8 @@ void Pruzina(SpringTable& R, SpringTable& T) {
         JointRecord joint;
         Sl_feder(joint, at);
         if (joint.kind <= 0) continue;
-        T[static_cast<std::size_t>(dir)][static_cast<std::size_t>(j)] = static_cast<float>(joint.translational / 1000.0);
-        R[static_cast<std::size_t>(dir)][static_cast<std::size_t>(j)] = static_cast<float>(joint.rotational / 1000.0);
+        T[static_cast<std::size_t>(j)][static_cast<std::size_t>(dir)] = static_cast<float>(joint.translational / 1000.0);
+        R[static_cast<std::size_t>(j)][static_cast<std::size_t>(dir)] = static_cast<float>(joint.rotational / 1000.0);
       }
     }
     if (bilcom.failed_reads != 0) {
@@ -91,6 +91,11 @@ void self_weight_note(int mode, std::string_view load_format) {
     else kavo_eg(general, load_format);
   }
   records().close(result_unit);
+}
+
+void Kavoi2a(int& status, int part, int mode) {
+  beam::self_weight_lines() = [](int m, const std::string& format) { self_weight_note(m, format); };
+  beam::Kavoi2(status, part, mode);
 }
 
 // Steps:

@@ -7,13 +7,15 @@
 #include <array>
 #include <string_view>
 
+#include "beam/input/input_listing.h"
 #include "beam/output/result_access.h"
 
 namespace kavo3 {
 
-// R and T: rotational and translational spring values of the Y (index 0)
-// and the Z joints (index 1), 11 joints each.
-using SpringTable = std::array<std::array<float, 11>, 2>;
+// R and T: rotational and translational spring values of joint j, R[j][0]
+// of the Y and R[j][1] of the Z joints, 11 joints each (the support table
+// of the input listing).
+using SpringTable = beam::SupportValues;
 
 // Fills the spring tables from the joint lists of the result file (kind
 // bits above 0: value / 1000); zero after a failed calculation or without a
@@ -24,7 +26,10 @@ void Pruzina(SpringTable& R, SpringTable& T);
 // included (control word 22 = 1): mode 1 the fixed note (line 10 of the
 // current mask), mode 2 the lines of kavo_eg from the result file, or the
 // fixed note when the calculation failed or its file cannot be read.
+// Kavoi2a, the output program's form of the action listing, is the input
+// listing's with this in place of its note (beam::self_weight_lines).
 void self_weight_note(int mode, std::string_view load_format);
+void Kavoi2a(int& status, int part, int mode);
 
 // The self-weight lines: per run of stations with one section, from the
 // run's start to its end, g = A gamma (the work file's unit weight, real

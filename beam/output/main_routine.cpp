@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "beam/calc/kernel_files.h"
+#include "beam/input/input_listing.h"
 #include "beam/input/kavol.h"
 #include "beam/input/reaction_export.h"
 #include "beam/output/error_report.h"
@@ -70,14 +71,6 @@ void empty_line() { framework::Fnwz7(1, " "); }
 void message(std::string_view utf8) {
   empty_line();
   Erzeile(platform::utf8_to_oem(utf8));
-}
-
-// Text line n of the current mask as a heading record, up to its last
-// non-blank character.
-void Listtext(int n) {
-  const std::string text(platform::trim_right_blanks(framework::msktxt(n)));
-  int unused = 0;
-  framework::Zeilzn(30, 0, unused, static_cast<int>(text.size()), text);
 }
 
 // The beam work file into the beam commons; false when it cannot be opened
@@ -161,7 +154,7 @@ void listing_head() {
   empty_line();
   framework::rdmsk(st_bd.listing_mask_file, 100);
   framework::Zeilzn(9, 5, unused, 1, " ");
-  Listtext(line_heading);
+  beam::Listtext(line_heading);
 }
 
 void listing_end(int print_unit) {
@@ -374,6 +367,9 @@ void Kavo3main() {
   if (beam_read) {
     SpringTable R{}, T{};
     Pruzina(R, T);
+    // the input listing with this program's form of its action part
+    beam::self_weight_lines() = [](int mode, const std::string& format) { self_weight_note(mode, format); };
+    beam::Kavoi(status, 2, R, T);
     Kavoa(print_unit, status);
   } else {
     listing_without_beam(print_unit);

@@ -4,7 +4,8 @@
 # on result files built byte by byte (arb8_fixture, each read back by the
 # kernel side's arb8dump), a recording text
 # output program in place of Textavo32:
-#   a) a calculation without remarks: heading, the first-order method lines
+#   a) a calculation without remarks: the input echo (the input listing in
+#      the result program's form), heading, the first-order method lines
 #      with the stability note, the note on the result sections;
 #   b) 20/1/17: its text after the heading, no method lines; the named
 #      values of an earlier run (code 7) removed, the load-transfer data
@@ -16,7 +17,8 @@
 #   h) no message file with an error record; i) the position's data file
 #      missing (the work file of another beam is never listed); j) print
 #      mode 2: the chain goes to the batch program; k) second order
-#      (position 1.14): its method lines with the stiffness factor.
+#      (position 1.14): its method lines with the stiffness factor; l) self
+#      weight (position 1.15): its line from the result file.
 # Each against its golden print list in LISTINGS; in every case the plan
 # list has flag 3 and not flag 7, "arbi" names the batch program, the
 # position is free again and the chain went on to the text output.
@@ -191,4 +193,9 @@ case_run_at() {
   handed_back "$c"
 }
 case_run_at k 14 1.14 0 0 0 0
+# l) position 1.15, self weight 78.5 kN/m3 with the profile chosen: one
+#    self-weight line from the result file's section, g = 78.5 * 53.8e-4 =
+#    0.422 kN/m over 6.000 m, in place of the input program's note
+case_run_at l 15 1.15 0 0 0 0
+grep -q "Eigengew\..* 6\.000 .*\.42 .*\.42" "$work/l.lst" || fail "Eigengewichtszeile 0.422 kN/m fehlt (l)"
 echo "kavo3_demo: alles in Ordnung"
