@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,11 @@ constexpr std::int32_t record_bytes = 8;
 std::string record_at(std::int32_t r) {
   std::string bytes;
   if (r < 1 || records().read_direct_bytes(bilcom.unit, r, bytes) != platform::ios::ok) return {};
-  const platform::UnitInquiry unit = records().inquire(bilcom.unit);
-  const std::uintmax_t size = records().inquire(unit.name).size;
+  // the length of the file the unit is connected to: the run time pads a
+  // short last record, whose missing bytes are no data
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(records().inquire(bilcom.unit).path, ec);
+  if (ec) return {};
   const std::uintmax_t start = static_cast<std::uintmax_t>(r - 1) * record_bytes;
   if (start >= size) return {};
   if (size - start < bytes.size()) bytes.resize(static_cast<std::size_t>(size - start));
