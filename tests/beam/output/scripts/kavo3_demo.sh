@@ -18,7 +18,8 @@
 #      missing (the work file of another beam is never listed); j) print
 #      mode 2: the chain goes to the batch program; k) second order
 #      (position 1.14): its method lines with the stiffness factor; l) self
-#      weight (position 1.15): its line from the result file.
+#      weight (position 1.15): its line from the result file; m) second
+#      order with the deflection check: the capacity is not verified.
 # Each against its golden print list in LISTINGS; in every case the plan
 # list has flag 3 and not flag 7, "arbi" names the batch program, the
 # position is free again and the chain went on to the text output.
@@ -198,4 +199,14 @@ case_run_at k 14 1.14 0 0 0 0
 #    0.422 kN/m over 6.000 m, in place of the input program's note
 case_run_at l 15 1.15 0 0 0 0
 grep -q "Eigengew\..* 6\.000 .*\.42 .*\.42" "$work/l.lst" || fail "Eigengewichtszeile 0.422 kN/m fehlt (l)"
+# m) second order with the deflection check (1.14 with control word 25 = 1,
+#    made by mkdemo from a copy of the shipped data): the line that the
+#    load-bearing capacity is not verified, in place of the second-order
+#    lines
+cp -r "$source_dir/.." "$work/data_m"
+sed -i 's/^istr 25 0/istr 25 1/' "$work/data_m/demo/C/QUENDRA/W1/D1/dat0014.001.src"
+shipped_source=$source_dir
+source_dir="$work/data_m/demo"
+case_run_at m 14 1.14 0 0 0 0
+source_dir=$shipped_source
 echo "kavo3_demo: alles in Ordnung"
