@@ -30,7 +30,7 @@ void Kavoi(int& status, int mode, const SupportValues& values_1, const SupportVa
 void Kavoi1(int& status, int mode, const SupportValues& values_1, const SupportValues& values_2,
             const std::string& title, std::string& progress_text);
 
-// Part 1 the loads, part 2 the actions.
+// The load table (part 1) or the action table (part 2).
 void Kavoi2(int& status, int part, int mode);
 
 // The result program's form of the self-weight part of the loads: with the

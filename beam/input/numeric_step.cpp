@@ -53,16 +53,17 @@ std::string first_chars(const std::string& text, int n) {
   return s;
 }
 
-// A number field in mode 1 or 2: the shown value, the typed value and the
-// field return code.
+// A number field in mode 1 or 2 with its edit format ("f8.1"): the typed
+// value and the field return code.
 struct Typed {
   int iret = rc::accepted;
   float value = 0;
 };
-Typed number_field(int column, int row, int cells, const std::string& format, float shown, int mode) {
+Typed number_field(int column, int row, const std::string& format, float shown, int mode) {
   Typed t;
   std::string buffer;
-  framework::Fne(column, row, cells, format, shown, "N", shown, "", t.iret, mode, t.value, buffer);
+  framework::Fne(column, row, static_cast<int>(format.size()), format, shown, "N", shown, "", t.iret, mode, t.value,
+                 buffer);
   return t;
 }
 
@@ -105,7 +106,8 @@ class NumericStep {
 
   std::array<std::string, 24> lines_;
   std::vector<int> hot_;
-  int material_row_ = 1;  // 1..6
+  int material_row_ = 1;    // 1..6
+  bool grade_hit_ = false;  // the last button hit was a grade
   int result_ = rc::next_page;
 };
 
@@ -157,17 +159,16 @@ void NumericStep::draw_buttons() {
 void NumericStep::draw_material(int mode) {
   const std::array<float, 6> shown{rstr(1) / 1000, rstr(25) / 1000, rstr(2) / 1000, rstr(3) / 1000, rstr(4), rstr(17)};
   for (int k = 1; k <= 6; ++k)
-    number_field(24, 12 + k, 8, k == 6 ? "f8.6" : "f8.1", shown[static_cast<std::size_t>(k - 1)], mode);
+    number_field(24, 12 + k, k == 6 ? "f8.6" : "f8.1", shown[static_cast<std::size_t>(k - 1)], mode);
 }
 
 void NumericStep::draw_factors(int mode) {
-  number_field(35, 22, 3, "f3.1", rstr(31), mode);
-  if (factor_30_shown()) number_field(35, 23, 3, "f3.1", rstr(30), mode);
+  number_field(35, 22, "f3.1", rstr(31), mode);
+  if (factor_30_shown()) number_field(35, 23, "f3.1", rstr(30), mode);
   else framework::Lmfill(23, 2, 1, 38, background);
 }
 
 int length_column() { return istr(3) == 1 ? 75 : 74; }
-int length_cells() { return istr(3) == 1 ? 4 : 5; }
 
 void NumericStep::draw_lengths(int mode) {
   if (istr(25) != 1) return;
@@ -175,7 +176,7 @@ void NumericStep::draw_lengths(int mode) {
     framework::Fnw(39, 8 + k, 24, first_chars(lines_[static_cast<std::size_t>(11 + k - 1)], 24));
     framework::Fnw(64, 8 + k, 2, strein.Einhq.view());
     const float value = (k == 1 ? strein.Parlen1 : strein.Parlen2) * rstr(5);
-    number_field(length_column(), 8 + k, length_cells(), std::string(strein.Gcode[3].trimmed()), value, mode);
+    number_field(length_column(), 8 + k, std::string(strein.Gcode[3].trimmed()), value, mode);
   }
 }
 
@@ -206,6 +207,8 @@ void NumericStep::draw() {
 bool NumericStep::test_buttons() {
   for (const Button& b : buttons()) {
     if (framework::Lmtein(b.column, b.row, b.width, b.caption, b.hot, 2, 1).hit == 0) continue;
+    framework::set_event_state(1);
+    grade_hit_ = b.kind == Button::Kind::grade;
     if (press(b)) draw();
     return true;
   }
@@ -245,7 +248,8 @@ Field NumericStep::after_field(int iret, Field self, Field previous, Field next)
     case rc::leave_mask: result_ = rc::leave_mask; return Field::leave;
     case rc::next_page: return leave_checks() ? Field::leave : self;
     case rc::previous_page:
-      if (test_buttons()) return self;
+      // A grade chosen: the own values are edited from the first.
+      if (test_buttons()) return grade_hit_ && istr(1) == own_grade ? Field::material : self;
       result_ = rc::previous_page;
       return Field::leave;
     case rc::previous_field: return previous == Field::leave ? self : previous;
@@ -260,7 +264,7 @@ Field NumericStep::material() {
   std::array<float*, 6> words{&rstr(1), &rstr(25), &rstr(2), &rstr(3), &rstr(4), &rstr(17)};
   float& word = *words[static_cast<std::size_t>(k - 1)];
   help(help_numbers);
-  const Typed t = number_field(24, 12 + k, 8, k == 6 ? "f8.6" : "f8.1", thousand ? word / 1000 : word, 2);
+  const Typed t = number_field(24, 12 + k, k == 6 ? "f8.6" : "f8.1", thousand ? word / 1000 : word, 2);
   const int code = framework::normalised_iret(t.iret);
   if (code == rc::previous_field && k > 1) {
     --material_row_;
@@ -286,7 +290,7 @@ Field NumericStep::factor(int k) {
   float& word = rstr(k);
   const int row = k == 31 ? 22 : 23;
   help(help_factors);
-  const Typed t = number_field(35, row, 3, "f3.1", word, 2);
+  const Typed t = number_field(35, row, "f3.1", word, 2);
   const Field self = k == 31 ? Field::factor_31 : Field::factor_30;
   const Field previous = k == 31 ? (istr(1) == own_grade ? Field::material : Field::leave) : Field::factor_31;
   Field next = k == 31 && factor_30_shown() ? Field::factor_30 : Field::length_1;
@@ -306,8 +310,7 @@ Field NumericStep::factor(int k) {
 Field NumericStep::length(int k) {
   float& word = k == 1 ? strein.Parlen1 : strein.Parlen2;
   help(help_numbers);
-  const Typed t =
-      number_field(length_column(), 8 + k, length_cells(), std::string(strein.Gcode[3].trimmed()), word * rstr(5), 2);
+  const Typed t = number_field(length_column(), 8 + k, std::string(strein.Gcode[3].trimmed()), word * rstr(5), 2);
   const Field self = k == 1 ? Field::length_1 : Field::length_2;
   const Field previous = k == 1 ? (factor_30_shown() ? Field::factor_30 : Field::factor_31) : Field::length_1;
   const Field next = k == 1 ? Field::length_2 : Field::end;
@@ -326,7 +329,7 @@ Field NumericStep::end_control() {
   help(help_numbers);
   int first = 2, iret = 0;
   framework::Endc(first, iret);
-  if (test_buttons()) return Field::end;
+  if (test_buttons()) return grade_hit_ && istr(1) == own_grade ? Field::material : Field::end;
   Field previous = istr(25) == 1 ? Field::length_2 : factor_30_shown() ? Field::factor_30 : Field::factor_31;
   switch (framework::normalised_iret(iret)) {
     case rc::accepted:
@@ -412,7 +415,7 @@ void PositionsWindow::build() {
   int setup = 0;
   line_ = 0;
   framework::tabelle(setup, rows_, line_, mode_, table_iret_);
-  framework::Fnw(c_ + 18, first_row_ - 3, 2, strein.Einhl.view());
+  framework::Fnw(c_ + 23, first_row_ - 3, 2, strein.Einhl.view());
   i_ = 1;
 }
 
@@ -428,11 +431,12 @@ PositionsWindow::Cell PositionsWindow::row_start() {
 PositionsWindow::Cell PositionsWindow::reference() {
   help(help_numbers);
   const float shown = empty_row() ? 0.0f : static_cast<float>(pair().field);
-  const Typed t = number_field(c_ + 9, line_, 2, "f2.0", shown, mode_);
+  const Typed t = number_field(c_ + 9, line_, "f2.0", shown, mode_);
   last_code_ = t.iret;
   if (mode_ == 1) return Cell::distance;
   if (t.iret != rc::accepted) {
     const int code = framework::normalised_iret(t.iret);
+    if (code == rc::leave_mask) return Cell::leave;
     return code == rc::next_field ? Cell::distance : Cell::table;
   }
   if (empty_row()) {
@@ -450,13 +454,13 @@ PositionsWindow::Cell PositionsWindow::distance() {
     return Cell::buttons;
   }
   help(help_numbers);
-  const int width = istr(2) == 1 ? 5 : 6;
   const Typed t =
-      number_field(c_ + 16, line_, width, std::string(strein.Gcode[6].trimmed()), pair().position * rstr(6), mode_);
+      number_field(c_ + 16, line_, std::string(strein.Gcode[6].trimmed()), pair().position * rstr(6), mode_);
   last_code_ = t.iret;
   if (mode_ == 1) return Cell::buttons;
   if (t.iret != rc::accepted) {
     const int code = framework::normalised_iret(t.iret);
+    if (code == rc::leave_mask) return Cell::leave;
     if (code == rc::previous_field) return Cell::reference;
     return Cell::table;
   }
