@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "beam/calc/fe_results.h"
 #include "beam/calc/input_reader.h"
 #include "beam/calc/kernel_files.h"
 #include "beam/calc/kernel_model.h"
@@ -34,17 +35,12 @@ std::string general_block_bytes(const Rechkern& kern, bool sections, bool combin
   put_u16(out, record_count(sections ? e.qswerte.size() : 0));
   put_i32(out, 0);  // kernel-internal word
   put_i32(out, 0);
-  for (std::size_t n : {std::size_t{0}, std::size_t{0}, combination_data ? e.kombinationen.size() : 0,
-                        std::size_t{0}, std::size_t{0}}) {
+  for (std::size_t n : {e.erstordnung.size(), e.lastfaelle.size(), combination_data ? e.kombinationen.size() : 0,
+                        e.auswertungen.size(), std::size_t{0}}) {
     put_u16(out, record_count(n));
     put_i32(out, 0);
   }
-  for (const Nachweissumme& kind : e.nachweise) {
-    std::string record;
-    put_i16(record, kind.nicht_erfuellt);
-    record.resize(check_kind_record_size, '\0');
-    out += record;
-  }
+  for (const Nachweissumme& kind : e.nachweise) out += check_kind_record_bytes(kind);
   return out;
 }
 
@@ -81,9 +77,18 @@ std::string message_text(const std::string& line, char first) {
 //  5. head word 8 -> the general block (position G);
 //  6. G + 6 -> the section records, then per section its parts and per
 //     part its corners (not after a failed cross-section step);
-//  7. G + 24 = 12 when the combination records of the stress step stand
-//     behind the head;
-//  8. status again; four zero words, close.
+//  7. G + 12 -> the first-order deflection records;
+//  8. G + 18 -> the load-case records, then per load case its X, Y and Z
+//     reactions and its stations;
+//  9. G + 24 = 12 when the combination records of the stress step stand
+//     behind the head (only then the combination count: a fresh file has
+//     its error record at 12);
+// 10. G + 30 -> the evaluation-point records, then per record its stress
+//     lines, with the output status and the record's number among n
+//     (shown for n below 30, else for every tenth);
+// 11. status again (no end-plate records in this build);
+// 12. per check kind its ratio values and its governing stress lines;
+// 13. four zero words, close.
 // Any short write ends in Dskvoll.
 int Rechkern::Arb8schr(std::string_view file) {
   Kstatus("Ausgaben ");
@@ -125,11 +130,61 @@ int Rechkern::Arb8schr(std::string_view file) {
       }
     }
   }
+  if (ok && !ergebnis.erstordnung.empty()) {
+    patch(G + general_deflections_slot);
+    for (const Erstordnung& row : ergebnis.erstordnung) ok = ok && out.write(deflection_record_bytes(row));
+  }
+  const std::vector<Lastfall>& cases = ergebnis.lastfaelle;
+  if (ok && !cases.empty()) {
+    const std::size_t first = patch(G + general_load_cases_slot);
+    for (const Lastfall& lf : cases) ok = ok && out.write(load_case_record_bytes(lf));
+    for (std::size_t i = 0; ok && i < cases.size(); ++i) {
+      const std::size_t record = first + i * load_case_record_size;
+      for (std::size_t d = 0; d < cases[i].reaktionen.size(); ++d) {
+        if (cases[i].reaktionen[d].empty()) continue;
+        patch(record + load_case_reactions_slot + 6 * d + 2);
+        for (const Reaktion& r : cases[i].reaktionen[d]) ok = ok && out.write(reaction_record_bytes(r));
+      }
+      if (cases[i].stationen.empty()) continue;
+      patch(record + load_case_stations_slot);
+      for (const Station& s : cases[i].stationen) ok = ok && out.write(station_record_bytes(s));
+    }
+  }
   if (ok && combination_data) {
     at = static_cast<std::int32_t>(head_record_size);
     Offpatch(out, G + general_combinations_slot, at);
   }
+  const std::vector<Auswertungssatz>& points = ergebnis.auswertungen;
+  if (ok && !points.empty()) {
+    const std::size_t first = patch(G + general_evaluation_points_slot);
+    for (const Auswertungssatz& a : points) ok = ok && out.write(evaluation_point_record_bytes(a));
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; ok && i < n; ++i) {
+      if (n < 30 || (i + 1) % 10 == 0) {
+        const std::string status =
+            n > 1 ? "Ausgaben " + std::to_string(i + 1) + "/" + std::to_string(n) : std::string("Ausgaben ");
+        Kstatus(status.c_str());
+      }
+      if (points[i].lines.empty()) continue;
+      patch(first + i * evaluation_point_record_size + evaluation_point_lines_slot);
+      for (const Spannungszeile& line : points[i].lines) ok = ok && out.write(stress_line_bytes(line));
+    }
+  }
   Kstatus("Ausgaben ");
+  for (std::size_t k = 0; ok && k < ergebnis.nachweise.size(); ++k) {
+    const Nachweissumme& kind = ergebnis.nachweise[k];
+    const std::size_t record = G + general_check_kinds + k * check_kind_record_size;
+    if (!kind.ratios.empty()) {
+      patch(record + check_kind_ratios_slot);
+      std::string ratios;
+      for (float r : kind.ratios) put_f32(ratios, r);
+      ok = out.write(ratios);
+    }
+    if (ok && !kind.governing.lines.empty()) {
+      patch(record + check_kind_lines_slot);
+      for (const Spannungszeile& line : kind.governing.lines) ok = ok && out.write(stress_line_bytes(line));
+    }
+  }
   ok = ok && out.write(std::string(tail_size, '\0'));
   if (!ok) return Dskvoll(out, fehler);
   switch (out.close()) {
@@ -166,6 +221,12 @@ int Rechkern::Arb9prot(std::string_view protocol, std::string_view messages) {
                   fehler.Code1, fehler.Code2, fehler.Code3, fehler.Code4, fehler.Warnung);
     std::string text = head;
     Fehltext(messages, text);
+    // A failed solver run: its own message tells a kinematic or singular
+    // system from a load above the critical load.
+    if (fehler.Code2 == step_fe && fehler.Code3 == fe_solver_failed && !ergebnis.solver_text.empty()) {
+      if (text.back() != '\n') text += '\n';
+      text += " Rechenkern: " + ergebnis.solver_text + "\n";
+    }
     text += " \n";
     lines.push_back("");
     lines.push_back(bang);

@@ -220,6 +220,87 @@ std::string corner_record_bytes(const Ecksatz& corner) {
   return out;
 }
 
+std::string deflection_record_bytes(const Erstordnung& row) {
+  std::string out;
+  for (double v : {row.x, row.Wy, row.Wz}) put_r8(out, v);
+  return out;
+}
+
+std::string load_case_record_bytes(const Lastfall& lf) {
+  std::string out;
+  out.push_back(lf.kind);
+  put_i16(out, lf.action);
+  put_i16(out, lf.group);
+  out.push_back(lf.direction);
+  for (double v : lf.factors) put_r8(out, v);
+  for (const std::vector<Reaktion>& list : lf.reaktionen) {
+    put_u16(out, record_count(list.size()));
+    put_i32(out, 0);
+  }
+  put_u16(out, record_count(lf.stationen.size()));
+  put_i32(out, 0);
+  return out;
+}
+
+std::string reaction_record_bytes(const Reaktion& r) {
+  std::string out;
+  put_r8(out, r.x);
+  for (float v : {r.force, r.moment, r.bimoment}) put_f32(out, v);
+  return out;
+}
+
+std::string station_record_bytes(const Station& s) {
+  std::string out;
+  put_u16(out, s.qs);
+  put_r8(out, s.x);
+  for (float v : {s.Wx, s.Wy, s.Wz, s.Fix, s.Fiy, s.Fiz, s.Fixd, s.Nx, s.Vy, s.Vz, s.Mx, s.My, s.Mz, s.Bx, s.Mp, s.Ms})
+    put_f32(out, v);
+  return out;
+}
+
+std::string evaluation_point_record_bytes(const Auswertungssatz& a) {
+  std::string out;
+  put_i16(out, a.code_shape);
+  put_i16(out, a.code_comparison);
+  put_i16(out, a.width_thickness);
+  put_r8(out, a.x);
+  put_i16(out, a.combination);
+  put_i16(out, a.section);
+  put_u16(out, record_count(a.lines.size()));
+  put_i32(out, 0);
+  return out;
+}
+
+std::string stress_line_bytes(const Spannungszeile& line) {
+  std::string out;
+  put_u16(out, line.part);
+  put_u16(out, line.corner);
+  for (float v : line.values) put_f32(out, v);
+  return out;
+}
+
+namespace {
+
+// A check kind that no station governed keeps the record it started
+// with: in the file, no governing data at all.
+bool never_governing(const Auswertungssatz& a) {
+  const Auswertungssatz initial;
+  return a.code_shape == initial.code_shape && a.code_comparison == initial.code_comparison &&
+         a.width_thickness == 0 && a.x == 0.0 && a.combination == 0 && a.section == 0 && a.lines.empty();
+}
+
+}  // namespace
+
+std::string check_kind_record_bytes(const Nachweissumme& n) {
+  std::string out;
+  for (std::int16_t v : {n.nicht_erfuellt, n.combination, n.station, n.line, n.value_code}) put_i16(out, v);
+  put_u16(out, record_count(n.ratios.size()));
+  put_i32(out, 0);
+  if (never_governing(n.governing)) out.append(evaluation_point_record_size, '\0');
+  else out += evaluation_point_record_bytes(n.governing);
+  return out;
+}
+
 std::string combination_record_bytes(const Lastkombination& k, std::uint16_t reactions_x, std::uint16_t reactions_y,
                                      std::uint16_t reactions_z, std::uint16_t stations) {
   std::string out;

@@ -135,6 +135,17 @@ std::string joint_record_bytes(const Knoten& joint);
 std::string section_record_bytes(const Qswert& q);
 std::string part_record_bytes(const Teilsatz& part);
 std::string corner_record_bytes(const Ecksatz& corner);
+std::string deflection_record_bytes(const Erstordnung& row);
+// A load-case record with its list counts; its references 0 until patched.
+std::string load_case_record_bytes(const Lastfall& lf);
+std::string reaction_record_bytes(const Reaktion& r);
+std::string station_record_bytes(const Station& s);
+// A rated station (an evaluation point, or a check kind's governing
+// station) with its line count; its reference 0 until patched.
+std::string evaluation_point_record_bytes(const Auswertungssatz& a);
+std::string stress_line_bytes(const Spannungszeile& line);
+// A check-kind record with its governing station; references 0.
+std::string check_kind_record_bytes(const Nachweissumme& n);
 // A combination record with its counts; its references 0 until patched.
 std::string combination_record_bytes(const Lastkombination& k, std::uint16_t reactions_x, std::uint16_t reactions_y,
                                      std::uint16_t reactions_z, std::uint16_t stations);

@@ -15,6 +15,7 @@
 #include "beam/input/reaction_export.h"
 #include "beam/input/screen_settings.h"
 #include "beam/input/supports_step.h"
+#include "beam/input/system_step.h"
 #include "beam/input/work_file.h"
 #include "framework/buttons_frames.h"
 #include "framework/choice_mask.h"
@@ -113,6 +114,7 @@ int run_step(int item, int entered_code) {
   switch (item) {
     case 1: code = St_m1(); break;
     case 2: code = St_m2(); break;
+    case 3: St_m3(code); break;
     case 4: code = St_m4(); break;
     case 7: code = St_m60(); break;
     case 8:

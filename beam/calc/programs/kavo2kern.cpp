@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "beam/calc/fe_results.h"
 #include "beam/calc/kernel_driver.h"
 #include "beam/calc/kernel_files.h"
 #include "beam/calc/kernel_input_writer.h"
@@ -88,6 +89,8 @@ int driver_run(const std::filesystem::path& dir) {
     std::cout << "Gewählt: Kandidat " << c.k + 1 << " von " << c.n << "\n";
   }
   const kavo2::Fehlersatz& f = trace.fehler;
+  if (f.Code1 == 20 && f.Code2 == kavo2::step_fe && f.Code3 == kavo2::fe_solver_failed)
+    std::cout << "Rechenkern: " << trace.solver_text << " (Status " << trace.solver_status << ")\n";
   std::cout << "Fehlersatz: " << f.Code1 << " " << f.Code2 << " " << f.Code3 << " " << f.Code4 << " " << f.word5 << " "
             << f.Warnung << " " << f.word7 << "\n";
   return 0;

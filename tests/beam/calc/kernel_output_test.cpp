@@ -167,8 +167,7 @@ TEST(Arb9prot, EchoMovedAndWarningTexts) {
     std::string block;  // the error block's text lines after the error line
   };
   const std::string w1 =
-      " Warnung: an geschlossenen Querschnittswänden sind die Schubspannungen aus Torsion aus den Schubflüssen der "
-      "Zellen berechnet\n";
+      " Warnung: geschlossener Querschnitt; Torsionsschub der geschlossenen Wände aus den Schubflüssen der Zellen\n";
   const std::string w4 =
       " Warnung: Theorie II. Ordnung vergrößert die Schnittgrößen um weniger als 10 %; die Berechnung nach Theorie "
       "I. Ordnung genügt\n";
@@ -204,10 +203,9 @@ TEST(Arb9prot, EchoMovedAndWarningTexts) {
 TEST(Fehltext, ErrorWithWarnings) {
   KernelFolder folder;
   folder.write(message_file, shipped_messages());
-  const std::string e51 = " Nachweise: zu wenig Arbeitsspeicher, oder die Ergebnisdatei kann nicht geschrieben werden\n";
+  const std::string e51 = " Nachweise: die Ergebnisdatei kann nicht angelegt werden oder der Speicher reicht nicht\n";
   const std::string w1 =
-      " Warnung: an geschlossenen Querschnittswänden sind die Schubspannungen aus Torsion aus den Schubflüssen der "
-      "Zellen berechnet\n";
+      " Warnung: geschlossener Querschnitt; Torsionsschub der geschlossenen Wände aus den Schubflüssen der Zellen\n";
   const std::string w4 =
       " Warnung: Theorie II. Ordnung vergrößert die Schnittgrößen um weniger als 10 %; die Berechnung nach Theorie "
       "I. Ordnung genügt\n";

@@ -79,7 +79,109 @@ TEST(ResultRecords, SizesAndOffsets) {
       {"corner", corner_record_bytes(corner), corner_record_size},
       {"combination", combination_record_bytes(k, 2, 3, 4, 11), combination_record_size},
   };
+  Lastfall lf;
+  lf.kind = 'Q';
+  lf.action = 1;
+  lf.group = -1;
+  lf.direction = 'Z';
+  lf.factors = {1.5, 0.9, 1.0, 0.8};
+  lf.reaktionen[reaction_x].resize(1);
+  lf.reaktionen[reaction_z].resize(2);
+  lf.stationen.resize(11);
+  const Reaktion reaction{3.0, 77.4F, -12.5F, 0.25F};
+  Station station;
+  station.qs = 2;
+  station.x = 3.0;
+  station.Wx = 0.001F;
+  station.Fixd = 0.5F;
+  station.Nx = -800.0F;
+  station.Ms = 0.404F;
+  const Erstordnung row{2.0, 0.0, -0.01333};
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::size_t size;
+  } more[] = {
+      {"load case", load_case_record_bytes(lf), load_case_record_size},
+      {"reaction", reaction_record_bytes(reaction), reaction_record_size},
+      {"station", station_record_bytes(station), station_record_size},
+      {"first-order deflection", deflection_record_bytes(row), deflection_record_size},
+  };
+  Auswertungssatz a;
+  a.code_shape = 750;
+  a.code_comparison = 749;
+  a.width_thickness = 13;
+  a.x = 2.47;
+  a.combination = 3;
+  a.section = 1;
+  a.lines.resize(5);
+  Spannungszeile line;
+  line.part = 2;
+  line.corner = 7;
+  for (std::size_t i = 0; i < 13; ++i) line.values[i] = static_cast<float>(i + 1) * 1000.0F;
+  Nachweissumme kind;
+  kind.nicht_erfuellt = 2;
+  kind.combination = 1;
+  kind.station = 5;
+  kind.line = 4;
+  kind.value_code = 12;
+  kind.ratios.resize(11);
+  kind.governing = a;
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::size_t size;
+  } checks[] = {
+      {"evaluation point", evaluation_point_record_bytes(a), evaluation_point_record_size},
+      {"stress line", stress_line_bytes(line), stress_line_size},
+      {"check kind", check_kind_record_bytes(kind), check_kind_record_size},
+  };
   for (const auto& c : cases) EXPECT_EQ(c.bytes.size(), c.size) << c.what;
+  for (const auto& c : more) EXPECT_EQ(c.bytes.size(), c.size) << c.what;
+  for (const auto& c : checks) EXPECT_EQ(c.bytes.size(), c.size) << c.what;
+  const std::string ev = evaluation_point_record_bytes(a);
+  EXPECT_EQ(i16_at(ev, 0), 750);
+  EXPECT_EQ(i16_at(ev, 2), 749);
+  EXPECT_EQ(i16_at(ev, 4), 13);
+  EXPECT_EQ(r8_at(ev, 6), 2.47);
+  EXPECT_EQ(i16_at(ev, 14), 3);
+  EXPECT_EQ(i16_at(ev, 16), 1);
+  EXPECT_EQ(u16_at(ev, 18), 5);
+  const std::string sl = stress_line_bytes(line);
+  EXPECT_EQ(u16_at(sl, 0), 2);
+  EXPECT_EQ(u16_at(sl, 2), 7);
+  EXPECT_EQ(f32_at(sl, 4 + 4 * 4), 5000.0F);    // sigma total, value code 4
+  EXPECT_EQ(f32_at(sl, 4 + 4 * 12), 13000.0F);  // sigma-v, value code 12
+  const std::string nk = check_kind_record_bytes(kind);
+  for (std::size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(i16_at(nk, 2 * i), (std::array<std::int16_t, 5>{2, 1, 5, 4, 12}[i])) << i;
+  EXPECT_EQ(u16_at(nk, 10), 11);
+  EXPECT_EQ(i32_at(nk, check_kind_ratios_slot), 0);
+  EXPECT_EQ(nk.substr(16), ev);
+  const std::string l = load_case_record_bytes(lf);
+  EXPECT_EQ(l[0], 'Q');
+  EXPECT_EQ(i16_at(l, 1), 1);
+  EXPECT_EQ(i16_at(l, 3), -1);
+  EXPECT_EQ(l[5], 'Z');
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(r8_at(l, 6 + 8 * i), lf.factors[i]) << i;
+  EXPECT_EQ(u16_at(l, 38), 1);
+  EXPECT_EQ(u16_at(l, 44), 0);
+  EXPECT_EQ(u16_at(l, 50), 2);
+  EXPECT_EQ(u16_at(l, 56), 11);
+  const std::string r = reaction_record_bytes(reaction);
+  EXPECT_EQ(r8_at(r, 0), 3.0);
+  EXPECT_EQ(f32_at(r, 8), 77.4F);
+  EXPECT_EQ(f32_at(r, 12), -12.5F);
+  EXPECT_EQ(f32_at(r, 16), 0.25F);
+  const std::string st = station_record_bytes(station);
+  EXPECT_EQ(u16_at(st, 0), 2);
+  EXPECT_EQ(r8_at(st, 2), 3.0);
+  EXPECT_EQ(f32_at(st, 10), 0.001F);       // Wx, first deformation
+  EXPECT_EQ(f32_at(st, 10 + 24), 0.5F);    // Fix', seventh
+  EXPECT_EQ(f32_at(st, 38), -800.0F);      // Nx, first internal force
+  EXPECT_EQ(f32_at(st, 38 + 32), 0.404F);  // Ms, ninth
+  const std::string d = deflection_record_bytes(row);
+  EXPECT_EQ(r8_at(d, 16), -0.01333);
   EXPECT_EQ(general_block_size, 40 + 7 * check_kind_record_size);
 
   const std::string e = error_record_bytes(f);
@@ -114,6 +216,104 @@ TEST(ResultRecords, SizesAndOffsets) {
   for (std::size_t slot : {combination_T_slot, combination_G_slot, combination_reactions_slot + 2,
                            combination_reactions_slot + 8, combination_reactions_slot + 14, combination_stations_slot})
     EXPECT_EQ(i32_at(m, slot), 0) << slot;
+}
+
+// The lists of a kernel with results, in their write order behind the
+// general block: sections with parts and corners, first-order deflections,
+// load cases with their reactions and stations; every reference points to
+// its list and the file ends behind the last one.
+TEST(Arb8schr, ListsInTheirWriteOrder) {
+  KernelFolder folder;
+  Rechkern kern;
+  kern.eingabe.richtung[direction_y].knoten.resize(2);
+  kern.eingabe.richtung[direction_z].knoten.resize(3);
+  kern.ergebnis.qswerte.resize(2);
+  kern.ergebnis.qswerte[1].teile.resize(2);
+  kern.ergebnis.qswerte[1].teile[1].ecken.resize(4);
+  kern.ergebnis.erstordnung.resize(5);
+  kern.ergebnis.lastfaelle.resize(2);
+  for (Lastfall& lf : kern.ergebnis.lastfaelle) {
+    lf.reaktionen[reaction_x].resize(1);
+    lf.reaktionen[reaction_z].resize(3);
+    lf.stationen.resize(7);
+  }
+  kern.ergebnis.lastfaelle[1].stationen[6].x = 12.0;
+  kern.ergebnis.auswertungen.resize(2);
+  kern.ergebnis.auswertungen[0].lines.resize(3);
+  Nachweissumme& sigma = kern.ergebnis.nachweise[kind_sigma];
+  sigma.ratios.assign(7, 0.5F);
+  sigma.governing.lines.resize(4);
+  kern.ergebnis.nachweise[kind_tau].ratios.assign(7, 0.25F);
+  kern.ergebnis.nachweise[kind_deflection_z].governing.lines.resize(1);
+  ASSERT_EQ(kern.Arb8schr(result_file), 0);
+  const std::string b = folder.dir.read("arb8");
+
+  std::size_t at = 12 + error_record_size;
+  EXPECT_EQ(pos_at(b, 4), at);
+  at += 5 * joint_record_size;
+  const std::size_t G = pos_at(b, 8);
+  EXPECT_EQ(G, at);
+  at += general_block_size;
+  EXPECT_EQ(u16_at(b, G), 2);
+  EXPECT_EQ(pos_at(b, G + 6), at);
+  const std::size_t sections = at;
+  at += 2 * section_record_size;
+  EXPECT_EQ(i32_at(b, sections + 220), 0);  // a section without parts
+  EXPECT_EQ(pos_at(b, sections + 224 + 220), at);
+  const std::size_t parts = at;
+  at += 2 * part_record_size;
+  EXPECT_EQ(i32_at(b, parts + 10), 0);  // a part without corners
+  EXPECT_EQ(u16_at(b, parts + 14 + 8), 4);
+  EXPECT_EQ(pos_at(b, parts + 14 + 10), at);
+  at += 4 * corner_record_size;
+  EXPECT_EQ(u16_at(b, G + 10), 5);
+  EXPECT_EQ(pos_at(b, G + 12), at);
+  at += 5 * deflection_record_size;
+  EXPECT_EQ(u16_at(b, G + 16), 2);
+  EXPECT_EQ(pos_at(b, G + 18), at);
+  const std::size_t cases = at;
+  at += 2 * load_case_record_size;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::size_t lf = cases + i * load_case_record_size;
+    EXPECT_EQ(pos_at(b, lf + 40), at) << i;  // X
+    at += reaction_record_size;
+    EXPECT_EQ(u16_at(b, lf + 44), 0) << i;  // no Y reactions
+    EXPECT_EQ(i32_at(b, lf + 46), 0) << i;
+    EXPECT_EQ(pos_at(b, lf + 52), at) << i;  // Z
+    at += 3 * reaction_record_size;
+    EXPECT_EQ(u16_at(b, lf + 56), 7) << i;
+    EXPECT_EQ(pos_at(b, lf + 58), at) << i;
+    at += 7 * station_record_size;
+  }
+  EXPECT_EQ(r8_at(b, at - station_record_size + 2), 12.0);
+  // no combination data in a fresh file
+  EXPECT_EQ(b.substr(G + 22, 6), std::string(6, '\0'));
+  EXPECT_EQ(u16_at(b, G + 28), 2);
+  EXPECT_EQ(pos_at(b, G + 30), at);
+  const std::size_t points = at;
+  at += 2 * evaluation_point_record_size;
+  EXPECT_EQ(u16_at(b, points + 18), 3);
+  EXPECT_EQ(pos_at(b, points + 20), at);
+  at += 3 * stress_line_size;
+  EXPECT_EQ(i32_at(b, points + 24 + 20), 0);  // a record without lines
+  EXPECT_EQ(b.substr(G + 34, 6), std::string(6, '\0'));  // no end plates
+  // Sigma: the ratios, then the governing lines; Tau: its ratios; the
+  // deflection in z: its governing line
+  const std::size_t kinds = G + 40;
+  EXPECT_EQ(u16_at(b, kinds + 10), 7);
+  EXPECT_EQ(pos_at(b, kinds + 12), at);
+  EXPECT_EQ(f32_at(b, at + 24), 0.5F);
+  at += 7 * 4;
+  EXPECT_EQ(u16_at(b, kinds + 16 + 18), 4);
+  EXPECT_EQ(pos_at(b, kinds + 16 + 20), at);
+  at += 4 * stress_line_size;
+  EXPECT_EQ(pos_at(b, kinds + 3 * 40 + 12), at);
+  EXPECT_EQ(f32_at(b, at), 0.25F);
+  at += 7 * 4;
+  EXPECT_EQ(i32_at(b, kinds + 3 * 40 + 36), 0);
+  EXPECT_EQ(pos_at(b, kinds + 6 * 40 + 36), at);
+  at += stress_line_size;
+  EXPECT_EQ(b.size(), at + tail_size);
 }
 
 // Offpatch: -1 becomes the end of the file, where the list follows; a
@@ -290,15 +490,29 @@ TEST(Arb8schr, StaleFileOfAnEarlierCandidate) {
 }
 
 // The output status: "Ausgaben " at the start and again before the end
-// plates.
+// plates; per evaluation-point record between them, with its number when
+// there are several, for every tenth from 30 records on.
 TEST(Arb8schr, StatusTexts) {
-  KernelFolder folder;
-  std::vector<std::string> shown;
-  set_status_display([&shown](const char* text) { shown.emplace_back(text); });
-  Rechkern kern;
-  EXPECT_EQ(kern.Arb8schr(result_file), 0);
-  set_status_display({});
-  EXPECT_EQ(shown, (std::vector<std::string>{"Ausgaben ", "Ausgaben "}));
+  using Texts = std::vector<std::string>;
+  const struct {
+    std::size_t records;
+    Texts shown;
+  } cases[] = {
+      {0, {"Ausgaben ", "Ausgaben "}},
+      {1, {"Ausgaben ", "Ausgaben ", "Ausgaben "}},
+      {3, {"Ausgaben ", "Ausgaben 1/3", "Ausgaben 2/3", "Ausgaben 3/3", "Ausgaben "}},
+      {40, {"Ausgaben ", "Ausgaben 10/40", "Ausgaben 20/40", "Ausgaben 30/40", "Ausgaben 40/40", "Ausgaben "}},
+  };
+  for (const auto& c : cases) {
+    KernelFolder folder;
+    Texts shown;
+    set_status_display([&shown](const char* text) { shown.emplace_back(text); });
+    Rechkern kern;
+    kern.ergebnis.auswertungen.resize(c.records);
+    EXPECT_EQ(kern.Arb8schr(result_file), 0) << c.records;
+    set_status_display({});
+    EXPECT_EQ(shown, c.shown) << c.records;
+  }
 }
 
 }  // namespace
