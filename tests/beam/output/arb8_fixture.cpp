@@ -4,9 +4,13 @@
 // (IPE 300: A = 53.8 cm2, Iy = 8356 cm4), the self-weight load case with
 // stations every 0.6 m over 6 m. CODE1 "voll" gives the disk-full file
 // (head word 0 = 4, 20/0/5 at 4). LENGTH cuts the file after that many bytes.
+//   arb8_fixture --fehlersatz FILE CODE2 CODE3 WARNUNG: the error record of
+//   an existing result file (through head word 0) set to 20/CODE2/CODE3
+//   with the warning word.
 //   arb8_fixture --lastwerte FILE: a load-transfer data set with values (one
 //   support "A", one load case "G", the reaction "Fz" of 24.0 kN), as an
 //   earlier calculation leaves it.
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -15,6 +19,21 @@
 #include "tests/beam/output/arb8_bytes.h"
 
 int main(int argc, char** argv) {
+  if (argc == 6 && std::string(argv[1]) == "--fehlersatz") {
+    std::fstream file(argv[2], std::ios::binary | std::ios::in | std::ios::out);
+    unsigned char head[4] = {};
+    if (!file.read(reinterpret_cast<char*>(head), 4)) return 1;
+    const std::int32_t at = head[0] | (head[1] << 8) | (head[2] << 16) | (head[3] << 24);
+    arb8_test::Bytes b;
+    b.i32(0, 20);
+    b.i32(4, std::stoi(argv[3]));
+    b.i32(8, std::stoi(argv[4]));
+    b.i32(20, std::stoi(argv[5]));
+    b.reserve_to(28);
+    file.seekp(at);
+    file.write(b.data.data(), 28);
+    return file ? 0 : 1;
+  }
   if (argc == 3 && std::string(argv[1]) == "--lastwerte") {
     int handle = 0;
     bool ok = services::LoadAllocData(1, 1, 1, handle) == 0 && services::LoadSetSupportName(0, "A", handle) == 0 &&
