@@ -93,8 +93,12 @@ void self_weight_note(int mode, std::string_view load_format) {
   records().close(result_unit);
 }
 
+void use_output_action_listing() {
+  beam::self_weight_lines() = [](int mode, const std::string& format) { self_weight_note(mode, format); };
+}
+
 void Kavoi2a(int& status, int part, int mode) {
-  beam::self_weight_lines() = [](int m, const std::string& format) { self_weight_note(m, format); };
+  use_output_action_listing();
   beam::Kavoi2(status, part, mode);
 }
 

@@ -29,6 +29,8 @@ void Pruzina(SpringTable& R, SpringTable& T);
 // Kavoi2a, the output program's form of the action listing, is the input
 // listing's with this in place of its note (beam::self_weight_lines).
 void self_weight_note(int mode, std::string_view load_format);
+// Makes the input listing's action part this program's form for the run.
+void use_output_action_listing();
 void Kavoi2a(int& status, int part, int mode);
 
 // The self-weight lines: per run of stations with one section, from the

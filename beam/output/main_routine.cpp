@@ -368,7 +368,7 @@ void Kavo3main() {
     SpringTable R{}, T{};
     Pruzina(R, T);
     // the input listing with this program's form of its action part
-    beam::self_weight_lines() = [](int mode, const std::string& format) { self_weight_note(mode, format); };
+    use_output_action_listing();
     beam::Kavoi(status, 2, R, T);
     Kavoa(print_unit, status);
   } else {

@@ -92,6 +92,11 @@ for n in 11 12 13 14 15; do
     [ -n "$text" ] || fail "kein Text für 20/$c2/$c3 in kavo.err ($position)"
     grep -qF "$text" "$work/$n.lst" || fail "Fehlertext 20/$c2/$c3 fehlt ($position)"
     ! grep -q "Biegedrillknicken\|Schubmittelpunkt" "$work/$n.lst" || fail "Verfahrenszeilen trotz Fehler ($position)"
+    if [ "$n" = 15 ]; then
+      # a failed calculation lists the input program's note on the self weight
+      grep -q "Eigengewicht der Querschnitte als Einwirkung" "$work/$n.lst" || fail "Eigengewichtshinweis fehlt ($position)"
+      ! grep -q 'Eigengew\.' "$work/$n.lst" || fail "Eigengewichtslast trotz Fehler ($position)"
+    fi
   fi
   [ "$n" = 11 ] && cp "$program_dir/arb8" "$work/arb8.11"
 done
