@@ -4,12 +4,19 @@
 #include <cctype>
 #include <cmath>
 #include <new>
+#include <stdexcept>
 #include <string_view>
+
+#include "beam/calc/fe_nodes.h"
 
 namespace kavo2 {
 namespace {
 
 constexpr double length_tolerance = 1e-9;  // m
+
+// Details of the FE step (Code3 with Code2 3) that the load generation gives.
+constexpr std::int32_t fe_no_memory = 1;   // no memory for an item list
+constexpr std::int32_t fe_not_finite = 3;  // an item that cannot be written
 
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
@@ -94,7 +101,7 @@ void Lastwert(Itemziel& t, bool keep, std::string_view code, double start, doubl
   for (double v : {item.start, item.y, item.z, item.end, item.value_start, item.value_end})
     if (!std::isfinite(v)) {
       t.result.step = step_fe;
-      t.result.detail = 3;
+      t.result.detail = fe_not_finite;
       return;
     }
   t.place.node.elementlasten.push_back(item);
@@ -380,16 +387,6 @@ Lastergebnis Lastz(const Laststelle& place, const Last& load) {
 }  // namespace kavo2
 
 namespace kavo2 {
-namespace {
-
-// The start of field |field| of a direction along the beam.
-double field_start(const Richtung& r, std::int16_t field) {
-  double f = 0.0;
-  for (std::int16_t j = 0; j < field && static_cast<std::size_t>(j) < r.felder.size(); ++j) f += r.felder[j].length;
-  return f;
-}
-
-}  // namespace
 
 // The items of all elements, in one pass over the elements and, per
 // element, over the loads in their order:
@@ -430,7 +427,8 @@ int Lastvert(Rechkern& kern) {
           case 'Z': routine = Lastz, direction = direction_z; break;
           default: continue;
         }
-        const double f = field_start(m.richtung[static_cast<std::size_t>(direction)], load.field);
+        const double f =
+            field_start(m.richtung[static_cast<std::size_t>(direction)], static_cast<std::size_t>(load.field));
         const double position = load.values[0];
         const double p = f + position;
         const char kind = upper(load.kind);
@@ -457,7 +455,11 @@ int Lastvert(Rechkern& kern) {
       }
     }
   } catch (const std::bad_alloc&) {
-    set_error(kern.fehler, step_fe, 1);
+    set_error(kern.fehler, step_fe, fe_no_memory);
+    return -1;
+  } catch (const std::out_of_range&) {
+    // An element whose section number has no section values.
+    set_error(kern.fehler, step_fe, fe_no_memory);
     return -1;
   }
   return 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <new>
 
+#include "beam/calc/fe_input_file.h"
 #include "beam/calc/line_scan.h"
 #include "kernels/fea/malvex.h"
 #include "platform/records/records.h"
@@ -157,9 +158,7 @@ void read_reaction_block(ResultLines& file, std::vector<ReactionLine>& reactions
 
 // Turns a pair of components from the principal axes (v, w) of a turned
 // element back into the section axes (y, z): y = c v - s w, z = s v + c w.
-void turn_back(double angle, double& y, double& z) {
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
+void turn_back(double c, double s, double& y, double& z) {
   const double v = y;
   const double w = z;
   y = c * v - s * w;
@@ -170,11 +169,11 @@ void turn_back(double angle, double& y, double& z) {
 Station station_record(const ResultNode& node, const StationLines& lines) {
   std::array<double, 8> d = lines.first;   // position, Wx, Wy, Wz, Fix, Fiy, Fiz, Fix'
   std::array<double, 8> f = lines.second;  // Nx, Vy, Vz, Mx, My, Mz, Bx, Mp
-  if (node.principal_angle != 0.0) {
-    turn_back(node.principal_angle, d[2], d[3]);
-    turn_back(node.principal_angle, d[5], d[6]);
-    turn_back(node.principal_angle, f[1], f[2]);
-    turn_back(node.principal_angle, f[4], f[5]);
+  if (node.s != 0.0 || node.c != 1.0) {
+    turn_back(node.c, node.s, d[2], d[3]);
+    turn_back(node.c, node.s, d[5], d[6]);
+    turn_back(node.c, node.s, f[1], f[2]);
+    turn_back(node.c, node.s, f[4], f[5]);
   }
   Station s;
   s.qs = node.qs;
@@ -305,9 +304,6 @@ std::vector<Lastfall> load_cases(const Eingabemodell& m, const std::vector<Resul
 
 }  // namespace
 
-const char* fe_input_name(std::int16_t theorie) { return theorie == 0 ? "fe000000.000" : "fe000001.000"; }
-const char* fe_result_name(std::int16_t theorie) { return theorie == 0 ? "fe000000.001" : "fe000001.001"; }
-
 // Steps:
 //  1. the real path of the input file in the current directory;
 //  2. startFea with mode 0, the path, the status word and the text buffer,
@@ -317,10 +313,10 @@ const char* fe_result_name(std::int16_t theorie) { return theorie == 0 ? "fe0000
 int Felauf(std::int16_t theorie, Ergebnismodell& ergebnis) {
   ergebnis.solver_status = 0;
   ergebnis.solver_text.clear();
-  const char* name = fe_input_name(theorie);
+  const std::string name = fe_input_name(theorie != 0);
   const platform::NameInquiry inquiry = records().inquire(name);
   std::error_code ec;
-  std::filesystem::path path = std::filesystem::absolute(inquiry.exists ? inquiry.path : name, ec);
+  std::filesystem::path path = std::filesystem::absolute(inquiry.exists ? inquiry.path : std::filesystem::path(name), ec);
   if (ec) path = name;
   int status = 0;
   std::array<char, kernels::fe_text_length> text{};

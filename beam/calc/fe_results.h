@@ -22,26 +22,24 @@ enum FeStepError : std::int32_t {
   fe_solver_failed = 6,     // the solver refused the model or failed in it
 };
 
-// The solver's files of a first-order (theorie 0) and a second-order run.
-const char* fe_input_name(std::int16_t theorie);
-const char* fe_result_name(std::int16_t theorie);
-
-// Runs the solver on the input file of the run in the current directory,
+// Runs the solver on the input file of the run (fe_input_name) in the
+// current directory,
 // handing it the file's real path. 0, or -1 with the solver's status number
 // and message kept in |ergebnis| (solver_status, solver_text).
 int Felauf(std::int16_t theorie, Ergebnismodell& ergebnis);
 
 // What the reader needs of an FE node: its position along the beam, the
 // element that starts at it (length factor between the solver's local
-// positions and positions along the beam, section number, the angle of the
-// principal axes in which the solver computed it, 0 for an unturned
-// element) and which restraint groups it carries (X: Tx, Rx or Wx; Y: Ty or
-// Ry; Z: Tz or Rz).
+// positions and positions along the beam, section number, cosine and sine
+// of the angle from the section axes to the principal axes in which the
+// solver computed it, 1 and 0 for an unturned element) and which restraint
+// groups it carries (X: Tx, Rx or Wx; Y: Ty or Ry; Z: Tz or Rz).
 struct ResultNode {
   double x = 0.0;
   double length_factor = 1.0;
   std::uint16_t qs = 0;
-  double principal_angle = 0.0;  // rad
+  double c = 1.0;
+  double s = 0.0;
   bool x_group = false;
   bool y_group = false;
   bool z_group = false;

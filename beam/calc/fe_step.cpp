@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <new>
 
+#include "beam/calc/fe_input_file.h"
 #include "beam/calc/fe_loads.h"
-#include "beam/calc/fe_nodes.h"
-#include "beam/calc/fe_preparation.h"
-#include "beam/calc/kernel_driver.h"
-#include "beam/calc/kernel_status.h"
 
 namespace kavo2 {
 
@@ -17,45 +15,6 @@ namespace {
 // The second-order effect counts as small while each second-order maximum
 // stays within the first-order one divided by this factor.
 constexpr double small_effect_factor = 0.9;
-
-}  // namespace
-
-namespace {
-
-// The input file of the run is not written yet in this build: the step
-// ends there.
-int Feeingab_not_built(Rechkern& kern) {
-  set_error(kern.fehler, step_fe, error_step_not_built);
-  return -1;
-}
-
-// A model routine that failed without a record of its own: 20/3/1.
-int model_failed(Rechkern& kern) {
-  if (kern.fehler.Code2 == 0 && kern.fehler.Code3 == 0) set_error(kern.fehler, step_fe, fe_model_failed);
-  return -1;
-}
-
-// Steps:
-//  1. the node list, sized by the node estimate;
-//  2. the load items, the FE load cases and the output points (a failure
-//     that set no record of its own is 20/3/1);
-//  3. imperfections, inclination, element lengths;
-//  4. the solver input file.
-int build_run_model(Rechkern& kern) {
-  try {
-    kern.rechzustand.netzknoten.reserve(Knotenschaetzung(kern.eingabe, kern.ergebnis));
-  } catch (const std::bad_alloc&) {
-    return model_failed(kern);
-  }
-  if (Fenetz(kern) != 0) return model_failed(kern);
-  if (Lastvert(kern) != 0) return model_failed(kern);
-  if (Lfnum(kern.eingabe, kern) != 0) return model_failed(kern);
-  if (Koordli(kern.eingabe, kern) != 0) return model_failed(kern);
-  Imperf(kern.eingabe, kern, kern.ergebnis);
-  Neigung(kern.eingabe, kern);
-  Stablang(kern);
-  return Feeingab_not_built(kern);
-}
 
 }  // namespace
 
@@ -68,6 +27,10 @@ std::vector<ResultNode> result_nodes(const Rechkern& kern) {
     r.x = n.x;
     r.length_factor = n.laengenfaktor;
     r.qs = n.qs;
+    if (n.qs < kern.ergebnis.qswerte.size()) {
+      const Hauptachsen axes = principal_axes(kern.ergebnis.qswerte[n.qs]);
+      if (axes.turned) r.c = axes.c, r.s = axes.s;
+    }
     r.x_group = (n.flags & (nf::Tx | nf::Rx | nf::Wx)) != 0;
     r.y_group = (n.flags & (nf::Ty | nf::Ry)) != 0;
     r.z_group = (n.flags & (nf::Tz | nf::Rz)) != 0;
@@ -97,7 +60,7 @@ LoadedPlanes loaded_planes(const Rechkern& kern) {
 
 FeModelSteps built_fe_model() {
   FeModelSteps steps;
-  steps.build = build_run_model;
+  steps.build = [](Rechkern& kern) { return Femodell(kern, std::filesystem::current_path()); };
   steps.result_nodes = result_nodes;
   steps.loaded_planes = loaded_planes;
   steps.release = [](Rechkern& kern) { kern.rechzustand.netzknoten.clear(); };
@@ -140,25 +103,19 @@ bool second_order_effect_small(const ResponseMaxima& first, const ResponseMaxima
   return true;
 }
 
-const char* fe_status_text(std::int16_t theorie) {
-  return theorie != 0 ? "FEM-Rechenkern Th.II. O." : "FEM-Rechenkern Th. I. O.";
-}
-
 // Steps:
-//  1. the status text of the run;
-//  2. the model of the run and its input file;
-//  3. the solver on it (-1 is 20/3/6, the solver's message kept);
-//  4. its result file read back into the load cases.
+//  1. the model of the run and its input file (with the run's status text);
+//  2. the solver on it (-1 is 20/3/6, the solver's message kept);
+//  3. its result file read back into the load cases.
 int Femrech(Rechkern& kern, const FeModelSteps& model) {
   const std::int16_t theorie = kern.eingabe.theorie;
-  Kstatus(fe_status_text(theorie));
   if (model.build(kern) != 0) return -1;
   if (Felauf(theorie, kern.ergebnis) != 0) {
     set_error(kern.fehler, step_fe, fe_solver_failed);
     return -1;
   }
-  return Feergeb(kern.eingabe, model.result_nodes(kern), fe_result_name(theorie), kern.rechzustand, kern.ergebnis,
-                 kern.fehler);
+  return Feergeb(kern.eingabe, model.result_nodes(kern), fe_result_name(theorie != 0), kern.rechzustand,
+                 kern.ergebnis, kern.fehler);
 }
 
 // Steps:

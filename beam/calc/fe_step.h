@@ -62,9 +62,6 @@ std::vector<Erstordnung> deflection_table(const std::vector<Lastfall>& lastfaell
 // loads for the imperfection shape and count as 0 there.
 bool second_order_effect_small(const ResponseMaxima& first, const ResponseMaxima& second, const LoadedPlanes& planes);
 
-// The status text of a run.
-const char* fe_status_text(std::int16_t theorie);
-
 // One analysis run by the theory in kern.eingabe.theorie: 0, or -1 with the
 // error record set.
 int Femrech(Rechkern& kern, const FeModelSteps& model);

@@ -458,8 +458,10 @@ struct Ergebnismodell {
   // Combination step: the table of load combinations.
   std::vector<Lastkombination> kombinationen;
   // The stress step of this candidate wrote the head and the combination
-  // data of the result file in this run; the result writer then appends
-  // to that file, otherwise it creates the file anew.
+  // data of the result file in this run and closed it without a short
+  // write; the result writer then appends to that file, otherwise it
+  // creates the file anew (a file of an earlier candidate, or one that a
+  // full disk cut short, holds no valid combination data).
   bool result_file_started = false;
   // Finite-element step: the load cases with their results, the
   // first-order deflection table (second order only), and the solver's

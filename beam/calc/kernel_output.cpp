@@ -96,7 +96,6 @@ int Rechkern::Arb8schr(std::string_view file) {
   const bool update = ergebnis.result_file_started && out.open_update(result_file);
   if (!update && !out.create(file)) return -1;
   const bool combination_data = update && !ergebnis.kombinationen.empty();
-  std::int32_t at = -1;
   auto patch = [&out](std::size_t slot) {
     std::int32_t position = -1;
     Offpatch(out, slot, position);
@@ -151,8 +150,8 @@ int Rechkern::Arb8schr(std::string_view file) {
     }
   }
   if (ok && combination_data) {
-    at = static_cast<std::int32_t>(head_record_size);
-    Offpatch(out, G + general_combinations_slot, at);
+    std::int32_t behind_head = static_cast<std::int32_t>(head_record_size);
+    Offpatch(out, G + general_combinations_slot, behind_head);
   }
   const std::vector<Auswertungssatz>& points = ergebnis.auswertungen;
   if (ok && !points.empty()) {

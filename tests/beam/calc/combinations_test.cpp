@@ -4,12 +4,16 @@
 // the limits of 16 variable load cases and 65535 entries.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "beam/calc/combinations.h"
+#include "beam/calc/kernel_driver.h"
+#include "beam/calc/kernel_files.h"
 #include "beam/calc/kernel_model.h"
+#include "tests/beam/calc/kernel_fixture.h"
 
 namespace {
 
@@ -260,6 +264,97 @@ TEST(Einwlist, HeadsFromTheLoadItemsAndTheActions) {
       EXPECT_EQ(lf.group, h.group) << c.what << " " << k;
       EXPECT_EQ(lf.direction, h.direction) << c.what << " " << k;
       EXPECT_EQ(lf.factors, h.factors) << c.what << " " << k;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using kernel_test::fixture;
+using kernel_test::KernelFolder;
+
+// A combined value at a station: the sum over the load cases of the load
+// case's value times its load-bearing factor.
+double combined(const Rechkern& kern, const Lastkombination& k, double x, float Station::*value) {
+  double sum = 0.0;
+  for (std::size_t i = 0; i < kern.ergebnis.lastfaelle.size(); ++i)
+    for (const Station& s : kern.ergebnis.lastfaelle[i].stationen)
+      if (std::abs(s.x - x) < 1e-9) {
+        sum += k.beiwert_T[i] * s.*value;
+        break;
+      }
+  return sum;
+}
+double combined_reaction_z(const Rechkern& kern, const Lastkombination& k, double x) {
+  double sum = 0.0;
+  for (std::size_t i = 0; i < kern.ergebnis.lastfaelle.size(); ++i)
+    for (const Reaktion& r : kern.ergebnis.lastfaelle[i].reaktionen[reaction_z])
+      if (std::abs(r.x - x) < 1e-9) sum += k.beiwert_T[i] * r.force;
+  return sum;
+}
+
+// The demo beams through every step; the combination tables; the combined moments and reactions against the beam formulas
+// (0.5 %): 1.11 qL²/8 with 10.8 and 25.8 kN/m on 6 m: 48.6 and 116.1 kNm;
+// 1.12 two spans of 6 m: support moment qL²/8 = 116.1 kNm and middle
+// reaction 1.25 qL = 193.5 kN under Q on both fields; 1.13 cantilever of
+// 2 m with 1.35 * 10 kN at the tip: 27 kNm at the clamp; 1.14 second
+// order: one combination at 1.0; 1.15 candidate 11 (IPE 300) with its
+// self weight 1.35 * 78.5 kN/m³ * 53.8 cm²: (25.8 + 0.570) * 36 / 8 =
+// 118.7 kNm.
+TEST(Kombgang, DemoBeams) {
+  struct Moment {
+    std::size_t combination;
+    double x;
+    double My;  // kNm, magnitude
+  };
+  struct Case {
+    const char* beam;
+    int candidate;  // -1: the section is given
+    std::vector<std::uint16_t> types;
+    std::vector<std::vector<float>> T;
+    std::vector<Moment> moments;
+  };
+  const Case cases[] = {
+      {"dat0011", -1, {1, 2}, {{1.35F, 0}, {1.35F, 1.5F}}, {{0, 3.0, 48.6}, {1, 3.0, 116.1}}},
+      {"dat0012",
+       -1,
+       {1, 2, 2, 2},
+       {{1.35F, 0, 0}, {1.35F, 1.5F, 0}, {1.35F, 0, 1.5F}, {1.35F, 1.5F, 1.5F}},
+       {{3, 6.0, 116.1}}},
+      {"dat0013", -1, {1}, {{1.35F}}, {{0, 0.0, 27.0}}},
+      {"dat0014", -1, {1}, {{1.0F}}, {}},
+      {"dat0015", 10, {1, 2}, {{1.35F, 1.35F, 0}, {1.35F, 1.35F, 1.5F}}, {{1, 3.0, 118.7}}},
+  };
+  for (const Case& c : cases) {
+    KernelFolder folder;
+    folder.write(kernel_input_file, fixture(std::string(c.beam) + ".arb2"));
+    Rechkern kern;
+    ASSERT_EQ(kern.Arb2les(kernel_input_file), 0) << c.beam;
+    if (c.candidate >= 0) {
+      folder.write(candidate_file, fixture(std::string(c.beam) + ".arb4"));
+      std::uint16_t n = 1;
+      ASSERT_EQ(kern.Arb4les(candidate_file, static_cast<std::uint16_t>(c.candidate), n), 0) << c.beam;
+    }
+    KernelSteps steps = built_steps();
+    ASSERT_NE(Rechgang(kern, steps), -1) << c.beam;
+    ASSERT_EQ(kern.fehler.Code2, 0) << c.beam;
+    ASSERT_EQ(kern.fehler.Code3, 0) << c.beam;
+    const std::vector<Lastkombination>& table = kern.ergebnis.kombinationen;
+    ASSERT_EQ(table.size(), c.types.size()) << c.beam;
+    for (std::size_t k = 0; k < table.size(); ++k) {
+      EXPECT_EQ(table[k].typ, c.types[k]) << c.beam << " " << k;
+      ASSERT_EQ(table[k].beiwert_T.size(), c.T[k].size()) << c.beam << " " << k;
+      for (std::size_t i = 0; i < c.T[k].size(); ++i)
+        EXPECT_FLOAT_EQ(table[k].beiwert_T[i], c.T[k][i]) << c.beam << " " << k << " " << i;
+    }
+    for (const Moment& m : c.moments) {
+      const double My = combined(kern, table[m.combination], m.x, &Station::My);
+      EXPECT_NEAR(std::abs(My), m.My, 0.005 * m.My) << c.beam << " combination " << m.combination << " x " << m.x;
+    }
+    if (std::string(c.beam) == "dat0012") {
+      EXPECT_NEAR(std::abs(combined_reaction_z(kern, table[3], 6.0)), 193.5, 0.005 * 193.5);
     }
   }
 }

@@ -6,14 +6,15 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <string>
 
-#include "beam/calc/fe_loads.h"
+#include "beam/calc/fe_input_file.h"
+#include "beam/calc/input_checks.h"
 #include "beam/calc/section_step.h"
 #include "kernels/fea/fe_analysis.h"
 #include "kernels/fea/fe_input.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -46,12 +47,15 @@ Last load(char kind, char direction, std::int16_t application, double position, 
   return l;
 }
 
-// A beam of one field with nodes at the given plan positions and one
-// section, its section values from the section step.
+// A beam of one field of 6 m on the welded I, through the section values,
+// the input checks and the steps of an analysis run up to its solver input
+// file: node list, load items, load cases, output points (the field's
+// quarter points), inclination, stretch and the file. Supports: z and y held at both
+// ends, x at |x_end| (0 start, 1 end), torsion at both ends, warping free.
 struct Beam {
+  TestFolder folder;
   Rechkern kern;
-  double s = 0.0, c = 1.0;
-  Beam(const std::vector<double>& node_x, std::int16_t geometry, double angle) {
+  Beam(std::int16_t geometry, double angle, std::vector<Last> loads, int x_end = 0) {
     Eingabemodell& m = kern.eingabe;
     m.geometrieArt = geometry;
     m.geometrieWinkel = angle;
@@ -59,121 +63,35 @@ struct Beam {
     m.werkstoff1 = {E, G, 0.04};
     m.werkstoff2 = {240000.0, 360000.0};
     m.werkstoff3 = {0.0, 1.35, 1.0, 1.0, 1.1};
-    for (auto& r : m.richtung) r.felder = {Feld{0, 4, node_x.back()}};
+    m.werkstoff4 = {1.2e-5, 68.2};
+    for (auto& r : m.richtung) r.felder = {Feld{0, 4, 6.0}};
+    Knoten held;
+    held.translational = -1.0;
+    m.richtung[direction_z].knoten = {held, held};
+    m.richtung[direction_y].knoten = {held, held};
+    Knoten x_free;
+    x_free.torsion = -1.0;
+    Knoten x_held = x_free;
+    x_held.axial = -1.0;
+    m.richtung[direction_x].knoten = {x_end == 0 ? x_held : x_free, x_end == 0 ? x_free : x_held};
+    m.lasten = std::move(loads);
     m.einwirkungen = {Einwirkung{'G', 0, {1.0, 1.0, 1.0, 1.0}}};
     EXPECT_EQ(Qsgang(kern), 0);
-    if (geometry != 0) {
-      s = std::sin(angle * std::numbers::pi / 180.0);
-      c = std::cos(angle * std::numbers::pi / 180.0);
-    }
-    kern.rechzustand.sin_angle = s;
-    kern.rechzustand.cos_angle = c;
-    for (std::size_t i = 0; i < node_x.size(); ++i) {
-      Netzknoten n;
-      n.x = node_x[i];
-      n.elementlaenge = i + 1 < node_x.size() ? node_x[i + 1] - node_x[i] : 0.0;
-      kern.rechzustand.netzknoten.push_back(n);
-    }
+    EXPECT_EQ(Eingpruef(kern), 0) << kern.fehler.Code3;
+    EXPECT_EQ(Femodell(kern, folder.path), 0) << kern.fehler.Code2 << "/" << kern.fehler.Code3;
   }
-  bool inclined() const { return kern.eingabe.geometrieArt == 1; }
-  // The node's point: plan position x, lowered by x s / c on an inclined beam.
-  std::array<double, 3> point(std::size_t i) const {
-    const double x = kern.rechzustand.netzknoten[i].x;
-    return {x, 0.0, inclined() ? -x * s / c : 0.0};
-  }
+  // The solver's model of the file that the run wrote.
+  kernels::FeModel model() const { return kernels::read_fe_input_file(folder.file(fe_input_name(false))); }
 };
 
-// The restraints of a node: T along and R about the global axes X, Y, Z.
-struct Support {
-  std::size_t node;
-  bool Tx, Ty, Tz, Rx;
-};
-
-std::string number(double v) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.12g", v);
-  return text;
-}
-
-// The solver input of the beam in load case 1: nodes, one element per node
-// interval whose v axis is the section's principal axis 1 (at Win), the
-// section in principal axes, the supports and the items. Positions along an
-// element stretch by 1 / c on an inclined beam; local items given in the
-// section's axes (V, W) are turned into the principal axes.
-std::string solver_input(const Beam& b, const std::vector<Support>& supports) {
+// The station of element 0.. at the position x along the beam.
+const kernels::FeStation& station_at(const kernels::FeResult& result, const Beam& b, double x) {
   const auto& nodes = b.kern.rechzustand.netzknoten;
-  const Qswert& q = b.kern.ergebnis.qswerte[0];
-  const double theta = q.Win * std::numbers::pi / 180.0;
-  const double ct = std::cos(theta), st = std::sin(theta);
-  const double stretch = b.inclined() ? 1.0 / b.c : 1.0;
-  const std::array<double, 3> w_axis{b.inclined() ? b.s : 0.0, 0.0, b.inclined() ? b.c : 1.0};
-  std::string t = "\nSTEUER\nBERECHNUNG=1\n\nRANDB TYP=12\n\nSYSKNOTEN\n";
-  auto triple = [](const std::array<double, 3>& p) { return number(p[0]) + " " + number(p[1]) + " " + number(p[2]); };
-  for (std::size_t i = 0; i < nodes.size(); ++i) t += " " + std::to_string(i + 1) + " " + triple(b.point(i)) + "\n";
-  t += "\nREFKNOTEN\n";
-  for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
-    const auto p = b.point(i);
-    t += " " + std::to_string(i + 1) + " " + triple({p[0] + st * w_axis[0], p[1] + ct, p[2] + st * w_axis[2]}) + "\n";
-  }
-  std::size_t ref = nodes.size();
-  std::vector<std::array<std::size_t, 3>> group_refs;
-  for (const Support& s : supports) {
-    const auto p = b.point(s.node);
-    std::array<std::size_t, 3> g{};
-    for (int axis = 0; axis < 3; ++axis) {
-      auto r = p;
-      r[static_cast<std::size_t>(axis)] += 1.0;
-      g[static_cast<std::size_t>(axis)] = ref;
-      t += " " + std::to_string(ref++) + " " + triple(r) + "\n";
-    }
-    group_refs.push_back(g);
-  }
-  t += "\nSTAHLBALKEN\n";
   for (std::size_t i = 0; i + 1 < nodes.size(); ++i)
-    t += " " + std::to_string(i + 1) + " " + std::to_string(i + 1) + " " + std::to_string(i + 2) + " 1 1 " +
-         std::to_string(i + 1) + " 0 0\n";
-  const double I1 = (q.Iy + q.Iz) / 2 + std::hypot((q.Iy - q.Iz) / 2, q.Iyz);
-  const double I2 = (q.Iy + q.Iz) / 2 - std::hypot((q.Iy - q.Iz) / 2, q.Iyz);
-  t += "\nMATERIAL\n 1 " + number(E) + " " + number(E / (2 * G) - 1) + " 0 1.2e-05\n\nPROPERTY\n 1 " + number(q.Ax) +
-       " " + number(I1) + " " + number(I2) + " " + number(q.It) + " " + number(q.Iom) + " 0 0 1 12\n\n";
-  for (std::size_t k = 0; k < supports.size(); ++k) {
-    const Support& s = supports[k];
-    t += "AUFLAGER KNOTEN=" + std::to_string(s.node + 1) + "\n";
-    int n = 1;
-    auto restraint = [&](const char* kind, std::size_t axis) {
-      t += std::string(" ") + kind + " " + std::to_string(n++) + " " + std::to_string(group_refs[k][axis]) + " 1e15\n";
-    };
-    if (s.Tx) restraint("T", 0);
-    if (s.Rx) restraint("R", 0);
-    if (s.Ty) restraint("T", 1);
-    if (s.Tz) restraint("T", 2);
-    t += "\n";
-  }
-  t += "STBALKLAST\n";
-  for (std::size_t i = 0; i + 1 < nodes.size(); ++i)
-    for (const Elementlast& item : nodes[i].elementlasten) {
-      if (item.code.back() == 'T') continue;
-      auto line = [&](const std::string& code, double factor) {
-        if (factor == 0.0) return;
-        t += " " + std::to_string(i + 1) + " " + std::to_string(item.load_case + 1) + " " + code + " " +
-             number(factor * item.value_start) + " " + number(stretch * item.start) + " " +
-             number(factor * item.value_end) + " " + number(stretch * item.end) + "\n";
-      };
-      std::string code = item.code;
-      if (code[1] == 'V' || code[1] == 'W') {
-        // A vector along the section's v = ct v1 - st w1, along w = st v1 + ct w1.
-        const bool along_v = code[1] == 'V';
-        std::string v1 = code, w1 = code;
-        v1[1] = 'V';
-        w1[1] = 'W';
-        line(v1, along_v ? ct : st);
-        line(w1, along_v ? -st : ct);
-      } else {
-        line(code, 1.0);
-      }
-    }
-  t += "\nTEMPERATUR\n\n";
-  return t;
+    for (const kernels::FeStation& st : result.stations[i][0])
+      if (std::fabs(nodes[i].x + st.x / nodes[i].laengenfaktor - x) < 1e-6) return st;
+  ADD_FAILURE() << "no station at " << x;
+  return result.stations[0][0].front();
 }
 
 using Vec = std::array<double, 3>;
@@ -237,11 +155,8 @@ TEST(LastvertSolver, InclinedBeamReactionsBalanceTheLoad) {
       {4, {q * H, 0.0, 0.0}, {0.0, 0.0, -q * ey * H}},
   };
   for (const Case& k : cases) {
-    Beam b({0.0, 1.5, 3.0, 4.5, 6.0}, 1, deg);
-    b.kern.eingabe.lasten = {load('Q', 'Z', k.code, 0.0, 0.1, -0.194, 6.0, q, q)};
-    ASSERT_EQ(Lastvert(b.kern), 0);
-    const kernels::FeModel model =
-        kernels::read_fe_input(solver_input(b, {{0, true, true, true, true}, {4, false, true, true, true}}));
+    Beam b(1, deg, {load('Q', 'Z', k.code, 0.0, 0.1, -0.194, 6.0, q, q)});
+    const kernels::FeModel model = b.model();
     const kernels::FeResult result = kernels::compute_fe(model);
     const Reactions r = reactions_of(model, result);
     const double size = q * L;
@@ -279,19 +194,15 @@ TEST(LastvertSolver, TurnedSectionCarriesItsLoadsAlongItsAxes) {
   };
   for (std::int16_t kind : {2, 3}) {
     for (const Case& k : cases) {
-      Beam b({0.0, 1.5, 3.0, 4.5, 6.0}, kind, deg);
+      Beam b(kind, deg, {load('Q', k.direction, k.code, 0.0, 0.0, 0.0, 6.0, q, q)});
       EXPECT_NEAR(b.kern.ergebnis.qswerte[0].Win, deg, 1e-9);
-      b.kern.eingabe.lasten = {load('Q', k.direction, k.code, 0.0, 0.0, 0.0, 6.0, q, q)};
-      ASSERT_EQ(Lastvert(b.kern), 0);
-      const kernels::FeModel model =
-          kernels::read_fe_input(solver_input(b, {{0, true, true, true, true}, {4, false, true, true, true}}));
+      const kernels::FeModel model = b.model();
       const kernels::FeResult result = kernels::compute_fe(model);
       const Reactions r = reactions_of(model, result);
       const std::string what = "kind " + std::to_string(kind) + " " + k.direction + " code " + std::to_string(k.code);
       expect_balance(r.F[1], q * 6.0 * k.Fy, q * 6.0, what + " Fy");
       expect_balance(r.F[2], q * 6.0 * k.Fz, q * 6.0, what + " Fz");
-      // Midspan: the end of element 2.
-      const kernels::FeStation& mid = result.stations[1][0].back();
+      const kernels::FeStation& mid = station_at(result, b, 3.0);
       EXPECT_NEAR(std::fabs(mid.internal_forces[4]), k.M1 * M0, 0.005 * M0) << what << " M1";
       EXPECT_NEAR(std::fabs(mid.internal_forces[5]), k.M2 * M0, 0.005 * M0) << what << " M2";
     }
@@ -306,16 +217,13 @@ TEST(LastvertSolver, TurnedSectionCarriesItsLoadsAlongItsAxes) {
 // lambda = sqrt(G It / (E Iw)).
 TEST(LastvertSolver, BimomentOfAnAxialForceAtAForkEnd) {
   const double N = 100.0, omega = 0.388 * 0.2 / 4, l = 6.0;
-  Beam b({0.0, 3.0, 6.0}, 0, 0.0);
-  b.kern.eingabe.lasten = {load('P', 'X', 0, 0.0, 0.1, -0.194, 0.0, N, 0.0)};
-  ASSERT_EQ(Lastvert(b.kern), 0);
-  const kernels::FeModel model =
-      kernels::read_fe_input(solver_input(b, {{0, false, true, true, true}, {2, true, true, true, true}}));
+  Beam b(0, 0.0, {load('P', 'X', 0, 0.0, 0.1, -0.194, 0.0, N, 0.0)}, 1);
+  const kernels::FeModel model = b.model();
   const kernels::FeResult result = kernels::compute_fe(model);
   const Qswert& q = b.kern.ergebnis.qswerte[0];
   const double lambda = std::sqrt(G * q.It / (E * q.Iom));
-  const kernels::FeStation& start = result.stations[0][0].front();
-  const kernels::FeStation& mid = result.stations[0][0].back();
+  const kernels::FeStation& start = station_at(result, b, 0.0);
+  const kernels::FeStation& mid = station_at(result, b, 3.0);
   EXPECT_NEAR(start.internal_forces[0], -N, 1e-6);
   EXPECT_NEAR(start.internal_forces[6], -N * omega, 0.005 * N * omega);
   EXPECT_NEAR(mid.internal_forces[6], -N * omega * std::sinh(lambda * l / 2) / std::sinh(lambda * l),

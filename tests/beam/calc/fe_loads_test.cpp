@@ -646,4 +646,29 @@ TEST(Lastvert, EveryRowOfTheGenerationTable) {
   }
 }
 
+// Geometry kind 1 at 0 degrees (s = 0): no item divides by the sine. A
+// horizontal load along the axis is an axial load (N = q, no torque), a
+// load per unit of height vanishes (kept as its force item of value 0), the
+// vertical ones are those of a level beam.
+TEST(Lastvert, InclinedBeamAtZeroAngle) {
+  struct Case {
+    std::int16_t code;
+    const char* force;
+    double value;
+    std::size_t items;
+  };
+  const Case cases[] = {
+      {0, "SWL", 10.0, 2}, {1, "SZL", 10.0, 2}, {2, "SXL", 10.0, 4}, {3, "SZL", 10.0, 2}, {4, "SXL", 0.0, 1}};
+  for (const Case& c : cases) {
+    LoadKernel b({0.0, 6.0}, {6.0}, welded_200, 1, 0.0);
+    b.kern.eingabe.lasten = {load('Q', 'Z', c.code, 0.0, flange_tip_y, flange_tip_z, 6.0, 10.0, 10.0)};
+    ASSERT_EQ(Lastvert(b.kern), 0) << "code " << c.code;
+    const std::vector<Elementlast>& items = b.nodes()[0].elementlasten;
+    ASSERT_EQ(items.size(), c.items) << "code " << c.code;
+    EXPECT_EQ(items[0].code, c.force) << "code " << c.code;
+    EXPECT_EQ(items[0].value_start, c.value) << "code " << c.code;
+    for (const Elementlast& item : items) EXPECT_TRUE(std::isfinite(item.value_start)) << item.code;
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "beam/calc/fe_input_file.h"
 #include "tests/beam/calc/fe_test_beam.h"
 #include "tests/beam/calc/kernel_fixture.h"
 
@@ -29,11 +30,11 @@ struct SolverRun {
 // Writes the beam's input file for the run, runs the solver and reads the
 // result back (the current directory is a test folder).
 SolverRun solve(const KernelFolder& folder, const Beam& b, std::int16_t theorie) {
-  folder.dir.write(fe_input_name(theorie), fe_test::input_file(b));
+  folder.dir.write(fe_input_name(theorie != 0), fe_test::input_file(b));
   SolverRun r;
   r.felauf = Felauf(theorie, r.ergebnis);
   if (r.felauf == 0)
-    r.feergeb = Feergeb(fe_test::one_field(b.length), fe_test::result_nodes(b), fe_result_name(theorie), r.zustand,
+    r.feergeb = Feergeb(fe_test::one_field(b.length), fe_test::result_nodes(b), fe_result_name(theorie != 0), r.zustand,
                         r.ergebnis, r.fehler);
   return r;
 }
@@ -455,7 +456,8 @@ TEST(FeResultFile, TurnedSectionsGoBackToTheSectionAxes) {
   KernelFolder folder;
   std::vector<ResultNode> nodes = three_nodes();
   const double theta = std::numbers::pi / 6;  // 30 degrees
-  nodes[0].principal_angle = theta;
+  nodes[0].c = std::cos(theta);
+  nodes[0].s = std::sin(theta);
   const std::string text = station_head + "     1     1\n" +
                            station(0.0, {7, 1, 0, 8, 0, 2, 9}, {5, 0, 3, 6, 4, 0, 0.5, 1}) +
                            station(3.0, {}, {}) + "*\n";

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <numbers>
 
+#include "beam/calc/fe_input_file.h"
 #include "tests/beam/calc/fe_test_beam.h"
 #include "tests/beam/calc/kernel_fixture.h"
 
@@ -33,7 +34,7 @@ struct HandModel {
     s.build = [this](Rechkern& kern) {
       const std::int16_t theorie = kern.eingabe.theorie;
       built.push_back(theorie);
-      std::ofstream(fe_input_name(theorie)) << fe_test::input_file(theorie == 0 ? first_run : second_run);
+      std::ofstream(fe_input_name(theorie != 0)) << fe_test::input_file(theorie == 0 ? first_run : second_run);
       return 0;
     };
     s.result_nodes = [this](const Rechkern& kern) {
@@ -198,11 +199,6 @@ TEST(FeStep, FailuresEndTheStep) {
     EXPECT_EQ(kern.fehler.Code3, fe_model_failed);
     EXPECT_FALSE(std::filesystem::exists("fe000000.001"));
   }
-}
-
-TEST(FeStep, StatusTexts) {
-  EXPECT_STREQ(fe_status_text(0), "FEM-Rechenkern Th. I. O.");
-  EXPECT_STREQ(fe_status_text(1), "FEM-Rechenkern Th.II. O.");
 }
 
 // The warning rule, quantity by quantity (My, Mz, Wy, Wz), with the

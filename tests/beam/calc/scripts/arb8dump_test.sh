@@ -20,7 +20,13 @@ cp "$source_dir/data/kavo.err" "$work/kavo.err"
 "$bin/kavo2kern" --lauf "$work" > "$work/lauf.out" || fail "kavo2kern --lauf"
 "$bin/arb8dump" "$work/arb8" > "$work/dump.txt" || fail "arb8dump auf arb8"
 size=$(stat -c %s "$work/arb8")
-[ "$(head -1 "$work/dump.txt")" = "0 Kopf fehlersatz=12 knoten=40 allgemein=184" ] || fail "Kopfzeile"
+# The stress step's combination data stand behind the head: two records
+# of 36 bytes at 12, then per combination 2 + 2 factors of 4 bytes, three
+# reaction lists of 2 x 20 bytes and 11 stations of 74 bytes (970 bytes):
+# the error record at 12 + 72 + 2 * 970 = 1984, the joints 28 bytes on,
+# the general block 4 x 36 bytes after them.
+[ "$(head -1 "$work/dump.txt")" = "0 Kopf fehlersatz=1984 knoten=2012 allgemein=2156" ] || fail "Kopfzeile"
+[ "$(grep -c ' Kombination ' "$work/dump.txt")" = 2 ] || fail "zwei Kombinationen"
 [ "$(grep -c ' Nachweissumme ' "$work/dump.txt")" = 7 ] || fail "sieben Nachweissummen"
 [ "$(grep -c ' Knoten ' "$work/dump.txt")" = 4 ] || fail "vier Knoten (y und z, je zwei)"
 [ "$(tail -1 "$work/dump.txt")" = "$((size - 16)) Ende" ] || fail "Ende bei $((size - 16))"
@@ -39,15 +45,15 @@ for cut in 600 $((size - 8)); do
   grep -q "^arb8dump: Byte [0-9]*:" "$work/kurz.err" || fail "abgeschnitten bei $cut: keine Byteposition"
 done
 
-# The section position of the general block (184 + 6) beyond the end.
+# The section position of the general block (2156 + 6) beyond the end.
 cp "$work/arb8" "$work/weit"
-printf '\xff\xff\x00\x00' | dd of="$work/weit" bs=1 seek=190 conv=notrunc status=none
+printf '\xff\xff\x00\x00' | dd of="$work/weit" bs=1 seek=2162 conv=notrunc status=none
 set +e
 "$bin/arb8dump" "$work/weit" > /dev/null 2> "$work/weit.err"
 rc=$?
 set -e
 [ $rc -eq 1 ] || fail "Verweis außerhalb: Rückgabe $rc statt 1"
-grep -q "^arb8dump: Byte 190: 1 x Querschnitt" "$work/weit.err" || { cat "$work/weit.err"; fail "Byte 190 nicht genannt"; }
+grep -q "^arb8dump: Byte 2162: 1 x Querschnitt" "$work/weit.err" || { cat "$work/weit.err"; fail "Byte 2162 nicht genannt"; }
 
 # A disk-full file: head word 0 = 4, the record 20/0/5 at 4.
 printf '\x04\x00\x00\x00\x14\x00\x00\x00\x00\x00\x00\x00\x05\x00\x00\x00' > "$work/voll"
