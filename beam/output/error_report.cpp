@@ -78,7 +78,9 @@ void print_text(std::string_view text) {
 
 }  // namespace
 
-int Bittest(std::int32_t a, std::int32_t b) { return (static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b)) != 0 ? 1 : 0; }
+int Bittest(std::int32_t a, std::int32_t b) {
+  return (static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b)) != 0 ? 1 : 0;
+}
 
 void Erzeile(std::string_view text) {
   std::string rest(text.substr(0, std::min(text.size(), text_length)));

@@ -48,8 +48,7 @@ void Pruzina(SpringTable& R, SpringTable& T) {
   if (!open_result_file()) return;
   const std::int32_t error_position = Bil_i4(0);
   const std::int32_t joints = Bil_i4(4);
-  if (bilcom.failed_reads == 0 && error_position != 4 && Kavo_er(1, error_position) == 0 &&
-      bilcom.failed_reads == 0) {
+  if (bilcom.failed_reads == 0 && error_position != 4 && Kavo_er(1, error_position) == 0 && bilcom.failed_reads == 0) {
     std::int32_t at = joints;
     for (int dir = 0; dir < 2; ++dir) {
       const int count = std::min(istr(dir == 0 ? 48 : 49) + 1, 11);
@@ -57,7 +56,8 @@ void Pruzina(SpringTable& R, SpringTable& T) {
         JointRecord joint;
         Sl_feder(joint, at);
         if (joint.kind <= 0) continue;
-        T[static_cast<std::size_t>(j)][static_cast<std::size_t>(dir)] = static_cast<float>(joint.translational / 1000.0);
+        T[static_cast<std::size_t>(j)][static_cast<std::size_t>(dir)] =
+            static_cast<float>(joint.translational / 1000.0);
         R[static_cast<std::size_t>(j)][static_cast<std::size_t>(dir)] = static_cast<float>(joint.rotational / 1000.0);
       }
     }
@@ -81,8 +81,7 @@ void self_weight_note(int mode, std::string_view load_format) {
   }
   const std::int32_t error_position = Bil_i4(0);
   const std::int32_t general_position = Bil_i4(8);
-  if (bilcom.failed_reads != 0 || error_position == 4 || Kavo_er(1, error_position) == 1 ||
-      bilcom.failed_reads != 0) {
+  if (bilcom.failed_reads != 0 || error_position == 4 || Kavo_er(1, error_position) == 1 || bilcom.failed_reads != 0) {
     framework::Txtsch(fixed_note_line);
   } else {
     GeneralBlock general;

@@ -56,10 +56,10 @@ constexpr std::string_view work_file = "ARB1";
 
 // Lines of mask 100.
 constexpr int line_heading = 1;
-constexpr int lines_first_order = 2;        // 2 and 3
-constexpr int lines_second_order = 4;       // 4 and 5
-constexpr int line_stiffness_factor = 6;    // with lines 4 and 5
-constexpr int line_permanent_actions = 7;   // with lines 2 and 3
+constexpr int lines_first_order = 2;       // 2 and 3
+constexpr int lines_second_order = 4;      // 4 and 5
+constexpr int line_stiffness_factor = 6;   // with lines 4 and 5
+constexpr int line_permanent_actions = 7;  // with lines 2 and 3
 constexpr int line_capacity_not_verified = 8;
 constexpr int line_no_result_sections = 9;
 
@@ -123,7 +123,8 @@ void remove_earlier_results(bool beam_read) {
   } else {
     platform::delete_matching(transfer);
   }
-  if (had_values || had_transfer) message("Die Ergebniswerte und Lagerkräfte einer früheren Berechnung wurden entfernt.");
+  if (had_values || had_transfer)
+    message("Die Ergebniswerte und Lagerkräfte einer früheren Berechnung wurden entfernt.");
 }
 
 // The lines on the method of calculation (mask 100).

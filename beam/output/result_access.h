@@ -47,10 +47,10 @@ struct DeflectionRecord {  // first-order deflection, 24 bytes
   double x = 0.0, Wy = 0.0, Wz = 0.0;
 };
 
-struct LoadCaseHead {  // 38 bytes
-  char kind = ' ';           // "G", "Q", "F"
-  std::int16_t action = 0;   // -1 the self weight
-  std::int16_t group = 0;    // field of a field-wise action, else -1
+struct LoadCaseHead {       // 38 bytes
+  char kind = ' ';          // "G", "Q", "F"
+  std::int16_t action = 0;  // -1 the self weight
+  std::int16_t group = 0;   // field of a field-wise action, else -1
   char direction = ' ';
   std::array<double, 4> factors{};  // gamma, psi (load-bearing), gamma, psi (serviceability)
 };
@@ -92,7 +92,7 @@ struct StressLine {  // 56 bytes
   std::array<float, 13> values{};
 };
 
-struct PointRecord {  // evaluation point or governing station, 24 bytes
+struct PointRecord {                    // evaluation point or governing station, 24 bytes
   std::array<std::int16_t, 3> codes{};  // two design-rule codes, width-to-thickness result
   double x = 0.0;
   std::int16_t combination = 0;
@@ -123,9 +123,33 @@ struct PartRecord {  // 14 bytes
 
 // The 27 section values in file order.
 enum SectionValue : int {
-  value_Win = 0, value_ys, value_zs, value_ym, value_zm, value_Ax, value_Ay, value_Az, value_Iy, value_Iz,
-  value_Iyz, value_It, value_Iom, value_lambda, value_hw, value_s, value_b1, value_t1, value_b2, value_t2,
-  value_ymin, value_ymax, value_zmin, value_zmax, value_SigRd, value_TauRd, value_SigRd_raised,
+  value_Win = 0,
+  value_ys,
+  value_zs,
+  value_ym,
+  value_zm,
+  value_Ax,
+  value_Ay,
+  value_Az,
+  value_Iy,
+  value_Iz,
+  value_Iyz,
+  value_It,
+  value_Iom,
+  value_lambda,
+  value_hw,
+  value_s,
+  value_b1,
+  value_t1,
+  value_b2,
+  value_t2,
+  value_ymin,
+  value_ymax,
+  value_zmin,
+  value_zmax,
+  value_SigRd,
+  value_TauRd,
+  value_SigRd_raised,
 };
 struct SectionRecord {  // 224 bytes
   std::int16_t type = 0;
@@ -154,7 +178,13 @@ struct CheckKindRecord {  // 40 bytes
 // The check kinds by their slot in memory, 1-based (slots 1-3 the stress
 // checks, 4-5 the deflection checks), and the file's kind in each slot.
 enum CheckSlot : int {
-  slot_sigma = 1, slot_tau = 2, slot_sigma_v = 3, slot_wy = 4, slot_wz = 5, slot_local_y = 6, slot_local_z = 7,
+  slot_sigma = 1,
+  slot_tau = 2,
+  slot_sigma_v = 3,
+  slot_wy = 4,
+  slot_wz = 5,
+  slot_local_y = 6,
+  slot_local_z = 7,
 };
 inline constexpr std::array<int, 7> file_kind_of_slot = {0, 3, 4, 5, 6, 1, 2};
 

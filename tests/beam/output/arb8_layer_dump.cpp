@@ -66,8 +66,8 @@ Line point_fields(Line l, const PointRecord& p) {
 
 void stress_lines(const ListReference& r) {
   if (!present(r)) return;
-  static const char* const names[] = {"sigN",  "sigMy", "sigMz", "sigOmega", "sig",   "sigLy", "sigLz",
-                                      "tauVy", "tauVz", "tauMp", "tauMs",    "tau",   "sigV"};
+  static const char* const names[] = {"sigN",  "sigMy", "sigMz", "sigOmega", "sig", "sigLy", "sigLz",
+                                      "tauVy", "tauVz", "tauMp", "tauMs",    "tau", "sigV"};
   for (int i = 0; i < r.count; ++i) {
     const std::int32_t at = r.position + i * stress_line_bytes;
     StressLine s;
@@ -141,14 +141,14 @@ void dump() {
   }
   GeneralBlock g;
   Sl_allg(g, general_at);
-  put(general_at, Line("Allgemein")("nQuerschnitte", static_cast<long long>(g.section_count))(
-                      "intern", static_cast<long long>(g.kernel_word))(
-                      "querschnitte", static_cast<long long>(g.section_position))
-                      .ref("nErstordnung", "erstordnung", g.deflections)
-                      .ref("nLastfaelle", "lastfaelle", g.load_cases)
-                      .ref("nKombinationen", "kombinationen", g.combinations)
-                      .ref("nAuswertungspunkte", "auswertungspunkte", g.points)
-                      .ref("nStirnplatten", "stirnplatten", g.end_plates));
+  put(general_at,
+      Line("Allgemein")("nQuerschnitte", static_cast<long long>(g.section_count))(
+          "intern", static_cast<long long>(g.kernel_word))("querschnitte", static_cast<long long>(g.section_position))
+          .ref("nErstordnung", "erstordnung", g.deflections)
+          .ref("nLastfaelle", "lastfaelle", g.load_cases)
+          .ref("nKombinationen", "kombinationen", g.combinations)
+          .ref("nAuswertungspunkte", "auswertungspunkte", g.points)
+          .ref("nStirnplatten", "stirnplatten", g.end_plates));
   // the check kinds in file order
   std::array<CheckKindRecord, 7> kinds{};
   for (int k = 0; k < 7; ++k) {
@@ -156,16 +156,14 @@ void dump() {
     CheckKindRecord& c = kinds[static_cast<std::size_t>(k)];
     Sl_nwart(c, at);
     put(at, point_fields(Line("Nachweissumme")("ergebnis", static_cast<long long>(c.result))(
-                                                  "LK", static_cast<long long>(c.combination))(
-                                                  "S", static_cast<long long>(c.station))(
-                                                  "Pkt", static_cast<long long>(c.line))(
-                                                  "Nachw", static_cast<long long>(c.value_code))
+                             "LK", static_cast<long long>(c.combination))("S", static_cast<long long>(c.station))(
+                             "Pkt", static_cast<long long>(c.line))("Nachw", static_cast<long long>(c.value_code))
                              .ref("nVerhaeltnisse", "verhaeltnisse", ListReference{c.ratio_count, c.ratio_position}),
                          c.governing));
   }
-  static const char* const values[] = {"Win", "ys",   "zs",   "ym",   "zm",     "Ax",   "Ay",    "Az",    "Iy",
-                                       "Iz",  "Iyz",  "It",   "Iom",  "lambda", "hw",   "s",     "b1",    "t1",
-                                       "b2",  "t2",   "ymin", "ymax", "zmin",   "zmax", "SigRd", "TauRd", "SigRd11"};
+  static const char* const values[] = {"Win", "ys",  "zs",   "ym",   "zm",     "Ax",   "Ay",    "Az",    "Iy",
+                                       "Iz",  "Iyz", "It",   "Iom",  "lambda", "hw",   "s",     "b1",    "t1",
+                                       "b2",  "t2",  "ymin", "ymax", "zmin",   "zmax", "SigRd", "TauRd", "SigRd11"};
   for (int i = 0; g.section_position != 0 && i < g.section_count; ++i) {
     const std::int32_t at = g.section_position + i * section_record_bytes;
     SectionRecord s;
@@ -201,8 +199,8 @@ void dump() {
     LoadCaseRecord c;
     Sl_einw(c, at);
     Line l("Lastfall");
-    l.ch("art", c.head.kind)("einwirkung", static_cast<long long>(c.head.action))(
-         "gruppe", static_cast<long long>(c.head.group))
+    l.ch("art", c.head.kind)("einwirkung", static_cast<long long>(c.head.action))("gruppe",
+                                                                                  static_cast<long long>(c.head.group))
         .ch("richtung", c.head.direction)("gammaT", c.head.factors[0])("psiT", c.head.factors[1])(
             "gammaG", c.head.factors[2])("psiG", c.head.factors[3])
         .ref("nX", "X", c.reactions[0])
@@ -217,13 +215,13 @@ void dump() {
     const std::int32_t at = g.combinations.position + i * combination_record_bytes;
     CombinationRecord c;
     Sl_kombi(c, at);
-    put(at, Line("Kombination")("typ", static_cast<long long>(c.type))(
-                "nLastfaelle", static_cast<long long>(c.load_cases))("beiwertT", static_cast<long long>(c.T_position))(
-                "beiwertG", static_cast<long long>(c.G_position))
-                .ref("nX", "X", c.reactions[0])
-                .ref("nY", "Y", c.reactions[1])
-                .ref("nZ", "Z", c.reactions[2])
-                .ref("nStationen", "stationen", ListReference{c.station_count, c.station_position}));
+    put(at,
+        Line("Kombination")("typ", static_cast<long long>(c.type))("nLastfaelle", static_cast<long long>(c.load_cases))(
+            "beiwertT", static_cast<long long>(c.T_position))("beiwertG", static_cast<long long>(c.G_position))
+            .ref("nX", "X", c.reactions[0])
+            .ref("nY", "Y", c.reactions[1])
+            .ref("nZ", "Z", c.reactions[2])
+            .ref("nStationen", "stationen", ListReference{c.station_count, c.station_position}));
     reals(ListReference{c.load_cases, c.T_position}, "Beiwerte art=T");
     reals(ListReference{c.load_cases, c.G_position}, "Beiwerte art=G");
     for (const ListReference& r : c.reactions) reactions(r);
@@ -260,7 +258,8 @@ void dump() {
     stress_lines(ListReference{c.governing.line_count, c.governing.line_position});
   }
   std::error_code ec;
-  const auto size = static_cast<std::int32_t>(std::filesystem::file_size(platform::records().inquire(bilcom.unit).path, ec));
+  const auto size =
+      static_cast<std::int32_t>(std::filesystem::file_size(platform::records().inquire(bilcom.unit).path, ec));
   lines.emplace(size - 16, "Ende");
 }
 

@@ -97,8 +97,8 @@ TEST_F(Primitives, MblineAndMwpoly) {
   Mwpoly(3, 2, {10, 20, 30}, {5, 15, 5}, 3);
   framework::Metend();
   const std::vector<std::string> lines = file_lines("bild.met");
-  const std::vector<std::string> expected = {" 4", "30. 40.", " 6", "30. 40.", "13", " 3", "14", " 2",
-                                             " 4", "10. 5.",  " 6", "20. 15.", " 6", "30. 5."};
+  const std::vector<std::string> expected = {" 4", "30. 40.", " 6",     "30. 40.", "13",      " 3", "14",
+                                             " 2", " 4",      "10. 5.", " 6",      "20. 15.", " 6", "30. 5."};
   ASSERT_GE(lines.size(), expected.size());
   const std::vector<std::string> tail(lines.end() - static_cast<std::ptrdiff_t>(expected.size()), lines.end());
   EXPECT_EQ(tail, expected);
@@ -135,9 +135,9 @@ struct SelfWeight : ::testing::Test {
   // the point of a value below 1).
   static std::string line(double from, double length, double g) {
     std::string numbers;
-    platform::write_internal(numbers, "(F10.3,15X,F10.3,2F9.3)",
-                             {static_cast<float>(from), static_cast<float>(length), static_cast<float>(g),
-                              static_cast<float>(g)});
+    platform::write_internal(
+        numbers, "(F10.3,15X,F10.3,2F9.3)",
+        {static_cast<float>(from), static_cast<float>(length), static_cast<float>(g), static_cast<float>(g)});
     return "  0Eigengew." + numbers;
   }
 };
@@ -184,8 +184,7 @@ TEST_F(SelfWeight, TruncatedFileListsNoZeros) {
   listing.dir.write("arb8", bytes);
   bilcom.unit = 30;
   bilcom.failed_reads = 0;
-  platform::records().open(30, "arb8", platform::Status::Old, platform::Form::Unformatted, platform::Access::Direct,
-                           8);
+  platform::records().open(30, "arb8", platform::Status::Old, platform::Form::Unformatted, platform::Access::Direct, 8);
   GeneralBlock general;
   Sl_allg(general, Bil_i4(8));
   kavo_eg(general, format);
@@ -199,10 +198,11 @@ TEST(Mf_zeilz, PictureRecords) {
   arb8_test::ListingCapture listing;
   Mf_zeilz(12, "dat0011.101   ");
   Mf_zeilz(7, "dat0011.102");
-  EXPECT_EQ(listing.lines(), (std::vector<std::string>{"\\  27  15  1180 6 8 12 0", "\\  27   5  151 12 79 1 25 80",
-                                                       "\\  27  99   1", "\\  24  12   1", "\\  25   0  11dat0011.101",
-                                                       "\\  27  15  1180 6 8  7 0", "\\  27   5  151  7 79 1 25 80",
-                                                       "\\  27  99   1", "\\  24   7   1", "\\  25   0  11dat0011.102"}));
+  EXPECT_EQ(listing.lines(),
+            (std::vector<std::string>{"\\  27  15  1180 6 8 12 0", "\\  27   5  151 12 79 1 25 80", "\\  27  99   1",
+                                      "\\  24  12   1", "\\  25   0  11dat0011.101", "\\  27  15  1180 6 8  7 0",
+                                      "\\  27   5  151  7 79 1 25 80", "\\  27  99   1", "\\  24   7   1",
+                                      "\\  25   0  11dat0011.102"}));
 }
 
 // With 30 combinations or fewer every one is shown, above that every tenth.

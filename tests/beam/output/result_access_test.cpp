@@ -38,9 +38,9 @@ TEST(Bilese, ValuesAcrossTheRecordEnd) {
   std::string bytes;
   for (int k = 0; k < 40; ++k) bytes.push_back(static_cast<char>(k + 1));
   OpenFile file(bytes);
-  EXPECT_EQ(Bil_i2(7), 0x0908);            // last byte of record 1, first of record 2
-  EXPECT_EQ(Bil_i4(4), 0x08070605);        // p = 5: record 1 alone
-  EXPECT_EQ(Bil_i4(5), 0x09080706);        // p = 6: records 1 and 2
+  EXPECT_EQ(Bil_i2(7), 0x0908);                                             // last byte of record 1, first of record 2
+  EXPECT_EQ(Bil_i4(4), 0x08070605);                                         // p = 5: record 1 alone
+  EXPECT_EQ(Bil_i4(5), 0x09080706);                                         // p = 6: records 1 and 2
   EXPECT_EQ(std::bit_cast<std::uint64_t>(Bil_r8(8)), 0x100F0E0D0C0B0A09u);  // record 2 alone
   EXPECT_EQ(std::bit_cast<std::uint64_t>(Bil_r8(9)), 0x11100F0E0D0C0B0Au);  // records 2 and 3
   EXPECT_EQ(Bil_c1(15), static_cast<char>(16));
@@ -154,11 +154,11 @@ TEST(Sl_allg, CheckKindsInTheirSlots) {
   b.i32(g + 24, 12);
   for (int k = 0; k < 7; ++k) {
     const std::int32_t at = g + 40 + 40 * k;
-    b.i16(at, k == 3 ? 1 : 0);         // result
-    b.i16(at + 2, 10 + k);             // combination index
-    b.i16(at + 8, 100 + k);            // value code
-    b.r8(at + 16 + 6, 0.5 * k);        // governing x
-    b.i16(at + 16 + 16, 20 + k);       // governing section
+    b.i16(at, k == 3 ? 1 : 0);    // result
+    b.i16(at + 2, 10 + k);        // combination index
+    b.i16(at + 8, 100 + k);       // value code
+    b.r8(at + 16 + 6, 0.5 * k);   // governing x
+    b.i16(at + 16 + 16, 20 + k);  // governing section
   }
   b.append(16);
   OpenFile file(b.data);

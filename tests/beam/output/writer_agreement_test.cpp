@@ -82,7 +82,7 @@ TEST(ResultFileAgreement, WriterAndReaderMeetAtEveryField) {
   ASSERT_EQ(part.corner_count, 2);
   CornerRecord corner;
   Sl_ecke(corner, part.corner_position + corner_record_bytes);
-  EXPECT_EQ(corner.values[2], 0.075);  // y
+  EXPECT_EQ(corner.values[2], 0.075);   // y
   EXPECT_EQ(corner.values[5], 3.1e-4);  // Sy
   SectionRecord second;
   Sl_quers(second, g.section_position + section_record_bytes);
