@@ -19,7 +19,8 @@
 #      mode 2: the chain goes to the batch program; k) second order
 #      (position 1.14): its method lines with the stiffness factor; l) self
 #      weight (position 1.15): its line from the result file; m) second
-#      order with the deflection check: the capacity is not verified.
+#      order with the deflection check: the capacity is not verified; n) the
+#      kernel's golden result file of 1.11.
 # Each against its golden print list in LISTINGS; in every case the plan
 # list has flag 3 and not flag 7, "arbi" names the batch program, the
 # position is free again and the chain went on to the text output.
@@ -209,4 +210,14 @@ shipped_source=$source_dir
 source_dir="$work/data_m/demo"
 case_run_at m 14 1.14 0 0 0 0
 source_dir=$shipped_source
+# n) position 1.11 on the kernel's own golden result file of the demo beam
+#    (beside the kernel input fixtures): the listing of a computed beam
+golden="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../calc/fixtures" && pwd)/dat0011.arb8"
+if [ -f "$golden" ]; then
+  fresh n
+  cp "$golden" "$program_dir/arb8"
+  run n
+  listed n
+  handed_back n
+fi
 echo "kavo3_demo: alles in Ordnung"
