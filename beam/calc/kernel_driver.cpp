@@ -2,6 +2,9 @@
 
 #include <new>
 
+#include "beam/calc/check_step.h"
+#include "beam/calc/combinations.h"
+#include "beam/calc/fe_step.h"
 #include "beam/calc/input_checks.h"
 #include "beam/calc/input_reader.h"
 #include "beam/calc/kernel_files.h"
@@ -13,14 +16,6 @@ namespace kavo2 {
 using platform::records;
 
 namespace {
-
-// A step of a later build: the pass ends here with its step number.
-KernelStep not_built(std::int32_t step) {
-  return [step](Rechkern& kern) {
-    set_error(kern.fehler, step, error_step_not_built);
-    return -1;
-  };
-}
 
 // The end-plate step: nothing to do without end-plate joints; the joints
 // themselves are not computed in this build.
@@ -51,9 +46,9 @@ void delete_file(const char* name) {
 KernelSteps built_steps() {
   return KernelSteps{Qsgang,
                      Eingpruef,
-                     not_built(step_fe),
-                     not_built(step_combinations),
-                     not_built(step_design_checks),
+                     [](Rechkern& kern) { return Femgang(kern); },
+                     Kombgang,
+                     Nachwgang,
                      end_plates_not_built};
 }
 
@@ -114,6 +109,8 @@ KernelTrace Kernlauf(const KernelSteps& steps, const KernelOutput& output) {
     if (output.Arb9prot) output.Arb9prot(kern, protocol_file, message_file);
     trace.chosen = static_cast<int>(trace.candidates.size()) - 1;
     trace.fehler = kern.fehler;
+    trace.solver_status = kern.ergebnis.solver_status;
+    trace.solver_text = kern.ergebnis.solver_text;
     break;
   }
   return trace;

@@ -56,6 +56,9 @@ struct KernelTrace {
   std::vector<CandidateTrace> candidates;
   int chosen = -1;  // index into candidates of the one written
   Fehlersatz fehler;
+  // The solver's status number and message when its run failed (20/3/6).
+  int solver_status = 0;
+  std::string solver_text;
 };
 
 // The step sequence of one candidate: -1 when a step failed, 1 when a step

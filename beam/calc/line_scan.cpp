@@ -62,4 +62,14 @@ bool LineScan::letter(char& value) {
   return true;
 }
 
+bool LineScan::word(std::string& value) {
+  skip_blanks();
+  if (rest_.empty()) return false;
+  std::size_t n = 0;
+  while (n < rest_.size() && !is_blank(rest_[n])) ++n;
+  value.assign(rest_.substr(0, n));
+  rest_.remove_prefix(n);
+  return true;
+}
+
 }  // namespace kavo2

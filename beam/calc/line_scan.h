@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kavo2 {
@@ -17,6 +18,8 @@ class LineScan {
   bool i16(std::int16_t& value);
   bool real(double& value);
   bool letter(char& value);
+  // A run of characters up to the next blank ("%s").
+  bool word(std::string& value);
 
  private:
   void skip_blanks();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "beam/calc/fe_input_file.h"
+#include "beam/calc/fe_results.h"
 #include "beam/calc/input_checks.h"
 #include "beam/calc/kernel_driver.h"
 #include "beam/calc/kernel_files.h"
@@ -100,6 +101,9 @@ int driver_run(const std::filesystem::path& dir) {
     const kavo2::CandidateTrace& c = trace.candidates[static_cast<std::size_t>(trace.chosen)];
     std::cout << "Gewählt: Kandidat " << c.k + 1 << " von " << c.n << "\n";
   }
+  const kavo2::Fehlersatz& f = trace.fehler;
+  if (f.Code1 == 20 && f.Code2 == kavo2::step_fe && f.Code3 == kavo2::fe_solver_failed)
+    std::cout << "Rechenkern: " << trace.solver_text << " (Status " << trace.solver_status << ")\n";
   print_record(trace.fehler);
   return 0;
 }
