@@ -19,10 +19,12 @@
 #include "incl/comfilgr.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/loadbind.h"
 #include "incl/quer_psk.h"
 #include "incl/st_bd.h"
 #include "incl/strein.h"
 #include "platform/records/records.h"
+#include "positions/bind_table.h"
 #include "tests/beam/input/beam_fixture.h"
 #include "tests/beam/input/beam_program_fixture.h"
 
@@ -140,6 +142,27 @@ TEST_F(InputListing, TheFixtureBeamGivesItsGoldenPrintList) {
   // In the output state the drawings of the position are numbered from 102.
   ASSERT_EQ(files, (std::vector<std::string>{"dat0001.102"}));
   for (const std::string& f : files) EXPECT_EQ(fixture::read_bytes(project / f), fixture::read_bytes(golden / f)) << f;
+}
+
+// A point load whose value is an own value of the load transfer shows the
+// cell's marker at the end of its value field (columns 46-55) in place of
+// the value; the free cells of the other loads change nothing.
+TEST_F(InputListing, TheBindMarkerOfAPointLoad) {
+  load_bind = LoadBind{};
+  positions::Lwinit(0, 1, 50, 3);
+  IBindStruct own;
+  own.marker = -1;
+  own.own_value = -40.0;
+  own.factor = 1.0;
+  *positions::bind_cell(1, 2, 1) = own;  // load 2, a force
+  positions::Lwsichern(0);
+  positions::Lwverwerfen();
+  const auto lines = lines_of(listing());
+  const std::string row = after(lines, "Belastungen", 9);
+  ASSERT_GE(row.size(), 56u) << row;
+  EXPECT_EQ(row.substr(0, 16), "   2  YPD P   2 ");
+  EXPECT_EQ(row.substr(45, 10), std::string("        \x9a") + "1") << row;
+  EXPECT_EQ(after(lines, "Belastungen", 8).substr(45, 10), "     12.50");
 }
 
 // With one common division the system table has only the field columns

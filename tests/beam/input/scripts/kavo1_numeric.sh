@@ -10,7 +10,9 @@
 #   f) the stiffness factor 0.9 is refused (-105), 1.2 taken;
 #   w) the switch of method 750 toggles Istr(24); option 3 sets Istr(27) 2;
 #   p) the evaluation points: field 3 (the beam has two) is refused with
-#      -82, field 2 at 4.5 m (its end) taken.
+#      -82, field 2 at 4.5 m (its end) taken;
+#   d) position 1.11 (deflection check, wy = wz = 20 mm): the two limits
+#      shown in mm; 0 refused (-52), 15 mm stored as 0.015 m.
 #   kavo1_numeric.sh BIN_DIR DEMO_SOURCE WORK_DIR
 set -euo pipefail
 bin=$1
@@ -31,9 +33,9 @@ run() {
   fresh "$name"
   printf '%s\n' 'answer no' 'wait 1' 'text 6' 'key Enter' 'wait 1' "$@" 'key Esc' 'wait 1' 'key Esc' 'wait 1' \
     > "$work/$name.script"
-  (cd "$program_dir" && timeout 120 ./kavo1 1.01 --script "$work/$name.script") > "$work/$name.out" 2>&1 ||
+  (cd "$program_dir" && timeout 120 ./kavo1 "${position:-1.01}" --script "$work/$name.script") > "$work/$name.out" 2>&1 ||
     { cat "$work/$name.out"; fail "kavo1 endete mit Fehler ($name)"; }
-  "$bin/quendra-files" beam "$project/dat0001.001" > "$work/$name.txt" || fail "Datendatei ($name)"
+  "$bin/quendra-files" beam "$project/${data_file:-dat0001.001}" > "$work/$name.txt" || fail "Datendatei ($name)"
 }
 
 has() { grep -qxF "$2" "$work/$1.txt" || fail "$1: nicht gefunden: $2"; }
@@ -71,5 +73,13 @@ grep -q "Bezug" "$work/p.screen" || fail "p: kein Fenster der Auswertungspunkte"
 said p -82
 has p 'Istr(26) = 1'
 grep -q '^Paramtab(1) = 2 4.5' "$work/p.txt" || { grep Paramtab "$work/p.txt"; fail "p: Punkt 1 nicht Feld 2 bei 4.5 m"; }
+
+position=1.11 data_file=dat0011.001 run d "dump $work/d.screen" 'key Enter' 'key Enter' 'wait 1' 'text 0' \
+  'key Enter' 'wait 1' 'text 15' 'key Enter' 'wait 1' 'menu 118' 'wait 1'
+grep -q "zul. Durchbiegung wy  *mm  *20 *$" "$work/d.screen" || fail "d: wy nicht in mm gezeigt"
+grep -q "zul. Durchbiegung wz  *mm  *20 *$" "$work/d.screen" || fail "d: wz nicht in mm gezeigt"
+said d -52
+has d 'Parlen1 = 0.015'
+has d 'Parlen2 = 0.02'
 
 echo "kavo1 numerische Parameter auf der Demoposition 1.01: in Ordnung"
