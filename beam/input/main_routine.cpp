@@ -15,6 +15,7 @@
 #include "beam/input/reaction_export.h"
 #include "beam/input/screen_settings.h"
 #include "beam/input/supports_step.h"
+#include "beam/input/system_step.h"
 #include "beam/input/work_file.h"
 #include "framework/buttons_frames.h"
 #include "framework/choice_mask.h"
@@ -59,7 +60,7 @@ using platform::Text;
 // Messages of the input mask file.
 constexpr int message_damaged_work_file = -101;
 constexpr int message_work_file_not_written = -124;
-constexpr int message_step_not_available = -103;
+constexpr int message_step_not_available = -150;
 
 constexpr std::string_view work_file = "arb1";
 // The work file is written beside it first and takes its place only when
@@ -113,6 +114,7 @@ int run_step(int item, int entered_code) {
   switch (item) {
     case 1: code = St_m1(); break;
     case 2: code = St_m2(); break;
+    case 3: St_m3(code); break;
     case 4: code = St_m4(); break;
     case 7: code = St_m60(); break;
     case 8:

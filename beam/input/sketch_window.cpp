@@ -8,6 +8,7 @@
 
 #include "beam/input/system_sketch.h"
 #include "framework/buttons_frames.h"
+#include "framework/field_display.h"
 #include "framework/field_input.h"
 #include "framework/mask_header.h"
 #include "framework/mask_reader.h"
@@ -118,7 +119,9 @@ void check_shown_action() {
 // 5. the sketch (in mode 5 with the loads of the shown action, its label in
 //    the caption rows);
 // 6. the end control: 2 and 4 edit it again, 5 draws anew, any other code
-//    restores the screen and the cursor.
+//    restores the screen and the cursor; in mode 5 the action button beside
+//    the length lets the user choose the shown action, and the sketch is
+//    drawn anew with it.
 void Ss_zeich(int mode) {
   framework::Sarewin(1, screen_slot);
   section::Savepos(1, cursor_slot);
@@ -142,7 +145,11 @@ void Ss_zeich(int mode) {
   const int label_row = w.top + w.height - 2;
   framework::Lmtief(label_row, w.left + 3, 27, length_label(framework::msktxt(4)));
   framework::Lmtief(label_row, w.left + 49, 24, angle_label(framework::msktxt(5)));
-  if (mode == mode_actions) framework::Lmtief(label_row, w.left + 42, 6, std::string(6, ' '));
+  // In the actions step the blank field beside the length holds the
+  // button that chooses the shown action (mask 141 line 6).
+  const int action_button = w.left + 42;
+  const std::string action_caption = (framework::msktxt(6) + std::string(6, ' ')).substr(0, 6);
+  if (mode == mode_actions) framework::Lmtief(label_row, action_button, 6, std::string(6, ' '));
   else framework::Lmtief(label_row, w.left + 31, 17, std::string(17, ' '));
   for (std::size_t k = 0; k < 3; ++k) Ss_rahmen(panel_rows[k], w.left + 3, panel_heights[k], w.width - 6, 1);
 
@@ -156,10 +163,22 @@ void Ss_zeich(int mode) {
       for (const int row : panel_rows) framework::Lmtief(row, w.left + 46, 27, label);
     }
     draw_sketch(mode);
+    bool chosen = false;
+    if (mode == mode_actions) framework::Lmtein(action_button, label_row, 6, action_caption, 1, 1, 1);
     do {
+      // The action button: a click or its hot key lets the user choose
+      // the shown action; the panels are cleared and the sketch drawn anew.
+      if (mode == mode_actions &&
+          framework::Lmtein(action_button, label_row, 6, action_caption, 1, 2, 1).hit != 0) {
+        framework::Lmknop(action_button, label_row, 6, action_caption, 1, 1);
+        St_lfal();
+        framework::Lmknop(action_button, label_row, 6, action_caption, 1, 0);
+        chosen = true;
+        break;
+      }
       framework::Endc(first, iret);
     } while (iret == framework::iret_code::previous_field || iret == framework::iret_code::next_field);
-    if (iret == framework::iret_code::previous_page) {
+    if (chosen || iret == framework::iret_code::previous_page) {
       for (std::size_t k = 0; k < 3; ++k) Ss_rahmen(panel_rows[k], w.left + 3, panel_heights[k], w.width - 6, 2);
       continue;
     }

@@ -2,19 +2,28 @@
 // help files, and the texts of their masks as the steps take them.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "beam/input/check_options.h"
+#include "beam/input/column_window.h"
 #include "beam/input/options_step.h"
 #include "beam/input/supports.h"
 #include "beam/input/supports_step.h"
 #include "framework/buttons_frames.h"
+#include "framework/field_input.h"
+#include "framework/field_seams.h"
+#include "framework/pulldown.h"
 #include "framework/field_help.h"
 #include "framework/help_dialog.h"
 #include "framework/mask_header.h"
 #include "framework/mask_reader.h"
+#include "incl/maske.h"
 #include "incl/mpull.h"
+#include "incl/mskcom.h"
+#include "incl/strein.h"
 #include "incl/qwmeta.h"
 #include "incl/st_bd.h"
 #include "platform/system/codepage.h"
@@ -162,6 +171,65 @@ TEST(SupportSelector, ButtonUnderThePoint) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(selector_button_at(c.x, c.y, c.direction), c.button) << c.x << " " << c.y << " d" << c.direction;
+}
+
+}  // namespace
+
+namespace {
+
+// The section list of the column window over ten sections numbered 20
+// down to 11 (list order is not number order): the list shows eight items
+// and scrolls; every item picks its own section's number.
+class ColumnSectionList : public beam_test::BeamProgram {
+ protected:
+  void SetUp() override {
+    BeamProgram::SetUp();
+    mpull.mask_name = platform::Text<10>("stahtr");
+    strein.Istr[19] = 10;
+    for (int k = 0; k < 10; ++k) strein.Qszuord[static_cast<std::size_t>(k)] = {20 - k, 0};
+    framework::field_seams().read_event = [this](std::string&, int) { return read(); };
+  }
+  void TearDown() override {
+    framework::field_seams() = framework::FieldSeams{};
+    framework::list_fill_hook() = nullptr;
+    BeamProgram::TearDown();
+  }
+  // Special keys by scan code, then Enter; Esc once the keys are used up.
+  int read() {
+    maske.event_state = 1;
+    maske.button_state = 0;
+    if (keys.empty()) {
+      if (++reads_after > 20) throw std::runtime_error("the field does not end");
+      maske.last_scan_code = 1;
+      return 27;
+    }
+    const int k = keys.front();
+    keys.pop_front();
+    if (k == 13) {
+      maske.last_scan_code = 0;
+      return 13;
+    }
+    maske.last_scan_code = k;
+    return 0;
+  }
+  std::deque<int> keys;
+  int reads_after = 0;
+};
+
+TEST_F(ColumnSectionList, EveryItemPicksItsOwnSectionAlsoAfterScrolling) {
+  constexpr int down = 80;
+  // Item k + 1 of the list (k Down moves from "0 - Allgemein") is section
+  // 21 - k for k = 1 .. 10: items 9 and 10 lie beyond the eight shown.
+  for (int moves : {1, 7, 8, 9, 10}) {
+    keys.assign(static_cast<std::size_t>(moves), down);
+    keys.push_back(13);
+    reads_after = 0;
+    float value = 0.0f;
+    int iret = 0;
+    Stielqs(12, 2, value, 0.0f, 2, iret);
+    EXPECT_EQ(iret, 0) << moves;
+    EXPECT_EQ(value, static_cast<float>(21 - moves)) << moves << " moves down";
+  }
 }
 
 }  // namespace

@@ -51,11 +51,10 @@ cp "$project/dat0001.001" "$work/a.001"
 run a 'wait 1' "dump $work/a_menu.txt" 'text 3' 'key Enter' 'wait 1' "dump $work/a3.txt" 'key PgUp' 'wait 1' \
   "dump $work/a2.txt" 'key PgUp' 'wait 1' "dump $work/a1.txt" 'key Esc' 'wait 1'
 grep -q "8 Ende der Eingabe" "$work/a_menu.txt" || fail "das Schrittmenü kommt nicht zuerst"
-[ "$(title_of a3.txt)" = "System" ] || fail "Punkt 3 beginnt nicht beim System: $(title_of a3.txt)"
+[ "$(sed -n 3p "$work/a3.txt" | sed 's/^ *//; s/ *$//')" = "System" ] ||
+  fail "Punkt 3 beginnt nicht beim System: $(sed -n 3p "$work/a3.txt")"
 [ "$(sed -n 2p "$work/a2.txt" | sed "s/^ *//; s/ *$//")" = "Querschnitte" ] || fail "zurück vom System nicht zu den Querschnitten"
 [ "$(title_of a1.txt)" = "Allgemeine Daten" ] || fail "zurück nicht zu den allgemeinen Daten"
-grep -q "Hilfe -103: Dieser Eingabeschritt ist in dieser Programmversion noch nicht verfügbar." "$work/a.out" ||
-  fail "keine Meldung des fehlenden Schritts"
 cmp -s "$project/dat0001.001" "$work/a.001" || fail "Esc hat die Datendatei verändert"
 [ ! -e "$program_dir/arb1.neu" ] || fail "Esc hat geschrieben"
 

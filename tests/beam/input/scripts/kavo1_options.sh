@@ -4,7 +4,9 @@
 #   o) group 1 preset 3 by its hot key, then preset 1 and group 2 preset 2
 #      by clicks; the options stored as defaults: "kavo_ein.opt" holds 31
 #      records with the words of the presets; the data file the same words;
-#   e) the per-action choice window and the all-actions switch.
+#   e) the per-action choice window and the all-actions switch;
+#   w) the warning -112 for pictures along a field of fewer than 5
+#      elements (position 1.13), none on 1.01.
 #   kavo1_options.sh BIN_DIR DEMO_SOURCE WORK_DIR
 set -euo pipefail
 bin=$1
@@ -26,9 +28,9 @@ run() {
   if declare -F "prepare_$name" > /dev/null; then "prepare_$name"; fi
   printf '%s\n' 'answer no' 'wait 1' 'text 7' 'key Enter' 'wait 1' "$@" 'key Esc' 'wait 1' 'key Esc' 'wait 1' \
     > "$work/$name.script"
-  (cd "$program_dir" && timeout 120 ./kavo1 1.01 --script "$work/$name.script") > "$work/$name.out" 2>&1 ||
+  (cd "$program_dir" && timeout 120 ./kavo1 "${position:-1.01}" --script "$work/$name.script") > "$work/$name.out" 2>&1 ||
     { cat "$work/$name.out"; fail "kavo1 endete mit Fehler ($name)"; }
-  "$bin/quendra-files" beam "$project/dat0001.001" > "$work/$name.txt" || fail "Datendatei ($name)"
+  "$bin/quendra-files" beam "$project/${data_file:-dat0001.001}" > "$work/$name.txt" || fail "Datendatei ($name)"
 }
 
 has() { grep -qxF "$2" "$work/$1.txt" || fail "$1: nicht gefunden: $2"; }
@@ -77,4 +79,13 @@ grep -q 'Hilfe -123: Die Voreinstellungen konnten nicht in "kavo_ein.opt" gespei
   fail "f: keine Meldung des misslungenen Speicherns"
 [ ! -e "$program_dir/kavo_ein.opt" ] || fail "f: eine Optionsdatei geschrieben"
 
-echo "kavo1 Nachweisoptionen auf der Demoposition 1.01: in Ordnung"
+# w) all pictures (group 2 preset 1) and leaving forwards: on the cantilever
+# 1.13 (one field of 4 elements) the warning -112; on 1.01 (10 and more
+# elements a field) none.
+run w0 'click 50 6' 'wait 1' 'key PgDn' 'wait 1'
+grep -q "Hilfe -112:" "$work/w0.out" && fail "w0: -112 bei genug Elementen"
+position=1.13 data_file=dat0013.001 run w 'click 50 6' 'wait 1' 'key PgDn' 'wait 1'
+grep -q "Hilfe -112: Für die gewählten Verlaufsbilder hat ein Feld weniger als 5 Elemente" "$work/w.out" ||
+  fail "w: keine Warnung -112"
+
+echo "kavo1 Nachweisoptionen auf den Demopositionen 1.01 und 1.13: in Ordnung"

@@ -55,4 +55,21 @@ grep -qx "gezeigt 2" "$work/enter/out.txt" || { cat "$work/enter/out.txt"; fail 
 choice esc 'text 2' 'key Esc' 'wait 1'
 grep -qx "gezeigt -1" "$work/esc/out.txt" || { cat "$work/esc/out.txt"; fail "Esc hat die Einwirkung geaendert"; }
 
+# Mode 5: the action button beside the system length (column 44, row 22)
+# opens the choice; action 2 chosen, the sketch is drawn again with its
+# label in the three caption rows.
+run="$work/button"
+mkdir -p "$run"
+"$bin/mkdemo" "$source_dir" "$run/demo" >/dev/null
+export QUENDRA_DRIVE_C="$run/demo/C"
+program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
+cp "$probe" "$program_dir/"
+printf '%s\n' 'wait 1' 'click 45 22' 'wait 1' 'text 2' 'key Enter' 'wait 1' "dump $run/window.screen" 'key Esc' \
+  'wait 1' > "$run/script"
+(cd "$program_dir" && timeout 120 ./sketch_probe --script "$run/script" 5) > "$run/out.txt" 2>&1 ||
+  { cat "$run/out.txt"; fail "sketch_probe 5 (Knopf) endete mit Fehler"; }
+[ "$(grep -c "EW:    2 Nutzlast" "$run/window.screen")" = 3 ] ||
+  { cat "$run/window.screen"; fail "mode 5: Einwirkung 2 nach der Wahl nicht in den drei Zeilen"; }
+grep -qF "EW: alle Einwirkungen" "$run/window.screen" && fail "mode 5: alte Beschriftung stehen geblieben"
+
 echo "Skizzenfenster in allen Modi"
