@@ -165,6 +165,32 @@ TEST_F(InputListing, TheBindMarkerOfAPointLoad) {
   EXPECT_EQ(after(lines, "Belastungen", 8).substr(45, 10), "     12.50");
 }
 
+// The batch listing of the result program lists the data in memory and
+// gives a column support given by its section the stiffnesses it was
+// handed (node 2 of the fields: axial 1250 MN/m, rotational 33.5 MNm).
+TEST_F(InputListing, TheBatchListingTakesTheColumnStiffnessesItIsGiven) {
+  // The batch list of the run: this one position, started.
+  fixture::write_bytes(program_dir / "stap", "1.07            K.418   1   0" + std::string(7, ' '));
+  comdru.record_unit = 10;
+  platform::records().open(10, "liste", platform::Status::Unknown, platform::Form::Formatted,
+                           platform::Access::Sequential);
+  SupportValues values_1{}, values_2{};
+  values_1[1] = {0.0f, 33.5f};
+  values_2[1] = {0.0f, 1250.0f};
+  int status = 0;
+  try {
+    Kavoi(status, 2, values_1, values_2);
+  } catch (const fixture::Stopped& s) {
+    ADD_FAILURE() << "stopped " << s.exit_code << ": " << testing::PrintToString(box_texts());
+  }
+  platform::records().close(10);
+  const auto lines = lines_of(fixture::read_bytes(program_dir / "liste"));
+  const std::string row = after(lines, "Auflager in z-Richtung", 5);
+  ASSERT_GE(row.size(), 48u) << row;
+  EXPECT_EQ(row.substr(0, 24), "   2       6.000       9") << row;
+  EXPECT_EQ(row.substr(30, 18), "  1250.00    33.50") << row;
+}
+
 // With one common division the system table has only the field columns
 // and its one-line head.
 TEST_F(InputListing, OneCommonDivisionShowsOnlyTheFieldColumns) {
