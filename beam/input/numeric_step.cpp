@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "beam/input/column_window.h"
 #include "beam/input/numeric_parameters.h"
 #include "beam/input/options_step.h"
 #include "framework/buttons_frames.h"
@@ -53,17 +54,20 @@ std::string first_chars(const std::string& text, int n) {
   return s;
 }
 
-// A number field in mode 1 or 2 with its edit format ("f8.1"): the typed
-// value and the field return code.
+// A number field in mode 1 or 2 with its edit format ("f8.1"), as wide as
+// the format: the taken value and the field return code. A shown value
+// passed on unchanged keeps its exact value, not its rounded image (a
+// factor of 1.35 shown as "1.4" stays 1.35).
 struct Typed {
   int iret = rc::accepted;
   float value = 0;
 };
 Typed number_field(int column, int row, const std::string& format, float shown, int mode) {
+  const std::size_t dot = format.find('.');
+  const int cells = dot == std::string::npos || dot < 2 ? 8 : std::stoi(format.substr(1, dot - 1));
   Typed t;
-  std::string buffer;
-  framework::Fne(column, row, static_cast<int>(format.size()), format, shown, "N", shown, "", t.iret, mode, t.value,
-                 buffer);
+  t.value = shown;
+  typed_value_field(column, row, cells, format, shown, shown, t.iret, mode, t.value);
   return t;
 }
 

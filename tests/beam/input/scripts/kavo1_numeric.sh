@@ -7,7 +7,8 @@
 #   g) a click on grade 2 takes its values (fy,k 360, fu,k 510 N/mm2);
 #   o) grade 7 keeps the values of grade 1; an own E of 205000 N/mm2 is
 #      stored as 2.05e8 kN/m2, a value of 0 is refused (-1);
-#   f) the stiffness factor 0.9 is refused (-105), 1.2 taken;
+#   f) the stiffness factor 0.9 is refused (-105), 1.2 taken; the material
+#      factor passed with Enter keeps its 1.1;
 #   w) the switch of method 750 toggles Istr(24); option 3 sets Istr(27) 2;
 #   p) the evaluation points: field 3 (the beam has two) is refused with
 #      -82, field 2 at 4.5 m (its end) taken;
@@ -59,9 +60,10 @@ has o 'Istr(1) = 7'
 has o 'Rstr(1) = 2.05e+08'
 has o 'Rstr(2) = 240000'
 
-run f 'text .9' 'key Enter' 'wait 1' 'text 1.2' 'key Enter' 'wait 1' 'menu 118' 'wait 1'
+run f 'text .9' 'key Enter' 'wait 1' 'text 1.2' 'key Enter' 'wait 1' 'key Enter' 'wait 1' 'menu 118' 'wait 1'
 said f -105
 has f 'Rstr(31) = 1.2'
+has f 'Rstr(30) = 1.1'
 
 run w 'click 45 6' 'wait 1' 'click 45 20' 'wait 1' 'menu 118' 'wait 1'
 has w 'Istr(24) = 1'
@@ -76,8 +78,8 @@ grep -q '^Paramtab(1) = 2 4.5' "$work/p.txt" || { grep Paramtab "$work/p.txt"; f
 
 position=1.11 data_file=dat0011.001 run d "dump $work/d.screen" 'key Enter' 'key Enter' 'wait 1' 'text 0' \
   'key Enter' 'wait 1' 'text 15' 'key Enter' 'wait 1' 'menu 118' 'wait 1'
-grep -q "zul. Durchbiegung wy  *mm  *20 *$" "$work/d.screen" || fail "d: wy nicht in mm gezeigt"
-grep -q "zul. Durchbiegung wz  *mm  *20 *$" "$work/d.screen" || fail "d: wz nicht in mm gezeigt"
+grep -Eq "zul. Durchbiegung wy +mm +20\.? *$" "$work/d.screen" || fail "d: wy nicht in mm gezeigt"
+grep -Eq "zul. Durchbiegung wz +mm +20\.? *$" "$work/d.screen" || fail "d: wz nicht in mm gezeigt"
 said d -52
 has d 'Parlen1 = 0.015'
 has d 'Parlen2 = 0.02'
