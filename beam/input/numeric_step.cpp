@@ -441,6 +441,8 @@ PositionsWindow::Cell PositionsWindow::reference() {
   if (t.iret != rc::accepted) {
     const int code = framework::normalised_iret(t.iret);
     if (code == rc::leave_mask) return Cell::leave;
+    // A click (or PgUp) ends the field with a page code: the buttons first.
+    if (code == rc::previous_page) return Cell::buttons;
     return code == rc::next_field ? Cell::distance : Cell::table;
   }
   if (empty_row()) {
@@ -466,6 +468,8 @@ PositionsWindow::Cell PositionsWindow::distance() {
     const int code = framework::normalised_iret(t.iret);
     if (code == rc::leave_mask) return Cell::leave;
     if (code == rc::previous_field) return Cell::reference;
+    // The row's end: a click on a button is acted on there.
+    if (code == rc::previous_page || code == rc::next_field) return Cell::buttons;
     return Cell::table;
   }
   const Parampaar typed{pair().field, t.value / rstr(6)};
@@ -487,10 +491,13 @@ PositionsWindow::Cell PositionsWindow::buttons() {
   const std::string insert_caption(strein.texte.caption_2.view());
   if (mode_ == 2) {
     int message = -1;
-    if (framework::Lmtein(c_ + 2, footer_row_, 6, delete_caption, 1, mode_, 1).hit != 0)
+    if (framework::Lmtein(c_ + 2, footer_row_, 6, delete_caption, 1, mode_, 1).hit != 0) {
+      framework::set_event_state(1);
       message = delete_position(strein, i_);
-    else if (framework::Lmtein(c_ + 9, footer_row_, 7, insert_caption, 1, mode_, 1).hit != 0)
+    } else if (framework::Lmtein(c_ + 9, footer_row_, 7, insert_caption, 1, mode_, 1).hit != 0) {
+      framework::set_event_state(1);
       message = insert_position(strein, i_);
+    }
     if (message > 0 || message < -1) {
       framework::Pomoc(message);
       return Cell::reference;

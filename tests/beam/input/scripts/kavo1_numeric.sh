@@ -12,6 +12,7 @@
 #   w) the switch of method 750 toggles Istr(24); option 3 sets Istr(27) 2;
 #   p) the evaluation points: field 3 (the beam has two) is refused with
 #      -82, field 2 at 4.5 m (its end) taken;
+#   pd) delete in the points window moves the points behind up;
 #   d) position 1.11 (deflection check, wy = wz = 20 mm): the two limits
 #      shown in mm; 0 refused (-52), 15 mm stored as 0.015 m.
 #   kavo1_numeric.sh BIN_DIR DEMO_SOURCE WORK_DIR
@@ -34,7 +35,7 @@ run() {
   fresh "$name"
   printf '%s\n' 'answer no' 'wait 1' 'text 6' 'key Enter' 'wait 1' "$@" 'key Esc' 'wait 1' 'key Esc' 'wait 1' \
     > "$work/$name.script"
-  (cd "$program_dir" && timeout 120 ./kavo1 "${position:-1.01}" --script "$work/$name.script") > "$work/$name.out" 2>&1 ||
+  (cd "$program_dir" && timeout 60 ./kavo1 "${position:-1.01}" --script "$work/$name.script") > "$work/$name.out" 2>&1 ||
     { cat "$work/$name.out"; fail "kavo1 endete mit Fehler ($name)"; }
   "$bin/quendra-files" beam "$project/${data_file:-dat0001.001}" > "$work/$name.txt" || fail "Datendatei ($name)"
 }
@@ -75,6 +76,14 @@ grep -q "Bezug" "$work/p.screen" || fail "p: kein Fenster der Auswertungspunkte"
 said p -82
 has p 'Istr(26) = 1'
 grep -q '^Paramtab(1) = 2 4.5' "$work/p.txt" || { grep Paramtab "$work/p.txt"; fail "p: Punkt 1 nicht Feld 2 bei 4.5 m"; }
+
+# pd) two points, then the first deleted with the window's delete button:
+#     the second moves up.
+run pd 'click 45 13' 'wait 1' 'text 0' 'key Enter' 'wait 1' 'text 2' 'key Enter' 'wait 1' 'text 1' 'key Enter' \
+  'wait 1' 'text 3' 'key Enter' 'wait 1' 'key Up' 'key Up' 'wait 1' "dump $work/pd.screen" 'click 23 21' 'wait 1' \
+  'menu 118' 'wait 1'
+has pd 'Istr(26) = 1'
+grep -q '^Paramtab(1) = 1 3' "$work/pd.txt" || { grep Paramtab "$work/pd.txt"; fail "pd: Punkt 2 nicht nach oben gerückt"; }
 
 position=1.11 data_file=dat0011.001 run d "dump $work/d.screen" 'key Enter' 'key Enter' 'wait 1' 'text 0' \
   'key Enter' 'wait 1' 'text 15' 'key Enter' 'wait 1' 'menu 118' 'wait 1'
