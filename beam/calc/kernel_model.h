@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "beam/calc/fe_model.h"
+
 namespace kavo2 {
 
 // The error record: Code1 20 whenever the kernel set it (error or
@@ -245,6 +247,10 @@ struct Rechzustand {
   double cos_angle = 0.0;
   std::int16_t theorie = 0;
   std::int16_t torsion = 0;
+  // FE step: second order asked (stays set during both runs of a
+  // second-order calculation) and the node list of the current run.
+  std::int16_t zweiteOrdnung = 0;
+  std::vector<Netzknoten> netzknoten;
 };
 
 // A corner of a part: a point on one face of a plate at which stresses
@@ -312,6 +318,9 @@ struct Ergebnismodell {
   std::vector<Lochkopie> lochliste;
   std::size_t stress_lines = 0;      // length of the stress-line buffer
   std::string section_library_text;  // the library's message when it refused a section
+  // FE step: the first-order deflection table of a second-order
+  // calculation (empty in the first run).
+  std::vector<Erstordnungszeile> erstordnung;
 };
 
 class Rechkern {

@@ -338,8 +338,9 @@ void Qsloch(const Eingabemodell& m, const std::vector<Lochkopie>& list, std::vec
 //  2. the haunch sections and the holed copies are added;
 //  3. the working copies: the input sections without holes, the haunch
 //     sections, the holed copies;
-//  4. per section, on a beam turned in space its items turned by the
-//     system angle, then its values;
+//  4. per section, on a beam whose section is turned by the system angle
+//     (geometry kinds 2 and 3) its items turned by that angle, then its
+//     values;
 //  5. the stress-line buffer for the largest corner count.
 int Qsgang(Rechkern& kern) {
   const Eingabemodell& m = kern.eingabe;
@@ -355,7 +356,11 @@ int Qsgang(Rechkern& kern) {
     Qsloch(m, e.lochliste, e.qsKopien);
 
     const Werkstoffwerte material = material_values(m);
-    const bool turned = (m.geometrieArt & 3) == 3;
+    // The load generation splits the loads of application codes 1 and 2 of
+    // both kinds by the same angle: together they act along the axes of
+    // the turned section, and the solver's global axes stay those of the
+    // building.
+    const bool turned = m.geometrieArt == 2 || m.geometrieArt == 3;
     const double phi = m.geometrieWinkel * std::numbers::pi / 180.0;
     std::size_t largest = 0;
     for (std::size_t i = 0; i < sections; ++i) {

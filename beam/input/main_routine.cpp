@@ -16,6 +16,7 @@
 #include "beam/input/screen_settings.h"
 #include "beam/input/supports_step.h"
 #include "beam/input/system_step.h"
+#include "beam/input/extra_segments_step.h"
 #include "beam/input/work_file.h"
 #include "framework/buttons_frames.h"
 #include "framework/choice_mask.h"
@@ -116,6 +117,7 @@ int run_step(int item, int entered_code) {
     case 2: code = St_m2(); break;
     case 3: St_m3(code); break;
     case 4: code = St_m4(); break;
+    case 5: St_m3_1(code); break;
     case 7: code = St_m60(); break;
     case 8:
       if (istr(19) == 1) St_m6(code);

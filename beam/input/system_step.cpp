@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "beam/input/detail_windows.h"
+#include "beam/input/end_plate_window.h"
 #include "beam/input/extra_segments.h"
 #include "beam/input/system_division.h"
 #include "beam/input/system_sketch.h"
@@ -486,8 +487,13 @@ Field SystemStep::footer() {
   if (z_fields()) {
     if (framework::Lmtein(c_ + 21, footer_row_, 7, caption(16, 7), 6, mode_, 1).hit != 0) {
       framework::set_event_state(1);
-      if (field_count(strein, direction_z) == 0) framework::Pomoc(msg::end_plates_without_fields);
-      else framework::Belmsk(1);
+      if (field_count(strein, direction_z) == 0) {
+        framework::Pomoc(msg::end_plates_without_fields);
+      } else {
+        Stirn();
+        // The window read its own masks; the table reads the current header.
+        framework::rdmsk(st_bd.input_mask_file, 27);
+      }
     }
     framework::Lmknop(c_ + 21, footer_row_, 7, caption(16, 7), 6, istr(21) > 0 ? 1 : 0);
   }
@@ -553,6 +559,11 @@ bool SystemStep::leave_checks() {
                      : check.mask == DetailMask::hole_regions    ? 4
                                                                  : -1;
   if (window >= 0) open_detail(window);
+  // A plate at a place it may not stand: the end-plate window at once in Z.
+  if (check.mask == DetailMask::end_plates && d_ == direction_z) {
+    Stirn();
+    framework::rdmsk(st_bd.input_mask_file, 27);
+  }
   if (check.direction != 0 && d_ != last_shown_) rebuild_ = true;
   return false;
 }

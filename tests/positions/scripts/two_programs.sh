@@ -42,6 +42,7 @@ key Enter
 key Enter
 key PgDn
 key Enter
+dump $work/ready
 dump $work/hold
 key Down
 key Down
@@ -70,7 +71,9 @@ first=$!
 # The first holds the position once its lock file names it.
 held=0
 for _ in $(seq 1 100); do
-  if grep -qs "$user" "$project/$(printf 'pos%04d.lck' "$number")"; then held=1; break; fi
+  # The first program has opened the position and waits at the hold: it
+  # writes nothing until the hold is read.
+  if [ -s "$work/ready" ] && grep -qs "$user" "$project/$(printf 'pos%04d.lck' "$number")"; then held=1; break; fi
   kill -0 "$first" 2>/dev/null || break
   sleep 0.2
 done

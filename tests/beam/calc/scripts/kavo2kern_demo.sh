@@ -166,4 +166,27 @@ set +e
 [ $? -eq 2 ] || fail "falsche Argumente nicht 2"
 set -e
 grep -q "nicht lesbar" "$work/fehlt.err" || fail "Meldung der fehlenden Trägerdatei"
+
+# --fe-eingabe: the solver input file of the first analysis run, byte for
+# byte the golden file (1.15 for its candidate 11, IPE 300), and the solver
+# takes it; a candidate that does not exist leaves no file.
+for n in 0011 0012 0013 0014 0015; do
+  dir="$work/$n"
+  args=()
+  golden="$fixtures/dat$n.fe000"
+  if [ "$n" = 0015 ]; then args=(--kandidat 11); golden="$fixtures/dat${n}_k11.fe000"; fi
+  "$bin/kavo2kern" --fe-eingabe "$dir" "${args[@]}" > "$dir/fe.out" || fail "--fe-eingabe dat$n.001"
+  [ "$(cat "$dir/fe.out")" = "$(printf 'fe000000.000\nFehlersatz: 0 0 0 0 0 0 0')" ] ||
+    { cat "$dir/fe.out"; fail "Ausgabe von --fe-eingabe (dat$n.001)"; }
+  cmp "$golden" "$dir/fe000000.000" || fail "fe000000.000 weicht vom Sollstand ab (dat$n.001)"
+  (cd "$dir" && "$bin/fea" fe000000.000) || fail "fea auf fe000000.000 (dat$n.001)"
+  [ -f "$dir/fe000000.001" ] || fail "fe000000.001 fehlt (dat$n.001)"
+done
+"$bin/kavo2kern" --fe-eingabe "$work/0015" --kandidat 19 > "$work/0015/fe19.out" || fail "--fe-eingabe Kandidat 19"
+[ ! -f "$work/0015/fe000000.000" ] || fail "fe000000.000 trotz fehlendem Kandidaten"
+grep -q "^Fehlersatz: 20 0 " "$work/0015/fe19.out" || fail "Fehlersatz bei fehlendem Kandidaten"
+set +e
+"$bin/kavo2kern" --fe-eingabe "$work/0015" --kandidat 0 > /dev/null 2>&1
+[ $? -eq 2 ] || fail "Kandidat 0 nicht 2"
+set -e
 echo "kavo2kern_demo: alles in Ordnung"

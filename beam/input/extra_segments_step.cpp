@@ -1,0 +1,345 @@
+#include "beam/input/extra_segments_step.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "beam/input/extra_segments.h"
+#include "beam/input/system_division.h"
+#include "beam/input/system_sketch.h"
+#include "framework/buttons_frames.h"
+#include "framework/field_display.h"
+#include "framework/field_help.h"
+#include "framework/field_input.h"
+#include "framework/mask_header.h"
+#include "framework/mask_reader.h"
+#include "framework/pulldown.h"
+#include "framework/table_input.h"
+#include "framework/text_cells.h"
+#include "incl/mpull.h"
+#include "incl/st_bd.h"
+#include "incl/strein.h"
+#include "incl/tabelle.h"
+#include "platform/records/records.h"
+
+namespace beam {
+namespace {
+
+namespace rc = framework::iret_code;
+
+constexpr int help_lists = -107;
+constexpr int status_row = 25;
+constexpr int background = 2;
+constexpr int sketch_lists = 6;  // the sketch window's mode of this step
+
+int& istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
+float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
+
+std::string first_chars(std::string_view text, std::size_t n) {
+  std::string s(text.substr(0, std::min(text.size(), n)));
+  s.resize(n, ' ');
+  return s;
+}
+
+std::string formatted(std::string_view format, float value) {
+  std::string cell;
+  platform::write_internal(cell, format, {value});
+  return cell;
+}
+
+enum class Field { row_start, last, value, footer, table, leave };
+
+class ListsStep {
+ public:
+  int run();
+
+ private:
+  void build_screen();
+  Field row_start();
+  Field last_field();
+  Field value_field();
+  Field footer();
+  Field table_step();
+  void write_lengths();
+  Zusatzsatz& group(int q) { return strein.Zusatz[static_cast<std::size_t>(q - 1)][static_cast<std::size_t>(d_ - 2)]; }
+  int groups() const { return std::clamp(strein.Istr[static_cast<std::size_t>(41 + d_ - 1)], 0, 10); }
+  void table_count(int code) {
+    int mode = code;
+    int rows = rows_;
+    framework::tabelle(mode, rows, line_, mode_, table_iret_);
+  }
+
+  std::array<std::string, 8> texts_;  // mask 401, lines 1 .. 7
+  std::string sketch_caption_;
+  std::string length_format_;
+  int d_ = direction_z;
+  int c_ = 2, first_row_ = 9, bottom_row_ = 20;
+  int rows_ = 1, q_ = 1, line_ = 0, mode_ = 1, table_iret_ = 0;
+  int last_code_ = 0;
+  int result_ = rc::next_page;
+  bool rebuild_ = false;
+};
+
+void ListsStep::build_screen() {
+  strein.Richtung = d_;
+  framework::Eas();
+  framework::rdmsk(st_bd.input_mask_file, 99);
+  framework::Lmfill(3, 3, 1, 30, background);
+  framework::rdmsk(st_bd.input_mask_file, 28);
+  sketch_caption_ = first_chars(framework::msktxt(12), 10);
+  tabelle_com = TabelleCom{};
+  framework::rdmsk(st_bd.input_mask_file, 400);
+  framework::Tabpar(c_, first_row_, bottom_row_, 0);
+  framework::Lmfill(first_row_, c_ + 1, 10, 75, background);
+  framework::rdmsk(st_bd.input_mask_file, 401);
+  for (int k = 1; k <= 7; ++k) texts_[static_cast<std::size_t>(k)] = framework::msktxt(k);
+  framework::Lmtief(3, 31, 16, first_chars(texts_[1], 16));
+  std::string title = first_chars(texts_[2], 16);
+  title[4] = d_ == direction_y ? 'Y' : 'Z';
+  framework::Lmtief(4, 31, 16, title);
+  for (const int column : {22, 32, 42}) framework::Fnw(column, first_row_ - 2, 2, strein.Einhl.str());
+  framework::Lmtief(bottom_row_, c_ + 48, 12, first_chars(texts_[3], 12));
+  framework::Lmtief(bottom_row_, c_ + 2, 21, first_chars(texts_[6], 21));
+  framework::rdmsk(st_bd.input_mask_file, 400);
+  rows_ = std::max(groups(), 1);
+  line_ = 0;
+  mode_ = 1;
+  table_count(0);
+  q_ = 1;
+  rebuild_ = false;
+}
+
+void ListsStep::write_lengths() {
+  const Zusatzsatz& g = group(q_);
+  char number[4];
+  std::snprintf(number, sizeof number, "%2d", q_ % 100);
+  framework::Fnw(c_ + 2, line_, 2, number);
+  std::snprintf(number, sizeof number, "%2d", g.first_field % 100);
+  framework::Fnw(c_ + 7, line_, 2, number);
+  const float factor = rstr(6);
+  framework::Fnw(c_ + 15, line_, 10, formatted(length_format_, g.start * factor));
+  framework::Fnw(c_ + 25, line_, 10, formatted(length_format_, g.end * factor));
+  framework::Fnw(c_ + 35, line_, 10, formatted(length_format_, g.length * factor));
+}
+
+Field ListsStep::row_start() {
+  int prepare = 3;
+  framework::tabelle(prepare, q_, line_, mode_, table_iret_);
+  if (q_ > groups()) {
+    framework::Lmfill(line_, c_ + 1, 1, 70, background);
+    return Field::footer;
+  }
+  write_lengths();
+  return Field::last;
+}
+
+Field ListsStep::last_field() {
+  mpull.help_topic_1 = help_lists;
+  mpull.help_topic_2 = 0;
+  Zusatzsatz& g = group(q_);
+  const int N = field_count(strein, d_);
+  // The pull-down of the fields the group may end at.
+  const int entries = std::max(N - g.first_field + 1, 0);
+  const int shown = std::min(entries, 10);
+  std::vector<std::string> items;
+  for (int f = g.first_field; f <= N; ++f) {
+    std::string item = " 10. Feld";
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%2d", f % 100);
+    item.replace(1, 2, digits);
+    items.push_back(item);
+  }
+  // Only while the field is edited: shown, the list would cover the row.
+  if (shown > 0 && mode_ == 2) {
+    const int row = std::min(line_, 22 - shown);
+    mpull.kind = 1;
+    mpull.width = 10;
+    mpull.list_column = c_ + 15;
+    mpull.list_row = row;
+    mpull.item_count = shown;
+    mpull.total_count = entries > shown ? entries : 0;
+    mpull.scroll_mode = 0;
+    mpull.first_shown = 1;
+    for (int v = 1; v <= shown; ++v) {
+      const auto k = static_cast<std::size_t>(v - 1);
+      mpull.item_columns[k] = c_ + 15;
+      mpull.item_rows[k] = row + v - 1;
+      mpull.item_codes[k] = 202;
+    }
+    framework::list_fill_hook() = [&items, shown, first = g.first_field] {
+      const int top = std::abs(mpull.first_shown);
+      for (int v = 1; v <= shown; ++v) {
+        const auto k = static_cast<std::size_t>(v - 1);
+        const auto at = static_cast<std::size_t>(top + v - 2);
+        const bool present = at < items.size();
+        mpull.item_texts[k].assign(present ? items[at] : std::string());
+        mpull.item_values[k] = present ? static_cast<float>(first + static_cast<int>(at)) : 0.0f;
+        mpull.not_selectable[k] = present ? 0 : 1;
+      }
+    };
+    framework::list_fill_hook()();
+  }
+  float typed = 0;
+  std::string buffer;
+  int iret = 0;
+  const float last = static_cast<float>(g.last_field);
+  framework::Fne(c_ + 11, line_, 4, "f2.0", last, "N", last, "", iret, mode_, typed, buffer);
+  framework::list_fill_hook() = nullptr;
+  mpull.kind = 0;
+  // The list covered the lengths of the row.
+  write_lengths();
+  last_code_ = iret;
+  if (mode_ == 1) return Field::value;
+  switch (iret) {
+    case rc::previous_page:
+      if (q_ == 1) {
+        result_ = rc::previous_page;
+        return Field::leave;
+      }
+      return Field::table;
+    case rc::next_page:
+    case rc::previous_field:
+    case rc::previous_field_arrow: return Field::table;
+    case rc::leave_mask: return Field::leave;
+    case rc::next_field:
+    case rc::next_field_arrow: return Field::value;
+    case rc::accepted: break;
+    default: return Field::last;
+  }
+  const int b = static_cast<int>(std::lround(typed));
+  // A last field outside the group's first field .. the field count would
+  // break the groups: refused like a negative value f.
+  if (!last_field_allowed(strein, d_, q_, b)) {
+    framework::Belmsk(1);
+    return Field::last;
+  }
+  if (Zusend(strein, q_, g.last_field, b)) {
+    // The rows behind q are cleared and drawn again.
+    rows_ = std::max(groups(), 1);
+    table_count(10);
+    write_lengths();
+  }
+  return Field::value;
+}
+
+Field ListsStep::value_field() {
+  mpull.help_topic_1 = help_lists;
+  mpull.help_topic_2 = 0;
+  Zusatzsatz& g = group(q_);
+  const float shown = g.value * 1000.0f;
+  float typed = 0;
+  std::string buffer;
+  int iret = 0;
+  framework::Fne(c_ + 56, line_, 7, "f7.1", shown, "N", shown, "", iret, mode_, typed, buffer);
+  last_code_ = iret;
+  if (mode_ == 1) return Field::footer;
+  switch (iret) {
+    case rc::next_page:
+    case rc::previous_page: return Field::table;
+    case rc::previous_field:
+    case rc::previous_field_arrow: return Field::last;
+    case rc::leave_mask: return Field::leave;
+    case rc::next_field:
+    case rc::next_field_arrow: return Field::footer;
+    case rc::accepted: break;
+    default: return Field::value;
+  }
+  if (typed < 0.0f) {
+    framework::Belmsk(1);
+    return Field::value;
+  }
+  g.value = typed / 1000.0f;
+  return Field::footer;
+}
+
+Field ListsStep::footer() {
+  if (mode_ == 1 && q_ != rows_) return Field::table;
+  if (mode_ == 2 && framework::screen_item(6) == status_row) return Field::table;
+  // The three options of the direction.
+  const std::array<std::pair<int, int>, 3> options{{{24, 7}, {31, 9}, {40, 7}}};
+  const std::array<int, 3> caption_lines{4, 5, 7};
+  int& option = istr(14 + d_);
+  for (int k = 1; k <= 3; ++k) {
+    const auto [offset, width] = options[static_cast<std::size_t>(k - 1)];
+    const std::string caption =
+        first_chars(texts_[static_cast<std::size_t>(caption_lines[static_cast<std::size_t>(k - 1)])],
+                    static_cast<std::size_t>(width));
+    if (mode_ == 2 && framework::Lmtein(c_ + offset, bottom_row_, width, caption, 2, mode_, 1).hit != 0) {
+      framework::set_event_state(1);
+      option = k - 1;
+    }
+    framework::Lmknop(c_ + offset, bottom_row_, width, caption, 2, option == k - 1 ? 1 : 0);
+  }
+  for (const int d : {direction_y, direction_z}) {
+    const int column = c_ + (d == direction_y ? 61 : 64);
+    const std::string letter = d == direction_y ? " Y " : " Z ";
+    if (mode_ == 2 && d != d_ && framework::Lmtein(column, bottom_row_, 3, letter, 2, mode_, 1).hit != 0) {
+      framework::set_event_state(1);
+      d_ = d;
+      rebuild_ = true;
+      return Field::row_start;
+    }
+    framework::Lmknop(column, bottom_row_, 3, letter, 2, d == d_ ? 1 : 0);
+  }
+  if (mode_ == 2 && framework::Lmtein(c_ + 67, bottom_row_, 10, sketch_caption_, 3, mode_, 1).hit != 0) {
+    framework::set_event_state(1);
+    framework::Lmknop(c_ + 67, bottom_row_, 10, sketch_caption_, 3, 1);
+    Ss_zeich(sketch_lists);
+    // The sketch read its own masks; the table reads the current header.
+    framework::rdmsk(st_bd.input_mask_file, 400);
+    framework::Lmknop(c_ + 67, bottom_row_, 10, sketch_caption_, 3, 0);
+    return Field::row_start;
+  }
+  framework::Lmknop(c_ + 67, bottom_row_, 10, sketch_caption_, 3, 0);
+  return Field::table;
+}
+
+Field ListsStep::table_step() {
+  int code = last_code_ == rc::accepted ? rc::next_field : last_code_;
+  framework::tabelle(code, q_, line_, mode_, table_iret_);
+  switch (table_iret_) {
+    case rc::previous_field:
+    case rc::next_field: return Field::row_start;
+    case rc::leave_mask: result_ = rc::leave_mask; return Field::leave;
+    case rc::previous_page: result_ = rc::previous_page; return Field::leave;
+    default: result_ = table_iret_; return Field::leave;
+  }
+}
+
+int ListsStep::run() {
+  length_format_ = "(" + std::string(strein.Gcode[5].trimmed()) + ")";
+  if (strein.Richtung != direction_y) strein.Richtung = direction_z;
+  d_ = strein.Richtung;
+  Zusanp(strein);
+  build_screen();
+  Field field = Field::row_start;
+  while (field != Field::leave) {
+    if (rebuild_) {
+      build_screen();
+      field = Field::row_start;
+    }
+    switch (field) {
+      case Field::row_start: field = row_start(); break;
+      case Field::last: field = last_field(); break;
+      case Field::value: field = value_field(); break;
+      case Field::footer: field = footer(); break;
+      case Field::table: field = table_step(); break;
+      case Field::leave: break;
+    }
+  }
+  if (last_code_ == rc::leave_mask) result_ = rc::leave_mask;
+  mpull.help_topic_1 = 0;
+  return result_;
+}
+
+}  // namespace
+
+void St_m3_1(int& iret) {
+  ListsStep step;
+  iret = step.run();
+}
+
+}  // namespace beam
