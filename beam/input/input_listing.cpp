@@ -131,9 +131,11 @@ void general_data() {
   framework::Wprint(row(framework::msktxt(1), {rstr(28)}));
   framework::Txtsch(istr(19) + 3);
   framework::Txtsch(0);
-  const int grade = std::clamp(istr(1), 1, 7);
-  framework::Wprint(row(framework::msktxt(6), {framework::msktxt(grade + 6)}));
-  if (istr(1) == 7) {
+  // A grade word outside the table names no grade: its values are listed
+  // as own values, never under the name of another grade.
+  const bool own = istr(1) < 1 || istr(1) >= 7;
+  framework::Wprint(row(framework::msktxt(6), {framework::msktxt(own ? 13 : istr(1) + 6)}));
+  if (own) {
     framework::Wprint(row(framework::msktxt(14), {rstr(1) / 1000}));
     framework::Wprint(row(framework::msktxt(15), {rstr(25) / 1000}));
     framework::Wprint(row(framework::msktxt(16), {rstr(2) / 1000}));

@@ -191,6 +191,34 @@ TEST_F(InputListing, TheBatchListingTakesTheColumnStiffnessesItIsGiven) {
   EXPECT_EQ(row.substr(30, 18), "  1250.00    33.50") << row;
 }
 
+// The grade's name from its word; the own values (and those of a word
+// that names no grade) listed with their values in N/mm².
+TEST_F(InputListing, TheGradeAndItsValues) {
+  struct Case {
+    int grade;
+    const char* name;
+    bool values;
+  };
+  const Case cases[] = {{1, "St 37-2", false},
+                        {2, "St 52-3", false},
+                        {3, "Feinkornbaustahl StE 355", false},
+                        {6, "Vergütungsstahl C 35 N", false},
+                        {7, "eigene Werte", true},
+                        {0, "eigene Werte", true}};
+  for (const Case& c : cases) {
+    beam_test::fixture_beam(strein, quer_psk.sections);
+    strein.Istr[0] = c.grade;
+    strein.Rstr[1] = 235000;
+    const auto lines = lines_of(listing());
+    const std::string werkstoff = after(lines, platform::utf8_to_oem("Berechnung nach"), 2);
+    const std::string name = platform::utf8_to_oem(c.name);
+    EXPECT_EQ(std::string(platform::trim_right_blanks(werkstoff)), " Werkstoff" + std::string(20, ' ') + name)
+        << c.grade;
+    const std::string next = after(lines, platform::utf8_to_oem("Berechnung nach"), 5);
+    EXPECT_EQ(next.find("235.0 N/mm2") != std::string::npos, c.values) << c.grade << ": " << next;
+  }
+}
+
 // With one common division the system table has only the field columns
 // and its one-line head.
 TEST_F(InputListing, OneCommonDivisionShowsOnlyTheFieldColumns) {
