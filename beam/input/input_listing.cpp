@@ -45,7 +45,7 @@ int count(int k, int most) { return std::clamp(istr(k), 0, most); }
 // The progress window of the listing: the input program's list window or
 // the batch window of the result program.
 struct Progress {
-  int mode = 1;
+  int mode;
   std::string title;
   void show(const std::string& text) const {
     if (mode == 1) {
@@ -56,7 +56,6 @@ struct Progress {
     }
   }
 };
-Progress progress;
 
 void record(int code, int sub_code) {
   int unused = 0;
@@ -132,9 +131,11 @@ void general_data() {
   framework::Wprint(row(framework::msktxt(1), {rstr(28)}));
   framework::Txtsch(istr(19) + 3);
   framework::Txtsch(0);
-  const int grade = std::clamp(istr(1), 1, 7);
-  framework::Wprint(row(framework::msktxt(6), {framework::msktxt(grade + 6)}));
-  if (istr(1) == 7) {
+  // A grade word outside the table names no grade: its values are listed
+  // as own values, never under the name of another grade.
+  const bool own = istr(1) < 1 || istr(1) >= 7;
+  framework::Wprint(row(framework::msktxt(6), {framework::msktxt(own ? 13 : istr(1) + 6)}));
+  if (own) {
     framework::Wprint(row(framework::msktxt(14), {rstr(1) / 1000}));
     framework::Wprint(row(framework::msktxt(15), {rstr(25) / 1000}));
     framework::Wprint(row(framework::msktxt(16), {rstr(2) / 1000}));
@@ -540,7 +541,7 @@ void actions() {
 
 // One system sketch of the shown action Istr(51) into a new drawing file
 // of the position, and its picture records.
-void sketch(int mode) {
+void sketch(int mode, const Progress& progress) {
   const std::string label = Ss_ewtext();
   progress.show(std::string(framework::trim_blanks(label)));
   std::string heading(80, ' ');
@@ -569,7 +570,7 @@ void sketch(int mode) {
   framework::Zeilzn(25, 0, unused, 11, name.view().substr(0, 11));
 }
 
-void sketches(int mode) {
+void sketches(int mode, const Progress& progress) {
   if (!(nopt2(1) == 1 || (nopt2(1) == 3 && nopt2(3) == 1))) return;
   const int kept = strein.Istr[50];
   for (int i = 1; i <= count(45, 20); ++i) {
@@ -579,7 +580,7 @@ void sketches(int mode) {
       if (nopt2(1) == 3 && nopt3(i + 1) == 0) continue;
       strein.Istr[50] = strein.Einw[static_cast<std::size_t>(i - 1)].number;
     }
-    sketch(mode);
+    sketch(mode, progress);
     if (nopt2(9) == 1) break;
   }
   strein.Istr[50] = kept;
@@ -634,7 +635,7 @@ void Kavoi1lag(std::string& line, int type, float spring_1, float spring_2, int 
 
 void Kavoi1(int& status, int mode, const SupportValues& values_1, const SupportValues& values_2,
             const std::string& title, std::string& progress_text) {
-  (void)title;
+  const Progress progress{mode, title};
   listing_mask(1);
   const std::string heading = framework::msktxt(std::clamp(istr(46), 1, 4));
   const int p = std::clamp(framework::mskpar(4), 0, 40);
@@ -683,8 +684,7 @@ void Kavoi(int& status, int mode, const SupportValues& values_1, const SupportVa
   }
   int clock = 1;
   framework::Lmgpma(1, 5, clock);
-  progress.mode = mode;
-  progress.title = "Formatierung Eingabedaten";
+  const Progress progress{mode, "Formatierung Eingabedaten"};
   std::string progress_text = " ";
   if (mode == 1) {
     framework::Eas();
@@ -700,7 +700,7 @@ void Kavoi(int& status, int mode, const SupportValues& values_1, const SupportVa
   progress_text = "Einwirkungsdefinition";
   progress.show(progress_text);
   Kavoi2(status, 1, mode);
-  sketches(mode);
+  sketches(mode, progress);
   Kavoi2(status, 2, mode);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "beam/input/column_window.h"
 #include "beam/input/numeric_parameters.h"
 #include "beam/input/options_step.h"
 #include "framework/buttons_frames.h"
@@ -53,17 +54,20 @@ std::string first_chars(const std::string& text, int n) {
   return s;
 }
 
-// A number field in mode 1 or 2 with its edit format ("f8.1"): the typed
-// value and the field return code.
+// A number field in mode 1 or 2 with its edit format ("f8.1"), as wide as
+// the format: the taken value and the field return code. A shown value
+// passed on unchanged keeps its exact value, not its rounded image (a
+// factor of 1.35 shown as "1.4" stays 1.35).
 struct Typed {
   int iret = rc::accepted;
   float value = 0;
 };
 Typed number_field(int column, int row, const std::string& format, float shown, int mode) {
+  const std::size_t dot = format.find('.');
+  const int cells = dot == std::string::npos || dot < 2 ? 8 : std::stoi(format.substr(1, dot - 1));
   Typed t;
-  std::string buffer;
-  framework::Fne(column, row, static_cast<int>(format.size()), format, shown, "N", shown, "", t.iret, mode, t.value,
-                 buffer);
+  t.value = shown;
+  typed_value_field(column, row, cells, format, shown, shown, t.iret, mode, t.value);
   return t;
 }
 
@@ -437,6 +441,8 @@ PositionsWindow::Cell PositionsWindow::reference() {
   if (t.iret != rc::accepted) {
     const int code = framework::normalised_iret(t.iret);
     if (code == rc::leave_mask) return Cell::leave;
+    // A click (or PgUp) ends the field with a page code: the buttons first.
+    if (code == rc::previous_page) return Cell::buttons;
     return code == rc::next_field ? Cell::distance : Cell::table;
   }
   if (empty_row()) {
@@ -462,6 +468,8 @@ PositionsWindow::Cell PositionsWindow::distance() {
     const int code = framework::normalised_iret(t.iret);
     if (code == rc::leave_mask) return Cell::leave;
     if (code == rc::previous_field) return Cell::reference;
+    // The row's end: a click on a button is acted on there.
+    if (code == rc::previous_page || code == rc::next_field) return Cell::buttons;
     return Cell::table;
   }
   const Parampaar typed{pair().field, t.value / rstr(6)};
@@ -483,10 +491,13 @@ PositionsWindow::Cell PositionsWindow::buttons() {
   const std::string insert_caption(strein.texte.caption_2.view());
   if (mode_ == 2) {
     int message = -1;
-    if (framework::Lmtein(c_ + 2, footer_row_, 6, delete_caption, 1, mode_, 1).hit != 0)
+    if (framework::Lmtein(c_ + 2, footer_row_, 6, delete_caption, 1, mode_, 1).hit != 0) {
+      framework::set_event_state(1);
       message = delete_position(strein, i_);
-    else if (framework::Lmtein(c_ + 9, footer_row_, 7, insert_caption, 1, mode_, 1).hit != 0)
+    } else if (framework::Lmtein(c_ + 9, footer_row_, 7, insert_caption, 1, mode_, 1).hit != 0) {
+      framework::set_event_state(1);
       message = insert_position(strein, i_);
+    }
     if (message > 0 || message < -1) {
       framework::Pomoc(message);
       return Cell::reference;

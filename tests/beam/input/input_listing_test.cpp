@@ -19,10 +19,12 @@
 #include "incl/comfilgr.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
+#include "incl/loadbind.h"
 #include "incl/quer_psk.h"
 #include "incl/st_bd.h"
 #include "incl/strein.h"
 #include "platform/records/records.h"
+#include "positions/bind_table.h"
 #include "tests/beam/input/beam_fixture.h"
 #include "tests/beam/input/beam_program_fixture.h"
 
@@ -140,6 +142,81 @@ TEST_F(InputListing, TheFixtureBeamGivesItsGoldenPrintList) {
   // In the output state the drawings of the position are numbered from 102.
   ASSERT_EQ(files, (std::vector<std::string>{"dat0001.102"}));
   for (const std::string& f : files) EXPECT_EQ(fixture::read_bytes(project / f), fixture::read_bytes(golden / f)) << f;
+}
+
+// A point load whose value is an own value of the load transfer shows the
+// cell's marker at the end of its value field (columns 46-55) in place of
+// the value; the free cells of the other loads change nothing.
+TEST_F(InputListing, TheBindMarkerOfAPointLoad) {
+  load_bind = LoadBind{};
+  positions::Lwinit(0, 1, 50, 3);
+  IBindStruct own;
+  own.marker = -1;
+  own.own_value = -40.0;
+  own.factor = 1.0;
+  *positions::bind_cell(1, 2, 1) = own;  // load 2, a force
+  positions::Lwsichern(0);
+  positions::Lwverwerfen();
+  const auto lines = lines_of(listing());
+  const std::string row = after(lines, "Belastungen", 9);
+  ASSERT_GE(row.size(), 56u) << row;
+  EXPECT_EQ(row.substr(0, 16), "   2  YPD P   2 ");
+  EXPECT_EQ(row.substr(45, 10), std::string("        \x9a") + "1") << row;
+  EXPECT_EQ(after(lines, "Belastungen", 8).substr(45, 10), "     12.50");
+}
+
+// The batch listing of the result program lists the data in memory and
+// gives a column support given by its section the stiffnesses it was
+// handed (node 2 of the fields: axial 1250 MN/m, rotational 33.5 MNm).
+TEST_F(InputListing, TheBatchListingTakesTheColumnStiffnessesItIsGiven) {
+  // The batch list of the run: this one position, started.
+  fixture::write_bytes(program_dir / "stap", "1.07            K.418   1   0" + std::string(7, ' '));
+  comdru.record_unit = 10;
+  platform::records().open(10, "liste", platform::Status::Unknown, platform::Form::Formatted,
+                           platform::Access::Sequential);
+  SupportValues values_1{}, values_2{};
+  values_1[1] = {0.0f, 33.5f};
+  values_2[1] = {0.0f, 1250.0f};
+  int status = 0;
+  try {
+    Kavoi(status, 2, values_1, values_2);
+  } catch (const fixture::Stopped& s) {
+    ADD_FAILURE() << "stopped " << s.exit_code << ": " << testing::PrintToString(box_texts());
+  }
+  platform::records().close(10);
+  const auto lines = lines_of(fixture::read_bytes(program_dir / "liste"));
+  const std::string row = after(lines, "Auflager in z-Richtung", 5);
+  ASSERT_GE(row.size(), 48u) << row;
+  EXPECT_EQ(row.substr(0, 24), "   2       6.000       9") << row;
+  EXPECT_EQ(row.substr(30, 18), "  1250.00    33.50") << row;
+}
+
+// The grade's name from its word; the own values (and those of a word
+// that names no grade) listed with their values in N/mm².
+TEST_F(InputListing, TheGradeAndItsValues) {
+  struct Case {
+    int grade;
+    const char* name;
+    bool values;
+  };
+  const Case cases[] = {{1, "St 37-2", false},
+                        {2, "St 52-3", false},
+                        {3, "Feinkornbaustahl StE 355", false},
+                        {6, "Vergütungsstahl C 35 N", false},
+                        {7, "eigene Werte", true},
+                        {0, "eigene Werte", true}};
+  for (const Case& c : cases) {
+    beam_test::fixture_beam(strein, quer_psk.sections);
+    strein.Istr[0] = c.grade;
+    strein.Rstr[1] = 235000;
+    const auto lines = lines_of(listing());
+    const std::string werkstoff = after(lines, platform::utf8_to_oem("Berechnung nach"), 2);
+    const std::string name = platform::utf8_to_oem(c.name);
+    EXPECT_EQ(std::string(platform::trim_right_blanks(werkstoff)), " Werkstoff" + std::string(20, ' ') + name)
+        << c.grade;
+    const std::string next = after(lines, platform::utf8_to_oem("Berechnung nach"), 5);
+    EXPECT_EQ(next.find("235.0 N/mm2") != std::string::npos, c.values) << c.grade << ": " << next;
+  }
 }
 
 // With one common division the system table has only the field columns
