@@ -31,7 +31,7 @@ printf '%s\n' 'wait 1' 'text 1' 'key Enter' 'wait 1' "dump $work/s1.txt" \
   'key PgDn' 'wait 1' 'key PgDn' 'wait 1' "dump $work/s3.txt" \
   'key PgDn' 'wait 1' 'key PgDn' 'wait 1' "dump $work/s4.txt" \
   'key PgDn' 'wait 1' 'key PgDn' 'wait 1' "dump $work/s6.txt" \
-  'key PgDn' 'wait 1' "dump $work/s7.txt" \
+  'key PgDn' 'wait 1' 'key PgDn' 'wait 1' "dump $work/s6w.txt" 'key PgDn' 'wait 1' 'key PgDn' 'wait 1' "dump $work/s7.txt" \
   'key PgDn' 'wait 1' "dump $work/s8.txt" \
   'key PgDn' 'wait 1' "dump $work/menu.txt" 'key Enter' 'wait 1' > "$work/input.script"
 touch -d '2000-01-01' "$project/dat0001.001"
@@ -41,7 +41,8 @@ touch -d '2000-01-01' "$project/dat0001.001"
 [ "$(title_of s2.txt 2)" = "Querschnitte" ] || fail "Schritt 2 nicht die Querschnitte"
 [ "$(title_of s3.txt 3)" = "System" ] || fail "Schritt 3 nicht das System"
 grep -q "Auflager und Stützen" "$work/s4.txt" || fail "Schritt 4 nicht die Auflager"
-[ "$(title_of s6.txt 5)" = "Einwirkungen und Lasten" ] || fail "Schritt 6 nicht die Einwirkungen"
+[ "$(title_of s6.txt 3)" = "Einwirkungen und Lasten" ] || fail "Schritt 6 nicht die Einwirkungen"
+grep -q "Anzahl der Kombinationen" "$work/s6w.txt" || fail "Schritt 6 vorwärts ohne das Kombinationsfenster"
 [ "$(title_of s7.txt 3)" = "Numerische Parameter" ] || fail "Schritt 7 nicht die numerischen Parameter"
 [ "$(title_of s8.txt 3)" = "Nachweisoptionen" ] || fail "Schritt 8 nicht die Nachweisoptionen"
 grep -q "8 Ende der Eingabe" "$work/menu.txt" || fail "kein Schrittmenü nach dem letzten Schritt"
