@@ -16,7 +16,7 @@ using platform::records;
 
 namespace {
 
-constexpr int result_unit = 83;
+constexpr int result_unit = 64;  // the solver's result file (63 its input file)
 
 // A station of the second run lies on a first-order station within this
 // distance [m].
@@ -140,8 +140,8 @@ void read_reaction_block(ResultLines& file, std::vector<ReactionLine>& reactions
     ReactionLine r;
     double unused = 0.0;
     LineScan full(line);
-    if (full.i16(r.node) && full.word(r.kind) && full.i16(r.reference) && full.real(unused) &&
-        full.i16(r.load_case) && full.real(r.value)) {
+    if (full.i16(r.node) && full.word(r.kind) && full.i16(r.reference) && full.real(unused) && full.i16(r.load_case) &&
+        full.real(r.value)) {
       if (r.kind.size() > 5) bad_file();
       reactions.push_back(r);
       continue;
@@ -255,7 +255,7 @@ std::size_t joint_at(const Richtung& d, double x, double& position) {
 // Builds the load cases from the groups and reaction lines read.
 std::vector<Lastfall> load_cases(const Eingabemodell& m, const std::vector<ResultNode>& nodes,
                                  const std::vector<StationGroup>& groups, const std::vector<ReactionLine>& reactions,
-                                 const std::vector<Erstordnung>& table, Rechzustand& zustand) {
+                                 const std::vector<Erstordnung>& table, bool& torsion) {
   // The load-case count: the highest number in either block.
   int count = 0;
   for (const StationGroup& g : groups) count = std::max<int>(count, g.load_case);
@@ -272,10 +272,9 @@ std::vector<Lastfall> load_cases(const Eingabemodell& m, const std::vector<Resul
     std::vector<Station>& rows = cases[static_cast<std::size_t>(g.load_case - 1)].stationen;
     for (std::size_t j = 0; j < g.stations.size(); ++j) {
       const Station s = station_record(start, g.stations[j]);
-      if (s.Mx != 0.0f || s.Bx != 0.0f) zustand.torsion = 1;
+      if (s.Mx != 0.0f || s.Bx != 0.0f) torsion = true;
       if (j == 0 && !rows.empty() && merged_station(table, s.x)) take_mean(rows.back(), s);
-      else
-        rows.push_back(s);
+      else rows.push_back(s);
     }
   }
   // Every load case has the same stations.
@@ -294,10 +293,8 @@ std::vector<Lastfall> load_cases(const Eingabemodell& m, const std::vector<Resul
     record.x = position;
     const auto value = static_cast<float>(r.value);
     if (translation) record.force = value;
-    else if (r.kind == "ROT")
-      record.moment = value;
-    else
-      record.bimoment = value;
+    else if (r.kind == "ROT") record.moment = value;
+    else record.bimoment = value;
   }
   return cases;
 }
@@ -316,7 +313,8 @@ int Felauf(std::int16_t theorie, Ergebnismodell& ergebnis) {
   const std::string name = fe_input_name(theorie != 0);
   const platform::NameInquiry inquiry = records().inquire(name);
   std::error_code ec;
-  std::filesystem::path path = std::filesystem::absolute(inquiry.exists ? inquiry.path : std::filesystem::path(name), ec);
+  std::filesystem::path path =
+      std::filesystem::absolute(inquiry.exists ? inquiry.path : std::filesystem::path(name), ec);
   if (ec) path = name;
   int status = 0;
   std::array<char, kernels::fe_text_length> text{};
@@ -362,9 +360,9 @@ int Feergeb(const Eingabemodell& m, const std::vector<ResultNode>& nodes, std::s
       lines.close();
       if (!stations_read) bad_file();
     }
-    Rechzustand state = zustand;
-    ergebnis.lastfaelle = load_cases(m, nodes, groups, reactions, ergebnis.erstordnung, state);
-    zustand = state;
+    bool torsion = false;
+    ergebnis.lastfaelle = load_cases(m, nodes, groups, reactions, ergebnis.erstordnung, torsion);
+    if (torsion) zustand.torsion = 1;
     return 0;
   } catch (const ResultFailure& failure) {
     set_error(fehler, step_fe, failure.detail);

@@ -6,7 +6,6 @@
 #include <new>
 
 #include "beam/calc/fe_input_file.h"
-#include "beam/calc/fe_loads.h"
 
 namespace kavo2 {
 
@@ -40,8 +39,9 @@ std::vector<ResultNode> result_nodes(const Rechkern& kern) {
 }
 
 // A load item loads the plane of its axis (V or Y: the y plane, W or Z:
-// the z plane), a point moment (first letter M) the plane it bends; the
-// self weight loads the z plane.
+// the z plane), a moment (point moment M, distributed moment S.M) the
+// plane it bends, as the input file decides on its unit loads; the self
+// weight loads the z plane.
 LoadedPlanes loaded_planes(const Rechkern& kern) {
   LoadedPlanes planes{false, kern.eingabe.werkstoff3[0] != 0.0};
   for (const Netzknoten& n : kern.rechzustand.netzknoten) {
@@ -50,7 +50,7 @@ LoadedPlanes loaded_planes(const Rechkern& kern) {
       const char axis = item.code[1];
       const bool about_or_along_y = axis == 'V' || axis == 'Y';
       const bool about_or_along_z = axis == 'W' || axis == 'Z';
-      const bool moment = item.code[0] == 'M';
+      const bool moment = item.code[0] == 'M' || (item.code[0] == 'S' && item.code.size() >= 3 && item.code[2] == 'M');
       if (about_or_along_y) (moment ? planes.z : planes.y) = true;
       if (about_or_along_z) (moment ? planes.y : planes.z) = true;
     }
@@ -114,8 +114,8 @@ int Femrech(Rechkern& kern, const FeModelSteps& model) {
     set_error(kern.fehler, step_fe, fe_solver_failed);
     return -1;
   }
-  return Feergeb(kern.eingabe, model.result_nodes(kern), fe_result_name(theorie != 0), kern.rechzustand,
-                 kern.ergebnis, kern.fehler);
+  return Feergeb(kern.eingabe, model.result_nodes(kern), fe_result_name(theorie != 0), kern.rechzustand, kern.ergebnis,
+                 kern.fehler);
 }
 
 // Steps:

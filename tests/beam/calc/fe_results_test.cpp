@@ -76,9 +76,6 @@ TEST(FeSolverRun, SimplySupportedSpanGivesTheBeamFormulas) {
   ASSERT_EQ(r.ergebnis.lastfaelle.size(), 2u);
   const double L = 6.0;
   const double EI = fe_test::E_steel * fe_test::ipe300.Iy;
-  struct Case {
-    double q;
-  };
   for (std::size_t lc = 0; lc < 2; ++lc) {
     const double q = lc == 0 ? 8.0 : 10.0;
     const Lastfall& lf = r.ergebnis.lastfaelle[lc];
@@ -133,8 +130,8 @@ TEST(FeSolverRun, CantileverWithTorqueGivesWarpingTorsion) {
   expect_within(std::abs(clamp.Vz), P, 0.005, "Vz(0)");
   expect_within(clamp.Mx, T, 0.005, "Mx(0)");
   expect_within(std::abs(clamp.Bx), T / lambda * std::tanh(lL), 0.02, "Bx(0)");  // 1.183 kNm2
-  expect_within(tip.Mp, T * (1 - 1 / std::cosh(lL)), 0.02, "Mp(L)");          // 0.609 kNm
-  expect_within(tip.Ms, T / std::cosh(lL), 0.02, "Ms(L)");                     // 0.404 kNm
+  expect_within(tip.Mp, T * (1 - 1 / std::cosh(lL)), 0.02, "Mp(L)");             // 0.609 kNm
+  expect_within(tip.Ms, T / std::cosh(lL), 0.02, "Ms(L)");                       // 0.404 kNm
   EXPECT_NEAR(tip.Bx, 0.0, 1e-3);
   EXPECT_EQ(r.zustand.torsion, 1);
   // The clamp's reactions: Fz and My in the z list, Mx and Bx in the x list.
@@ -144,6 +141,10 @@ TEST(FeSolverRun, CantileverWithTorqueGivesWarpingTorsion) {
   const Reaktion& x = lf.reaktionen[reaction_x].at(0);
   expect_within(x.moment, -T, 0.005, "Mx reaction");
   expect_within(std::abs(x.bimoment), T / lambda * std::tanh(lL), 0.02, "Bx reaction");
+  // Like the other reactions, the bimoment of the clamp at the element's
+  // start is the negative of the beam's internal value there.
+  expect_within(x.bimoment, -clamp.Bx, 0.005, "Bx reaction = -Bx(0)");
+  expect_within(x.moment, -clamp.Mx, 0.005, "Mx reaction = -Mx(0)");
   EXPECT_EQ(lf.reaktionen[reaction_z].at(1).force, 0.0f);  // the free end has no support
   EXPECT_EQ(lf.reaktionen[reaction_z].at(1).x, 0.0);
 }
@@ -237,8 +238,9 @@ const std::string reaction_head = "A AUFLAGER\n c\n c\n c\n c\n";
 std::vector<ResultNode> three_nodes() {
   std::vector<ResultNode> nodes(3);
   for (int i = 0; i < 3; ++i) nodes[static_cast<std::size_t>(i)].x = 3.0 * i;
-  for (int i : {0, 2}) nodes[static_cast<std::size_t>(i)].x_group = nodes[static_cast<std::size_t>(i)].y_group =
-      nodes[static_cast<std::size_t>(i)].z_group = true;
+  for (int i : {0, 2})
+    nodes[static_cast<std::size_t>(i)].x_group = nodes[static_cast<std::size_t>(i)].y_group =
+        nodes[static_cast<std::size_t>(i)].z_group = true;
   return nodes;
 }
 
@@ -267,9 +269,8 @@ Read read_text(const KernelFolder& folder, const std::string& text, const std::v
   return r;
 }
 
-const std::string good_stations =
-    station_head + element_block(1, 1, 0, 10) + element_block(1, 2, 0, 20) + element_block(2, 1, 10, 0) +
-    element_block(2, 2, 20, 0) + "*\n";
+const std::string good_stations = station_head + element_block(1, 1, 0, 10) + element_block(1, 2, 0, 20) +
+                                  element_block(2, 1, 10, 0) + element_block(2, 2, 20, 0) + "*\n";
 
 // The detail code of each damaged file (0: read).
 TEST(FeResultFile, BlocksAndTheirFaults) {
@@ -278,7 +279,8 @@ TEST(FeResultFile, BlocksAndTheirFaults) {
     std::string text;
     std::int32_t code3;
   };
-  const std::string reactions = reaction_head + "      1 TRAN       5     0.000000      1  -1.0e+01\n      2  -2.0e+01\n*\n";
+  const std::string reactions =
+      reaction_head + "      1 TRAN       5     0.000000      1  -1.0e+01\n      2  -2.0e+01\n*\n";
   const Case cases[] = {
       {"stations and reactions", " title\n" + good_stations + "\n" + reactions, 0},
       {"no reaction block: zero reactions", good_stations, 0},
@@ -303,8 +305,7 @@ TEST(FeResultFile, BlocksAndTheirFaults) {
       {"short form without a line before", good_stations + reaction_head + "      1  1.0\n*\n", fe_result_file_bad},
       {"no restraint group of that reference node", good_stations + reaction_head + "      1 TRAN 6 0 1 1.0\n*\n",
        fe_result_file_bad},
-      {"node beyond the node list", good_stations + reaction_head + "      4 TRAN 5 0 1 1.0\n*\n",
-       fe_result_file_bad},
+      {"node beyond the node list", good_stations + reaction_head + "      4 TRAN 5 0 1 1.0\n*\n", fe_result_file_bad},
       // A reaction whose load case has no stations lies beyond the records.
       {"reaction of a load case without stations", good_stations + reaction_head + "      1 TRAN 5 0 3 1.0\n*\n",
        fe_result_file_bad},
@@ -336,17 +337,18 @@ TEST(FeResultFile, AMissingFileIs4) {
 
 // Reactions by group and kind: the short form repeats node, kind and
 // reference node for the next load case; the rotation of a Y group (about
-// y) goes to the Z list with Fz, that of a Z group to the Y list with Fy; a joint without a line keeps zeros and position 0.
+// y) goes to the Z list with Fz, that of a Z group to the Y list with Fy; a joint without a line keeps zeros and
+// position 0.
 TEST(FeResultFile, ReactionsGoToTheJointsOfTheirDirection) {
   KernelFolder folder;
   const std::string text = good_stations + reaction_head +
-                           "      1 TRAN       3     0.000000      1   5.0e+00\n"   // node 1 X group: Fx
-                           "      1 WOELB      3     0.000000      1   0.5\n"       // Bx
-                           "      1 TRAN       5     0.000000      1  -1.0e+01\n"   // Z group: Fz, lc 1
-                           "      2  -2.0e+01\n"                                    // Fz, lc 2
-                           "      3 ROT        7     0.000000      1   3.0\n"       // node 3 Y group: My
-                           "      3 ROT        8     0.000000      2   4.0\n"       // Z group: Mz
-                           "      3 TRAN       7     0.000000      2   7.0\n"       // Y group: Fy
+                           "      1 TRAN       3     0.000000      1   5.0e+00\n"  // node 1 X group: Fx
+                           "      1 WOELB      3     0.000000      1   0.5\n"      // Bx
+                           "      1 TRAN       5     0.000000      1  -1.0e+01\n"  // Z group: Fz, lc 1
+                           "      2  -2.0e+01\n"                                   // Fz, lc 2
+                           "      3 ROT        7     0.000000      1   3.0\n"      // node 3 Y group: My
+                           "      3 ROT        8     0.000000      2   4.0\n"      // Z group: Mz
+                           "      3 TRAN       7     0.000000      2   7.0\n"      // Y group: Fy
                            "*\n";
   const Read r = read_text(folder, text);
   ASSERT_EQ(r.result, 0);
@@ -459,8 +461,8 @@ TEST(FeResultFile, TurnedSectionsGoBackToTheSectionAxes) {
   nodes[0].c = std::cos(theta);
   nodes[0].s = std::sin(theta);
   const std::string text = station_head + "     1     1\n" +
-                           station(0.0, {7, 1, 0, 8, 0, 2, 9}, {5, 0, 3, 6, 4, 0, 0.5, 1}) +
-                           station(3.0, {}, {}) + "*\n";
+                           station(0.0, {7, 1, 0, 8, 0, 2, 9}, {5, 0, 3, 6, 4, 0, 0.5, 1}) + station(3.0, {}, {}) +
+                           "*\n";
   const Read r = read_text(folder, text, {}, nodes);
   ASSERT_EQ(r.result, 0);
   const Station& s = r.ergebnis.lastfaelle.at(0).stationen.at(0);

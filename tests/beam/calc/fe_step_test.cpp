@@ -251,8 +251,9 @@ TEST(FeStep, MaximaAndDeflectionTable) {
 
 namespace {
 
-// The planes with real loads from the load items of the run: forces by
-// their axis, point moments by the plane they bend, self weight in z.
+// The planes with real loads from the load items of the run: forces and
+// temperature gradients by their axis, point and distributed moments by
+// the plane they bend, self weight in z.
 TEST(FeStep, LoadedPlanesFromTheLoadItems) {
   struct Case {
     std::vector<std::string> codes;
@@ -260,10 +261,20 @@ TEST(FeStep, LoadedPlanesFromTheLoadItems) {
     bool y, z;
   };
   const Case cases[] = {
-      {{}, false, false, false},         {{}, true, false, true},         {{"SWL"}, false, false, true},
-      {{"SZG"}, false, false, true},     {{"PV"}, false, true, false},    {{"SYL"}, false, true, false},
-      {{"MV"}, false, false, true},      {{"MZ"}, false, true, false},    {{"SUL", "PX", "MU"}, false, false, false},
-      {{"BU", "SUM"}, false, false, false}, {{"PW", "MW"}, false, true, true},
+      {{}, false, false, false},
+      {{}, true, false, true},
+      {{"SWL"}, false, false, true},
+      {{"SZG"}, false, false, true},
+      {{"PV"}, false, true, false},
+      {{"SYL"}, false, true, false},
+      {{"MV"}, false, false, true},
+      {{"MZ"}, false, true, false},
+      {{"SUL", "PX", "MU"}, false, false, false},
+      {{"BU", "SUM"}, false, false, false},
+      {{"PW", "MW"}, false, true, true},
+      {{"SVM"}, false, false, true},
+      {{"SWM"}, false, true, false},
+      {{"SZT"}, false, false, true},
   };
   for (const Case& c : cases) {
     Rechkern kern;

@@ -42,7 +42,7 @@ struct Section {
 inline constexpr Section ipe300{53.8e-4, 8356e-8, 604e-8, 20.1e-8, 125.9e-9};
 inline constexpr Section heb200{78.1e-4, 5696e-8, 2003e-8, 59.3e-8, 171.1e-9};
 
-inline constexpr double E_steel = 2.1e8;   // kN/m2
+inline constexpr double E_steel = 2.1e8;    // kN/m2
 inline constexpr double nu_steel = 0.2963;  // E/(2G) - 1 with G = 8.1e7
 
 struct Beam {
@@ -51,10 +51,10 @@ struct Beam {
   int elements = 2;
   Section section = ipe300;
   double E = E_steel;
-  std::vector<Restraints> restraints;      // per node; missing ones are free
-  std::vector<double> output_points;       // local positions in every element
-  std::vector<std::string> loads;          // "element case code v_a a v_e e"
-  std::vector<double> imperfection_z;      // per node, empty for none
+  std::vector<Restraints> restraints;  // per node; missing ones are free
+  std::vector<double> output_points;   // local positions in every element
+  std::vector<std::string> loads;      // "element case code v_a a v_e e"
+  std::vector<double> imperfection_z;  // per node, empty for none
   double dx() const { return length / elements; }
   Restraints at(int node) const {
     return node < static_cast<int>(restraints.size()) ? restraints[static_cast<std::size_t>(node)] : Restraints{};
@@ -93,8 +93,8 @@ inline std::string input_file(const Beam& b) {
   }
   s += "\nSTAHLBALKEN\n";
   for (int e = 1; e <= b.elements; ++e)
-    s += " " + std::to_string(e) + " " + std::to_string(e) + " " + std::to_string(e + 1) + " 1 1 " +
-         std::to_string(e) + " 0 0\n";
+    s += " " + std::to_string(e) + " " + std::to_string(e) + " " + std::to_string(e + 1) + " 1 1 " + std::to_string(e) +
+         " 0 0\n";
   if (b.order == 1) {
     s += "\nSTBALKAUSW\n";
     for (int e = 1; e <= b.elements; ++e) {
@@ -116,7 +116,8 @@ inline std::string input_file(const Beam& b) {
     s += "AUFLAGER KNOTEN=" + std::to_string(i + 1) + "\n";
     int k = 0;
     auto line = [&](bool on, const char* kind, int group) {
-      if (on) s += std::string(" ") + kind + " " + std::to_string(++k) + " " + std::to_string(refs[i][group]) + " 1e15\n";
+      if (on)
+        s += std::string(" ") + kind + " " + std::to_string(++k) + " " + std::to_string(refs[i][group]) + " 1e15\n";
     };
     line(r.Tx, "T", 0), line(r.Rx, "R", 0), line(r.Wx, "W", 0);
     line(r.Ty, "T", 1), line(r.Ry, "R", 1);

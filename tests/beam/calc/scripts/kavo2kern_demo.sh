@@ -192,6 +192,34 @@ done
 # the deflections fulfilled (0), the local stresses not checked (2).
 [ "$(grep ' Nachweissumme ' "$work/0011/dump.txt" | sed 's/.* ergebnis=\([0-9]*\) .*/\1/' | tr '\n' ' ')" = "0 2 2 0 0 0 0 " ] ||
   fail "Ergebnisse der Nachweisarten (dat0011.001)"
+# 1.11 by second order without deflection check (E/1.1, the design
+# factors as the run's factors) with a lateral sine imperfection of 20 mm:
+# the design load 25.8 kN/m lies above q_cr ~ 20.7 kN/m of lateral-
+# torsional buckling, so the solver fails; its message stands before the
+# error record 20/3/6. With Q at psi 0 (10.8 kN/m) the FE step runs.
+buckling() {
+  local dir=$work/kippen$1
+  mkdir -p "$dir"
+  awk -v psi="$1" 'BEGIN { y = 0 }
+    NR == 2 { print "  1\r"; next }
+    NR == 6 { print "          0.00000000 1.35 1.35 1.1 1.1\r"; next }
+    NR == 11 { print "          0.00000000          0.00000000\r"; next }
+    /^#Y-Richtung/ { y = NR }
+    y > 0 && NR == y + 5 { print "  1\r"; print "  0  0  0.0  6.0  0.02\r"; next }
+    /^ G  0/ { print " G  0 1.35 1.0 1.35 1.0\r"; next }
+    /^ Q  0/ { print " Q  0 1.5 " psi " 1.5 " psi "\r"; next }
+    { print }' "$fixtures/dat0011.arb2" > "$dir/arb2"
+  "$bin/kavo2kern" --lauf "$dir" > "$dir/lauf.out" || fail "--lauf Kippen ($1)"
+}
+buckling 1.0
+[ "$(tail -1 "$work/kippen1.0/lauf.out")" = "Fehlersatz: 20 3 6 0 0 0 0" ] ||
+  { cat "$work/kippen1.0/lauf.out"; fail "Kippen über der kritischen Last nicht 20/3/6"; }
+tail -2 "$work/kippen1.0/lauf.out" | head -1 | grep -q "^Rechenkern: FE-Rechnung: Last über der kritischen Last" ||
+  { cat "$work/kippen1.0/lauf.out"; fail "Meldung des Rechenkerns fehlt"; }
+buckling 0.0
+[ "$(tail -1 "$work/kippen0.0/lauf.out")" = "Fehlersatz: 20 4 99 0 0 0 0" ] ||
+  { cat "$work/kippen0.0/lauf.out"; fail "Kippen unter der kritischen Last"; }
+grep -q "^Rechenkern" "$work/kippen0.0/lauf.out" && fail "Meldung des Rechenkerns ohne Fehler"
 
 # A missing work file: 1 with a message; bad arguments: 2.
 set +e
