@@ -17,9 +17,9 @@ namespace kavo2 {
 
 namespace {
 
-constexpr double divisor_limit = 1e-18;    // a section value below it divides nothing
-constexpr double thickness_limit = 1e-9;   // m
-constexpr double joint_tolerance = 1e-6;   // m: part ends this close meet
+constexpr double divisor_limit = 1e-18;      // a section value below it divides nothing
+constexpr double thickness_limit = 1e-9;     // m
+constexpr double joint_tolerance = 1e-6;     // m: part ends this close meet
 constexpr double symmetry_tolerance = 1e-4;  // m: shear centre on the centroid, equal flanges
 
 bool usable(double value) { return value > divisor_limit; }
@@ -49,11 +49,12 @@ bool doubly_symmetric(const Qswert& q) {
          std::fabs(q.zm) <= symmetry_tolerance && std::fabs(q.Iyz) <= 1e-9 * std::sqrt(q.Iy * q.Iz);
 }
 
-// DIN 18800-1 (11.90), element 757 with Tables 16 and 17: a doubly
-// symmetric I section keeps its full plastic moment while
-//   |N| <= 0.1 Npl,d                     (Table 16, My; Table 17 allows 0.3 for Mz),
-//   |V| <= 0.33 Vpl,d along the web      (Table 16),
-//   |V| <= 0.25 Vpl,d across the web     (Table 17),
+// DIN 18800-1 (11.90), Tables 16 and 17 (method elastic-plastic, doubly
+// symmetric I sections): the full plastic moment holds while
+//   |N| <= 0.1 Npl,d                     (Table 16, taken for both axes),
+//   |V| <= 0.25 Vpl,d along the web and across it (Table 17; the lower
+//                                        of the two tables' shear limits,
+//                                        Table 16 allows 0.33 along the web),
 // with Npl,d = A fy,d, Vpl,d = Aw tau,d (the web hw s, across it the
 // flanges b1 t1 + b2 t2). Beyond these the plastic reserve is reduced, so
 // the shape factors 1.14 and 1.25 of element 750 are not used there.
@@ -65,11 +66,11 @@ bool within_interaction_limits(const Qswert& q, const Schnittgroessen& f) {
   const double Vpl_web = q.hw * q.s * q.TauRd;
   const double Vpl_flanges = (q.b1 * q.t1 + q.b2 * q.t2) * q.TauRd;
   if (!usable(Npl) || !usable(Vpl_web) || !usable(Vpl_flanges)) return false;
-  return std::fabs(f[force_N]) <= 0.1 * Npl && std::fabs(V_web) <= 0.33 * Vpl_web &&
+  return std::fabs(f[force_N]) <= 0.1 * Npl && std::fabs(V_web) <= 0.25 * Vpl_web &&
          std::fabs(V_flanges) <= 0.25 * Vpl_flanges;
 }
 
-// DIN 18800-1 (11.90), element 753 with Table 15 (method elastic-plastic),
+// DIN 18800-1 (11.90), Table 15 (method elastic-plastic),
 // eps = sqrt(240 / fy,k) with fy,k in N/mm2:
 //   plate supported at both edges (a web):  grenz(b/t) = 37 eps / alpha,
 //     alpha the compressed share of the plate under the plastic stress
@@ -276,7 +277,8 @@ std::size_t evaluation_record_count(const Eingabemodell& m, const std::vector<do
 StressChecks::StressChecks(Rechkern& kern) : kern_(kern), rules_(stress_rules(kern)) {
   governing_.fill(-1.0);
   governing_[kind_deflection_y] = governing_[kind_deflection_z] = static_cast<double>(1e-9f);
-  for (const Auswertungspunkt& p : kern.eingabe.auswertungspunkte) points_x_.push_back(evaluation_point_x(kern.eingabe, p));
+  for (const Auswertungspunkt& p : kern.eingabe.auswertungspunkte)
+    points_x_.push_back(evaluation_point_x(kern.eingabe, p));
 }
 
 // One station: its stress lines with the section at the station, each
@@ -368,6 +370,7 @@ CombinedStation combined_station(const std::vector<Lastfall>& cases, const Lastk
   c.section = first.qs;
   c.x = first.x;
   for (std::size_t l = 0; l < cases.size(); ++l) {
+    if (i >= cases[l].stationen.size()) continue;  // every load case has the first one's stations
     const Station& s = cases[l].stationen[i];
     const double T = l < k.beiwert_T.size() ? k.beiwert_T[l] : 0.0;
     const double G = l < k.beiwert_G.size() ? k.beiwert_G[l] : 0.0;
@@ -428,6 +431,9 @@ int haunch_station_sections(Rechkern& kern) {
         turn_by_system_angle(m, g);
         Qswert q;
         if (Qswerte(material, g, q, kern.fehler, e.section_library_text) != 0) return -1;
+        std::size_t corners = 0;
+        for (const Teilsatz& p : q.teile) corners += p.ecken.size();
+        e.stress_lines = std::max(e.stress_lines, corners);
         e.qsKopien.push_back(std::move(g));
         e.qswerte.push_back(std::move(q));
         found = made.emplace(std::make_pair(h, t), static_cast<std::uint16_t>(e.qswerte.size() - 1)).first;
@@ -477,10 +483,10 @@ int Spannung(Rechkern& kern) {
   const std::size_t stations = first.stationen.size();
   bool ok = out.write(std::string(head_record_size, '\0'));
   for (const Lastkombination& k : combinations)
-    ok = ok && out.write(combination_record_bytes(k, record_count(first.reaktionen[reaction_x].size()),
-                                                  record_count(first.reaktionen[reaction_y].size()),
-                                                  record_count(first.reaktionen[reaction_z].size()),
-                                                  record_count(stations)));
+    ok = ok &&
+         out.write(combination_record_bytes(k, record_count(first.reaktionen[reaction_x].size()),
+                                            record_count(first.reaktionen[reaction_y].size()),
+                                            record_count(first.reaktionen[reaction_z].size()), record_count(stations)));
   auto patch = [&out](std::size_t slot) {
     std::int32_t position = -1;
     Offpatch(out, slot, position);
