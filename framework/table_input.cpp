@@ -96,13 +96,30 @@ int table_bar_click(const TableGeometry& g, int cursor_row, int cursor_column, i
   return -1;
 }
 
+// The geometry the table was set up with: the program may read other masks
+// (windows, pictures, panels) while its table is active.
+TableGeometry kept_geometry() {
+  TableGeometry g;
+  g.row_base = t.row_base;
+  g.visible_rows = t.visible_rows;
+  g.bar_column = t.bar_column;
+  g.bar_top = t.bar_top;
+  g.bar_bottom = t.bar_bottom;
+  g.block_column = t.block_column;
+  g.block_width = t.block_width;
+  return g;
+}
+
 void tabelle(int& mode, int& row, int& line, int& mode_word, int& iret) {
-  const TableGeometry g = table_geometry();
-  take_geometry(g);
-  const int visible = std::max(t.visible_rows, 1);
   // The set-up call passes line 0; a later call with mode 0 is an accepted row.
   int m = mode;
   if ((m == 0 || m == -2) && line != 0) m = 4;
+  // The geometry comes from the mask header when the table is set up or
+  // resumed, and is kept in the table's common area for the calls between.
+  const bool set_up = m == 0 || m == -2 || m == -1 || t.active == 0;
+  const TableGeometry g = set_up ? table_geometry() : kept_geometry();
+  if (set_up) take_geometry(g);
+  const int visible = std::max(t.visible_rows, 1);
   line -= t.row_base;
 
   // The end button under the table (step "end" of the steps below).

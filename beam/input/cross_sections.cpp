@@ -163,7 +163,14 @@ void CrossSections::edit_section() {
   mpull.mask_name = Text<10>("proskw");
   int haunch = section_partner(s_) != 0 ? 1 : 0;
   switch (entry(s_).type_letter) {
-    case 'S': section::Psk_styp(s_, haunch); break;
+    // The plate and part masks run tables of their own: the list's table
+    // state is kept around them.
+    case 'S': {
+      const TabelleCom saved = tabelle_com;
+      section::Psk_styp(s_, haunch);
+      tabelle_com = saved;
+      break;
+    }
     case 'G': {
       const TabelleCom saved = tabelle_com;
       section::Psk_vtyp(s_, haunch);

@@ -8,6 +8,7 @@
 
 #include "beam/input/column_springs.h"
 #include "beam/input/kavol.h"
+#include "beam/input/loads.h"
 #include "beam/input/sketch_numbers.h"
 #include "beam/input/system_sketch.h"
 #include "framework/buttons_frames.h"
@@ -534,6 +535,10 @@ void actions() {
   }
   record(15, 0);
   if (first_variant) {
+    // The number of combinations follows from the actions: a work file that
+    // did not pass the loads step (a temporary save before it, or a beam
+    // written by another program) holds no count.
+    Kombanz();
     framework::Txtsch(0);
     framework::Wprint(row(framework::msktxt(marked ? 6 : 5), {strein.Istr[49]}));
   }
