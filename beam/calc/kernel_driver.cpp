@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "beam/calc/check_step.h"
+#include "beam/calc/combinations.h"
 #include "beam/calc/fe_step.h"
 #include "beam/calc/input_checks.h"
 #include "beam/calc/input_reader.h"
@@ -14,14 +16,6 @@ namespace kavo2 {
 using platform::records;
 
 namespace {
-
-// A step of a later build: the pass ends here with its step number.
-KernelStep not_built(std::int32_t step) {
-  return [step](Rechkern& kern) {
-    set_error(kern.fehler, step, error_step_not_built);
-    return -1;
-  };
-}
 
 // The end-plate step: nothing to do without end-plate joints; the joints
 // themselves are not computed in this build.
@@ -53,8 +47,8 @@ KernelSteps built_steps() {
   return KernelSteps{Qsgang,
                      Eingpruef,
                      [](Rechkern& kern) { return Femgang(kern); },
-                     not_built(step_combinations),
-                     not_built(step_design_checks),
+                     Kombgang,
+                     Nachwgang,
                      end_plates_not_built};
 }
 

@@ -62,12 +62,78 @@ void set_error(Fehlersatz& record, std::int32_t step, std::int32_t detail);
 // Adds a warning bit; Code2 and Code3 stay.
 void add_warning(Fehlersatz& record, std::int32_t bit);
 
+// One stress line of a station: a corner of a part of the station's
+// section with its thirteen stresses [kN/m2] in the order of the result
+// file (sigma from N, My, Mz, the bimoment, sigma total, local sigma y and
+// z, tau from Vy, Vz, primary and secondary torsion, tau total, sigma-v).
+struct Spannungszeile {
+  std::uint16_t part = 0;
+  std::uint16_t corner = 0;
+  std::array<float, 13> values{};
+};
+// Indexes into Spannungszeile::values.
+enum StressValue : int {
+  stress_sigma_N = 0,
+  stress_sigma_My = 1,
+  stress_sigma_Mz = 2,
+  stress_sigma_omega = 3,
+  stress_sigma = 4,
+  stress_local_y = 5,
+  stress_local_z = 6,
+  stress_tau_Vy = 7,
+  stress_tau_Vz = 8,
+  stress_tau_Mp = 9,
+  stress_tau_Ms = 10,
+  stress_tau = 11,
+  stress_sigma_v = 12,
+};
+
+// A rated station: an evaluation-point record, the kernel's current
+// station and the governing station of a check kind. The design-rule
+// codes: 747, or 750 with the plastic shape factors; 747, or 749 with the
+// raised comparison-stress limit. The width-to-thickness result: 0
+// fulfilled or not applicable, -1 not checked, else the table (12, 13, 14)
+// whose limit a plate exceeds.
+struct Auswertungssatz {
+  std::int16_t code_shape = 747;
+  std::int16_t code_comparison = 747;
+  std::int16_t width_thickness = 0;
+  double x = 0.0;  // m along the beam
+  std::int16_t combination = 0;
+  std::int16_t section = 0;
+  std::vector<Spannungszeile> lines;
+};
+
 // One summary per check kind, in the order Sigma, Sigma-Lokal y,
 // Sigma-Lokal z, Tau, Sigma-Vergleich, Durchbiegung Wy, Durchbiegung Wz;
 // the driver counts a kind as failed when the flag is exactly 1 (2 and
 // other values are reports of the design-check step, not failures).
+// The governing value: its combination, station, line of the station's
+// stress lines (0 for the deflections) and value code (the index into
+// the stress line, 1 Wy, 2 Wz); the ratios per station (stress kinds)
+// and the governing station with its own stress lines.
 struct Nachweissumme {
   std::int16_t nicht_erfuellt = 0;
+  std::int16_t combination = 0;
+  std::int16_t station = 0;
+  std::int16_t line = 0;
+  std::int16_t value_code = 0;
+  std::vector<float> ratios;
+  Auswertungssatz governing;
+};
+// The flag of a check kind: fulfilled, not fulfilled, not checked
+// ("nicht gefuehrt").
+inline constexpr std::int16_t check_fulfilled = 0;
+inline constexpr std::int16_t check_not_fulfilled = 1;
+inline constexpr std::int16_t check_not_made = 2;
+enum CheckKind : int {
+  kind_sigma = 0,
+  kind_local_y = 1,
+  kind_local_z = 2,
+  kind_tau = 3,
+  kind_comparison = 4,
+  kind_deflection_y = 5,
+  kind_deflection_z = 6,
 };
 inline constexpr std::array<std::string_view, 7> check_kind_names = {
     "Sigma", "Sigma-Lokal y", "Sigma-Lokal z", "Tau", "Sigma-Vergleich", "Durchbiegung Wy", "Durchbiegung Wz"};
@@ -267,9 +333,15 @@ struct Ecksatz {
 // A part of a section value record: one plate with its signed thickness
 // (the sign gives the plate's direction) and its corners; corners
 // 0 .. n/2 - 1 run along one face, corner n-1-i lies opposite corner i.
+// A shear stress of the part counts positive in the direction of the
+// part's signed thickness: from its end towards its start for a positive
+// sign, the other way for a negative one. q_t: the Saint-Venant shear flow
+// per unit torque of a closed wall in that direction [1/m], 0 in open
+// walls (memory only; the result file's part record has no place for it).
 struct Teilsatz {
   double t = 0.0;  // m, signed
   std::vector<Ecksatz> ecken;
+  double q_t = 0.0;
 };
 
 // The section values of one section (m, m2, m4, m6, kN/m2, degrees).
@@ -306,6 +378,19 @@ struct Lochkopie {
   std::uint16_t input = 0;
   std::uint16_t copy = 0;
 };
+
+// An entry of the combination table: its type and one factor per load
+// case for the load-bearing checks (T) and the serviceability checks (G);
+// a factor of 0 leaves the load case out. The load-case count is the size
+// of both arrays.
+struct Lastkombination {
+  std::uint16_t typ = 0;  // 1 basic combination 1, 2 basic combination 2, 3 accidental; 0 dropped
+  std::vector<float> beiwert_T;
+  std::vector<float> beiwert_G;
+};
+inline constexpr std::uint16_t combination_basic_1 = 1;
+inline constexpr std::uint16_t combination_basic_2 = 2;
+inline constexpr std::uint16_t combination_accidental = 3;
 
 // Results of the finite-element step, one Lastfall per FE load case.
 //
@@ -370,6 +455,14 @@ struct Ergebnismodell {
   std::vector<Lochkopie> lochliste;
   std::size_t stress_lines = 0;      // length of the stress-line buffer
   std::string section_library_text;  // the library's message when it refused a section
+  // Combination step: the table of load combinations.
+  std::vector<Lastkombination> kombinationen;
+  // The stress step of this candidate wrote the head and the combination
+  // data of the result file in this run and closed it without a short
+  // write; the result writer then appends to that file, otherwise it
+  // creates the file anew (a file of an earlier candidate, or one that a
+  // full disk cut short, holds no valid combination data).
+  bool result_file_started = false;
   // Finite-element step: the load cases with their results, the
   // first-order deflection table (second order only), and the solver's
   // status number and message of a failed run (20/3/6).
@@ -377,6 +470,9 @@ struct Ergebnismodell {
   std::vector<Erstordnung> erstordnung;
   int solver_status = 0;
   std::string solver_text;
+  // Design checks: the evaluation-point records (per evaluation point and
+  // combination, in combination order).
+  std::vector<Auswertungssatz> auswertungen;
 };
 
 class Rechkern {

@@ -1,19 +1,7 @@
 // The kernel's output for the output program kavo3: the binary result file
-// "arb8." (Arb8schr), the protocol "arb9." (Arb9prot) and the error texts
-// from the message file "kavo.err" (Fehltext).
-//
-// Result file: little-endian, packed records, every reference to a list
-// the absolute byte position of that list (0 for a list that is absent).
-// Head: three i32 (error record, joint lists, general block); the error
-// record: seven i32; a joint record (36 bytes): u16 kind bits, 6 zero
-// bytes, three r8 support values, i32 1 when the joint carries columns;
-// the general block (320 bytes): seven count/position pairs (sections,
-// first-order deflections, load cases, combinations, evaluation points, end
-// plates; the sections with a further kernel word) and the seven 40-byte
-// check-kind records; four zero i32 close the file. The file is written
-// through direct records of 2 bytes, the size every record of the file is
-// a multiple of.
-#include <bit>
+// "arb8." (Arb8schr, records in result_file.h), the protocol "arb9."
+// (Arb9prot) and the error texts from the message file "kavo.err"
+// (Fehltext).
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -26,6 +14,7 @@
 #include "beam/calc/kernel_files.h"
 #include "beam/calc/kernel_model.h"
 #include "beam/calc/kernel_status.h"
+#include "beam/calc/result_file.h"
 #include "platform/records/records.h"
 
 namespace kavo2 {
@@ -34,101 +23,25 @@ using platform::records;
 
 namespace {
 
-constexpr int result_unit = 83;
 constexpr int protocol_unit = 84;
 constexpr int message_unit = 85;
 constexpr int scratch_unit = 86;
 
-constexpr int word_bytes = 2;  // record length of the result file
-constexpr std::size_t head_bytes = 12;
-constexpr std::size_t general_block_bytes = 320;
-constexpr std::size_t check_kind_bytes = 40;
-
-void put_u16(std::string& out, std::uint16_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>(v >> 8));
-}
-void put_i16(std::string& out, std::int16_t v) { put_u16(out, static_cast<std::uint16_t>(v)); }
-void put_i32(std::string& out, std::int32_t v) {
-  const auto u = static_cast<std::uint32_t>(v);
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((u >> shift) & 0xFF));
-}
-void put_r8(std::string& out, double v) {
-  const auto u = std::bit_cast<std::uint64_t>(v);
-  for (int shift = 0; shift < 64; shift += 8) out.push_back(static_cast<char>((u >> shift) & 0xFF));
-}
-
-std::string error_record_bytes(const Fehlersatz& f) {
+// The general block with its counts; every list reference 0 until the
+// list is written behind it.
+std::string general_block_bytes(const Rechkern& kern, bool sections, bool combination_data) {
+  const Ergebnismodell& e = kern.ergebnis;
   std::string out;
-  for (std::int32_t word : {f.Code1, f.Code2, f.Code3, f.Code4, f.word5, f.Warnung, f.word7}) put_i32(out, word);
-  return out;
-}
-
-std::string joint_bytes(const Knoten& joint) {
-  std::string out;
-  put_i16(out, joint.kind);
-  out.append(6, '\0');
-  put_r8(out, joint.translational);
-  put_r8(out, joint.rotational);
-  put_r8(out, joint.third);
-  put_i32(out, joint.columns.empty() ? 0 : 1);
-  return out;
-}
-
-// The general block of a kernel without result lists: every count and
-// position 0, the check kinds with their result flag.
-std::string general_block_bytes_of(const Ergebnismodell& ergebnis) {
-  std::string out(40, '\0');
-  for (const Nachweissumme& kind : ergebnis.nachweise) {
-    std::string record;
-    put_i16(record, kind.nicht_erfuellt);
-    record.resize(check_kind_bytes, '\0');
-    out += record;
+  put_u16(out, record_count(sections ? e.qswerte.size() : 0));
+  put_i32(out, 0);  // kernel-internal word
+  put_i32(out, 0);
+  for (std::size_t n : {e.erstordnung.size(), e.lastfaelle.size(), combination_data ? e.kombinationen.size() : 0,
+                        e.auswertungen.size(), std::size_t{0}}) {
+    put_u16(out, record_count(n));
+    put_i32(out, 0);
   }
+  for (const Nachweissumme& kind : e.nachweise) out += check_kind_record_bytes(kind);
   return out;
-}
-
-// The result file open on its unit, with the current end.
-class ResultFile {
- public:
-  explicit ResultFile(std::size_t end) : end_(end) {}
-
-  bool write_at(std::size_t position, std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size(); i += word_bytes) {
-      const int record = static_cast<int>((position + i) / word_bytes) + 1;
-      if (records().write_direct_bytes(result_unit, record, bytes.substr(i, word_bytes)) != platform::ios::ok)
-        return false;
-    }
-    if (position + bytes.size() > end_) end_ = position + bytes.size();
-    return true;
-  }
-  bool append(std::string_view bytes) { return write_at(end_, bytes); }
-  // Stores the current end into a reference slot: the list written next
-  // lies there. Returns the position stored.
-  std::size_t Offpatch(std::size_t slot, bool& ok) {
-    const std::size_t position = end_;
-    std::string word;
-    put_i32(word, static_cast<std::int32_t>(position));
-    ok = write_at(slot, word);
-    return position;
-  }
-
- private:
-  std::size_t end_;
-};
-
-// A short write: the disk-full record at position 4, pointed to by head
-// word 0, whatever else the file holds.
-int Dskvoll(ResultFile& file) {
-  Kstatus("Volle Festplatte ! ");
-  std::string head;
-  put_i32(head, 4);
-  Fehlersatz full;
-  set_error(full, step_files, error_disk_full);
-  file.write_at(0, head);
-  file.write_at(4, error_record_bytes(full));
-  records().close(result_unit);
-  return -1;
 }
 
 // Every line of a text file, without line ends; false when it cannot be
@@ -155,40 +68,130 @@ std::string message_text(const std::string& line, char first) {
 }  // namespace
 
 // Steps:
-//  1. "arb8." for update, else created under the given name;
-//  2. three zero head words;
+//  1. status "Ausgaben "; the file of this candidate's stress step for
+//     update, else the file created anew under the given name (a file of
+//     an earlier candidate describes another section's combinations);
+//  2. three zero head words at 0;
 //  3. head word 0 -> the error record;
-//  4. head word 4 -> the Y and the Z joint lists (when the model holds them);
-//  5. head word 8 -> the general block;
-//  6. the lists of the result model that exist (none before the stress
-//     step: their references stay 0);
-//  7. four zero words, close.
+//  4. head word 4 -> the Y and the Z joint lists;
+//  5. head word 8 -> the general block (position G);
+//  6. G + 6 -> the section records, then per section its parts and per
+//     part its corners (not after a failed cross-section step);
+//  7. G + 12 -> the first-order deflection records;
+//  8. G + 18 -> the load-case records, then per load case its X, Y and Z
+//     reactions and its stations;
+//  9. G + 24 = 12 when the combination records of the stress step stand
+//     behind the head (only then the combination count: a fresh file has
+//     its error record at 12);
+// 10. G + 30 -> the evaluation-point records, then per record its stress
+//     lines, with the output status and the record's number among n
+//     (shown for n below 30, else for every tenth);
+// 11. status again (no end-plate records in this build);
+// 12. per check kind its ratio values and its governing stress lines;
+// 13. four zero words, close.
+// Any short write ends in Dskvoll.
 int Rechkern::Arb8schr(std::string_view file) {
   Kstatus("Ausgaben ");
-  std::size_t end = 0;
-  if (records().open(result_unit, result_file, platform::Status::Old, platform::Form::Unformatted,
-                     platform::Access::Direct, word_bytes) == platform::ios::ok) {
-    end = static_cast<std::size_t>(records().inquire(result_file).size);
-  } else if (records().open(result_unit, file, platform::Status::Unknown, platform::Form::Unformatted,
-                            platform::Access::Direct, word_bytes) != platform::ios::ok) {
-    return -1;
-  }
-  ResultFile out(end < head_bytes ? head_bytes : end);
-  bool ok = out.write_at(0, std::string(head_bytes, '\0'));
-  bool patched = true;
-  out.Offpatch(0, patched);
-  ok = ok && patched && out.append(error_record_bytes(fehler));
-  out.Offpatch(4, patched);
-  ok = ok && patched;
+  ResultFile out;
+  const bool update = ergebnis.result_file_started && out.open_update(result_file);
+  if (!update && !out.create(file)) return -1;
+  const bool combination_data = update && !ergebnis.kombinationen.empty();
+  auto patch = [&out](std::size_t slot) {
+    std::int32_t position = -1;
+    Offpatch(out, slot, position);
+    return static_cast<std::size_t>(position);
+  };
+  bool ok = out.write(std::string(head_record_size, '\0'));
+  patch(0);
+  ok = ok && out.write(error_record_bytes(fehler));
+  patch(4);
   for (int direction : {direction_y, direction_z})
     for (const Knoten& joint : eingabe.richtung[static_cast<std::size_t>(direction)].knoten)
-      ok = ok && out.append(joint_bytes(joint));
-  out.Offpatch(8, patched);
-  ok = ok && patched && out.append(general_block_bytes_of(ergebnis));
+      ok = ok && out.write(joint_record_bytes(joint));
+  // A cross-section step that failed leaves records that describe no
+  // section: only complete section values go to the file.
+  const std::vector<Qswert>& sections = ergebnis.qswerte;
+  const bool with_sections = !sections.empty() && !(fehler.Code1 != 0 && fehler.Code2 == step_sections);
+  const std::size_t G = patch(8);
+  ok = ok && out.write(general_block_bytes(*this, with_sections, combination_data));
+  if (ok && with_sections) {
+    const std::size_t first = patch(G + general_sections_slot);
+    for (const Qswert& q : sections) ok = ok && out.write(section_record_bytes(q));
+    for (std::size_t i = 0; ok && i < sections.size(); ++i) {
+      const std::vector<Teilsatz>& parts = sections[i].teile;
+      if (parts.empty()) continue;
+      const std::size_t part_list = patch(first + i * section_record_size + section_parts_slot);
+      for (const Teilsatz& part : parts) ok = ok && out.write(part_record_bytes(part));
+      for (std::size_t j = 0; ok && j < parts.size(); ++j) {
+        if (parts[j].ecken.empty()) continue;
+        patch(part_list + j * part_record_size + part_corners_slot);
+        for (const Ecksatz& corner : parts[j].ecken) ok = ok && out.write(corner_record_bytes(corner));
+      }
+    }
+  }
+  if (ok && !ergebnis.erstordnung.empty()) {
+    patch(G + general_deflections_slot);
+    for (const Erstordnung& row : ergebnis.erstordnung) ok = ok && out.write(deflection_record_bytes(row));
+  }
+  const std::vector<Lastfall>& cases = ergebnis.lastfaelle;
+  if (ok && !cases.empty()) {
+    const std::size_t first = patch(G + general_load_cases_slot);
+    for (const Lastfall& lf : cases) ok = ok && out.write(load_case_record_bytes(lf));
+    for (std::size_t i = 0; ok && i < cases.size(); ++i) {
+      const std::size_t record = first + i * load_case_record_size;
+      for (std::size_t d = 0; d < cases[i].reaktionen.size(); ++d) {
+        if (cases[i].reaktionen[d].empty()) continue;
+        patch(record + load_case_reactions_slot + 6 * d + 2);
+        for (const Reaktion& r : cases[i].reaktionen[d]) ok = ok && out.write(reaction_record_bytes(r));
+      }
+      if (cases[i].stationen.empty()) continue;
+      patch(record + load_case_stations_slot);
+      for (const Station& s : cases[i].stationen) ok = ok && out.write(station_record_bytes(s));
+    }
+  }
+  if (ok && combination_data) {
+    std::int32_t behind_head = static_cast<std::int32_t>(head_record_size);
+    Offpatch(out, G + general_combinations_slot, behind_head);
+  }
+  const std::vector<Auswertungssatz>& points = ergebnis.auswertungen;
+  if (ok && !points.empty()) {
+    const std::size_t first = patch(G + general_evaluation_points_slot);
+    for (const Auswertungssatz& a : points) ok = ok && out.write(evaluation_point_record_bytes(a));
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; ok && i < n; ++i) {
+      if (n < 30 || (i + 1) % 10 == 0) {
+        const std::string status =
+            n > 1 ? "Ausgaben " + std::to_string(i + 1) + "/" + std::to_string(n) : std::string("Ausgaben ");
+        Kstatus(status.c_str());
+      }
+      if (points[i].lines.empty()) continue;
+      patch(first + i * evaluation_point_record_size + evaluation_point_lines_slot);
+      for (const Spannungszeile& line : points[i].lines) ok = ok && out.write(stress_line_bytes(line));
+    }
+  }
   Kstatus("Ausgaben ");
-  ok = ok && out.append(std::string(16, '\0'));
-  if (!ok) return Dskvoll(out);
-  return records().close(result_unit) == platform::ios::ok ? 0 : -1;
+  for (std::size_t k = 0; ok && k < ergebnis.nachweise.size(); ++k) {
+    const Nachweissumme& kind = ergebnis.nachweise[k];
+    const std::size_t record = G + general_check_kinds + k * check_kind_record_size;
+    if (!kind.ratios.empty()) {
+      patch(record + check_kind_ratios_slot);
+      std::string ratios;
+      for (float r : kind.ratios) put_f32(ratios, r);
+      ok = out.write(ratios);
+    }
+    if (ok && !kind.governing.lines.empty()) {
+      patch(record + check_kind_lines_slot);
+      for (const Spannungszeile& line : kind.governing.lines) ok = ok && out.write(stress_line_bytes(line));
+    }
+  }
+  ok = ok && out.write(std::string(tail_size, '\0'));
+  if (!ok) return Dskvoll(out, fehler);
+  switch (out.close()) {
+    case ResultFile::Closed::ok: return 0;
+    case ResultFile::Closed::short_write: return Dskvoll(out, fehler);
+    case ResultFile::Closed::not_closed: return -1;
+  }
+  return -1;
 }
 
 // Steps:

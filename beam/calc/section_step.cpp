@@ -80,6 +80,9 @@ Teilsatz segment_part(const kernels::DqsSegment& seg, double shift_y, double shi
 
   Teilsatz part;
   part.t = sign * t;
+  // The library's flow runs from end 0 to end 1; the part's positive
+  // direction is sign times the direction from b to a.
+  part.q_t = (a == 0 ? -sign : sign) * seg.q_t;
   part.ecken.resize(static_cast<std::size_t>(n));
   const int half = n / 2;
   for (int i = 0; i < half; ++i) {
@@ -285,10 +288,35 @@ void Qskopie(const Qsgruppe& source, Qsgruppe& target, bool keep_holes) {
     for (QsItem& item : target.items) item.holes.clear();
 }
 
+// The section of a haunch from section s1 to s2 at t (0 at s1, 1 at s2):
+// s1 without holes, each item's placement, angle, width d16 and thickness
+// d19 interpolated, value = value at s1 - (value at s1 - value at s2) t; the
+// end sections must have the same items (type, angle within 1e-9, hole
+// count) and division count. 0, or -1 when they differ in structure.
+int Qsvoute_at(const Qsgruppe& s1, const Qsgruppe& s2, double t, Qsgruppe& g) {
+  Qskopie(s1, g, false);
+  if (g.items.size() != s2.items.size() || g.K != s2.K) return -1;
+  for (std::size_t i = 0; i < g.items.size(); ++i) {
+    const QsItem& a = g.items[i];  // the copy, without holes
+    const QsItem& b = s2.items[i];
+    if (a.kind != b.kind || std::fabs(a.angle - b.angle) > angle_tolerance || a.holes.size() != b.holes.size())
+      return -1;
+  }
+  auto between = [t](double at_s1, double at_s2) { return at_s1 - (at_s1 - at_s2) * t; };
+  for (std::size_t i = 0; i < g.items.size(); ++i) {
+    QsItem& item = g.items[i];
+    const QsItem& end = s2.items[i];
+    item.y = between(item.y, end.y);
+    item.z = between(item.z, end.z);
+    item.angle = between(item.angle, end.angle);
+    item.values[plate_width_slot] = between(item.values[plate_width_slot], end.values[plate_width_slot]);
+    item.values[plate_thickness_slot] = between(item.values[plate_thickness_slot], end.values[plate_thickness_slot]);
+  }
+  return 0;
+}
+
 // The sections along a haunch of n steps from section s1 to s2: step k
-// takes the section at t = (k + 0.5) / n, each item's placement, angle,
-// width d16 and thickness d19 interpolated between the two end sections,
-// which must have the same items.
+// takes the section at t = (k + 0.5) / n.
 int Qsvoute(const Eingabemodell& m, const std::vector<Voutzuordnung>& list, std::vector<Qsgruppe>& copies) {
   const auto& haunches = m.richtung[direction_z].vouten;
   for (std::size_t h = 0; h < list.size(); ++h) {
@@ -301,32 +329,25 @@ int Qsvoute(const Eingabemodell& m, const std::vector<Voutzuordnung>& list, std:
     if (!copies[first].items.empty()) continue;  // a repeat: generated already
     const Qsgruppe& s1 = m.qsGruppen[static_cast<std::size_t>(v.section_start)];
     const Qsgruppe& s2 = m.qsGruppen[static_cast<std::size_t>(v.section_end)];
-    for (int k = 0; k < v.divisions; ++k) {
-      const double t = (k + 0.5) / v.divisions;
-      Qsgruppe& g = copies[first + static_cast<std::size_t>(k)];
-      Qskopie(s1, g, false);
-      // The end section must match the copy (which carries no holes).
-      if (g.items.size() != s2.items.size() || g.K != s2.K) return -1;
-      for (std::size_t i = 0; i < g.items.size(); ++i) {
-        const QsItem& a = g.items[i];
-        const QsItem& b = s2.items[i];
-        if (a.kind != b.kind || std::fabs(a.angle - b.angle) > angle_tolerance || a.holes.size() != b.holes.size())
-          return -1;
-      }
-      auto between = [t](double at_s1, double at_s2) { return at_s1 - (at_s1 - at_s2) * t; };
-      for (std::size_t i = 0; i < g.items.size(); ++i) {
-        QsItem& item = g.items[i];
-        const QsItem& end = s2.items[i];
-        item.y = between(item.y, end.y);
-        item.z = between(item.z, end.z);
-        item.angle = between(item.angle, end.angle);
-        item.values[plate_width_slot] = between(item.values[plate_width_slot], end.values[plate_width_slot]);
-        item.values[plate_thickness_slot] =
-            between(item.values[plate_thickness_slot], end.values[plate_thickness_slot]);
-      }
-    }
+    for (int k = 0; k < v.divisions; ++k)
+      if (Qsvoute_at(s1, s2, (k + 0.5) / v.divisions, copies[first + static_cast<std::size_t>(k)]) != 0) return -1;
   }
   return 0;
+}
+
+// The load generation splits the loads of application codes 1 and 2 of
+// both kinds by the same angle: together they act along the axes of the
+// turned section, and the solver's global axes stay those of the building.
+void turn_by_system_angle(const Eingabemodell& m, Qsgruppe& section) {
+  if (m.geometrieArt != 2 && m.geometrieArt != 3) return;
+  const double phi = m.geometrieWinkel * std::numbers::pi / 180.0;
+  for (QsItem& item : section.items) {
+    const double y = item.y * std::cos(phi) - item.z * std::sin(phi);
+    const double z = item.y * std::sin(phi) + item.z * std::cos(phi);
+    item.y = y;
+    item.z = z;
+    item.angle += m.geometrieWinkel;
+  }
 }
 
 void Qsloch(const Eingabemodell& m, const std::vector<Lochkopie>& list, std::vector<Qsgruppe>& copies) {
@@ -356,26 +377,13 @@ int Qsgang(Rechkern& kern) {
     Qsloch(m, e.lochliste, e.qsKopien);
 
     const Werkstoffwerte material = material_values(m);
-    // The load generation splits the loads of application codes 1 and 2 of
-    // both kinds by the same angle: together they act along the axes of
-    // the turned section, and the solver's global axes stay those of the
-    // building.
-    const bool turned = m.geometrieArt == 2 || m.geometrieArt == 3;
-    const double phi = m.geometrieWinkel * std::numbers::pi / 180.0;
     std::size_t largest = 0;
     for (std::size_t i = 0; i < sections; ++i) {
       std::string status = "Querschnitt ";
       if (sections > 1) status += std::to_string(i + 1) + "/" + std::to_string(sections);
       Kstatus(status.c_str());
       Qsgruppe& g = e.qsKopien[i];
-      if (turned)
-        for (QsItem& item : g.items) {
-          const double y = item.y * std::cos(phi) - item.z * std::sin(phi);
-          const double z = item.y * std::sin(phi) + item.z * std::cos(phi);
-          item.y = y;
-          item.z = z;
-          item.angle += m.geometrieWinkel;
-        }
+      turn_by_system_angle(m, g);
       if (Qswerte(material, g, e.qswerte[i], kern.fehler, e.section_library_text) != 0) return -1;
       std::size_t corners = 0;
       for (const Teilsatz& p : e.qswerte[i].teile) corners += p.ecken.size();

@@ -64,6 +64,13 @@ void Qskopie(const Qsgruppe& source, Qsgruppe& target, bool keep_holes);
 // The sections along the haunches: 0, or -1 when two end sections differ
 // in structure.
 int Qsvoute(const Eingabemodell& m, const std::vector<Voutzuordnung>& list, std::vector<Qsgruppe>& copies);
+// The section of a haunch from s1 to s2 at t (0 at s1, 1 at s2), by the
+// rule of the haunch's own sections: 0, or -1 when the two end sections
+// differ in structure.
+int Qsvoute_at(const Qsgruppe& s1, const Qsgruppe& s2, double t, Qsgruppe& section);
+// The items of a working copy turned by the system angle where the beam's
+// section is turned by it (geometry kinds 2 and 3); others stay as they are.
+void turn_by_system_angle(const Eingabemodell& m, Qsgruppe& section);
 void Qsloch(const Eingabemodell& m, const std::vector<Lochkopie>& list, std::vector<Qsgruppe>& copies);
 
 }  // namespace kavo2

@@ -603,7 +603,7 @@ double rebuild_shortfall(const MidlineModel& m, const AreaValues& av, const Thin
 // in which the rebuild across its holes falls short least (the safe side:
 // for a web hole below the neutral axis from the lower flange upwards).
 std::vector<DqsSegment> plate_segments(const MidlineModel& m, const std::vector<int>& wall_item, const AreaValues& av,
-                                       const ThinWalledValues& tw) {
+                                       const ThinWalledValues& tw, double It) {
   std::vector<int> degree(m.nodes.size(), 0);
   for (const MidlineWall& w : m.walls) {
     ++degree[w.a];
@@ -658,6 +658,11 @@ std::vector<DqsSegment> plate_segments(const MidlineModel& m, const std::vector<
     seg.Sz[1] = b.S[1];
     seg.Somega[0] = a.S[2];
     seg.Somega[1] = b.S[2];
+    // The cells' flow for unit twist per unit torque (T = G It theta'),
+    // in the direction the segment runs; one value along a plate chain,
+    // which no other wall meets.
+    const Piece& first = chain.front();
+    seg.q_t = link ? 0.0 : (first.forward ? 1.0 : -1.0) * tw.walls[first.wall].q_twist / It;
     segments.push_back(seg);
   }
   return segments;
@@ -879,10 +884,11 @@ bool section_values(const DqsKopf& input_head, DqsErgebnis& output, DqsFehler& e
   for (double value : checked)
     if (!finite(value)) return fail(err, dqs_values, -1, "Querschnittswerte nicht berechenbar");
 
-  std::vector<DqsSegment> segments = plate_segments(model, wall_item, av, tw);
+  std::vector<DqsSegment> segments = plate_segments(model, wall_item, av, tw, output.It);
   for (const DqsSegment& seg : segments) {
     const double values[] = {seg.t,     seg.y[0],  seg.y[1],  seg.z[0],  seg.z[1],      seg.omega[0], seg.omega[1],
-                             seg.Sy[0], seg.Sy[1], seg.Sz[0], seg.Sz[1], seg.Somega[0], seg.Somega[1]};
+                             seg.Sy[0], seg.Sy[1], seg.Sz[0], seg.Sz[1], seg.Somega[0], seg.Somega[1],
+                             seg.q_t};
     for (double value : values)
       if (!finite(value)) return fail(err, dqs_values, -1, "Querschnittswerte nicht berechenbar");
   }

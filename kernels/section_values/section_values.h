@@ -171,11 +171,23 @@ static_assert(offsetof(DqsKopf, teile) == 8 && sizeof(DqsKopf) == 16);
 // (for a UPN 200 flange Sy 0.2 %, Sz 25 %, Somega 53 % more, on the safe
 // side); the exact root values are those of end 1. The segments of
 // constant thickness (webs, parallel flanges, plates) are exact throughout.
+// Torsion of closed walls: a torque T twists the section as a whole; the
+// cells carry their part of it as circulating Saint-Venant flows. q_t is
+// that flow in the segment, from end 0 towards end 1, per unit of the
+// whole torque: q = T q_t, so that the shear stress of the wall is
+// T q_t / t, uniform over its thickness. A positive torque turns about +x
+// (from y towards z), and so does the flow it drives. For one cell q_t
+// = 1 / (2 Am) (Bredt, Am the area the mid-line encloses), less where the
+// open walls share the torque; in several cells it follows from the
+// compatibility of their twist. Open walls carry their share of the torque
+// by the linear stress across the thickness, T t / It at the faces; their
+// q_t is 0.
 struct DqsSegment {
   std::uint16_t o = 0;  // end at which the segment starts (always 0 here)
   std::uint8_t frei1[22] = {};
   double t = 0.0;  // gross thickness of the plate [m]; 0 for a link
-  double frei32 = 0.0;
+  double q_t = 0.0;  // Saint-Venant shear flow per unit torque [1/m]
+                     // (see below); 0 in open walls
   double y[2] = {};  // ends, in the segment axes (see y0, z0) [m]
   double z[2] = {};
   double omega[2] = {};   // [m2]

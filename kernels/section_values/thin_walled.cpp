@@ -400,6 +400,7 @@ ThinWalledValues analyse_midline(const MidlineModel& model, const AreaValues& ar
     v.Sz[1] = S1[w * nf + 1];
     v.Somega[0] = S0[w * nf + 2];
     v.Somega[1] = S1[w * nf + 2];
+    v.q_twist = q_wall[w];
     if (!(wall.t_net > 0.0)) continue;
     const double l = length[w];
     for (int g = 0; g < 3; ++g) {

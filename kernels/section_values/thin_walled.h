@@ -38,6 +38,8 @@ struct WallValues {
   double Sy[2] = {};     // static moments about the given centroid [m3]
   double Sz[2] = {};
   double Somega[2] = {};  // sectorial static moment [m4]
+  double q_twist = 0.0;   // Saint-Venant flow of the cells from end 0 to end 1
+                          // for unit twist and G = 1 [m3]; 0 in open walls
 };
 
 // Normal-stress values of the section (exact area, not the mid-line's): the

@@ -142,19 +142,28 @@ TEST(Kernlauf, MissingInputFileRunsNoStep) {
   EXPECT_EQ(trace.candidates.size(), 1u);
 }
 
-// The steps of this build: the demo beam 1.12 passes the cross-section
-// values, the input checks and the finite-element step (G and Q on each
-// of its two fields: three load cases), the combination step and the
-// later ones end the pass with their number and 99; Rechgang stops at the
-// first failing step and writes the pass header into the scratch file.
+// The steps of this build: the demo beam 1.12 (2 x 6 m, G 8 kN/m, Q 10
+// kN/m field by field) runs through every step: three load cases (G, Q on
+// each field), four combinations (G alone; Q on field 1, 2 and both), and
+// the design checks with Sigma governing at the middle support: -25.8 *
+// 6^2 / 8 = -116.1 kNm, 208.4 N/mm2 against 218.2 (ratio 0.955, 1 %);
+// Rechgang writes the pass header into the scratch file.
 TEST(Rechgang, BuiltStepsEndThePass) {
   KernelFolder folder;
   folder.write(kernel_input_file, fixture("dat0012.arb2"));
   Rechkern kern;
   ASSERT_EQ(kern.Arb2les(kernel_input_file), 0);
-  EXPECT_EQ(Rechgang(kern, built_steps()), -1);
-  EXPECT_EQ(kern.fehler, record(step_combinations, error_step_not_built));
+  EXPECT_EQ(Rechgang(kern, built_steps()), 0);
+  EXPECT_EQ(kern.fehler, Fehlersatz{});
+  EXPECT_EQ(kern.ergebnis.kombinationen.size(), 4u);
+  const Nachweissumme& sigma = kern.ergebnis.nachweise[kind_sigma];
+  EXPECT_NEAR(sigma.governing.x, 6.0, 1e-9);
+  EXPECT_NEAR(sigma.ratios.at(static_cast<std::size_t>(sigma.station)), 0.955, 0.01);
   EXPECT_EQ(kern.ergebnis.lastfaelle.size(), 3u);
+  // 1.12: G, and Q field by field on two fields: G alone in basic
+  // combination 1, Q on field 1, on field 2 and on both in basic
+  // combination 2.
+  for (std::size_t k = 0; k < kern.ergebnis.kombinationen.size(); ++k) EXPECT_EQ(kern.ergebnis.kombinationen[k].typ, k == 0 ? 1 : 2) << k;
   EXPECT_EQ(kern.ergebnis.qswerte.size(), 1u);
   EXPECT_DOUBLE_EQ(kern.rechzustand.gesamtlaenge, 12.0);
   std::string scratch = folder.dir.read("kavo.tmp");

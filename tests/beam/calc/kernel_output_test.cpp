@@ -166,7 +166,8 @@ TEST(Arb9prot, EchoMovedAndWarningTexts) {
     std::int32_t warning;
     std::string block;  // the error block's text lines after the error line
   };
-  const std::string w1 = " Warnung: der Querschnitt an der letzten Nachweisstelle ist geschlossen\n";
+  const std::string w1 =
+      " Warnung: geschlossener Querschnitt; Torsionsschub der geschlossenen Wände aus den Schubflüssen der Zellen\n";
   const std::string w4 =
       " Warnung: Theorie II. Ordnung vergrößert die Verformungen und Schnittgrößen nur unwesentlich\n";
   const Case cases[] = {

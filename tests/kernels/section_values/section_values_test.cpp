@@ -321,6 +321,56 @@ TEST(SectionValuesClosed, TwoCellBox) {
   }
 }
 
+// The Saint-Venant flow per unit torque of every segment: in one cell
+// q_t = (2 Am / integral ds/t) / It, which is Bredt's 1 / (2 Am) less the
+// share of the plates' own b t^3 / 3; it circulates from y towards z, so
+// that the torque of the flows, sum q_t l (r x s), is It_cells / It; in
+// an open section 0. Two cells: the flows of the hand solution above.
+TEST(SectionValuesClosed, SaintVenantFlowPerUnitTorque) {
+  const double b = 0.2, h = 0.2, t = 0.01;  // the welded box of 200 x 200 x 10 mm mid-line
+  Result r;
+  compute(box(b, h, t, t), r);
+  ASSERT_EQ(r.status, 0) << r.err.text;
+  const double cells = 4 * std::pow(b * h, 2) / (4 * b / t);
+  const double expected = 2 * b * h / (4 * b / t) / r.output.It;
+  EXPECT_LT(rel(expected, 1.0 / (2 * b * h)), 0.004);  // Bredt within the plates' own share
+  double torque = 0.0;
+  for (int k = 0; k < r.output.nSegmente; ++k) {
+    const DqsSegment& s = r.output.segmente[k];
+    EXPECT_LT(rel(std::fabs(s.q_t), expected), 1e-9) << k;
+    // moment about the centre of the flow q_t along the segment
+    torque += s.q_t * (s.y[0] * s.z[1] - s.z[0] * s.y[1]);
+  }
+  EXPECT_LT(rel(torque, cells / r.output.It), 1e-9);
+
+  // two cells 100 + 250 wide: the outer walls carry q1, q2, the middle web q1 - q2
+  const double b1 = 0.1, b2 = 0.25, hh = 0.2, tf = 0.012, tw = 0.01, tm = 0.008;
+  const double bb = b1 + b2, yl = -bb / 2, ym = yl + b1, yr = bb / 2;
+  Result two;
+  compute({plate(0, -hh / 2, 0, bb + tw, tf), plate(0, hh / 2, 0, bb + tw, tf), plate(yl, 0, 90, hh - tf, tw),
+           plate(ym, 0, 90, hh - tf, tm), plate(yr, 0, 90, hh - tf, tw)},
+          two);
+  ASSERT_EQ(two.status, 0) << two.err.text;
+  const double k11 = 2 * b1 / tf + hh / tw + hh / tm, k22 = 2 * b2 / tf + hh / tw + hh / tm, k12 = -hh / tm;
+  const double r1 = 2 * b1 * hh, r2 = 2 * b2 * hh, det = k11 * k22 - k12 * k12;
+  const double q1 = (r1 * k22 - k12 * r2) / det / two.output.It, q2 = (k11 * r2 - k12 * r1) / det / two.output.It;
+  for (int k = 0; k < two.output.nSegmente; ++k) {
+    const DqsSegment& s = two.output.segmente[k];
+    const double y = 0.5 * (s.y[0] + s.y[1]);
+    const bool middle_web = std::fabs(y - ym) < 1e-9 && std::fabs(s.y[0] - s.y[1]) < 1e-9;
+    const bool left = !middle_web && (y < ym - 1e-9 || std::fabs(y - yl) < 1e-9);
+    const double flow = middle_web ? std::fabs(q1 - q2) : left ? q1 : q2;
+    if (std::fabs(s.y[0] - s.y[1]) > 1e-9 && s.y[0] < ym - 1e-9 && s.y[1] > ym + 1e-9) continue;  // across the web
+    EXPECT_LT(rel(std::fabs(s.q_t), flow), 1e-9) << k << " y " << y;
+  }
+
+  // open: the welded I
+  Result open;
+  compute({plate(0, -0.15, 0, 0.2, 0.01), plate(0, 0, 90, 0.29, 0.008), plate(0, 0.15, 0, 0.2, 0.01)}, open);
+  ASSERT_EQ(open.status, 0) << open.err.text;
+  for (int k = 0; k < open.output.nSegmente; ++k) EXPECT_EQ(open.output.segmente[k].q_t, 0.0);
+}
+
 TEST(SectionValuesClosed, RoundTube) {
   const double D = 0.1683, t = 0.005, ro = D / 2, ri = ro - t;
   Result r;

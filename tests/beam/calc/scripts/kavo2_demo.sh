@@ -2,9 +2,9 @@
 # kavo2 headless on the demo positions 1.01 and 1.11, started as the batch
 # list starts it (through "arbi"), with a recording program in place of kavo3:
 #   a) kavo2 copies the data file to ARB1, writes the same kernel input
-#      file as kavo2kern --eingabe, runs the driver (the steps of this
-#      build end with 20/4/99, after the section values, the input checks
-#      and the finite-element step) and chains to kavo3;
+#      file as kavo2kern --eingabe, runs the driver (every step of this
+#      build, the beam fulfils every check: error record 0) and chains to
+#      kavo3;
 #   b) the data file missing and ARB1 still holding another beam: 20/0/1,
 #      no kernel input file, and still the chain to kavo3;
 #   c) kavo3 not installed: the starter reports it.
@@ -19,7 +19,7 @@
 #      20/0/1, and still the chain;
 #   h) position 1.15 with a directory in place of the profile library:
 #      20/0/1, and still the chain.
-# In every case the result file arb8 holds the error record through its
+# In every case the result file arb8 holds its error record through its
 # head word 0, and the protocol arb9 the error line with the text from the
 # message file kavo.err.
 #   kavo2_demo.sh BIN_DIR DEMO_SOURCE FIXTURES WORK_DIR
@@ -117,8 +117,9 @@ cmp -s "$project/dat0001.001" "$program_dir/ARB1" || cmp -s "$project/dat0001.00
 mkdir -p "$work/a.kern"
 "$bin/kavo2kern" --eingabe "$project/dat0001.001" "$work/a.kern" > "$work/a.kern.out" || fail "kavo2kern --eingabe (a)"
 cmp "$work/a.kern/arb2" "$program_dir/arb2" || fail "arb2 von kavo2 und kavo2kern verschieden (a)"
-grep -q "kavo2 Fehlersatz: 20 4 99 0 0 0 0" "$work/a.out" || { cat "$work/a.out"; fail "Fehlersatz (a)"; }
-handed_over a 4 99 "Einwirkungen und Kombinationen: Schritt noch nicht verf"
+grep -q "kavo2 Fehlersatz: 0 0 0 0 0 0 0" "$work/a.out" || { cat "$work/a.out"; fail "Fehlersatz (a)"; }
+[ "$(error_record)" = "0 0 0 0 0 0 0" ] || fail "Fehlersatz in arb8: $(error_record) (a)"
+grep -aF 'ENDE : ' "$program_dir/arb9" > /dev/null || fail "arb9 unvollständig (a)"
 grep -aF "#Berechnung" "$program_dir/arb9" > /dev/null || fail "Eingabeecho fehlt in arb9 (a)"
 [ ! -e "$program_dir/kavo.tmp" ] || fail "kavo.tmp nicht in arb9 übernommen (a)"
 for _ in $(seq 1 50); do [ -f "$work/a/kavo3.started" ] && break; sleep 0.1; done
@@ -151,7 +152,7 @@ mkdir -p "$work/d.kern"
 "$bin/kavo2kern" --eingabe "$project/dat0011.001" "$work/d.kern" > "$work/d.kern.out" || fail "kavo2kern --eingabe (d)"
 cmp "$work/d.kern/arb2" "$program_dir/arb2" || fail "arb2 von kavo2 und kavo2kern verschieden (d)"
 cmp "$fixtures/dat0011.arb2" "$program_dir/arb2" || fail "arb2 weicht vom Sollstand ab (d)"
-grep -q "kavo2 Fehlersatz: 20 4 99 0 0 0 0" "$work/d.out" || { cat "$work/d.out"; fail "Fehlersatz (d)"; }
+grep -q "kavo2 Fehlersatz: 0 0 0 0 0 0 0" "$work/d.out" || { cat "$work/d.out"; fail "Fehlersatz (d)"; }
 for _ in $(seq 1 50); do [ -f "$work/d/kavo3.started" ] && break; sleep 0.1; done
 [ -f "$work/d/kavo3.started" ] || { cat "$work/d.out"; fail "kavo3 nicht gestartet (d)"; }
 

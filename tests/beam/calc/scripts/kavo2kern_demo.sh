@@ -3,8 +3,11 @@
 # input file of each data file (byte for byte the golden file where one
 # is kept, checked by hand against the beam's description; the candidate
 # file of 1.15 likewise), --lauf reads it back, computes the section
-# values, passes the input checks and the finite-element step and ends
-# with the combination step of this build (20/4/99); bad arguments give 2.
+# values, passes the input checks, the finite-element step, the
+# combinations and the design checks, which every demo beam fulfils
+# (error record 0; 1.15 chooses its candidate 11, IPE 300), and leaves
+# the result file, whose governing stresses match the hand values; bad
+# arguments give 2.
 #   kavo2kern_demo.sh BIN_DIR DEMO_SOURCE FIXTURES WORK_DIR
 set -euo pipefail
 bin=$1
@@ -51,11 +54,14 @@ for n in 0001 0011 0012 0013 0014 0015; do
   fi
   "$bin/kavo2kern" --lauf "$dir" > "$dir/lauf.out" || fail "--lauf dat$n.001"
   last=$(tail -1 "$dir/lauf.out")
-  [ "$last" = "Fehlersatz: 20 4 99 0 0 0 0" ] || { cat "$dir/lauf.out"; fail "Fehlersatz (dat$n.001)"; }
+  [ "$last" = "Fehlersatz: 0 0 0 0 0 0 0" ] || { cat "$dir/lauf.out"; fail "Fehlersatz (dat$n.001)"; }
   if [ "$n" = 0015 ]; then
     cmp "$fixtures/dat$n.arb4" "$dir/arb4" || fail "arb4 weicht vom Sollstand ab (dat$n.001)"
-    [ "$(grep -c '^Kandidat [0-9]* von 18: ' "$dir/lauf.out")" = 18 ] || fail "18 Kandidaten (dat$n.001)"
-    grep -q "^Gewählt: Kandidat 18 von 18$" "$dir/lauf.out" || fail "Wahl (dat$n.001)"
+    # IPE 80 to IPE 270 fail sigma or the deflection L/300; IPE 300 is the
+    # first that meets both (the 1.15 block below)
+    [ "$(grep -c '^Kandidat [0-9]* von 18: nicht erfüllt' "$dir/lauf.out")" = 10 ] || fail "10 Kandidaten verworfen (dat$n.001)"
+    grep -q "^Kandidat 11 von 18: erfüllt$" "$dir/lauf.out" || fail "Kandidat 11 (dat$n.001)"
+    grep -q "^Gewählt: Kandidat 11 von 18$" "$dir/lauf.out" || fail "Wahl (dat$n.001)"
   else
     grep -q "^Gewählt: Kandidat 1 von 1$" "$dir/lauf.out" || fail "Wahl (dat$n.001)"
   fi
@@ -157,6 +163,35 @@ values "$a" 7 "8.014158e-07 8.4890885e-08 0"              # IPE 80: Iy 80.1 cm�
 diff <(sed -n 115,123p "$a") <(sed -n 42,50p "$fixtures/dat0011.arb2") > /dev/null ||
   fail "Kandidat 11 (IPE 300) nicht wie der Querschnitt von 1.11"
 values "$a" 124 "0 0"
+
+# The governing sigma of each demo beam from its result file (the first
+# check kind, its line of the governing station), against the hand values
+# with the sections' standard dimensions (1 %):
+#   1.11: M = 25.8 * 6^2 / 8 = 116.1 kNm, sigma = M / Wy (557 cm3) = 208.4 N/mm2;
+#   1.12: the support moment -116.1 kNm, 208.4 N/mm2;
+#   1.13: My = 27 kNm gives 48.5, the bimoment B = T / lambda tanh(lambda L)
+#         = 1.183 kNm2 with omega = hs b / 4: 101.9 N/mm2, together 150.4;
+#   1.14: N / A + N w0 / (1 - N / Ncr) / Wy = 102.5 + 21.3 = 123.7 N/mm2;
+#   1.15: M = (25.8 + 1.35 * 78.5 * 53.8e-4) * 6^2 / 8 = 118.7 kNm, 213.0 N/mm2.
+governing_sigma() {
+  local dump=$1 line pkt lines
+  line=$(grep -m1 ' Nachweissumme ' "$dump")
+  pkt=$(sed 's/.* Pkt=\([0-9]*\) .*/\1/' <<< "$line")
+  lines=$(sed 's/.* zeilen=\([0-9]*\).*/\1/' <<< "$line")
+  grep "^$((lines + 56 * pkt)) Spannungszeile " "$dump" | sed 's/.* sig=\([^ ]*\) .*/\1/'
+}
+for case in "0011 208400" "0012 208400" "0013 150400" "0014 123700" "0015 213000"; do
+  n=${case% *}
+  want=${case#* }
+  "$bin/arb8dump" "$work/$n/arb8" > "$work/$n/dump.txt" || fail "arb8dump (dat$n.001)"
+  got=$(governing_sigma "$work/$n/dump.txt")
+  awk -v g="$got" -v w="$want" 'BEGIN { d = (g < 0 ? -g : g) - w; if (d < 0) d = -d; exit !(d <= 0.01 * w) }' ||
+    fail "Sigma $got statt $want kN/m² (dat$n.001)"
+done
+# 1.11: the result of every check kind: Sigma, Tau, Sigma-Vergleich and
+# the deflections fulfilled (0), the local stresses not checked (2).
+[ "$(grep ' Nachweissumme ' "$work/0011/dump.txt" | sed 's/.* ergebnis=\([0-9]*\) .*/\1/' | tr '\n' ' ')" = "0 2 2 0 0 0 0 " ] ||
+  fail "Ergebnisse der Nachweisarten (dat0011.001)"
 
 # 1.11 by second order without deflection check (E/1.1, the design
 # factors as the run's factors) with a lateral sine imperfection of 20 mm:
