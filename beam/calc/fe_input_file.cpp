@@ -18,8 +18,8 @@ namespace kavo2 {
 namespace {
 
 constexpr int fe_unit = 63;
-constexpr double Iyz_negligible = 1e-9;      // part of Iy + Iz below which the section axes are principal
-constexpr double wagner_negligible = 1e-9;   // m
+constexpr double Iyz_negligible = 1e-9;     // part of Iy + Iz below which the section axes are principal
+constexpr double wagner_negligible = 1e-9;  // m
 constexpr double material_minimum = 1e-9;
 
 // The numbers as the solver reads them: "%hi", "%lf" (six decimals) and
@@ -175,8 +175,8 @@ Wagnerwerte wagner_constants(const Qswert& q, const Hauptachsen& axes) {
   Wagnerwerte w;
   if (axes.Iy > 0.0) w.ry = Iz_ry / axes.Iy - 2.0 * axes.zm;
   if (axes.Iz > 0.0) w.rz = Iy_rz / axes.Iz - 2.0 * axes.ym;
-  w.doubly_symmetric = std::fabs(w.ry) < wagner_negligible && std::fabs(w.rz) < wagner_negligible &&
-                       axes.ym == 0.0 && axes.zm == 0.0;
+  w.doubly_symmetric =
+      std::fabs(w.ry) < wagner_negligible && std::fabs(w.rz) < wagner_negligible && axes.ym == 0.0 && axes.zm == 0.0;
   return w;
 }
 
@@ -202,9 +202,7 @@ int Feeingab(const Eingabemodell& m, Rechkern& kern, const Ergebnismodell& e, co
 
   std::vector<Hauptachsen> axes(e.qswerte.size());
   for (std::size_t k = 0; k < e.qswerte.size(); ++k) axes[k] = principal_axes(e.qswerte[k]);
-  auto axes_of = [&](const Netzknoten& node) {
-    return node.qs < axes.size() ? axes[node.qs] : Hauptachsen{};
-  };
+  auto axes_of = [&](const Netzknoten& node) { return node.qs < axes.size() ? axes[node.qs] : Hauptachsen{}; };
 
   Lines out;
   out.add("");
@@ -225,7 +223,8 @@ int Feeingab(const Eingabemodell& m, Rechkern& kern, const Ergebnismodell& e, co
     out.add(" " + hi(static_cast<int>(i + 1)) + " " + lf(nodes[i].x) + " " + lf(nodes[i].y) + " " + lf(nodes[i].z));
   out.add("");
 
-  if (std::any_of(nodes.begin(), nodes.end(), [](const Netzknoten& k) { return k.imperfY != 0.0 || k.imperfZ != 0.0; })) {
+  if (std::any_of(nodes.begin(), nodes.end(),
+                  [](const Netzknoten& k) { return k.imperfY != 0.0 || k.imperfZ != 0.0; })) {
     out.add("IMPERFECTION");
     for (std::size_t i = 0; i < n; ++i)
       out.add(" " + hi(static_cast<int>(i + 1)) + " " + lf(nodes[i].imperfZ * s) + " " + lf(nodes[i].imperfY) + " " +

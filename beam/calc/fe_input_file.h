@@ -33,7 +33,7 @@ std::string fe_result_name(bool second_order);  // "fe000000.001" or "fe000001.0
 // moment) when Iyz is not negligible, else the section axes as they stand.
 struct Hauptachsen {
   bool turned = false;
-  double c = 1.0, s = 0.0;  // cos and sin of theta
+  double c = 1.0, s = 0.0;    // cos and sin of theta
   double Iy = 0.0, Iz = 0.0;  // m4, about the first and the second axis
   double ym = 0.0, zm = 0.0;  // shear centre from the centroid, m
 };

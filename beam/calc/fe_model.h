@@ -53,7 +53,7 @@ struct Netzknoten {
   double x = 0.0;  // position along the beam, m
   double y = 0.0, z = 0.0;
   double imperfY = 0.0, imperfZ = 0.0;
-  double ey = 0.0, ez = 0.0;  // offset of the element axis
+  double ey = 0.0, ez = 0.0;   // offset of the element axis
   double laengenfaktor = 1.0;  // true element length over its length along the beam
   double elementlaenge = 0.0;  // distance to the next node, m
 };

@@ -9,9 +9,9 @@ namespace kavo2 {
 
 namespace {
 
-constexpr double position_tolerance = 1e-9;       // m: closer nodes are one node
-constexpr double rigid_spring = 1e15;             // a rigid restraint as a spring
-constexpr double warping_wave = 18.5;             // decay lengths per warping subdivision
+constexpr double position_tolerance = 1e-9;          // m: closer nodes are one node
+constexpr double rigid_spring = 1e15;                // a rigid restraint as a spring
+constexpr double warping_wave = 18.5;                // decay lengths per warping subdivision
 constexpr double deflection_point_gap = 9.99999e-4;  // m: a deflection point this close to a node adds none
 
 namespace nf = node_flag;
@@ -87,7 +87,9 @@ std::size_t haunch_section(const Eingabemodell& m, const Ergebnismodell& e, std:
 
 // 1. The joints and the warping subdivision of the fields of one direction.
 void Feldknoten(const Richtung& r, const Ergebnismodell& e, int direction, std::vector<Netzknoten>& nodes) {
-  const std::uint32_t flag = direction == direction_z ? nf::joint_z : direction == direction_y ? nf::joint_y : nf::joint_x;
+  const std::uint32_t flag = direction == direction_z   ? nf::joint_z
+                             : direction == direction_y ? nf::joint_y
+                                                        : nf::joint_x;
   double x0 = 0.0;
   for (std::size_t k = 0; k < r.felder.size(); ++k) {
     Knotenneu(r, nodes, k, x0, 0.0, 0.0, flag);
@@ -322,7 +324,7 @@ std::size_t Knotenschaetzung(const Eingabemodell& m, const Ergebnismodell& e) {
   n += 2 * (z.absaetze.size() + z.qsWechsel.size() + z.loecher.size());
   for (const Last& l : m.lasten)
     if (is_temperature(l)) n += 2 * ((acts_in_z(l) ? 1 : 0) + (acts_in_y(l) ? 1 : 0));
-  for (const Voute& v : z.vouten) n += static_cast<std::size_t>(std::max<int>(0, v.divisions)) + 1;
+  for (const Voute& v : z.vouten) n += static_cast<std::size_t>(std::max<int>(1, v.divisions)) + 1;
   n += e.erstordnung.size();
   return n;
 }

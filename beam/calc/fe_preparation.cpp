@@ -87,8 +87,8 @@ int Lfnum(const Eingabemodell& m, Rechkern& kern) {
       if (!split(items[k])) continue;
       auto earlier = std::find_if(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(k),
                                   [&](const Elementlast& o) { return same(o, items[k]); });
-      items[k].load_case =
-          earlier != items.begin() + static_cast<std::ptrdiff_t>(k) ? earlier->load_case : static_cast<std::uint16_t>(N++);
+      items[k].load_case = earlier != items.begin() + static_cast<std::ptrdiff_t>(k) ? earlier->load_case
+                                                                                     : static_cast<std::uint16_t>(N++);
     }
   }
 

@@ -135,10 +135,11 @@ int fe_input(const std::filesystem::path& dir, std::uint16_t k) {
   } catch (...) {
     kavo2::set_error(kern.fehler, kavo2::step_files, kavo2::error_file_open);
   }
-  if (!written)
-    records.open(98, file, platform::Status::Delete, platform::Form::Formatted, platform::Access::Sequential);
-  else
+  if (written) {
     std::cout << file << "\n";
+  } else {
+    records.open(98, file, platform::Status::Delete, platform::Form::Formatted, platform::Access::Sequential);
+  }
   print_record(kern.fehler);
   return 0;
 }

@@ -264,8 +264,8 @@ TEST(Feeingab, SupportsWithTheirReferenceNodes) {
   Written w({6.0});
   w.z().knoten = {support(-1.0), support(2500.0)};
   ASSERT_EQ(w.write(), 0);
-  EXPECT_EQ(w.section("REFKNOTEN"), (Lines{" 1 0.000000 1.000000 0.000000", " 2 0.000000 0.000000 1.000000",
-                                          " 3 6.000000 0.000000 1.000000"}));
+  EXPECT_EQ(w.section("REFKNOTEN"),
+            (Lines{" 1 0.000000 1.000000 0.000000", " 2 0.000000 0.000000 1.000000", " 3 6.000000 0.000000 1.000000"}));
   EXPECT_EQ(w.section("AUFLAGER KNOTEN=2"), (Lines{" T 1 3 2500.000000"}));
   EXPECT_EQ(w.section("AUFLAGER KNOTEN=1"), (Lines{" T 1 2 1000000000000000.000000"}));
 }
@@ -283,15 +283,13 @@ TEST(Feeingab, ReleaseCodesOutputPointsAndProperties) {
   w.z().gelenke = {{0, 0, 2.0}};
   w.x().gelenke = {{2, 1, 0.0}};
   ASSERT_EQ(w.write(), 0);
-  EXPECT_EQ(w.section("STAHLBALKEN"),
-            (Lines{" 1 1 2 1 2 1 0 100", " 2 2 3 1 2 2 0 0", " 3 3 4 1 2 3 1001 0"}));
+  EXPECT_EQ(w.section("STAHLBALKEN"), (Lines{" 1 1 2 1 2 1 0 100", " 2 2 3 1 2 2 0 0", " 3 3 4 1 2 3 1001 0"}));
   EXPECT_EQ(w.section("PROPERTY"), (Lines{" 2 0.00538 8.356e-05 6.04e-06 2.01e-07 0 0 0 2 8"}));
   w.nodes()[0].koordpunkte = {{1, 0.0}, {1, 1.5}};
   w.nodes()[1].koordpunkte = {{2, 0.0}};
   ASSERT_EQ(Feeingab(w.kern.eingabe, w.kern, w.kern.ergebnis, w.folder.dir.path), 0);
-  EXPECT_EQ(w.section("STBALKAUSW"),
-            (Lines{" 1 1 1 1 L M", "KOORDLIST", "  1.500000", "ENDLIST", " 2 1 2 1 L M", "KOORDLIST", "ENDLIST",
-                   " 3 1 3 1 L M"}));
+  EXPECT_EQ(w.section("STBALKAUSW"), (Lines{" 1 1 1 1 L M", "KOORDLIST", "  1.500000", "ENDLIST", " 2 1 2 1 L M",
+                                            "KOORDLIST", "ENDLIST", " 3 1 3 1 L M"}));
 }
 
 TEST(Feeingab, UnitLoadsOfTheImperfectionShapeAlternateFromSupportToSupport) {
@@ -304,9 +302,9 @@ TEST(Feeingab, UnitLoadsOfTheImperfectionShapeAlternateFromSupportToSupport) {
   w.z().bereiche = {{0, 0, 0.0, 4.0, 0.01}};
   w.z().gelenke = {{0, 1, 2.0}};  // one more element in field 2
   ASSERT_EQ(w.write(), 0);
-  EXPECT_EQ(w.section("STBALKLAST"), (Lines{" 1 1 SWL 1.000000 0.000000 1.000000 4.000000",
-                                           " 2 1 SWL -1.000000 0.000000 -1.000000 2.000000",
-                                           " 3 1 SWL -1.000000 0.000000 -1.000000 2.000000"}));
+  EXPECT_EQ(w.section("STBALKLAST"),
+            (Lines{" 1 1 SWL 1.000000 0.000000 1.000000 4.000000", " 2 1 SWL -1.000000 0.000000 -1.000000 2.000000",
+                   " 3 1 SWL -1.000000 0.000000 -1.000000 2.000000"}));
   // A load in the z plane leaves none.
   Written loaded({4.0, 4.0});
   loaded.kern.rechzustand.zweiteOrdnung = 1;
@@ -350,9 +348,8 @@ TEST(Feeingab, ImperfectionAndOffsetsOfAnInclinedBeam) {
     const Lines imperfection = w.section("IMPERFECTION");
     ASSERT_EQ(imperfection.size(), 2u);
     EXPECT_EQ(imperfection[0], kind == 1 ? " 1 0.010000 0.000000 0.017321" : " 1 0.000000 0.000000 0.020000");
-    EXPECT_EQ(w.section("STBALKEXC"),
-              (Lines{kind == 1 ? " 1 0.050000 0.000000 0.086603 0.050000 0.000000 0.086603"
-                               : " 1 0.000000 0.000000 0.100000 0.000000 0.000000 0.100000"}));
+    EXPECT_EQ(w.section("STBALKEXC"), (Lines{kind == 1 ? " 1 0.050000 0.000000 0.086603 0.050000 0.000000 0.086603"
+                                                       : " 1 0.000000 0.000000 0.100000 0.000000 0.000000 0.100000"}));
   }
 }
 
@@ -536,8 +533,8 @@ TEST(Wagner, MonosymmetricWeldedIAgainstThePlates) {
   // and rz = 0 by symmetry about z. 0.5 %: the section library's shear
   // centre and second moments against the plate formulas.
   const double b1 = 0.150, t1 = 0.010, b2 = 0.250, t2 = 0.015, hw = 0.400, tw = 0.008;
-  const Qsgruppe g{4,
-                   {plate(0, t1 / 2, 0, b1, t1), plate(0, t1 + hw / 2, 90, hw, tw), plate(0, t1 + hw + t2 / 2, 0, b2, t2)}};
+  const Qsgruppe g{
+      4, {plate(0, t1 / 2, 0, b1, t1), plate(0, t1 + hw / 2, 90, hw, tw), plate(0, t1 + hw + t2 / 2, 0, b2, t2)}};
   const Qswert q = values_of(g);
   EXPECT_LT(rel(q.Iy, 2.41036e-4), 1e-4);
   EXPECT_LT(rel(q.zm, 0.099882), 0.005) << q.zm;
@@ -548,8 +545,8 @@ TEST(Wagner, MonosymmetricWeldedIAgainstThePlates) {
   EXPECT_LT(rel(w.ry, -0.280255), 0.005) << w.ry;
   EXPECT_NEAR(w.rz, 0.0, 1e-9);
   // A doubly symmetric I has none.
-  const Qswert i = values_of(Qsgruppe{4, {plate(0, -0.206, 0, 0.2, 0.012), plate(0, 0, 90, 0.4, 0.008),
-                                          plate(0, 0.206, 0, 0.2, 0.012)}});
+  const Qswert i = values_of(
+      Qsgruppe{4, {plate(0, -0.206, 0, 0.2, 0.012), plate(0, 0, 90, 0.4, 0.008), plate(0, 0.206, 0, 0.2, 0.012)}});
   EXPECT_TRUE(wagner_constants(i, principal_axes(i)).doubly_symmetric);
 }
 
@@ -601,7 +598,8 @@ TEST(Femodell, FailuresOfTheRunKeepTheirRecord) {
     w.kern.rechzustand.zweiteOrdnung = 1;
     EXPECT_EQ(Femodell(w.kern, w.folder.dir.path), 0);
     EXPECT_TRUE(std::filesystem::exists(w.folder.dir.path / "fe000001.000"));
-    const Lines head = {"", "STEUER", "BERECHNUNG=3", "LAST_SCHRITTE=1", "BALANCE_SCHRITTE=300", "ITERATION_SCHRITTE=0"};
+    const Lines head = {
+        "", "STEUER", "BERECHNUNG=3", "LAST_SCHRITTE=1", "BALANCE_SCHRITTE=300", "ITERATION_SCHRITTE=0"};
     const Lines all = kernel_test::read_lines((w.folder.dir.path / "fe000001.000").string());
     EXPECT_EQ(Lines(all.begin(), all.begin() + 6), head);
     EXPECT_EQ(kernel_test::find_line(all, "STBALKAUSW"), all.size());  // no output stations in the second run

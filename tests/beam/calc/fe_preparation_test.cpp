@@ -137,7 +137,10 @@ TEST(InputChecks, ALoadOutsideItsFieldIsRefusedBeforeTheModel) {
     double position, extent;
     int result;
   } const cases[] = {
-      {'P', 6.0, 0.0, 0}, {'P', 6.0 + 2e-9, 0.0, 1}, {'Q', 4.0, 2.0 + 5e-10, 0}, {'Q', 4.0, 2.0 + 2e-9, 1},
+      {'P', 6.0, 0.0, 0},
+      {'P', 6.0 + 2e-9, 0.0, 1},
+      {'Q', 4.0, 2.0 + 5e-10, 0},
+      {'Q', 4.0, 2.0 + 2e-9, 1},
   };
   for (const Case& c : cases) {
     Beam b({6.0});
@@ -194,8 +197,8 @@ TEST(Imperf, ShapesByKind) {
   struct Case {
     const char* what;
     std::int16_t kind;
-    double (*w)(double);     // first-order deflection
-    double (*e0)(double);    // expected imperfection
+    double (*w)(double);   // first-order deflection
+    double (*e0)(double);  // expected imperfection
   } const cases[] = {
       {"half sine, upward like the deflection", 0, [](double x) { return -0.01 * std::sin(pi * x / 6.0); },
        [](double x) { return -0.02 * std::sin(pi * x / 6.0); }},
