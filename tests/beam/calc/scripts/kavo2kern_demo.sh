@@ -197,7 +197,7 @@ done
 # factors as the run's factors) with a lateral sine imperfection of 20 mm:
 # the design load 25.8 kN/m lies above q_cr ~ 20.7 kN/m of lateral-
 # torsional buckling, so the solver fails; its message stands before the
-# error record 20/3/6. With Q at psi 0 (10.8 kN/m) the FE step runs.
+# error record 20/3/6. With Q at psi 0 (10.8 kN/m) every step runs.
 buckling() {
   local dir=$work/kippen$1
   mkdir -p "$dir"
@@ -218,7 +218,7 @@ buckling 1.0
 tail -2 "$work/kippen1.0/lauf.out" | head -1 | grep -q "^Rechenkern: FE-Rechnung: Last über der kritischen Last" ||
   { cat "$work/kippen1.0/lauf.out"; fail "Meldung des Rechenkerns fehlt"; }
 buckling 0.0
-[ "$(tail -1 "$work/kippen0.0/lauf.out")" = "Fehlersatz: 20 4 99 0 0 0 0" ] ||
+[ "$(tail -1 "$work/kippen0.0/lauf.out")" = "Fehlersatz: 0 0 0 0 0 0 0" ] ||
   { cat "$work/kippen0.0/lauf.out"; fail "Kippen unter der kritischen Last"; }
 grep -q "^Rechenkern" "$work/kippen0.0/lauf.out" && fail "Meldung des Rechenkerns ohne Fehler"
 
