@@ -133,6 +133,7 @@ struct SteinTexte {
   platform::Text<23> caption_16;
   platform::Text<14> caption_17;  // self-weight button
   platform::Text<24> caption_19;
+  platform::Text<80> count_line;  // number of load combinations, written by Kombanz
 };
 
 struct Strein {

@@ -107,6 +107,7 @@ BatchRefusal start_batch(const Text<16>& name, const BatchPrint& print) {
   compos.data_file_name = name_1;
   commal.program_slot = 1;
   const StartInterface start = start_interface_of_position(compos.program_code);
+  create_start_interface_file(commal.unit_work_files);
   Plsir(commal.unit_work_files, start, 2, 0, "", 12, std::string(commal.program_table[0].view()), Text<14>());
 
   if (!copy_work_files()) return BatchRefusal::work_file_failed;

@@ -170,13 +170,7 @@ Text<14> set_data_file_names() {
 void write_start_interface(const Text<5>& work_program_code, bool with_program_file) {
   const StartInterface start = start_interface_of_position(work_program_code);
   const std::string program_file = with_program_file ? commal.program_table[0].str() : std::string(12, ' ');
-  // The writer opens an existing "arbi"; a fresh installation has none yet.
-  if (!platform::records().inquire(framework::full_file_name(4, 4, "arbi")).exists) {
-    int status = 0;
-    framework::Openan(commal.unit_work_files, status, 4, "arbi", framework::open_unknown, framework::form_formatted,
-                      framework::access_sequential, 0, 4);
-    framework::Closan(commal.unit_work_files, status);
-  }
+  create_start_interface_file(commal.unit_work_files);
   Plsir(commal.unit_work_files, start, 2, 0, "", 12, program_file, Text<14>());
 }
 

@@ -329,4 +329,12 @@ void Drucom(int kind, int length, const std::string& text) {
   }
 }
 
+void create_start_interface_file(int unit) {
+  if (platform::records().inquire(framework::full_file_name(4, 4, "arbi")).exists) return;
+  int status = 0;
+  framework::Openan(unit, status, 4, "arbi", framework::open_unknown, framework::form_formatted,
+                    framework::access_sequential, 0, 4);
+  framework::Closan(unit, status);
+}
+
 }  // namespace positions

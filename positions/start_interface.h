@@ -66,6 +66,9 @@ void Pllir(int unit, StartInterface& start);
 // program that locks positions releases the position afterwards.
 void Plsir(int unit, const StartInterface& start, int path_index, int text_length, const std::string& line_18_text,
            int line_19_length, const std::string& line_19_text, const Text<14>& line_20_name);
+// Plsir writes into an existing "arbi" only; a fresh installation has none
+// yet: this creates it empty (path-table entry 4) when it is missing.
+void create_start_interface_file(int unit);
 
 // The record of the position in compos as this program hands it on to the
 // program `program_code`: flags, numbers, reals, texts, name and number of

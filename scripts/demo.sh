@@ -8,7 +8,12 @@
 # program (headless), the test calculation qprobe2 computes position 1.06
 # and chains to the text output, which writes its report as PDF, and the
 # end-plate program drelwik4 computes the joint 1.05 with the kernel
-# trovix_k, whose report the text output writes as PDF as well.
+# trovix_k, whose report the text output writes as PDF as well. Last, the
+# steel-beam chain computes the demo beams 1.11 to 1.15 on the demo
+# installation: kavo1 headless with each compute script of scripts/demo
+# (the batch list, printing on), kavo2, kavo3 and the text output program
+# by themselves; per position the heading of its report, the first line on
+# the method of calculation or the error texts, and its PDF.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -42,3 +47,33 @@ QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} bash "$top/tests/positions/scripts
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} bash "$top/tests/endplate/scripts/drelwik4_chain.sh" \
   "$bin" "$top/data/demo" "$build/demo-drelwik4" "$build/tests/positions/positions_probe" keep | tail -1
 echo "Stirnplattenstoß der Position 1.05 als PDF: $build/demo-drelwik4/Position 1.05.pdf"
+# The steel-beam chain on the demo installation.
+program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
+project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
+for n in 11 12 13 14 15; do
+  position=1.$n
+  pdf="$project/PDF/$position.pdf"
+  rm -f "$pdf"
+  (cd "$program_dir" && QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} timeout 120 "$bin/kavo1" \
+    --script "$top/scripts/demo/compute-$position.script") > "$build/demo/kavo-$position.out" 2>&1 || true
+  for _ in $(seq 1 300); do
+    [ -s "$pdf" ] && break
+    sleep 0.2
+  done
+  echo "Stahlträger $position:"
+  if [ -f "$project/dat00$n.003" ]; then
+    # the heading record, then the texts behind it: error and warning
+    # texts whole, of the method lines the first
+    iconv -f CP850 -t UTF-8 "$project/dat00$n.003" | tr -d '\r' | sed 's/ *$//' | awk '
+      /^\\  30 .*Ergebnisse/ { print "  " substr($0, 14); after = 1; next }
+      !after || /^\\/ { next }
+      $0 == "" { if (text != "") { print "  " text; text = "" } if (done) exit; next }
+      text == "" && ($0 ~ /^Theorie/ || $0 ~ /^Nur Gebrauch/) { print "  " $0; done = 1; exit }
+      text == "" && ($0 ~ /^Die Ergebnis/) { exit }
+      { text = text == "" ? $0 : text " " $0 }
+      END { if (text != "") print "  " text }'
+  else
+    echo "  keine Druckliste (Ausgabe: $build/demo/kavo-$position.out)"
+  fi
+  if [ -s "$pdf" ]; then echo "  PDF: $pdf"; fi
+done

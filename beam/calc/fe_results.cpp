@@ -255,7 +255,7 @@ std::size_t joint_at(const Richtung& d, double x, double& position) {
 // Builds the load cases from the groups and reaction lines read.
 std::vector<Lastfall> load_cases(const Eingabemodell& m, const std::vector<ResultNode>& nodes,
                                  const std::vector<StationGroup>& groups, const std::vector<ReactionLine>& reactions,
-                                 const std::vector<Erstordnung>& table, Rechzustand& zustand) {
+                                 const std::vector<Erstordnung>& table, bool& torsion) {
   // The load-case count: the highest number in either block.
   int count = 0;
   for (const StationGroup& g : groups) count = std::max<int>(count, g.load_case);
@@ -272,7 +272,7 @@ std::vector<Lastfall> load_cases(const Eingabemodell& m, const std::vector<Resul
     std::vector<Station>& rows = cases[static_cast<std::size_t>(g.load_case - 1)].stationen;
     for (std::size_t j = 0; j < g.stations.size(); ++j) {
       const Station s = station_record(start, g.stations[j]);
-      if (s.Mx != 0.0f || s.Bx != 0.0f) zustand.torsion = 1;
+      if (s.Mx != 0.0f || s.Bx != 0.0f) torsion = true;
       if (j == 0 && !rows.empty() && merged_station(table, s.x)) take_mean(rows.back(), s);
       else rows.push_back(s);
     }
@@ -360,9 +360,9 @@ int Feergeb(const Eingabemodell& m, const std::vector<ResultNode>& nodes, std::s
       lines.close();
       if (!stations_read) bad_file();
     }
-    Rechzustand state = zustand;
-    ergebnis.lastfaelle = load_cases(m, nodes, groups, reactions, ergebnis.erstordnung, state);
-    zustand = state;
+    bool torsion = false;
+    ergebnis.lastfaelle = load_cases(m, nodes, groups, reactions, ergebnis.erstordnung, torsion);
+    if (torsion) zustand.torsion = 1;
     return 0;
   } catch (const ResultFailure& failure) {
     set_error(fehler, step_fe, failure.detail);

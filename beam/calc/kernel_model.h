@@ -399,24 +399,24 @@ inline constexpr std::uint16_t combination_accidental = 3;
 // holds Fz and My. A joint without a reaction line keeps zeros, its
 // position included.
 struct Reaktion {
-  double x = 0.0;        // m, position of the joint along the beam
-  float force = 0.0f;    // kN
-  float moment = 0.0f;   // kNm
-  float bimoment = 0.0f; // kNm2, direction X only
+  double x = 0.0;         // m, position of the joint along the beam
+  float force = 0.0f;     // kN
+  float moment = 0.0f;    // kNm
+  float bimoment = 0.0f;  // kNm2, direction X only
 };
 
 // Deformations and internal forces at one station along the beam, in the
 // section axes (y, z). N positive in tension, My positive with tension at
 // +z, Mz positive with tension at -y; Ms = Mx - Mp.
 struct Station {
-  std::uint16_t qs = 0;  // section number of the element's start node
-  double x = 0.0;        // m along the beam
-  float Wx = 0.0f, Wy = 0.0f, Wz = 0.0f;               // m
-  float Fix = 0.0f, Fiy = 0.0f, Fiz = 0.0f, Fixd = 0.0f;  // rad; Fixd = Fix'
-  float Nx = 0.0f, Vy = 0.0f, Vz = 0.0f;               // kN
-  float Mx = 0.0f, My = 0.0f, Mz = 0.0f;               // kNm
-  float Bx = 0.0f;                                     // kNm2
-  float Mp = 0.0f, Ms = 0.0f;                          // kNm, St Venant and warping torsion
+  std::uint16_t qs = 0;                                   // section number of the element's start node
+  double x = 0.0;                                         // m along the beam
+  float Wx = 0.0f, Wy = 0.0f, Wz = 0.0f;                  // m
+  float Fix = 0.0f, Fiy = 0.0f, Fiz = 0.0f, Fixd = 0.0f;  // rad; Fixd = Fix' [1/m]
+  float Nx = 0.0f, Vy = 0.0f, Vz = 0.0f;                  // kN
+  float Mx = 0.0f, My = 0.0f, Mz = 0.0f;                  // kNm
+  float Bx = 0.0f;                                        // kNm2
+  float Mp = 0.0f, Ms = 0.0f;                             // kNm, St Venant and warping torsion
 };
 
 // The reaction lists of a load case, one per direction.

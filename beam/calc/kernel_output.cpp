@@ -248,12 +248,12 @@ int Rechkern::Arb9prot(std::string_view protocol, std::string_view messages) {
 // Steps:
 //  1. a line end;
 //  2. the message file missing: a note naming it;
-//  3. no warning: the first line "Code1 Code2 Code3 text" with the codes
-//     of the record;
-//  4. warnings: from the first line "Code1 Code2 Code3 value text" with the
-//     codes of the record, up to 32 such lines in bit order; each whose
-//     value is a bit set in Warnung gives its text;
-//  5. no line with the codes: "Unbekante Fehlercode !".
+//  3. an error (Code2, Code3 not both 0, or no warning at all): the text of
+//     the first error line "Code1 Code2 Code3 text" with the record's
+//     codes, or "Unbekante Fehlercode !" when there is none;
+//  4. every warning bit that is set, in bit order: the text of the warning
+//     line "Code1 0 0 value text" whose value is that bit; a clear bit is
+//     passed over, and a set bit without a line adds nothing.
 void Rechkern::Fehltext(std::string_view messages, std::string& text) const {
   text += "\n";
   std::vector<std::string> lines;
@@ -265,37 +265,48 @@ void Rechkern::Fehltext(std::string_view messages, std::string& text) const {
   constexpr std::size_t line_limit = 254;
   for (std::string& line : lines)
     if (line.size() > line_limit) line.resize(line_limit);
-  if (fehler.Warnung == 0) {
+  // An error line holds three integers before its text, a warning line four.
+  struct Parsed {
+    int items = 0;
+    int c1 = 0, c2 = 0, c3 = 0, value = 0;
+    char first = 0;
+  };
+  auto parse = [](const std::string& line) {
+    Parsed p;
+    char first4 = 0;
+    const int four = std::sscanf(line.c_str(), "%i %i %i %c", &p.c1, &p.c2, &p.c3, &first4);
+    const int five = std::sscanf(line.c_str(), "%i %i %i %i %c", &p.c1, &p.c2, &p.c3, &p.value, &p.first);
+    if (five == 5) {
+      p.items = 5;
+    } else if (four == 4) {
+      p.items = 4;
+      p.first = first4;
+    }
+    return p;
+  };
+  if (fehler.Warnung == 0 || fehler.Code2 != 0 || fehler.Code3 != 0) {
+    bool found = false;
     for (const std::string& line : lines) {
-      int c1 = 0, c2 = 0, c3 = 0;
-      char first = 0;
-      if (std::sscanf(line.c_str(), "%i %i %i %c", &c1, &c2, &c3, &first) == 4 && c1 == fehler.Code1 &&
-          c2 == fehler.Code2 && c3 == fehler.Code3) {
-        text += message_text(line, first);
-        return;
+      const Parsed p = parse(line);
+      if (p.items == 4 && p.c1 == fehler.Code1 && p.c2 == fehler.Code2 && p.c3 == fehler.Code3) {
+        text += message_text(line, p.first);
+        found = true;
+        break;
       }
     }
-    text += " Unbekante Fehlercode !";
-    return;
+    if (!found) text += fehler.Warnung == 0 ? " Unbekante Fehlercode !" : " Unbekante Fehlercode !\n";
   }
-  // A warning line: the record's codes and a bit value.
-  auto parse = [&](const std::string& line, int& value, char& first) {
-    int c1 = 0, c2 = 0, c3 = 0;
-    return std::sscanf(line.c_str(), "%i %i %i %i %c", &c1, &c2, &c3, &value, &first) == 5 && c1 == fehler.Code1 &&
-           c2 == fehler.Code2 && c3 == fehler.Code3;
-  };
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    int value = 0;
-    char first = 0;
-    if (!parse(lines[i], value, first)) continue;
-    for (std::size_t j = 0; j < 32 && i + j < lines.size(); ++j) {
-      if (!parse(lines[i + j], value, first)) break;
-      const std::int32_t bit = static_cast<std::int32_t>(std::uint32_t{1} << j);
-      if (value == (fehler.Warnung & bit) && value != 0) text += message_text(lines[i + j], first);
+  for (int j = 0; j < 32; ++j) {
+    const auto bit = static_cast<std::int32_t>(std::uint32_t{1} << j);
+    if ((fehler.Warnung & bit) == 0) continue;
+    for (const std::string& line : lines) {
+      const Parsed p = parse(line);
+      if (p.items == 5 && p.c1 == fehler.Code1 && p.c2 == 0 && p.c3 == 0 && p.value == bit) {
+        text += message_text(line, p.first);
+        break;
+      }
     }
-    return;
   }
-  text += " Unbekante Fehlercode !";
 }
 
 }  // namespace kavo2

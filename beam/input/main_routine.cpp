@@ -7,8 +7,12 @@
 #include "beam/input/beam_listing.h"
 #include "beam/input/cross_sections.h"
 #include "beam/input/general_data.h"
+#include "beam/input/input_listing.h"
 #include "beam/input/kavol.h"
+#include "beam/input/loads.h"
+#include "beam/input/loads_step.h"
 #include "beam/input/new_position.h"
+#include "beam/input/numeric_step.h"
 #include "beam/input/options_step.h"
 #include "beam/input/reaction_export.h"
 #include "beam/input/screen_settings.h"
@@ -24,11 +28,16 @@
 #include "framework/field_input.h"
 #include "framework/file_open.h"
 #include "framework/mask_reader.h"
+#include "framework/path_table.h"
+#include "framework/print_list.h"
 #include "framework/program_start.h"
 #include "framework/text_cells.h"
 #include "framework/window_setup.h"
+#include "incl/comdru.h"
+#include "incl/comfilgr.h"
 #include "incl/commal.h"
 #include "incl/comnam.h"
+#include "incl/compos.h"
 #include "incl/comzus.h"
 #include "incl/mpull.h"
 #include "incl/que_mqw.h"
@@ -52,10 +61,9 @@ namespace rc = framework::iret_code;
 using platform::Text;
 
 // Messages of the input mask file.
-constexpr int message_damaged_work_file = -101;
-constexpr int message_work_file_not_written = -102;
+constexpr int message_damaged_work_file = -125;
+constexpr int message_work_file_not_written = -124;
 constexpr int message_step_not_available = -150;
-constexpr int message_listing_not_available = -151;
 
 constexpr std::string_view work_file = "arb1";
 // The work file is written beside it first and takes its place only when
@@ -112,6 +120,11 @@ int run_step(int item, int entered_code) {
     case 3: St_m3(code); break;
     case 4: code = St_m4(); break;
     case 5: St_m3_1(code); break;
+    case 6:
+      code = entered_code;
+      St_m5(code);
+      break;
+    case 7: code = St_m60(); break;
     case 8:
       if (istr(19) == 1) St_m6(code);
       else St_m6a(code);
@@ -179,13 +192,32 @@ int finish(int code) {
   return code;
 }
 
-// Output of a position without a print list: the input listing comes with
-// a later version; no print list is written.
-void output_without_listing() {
+// Output of a position without a print list: the input listing of the
+// work file into "dat" + position number + ".003", its sketches as drawing
+// files of the position. False (after the message) when the work file is
+// damaged: no print list is written then.
+bool write_input_listing() {
   mpull.mask_name = Text<10>("stahtr");
-  framework::Eas();
-  framework::rdmsk(st_bd.input_mask_file, 99);
-  framework::Pomoc(message_listing_not_available);
+  Kavoini();
+  if (!read_work_file()) return false;
+  int unused = 0;
+  framework::Zeilzn(12, 1, unused, 1, " ");
+  int unit = 0;
+  framework::Zeilzn(5, -1, unit, 1, " ");
+  comdru.record_unit = unit;
+  commal.batch_file_counter = 0;  // the sketches numbered afresh
+  Text<14> name;
+  framework::Posnsr(compos.position_number, 3, name);
+  int status = 0;
+  framework::Openan(unit, status, 11, name.view().substr(0, 11), framework::open_unknown, framework::form_formatted,
+                    framework::access_sequential, 0, comfilgr.group[1]);
+  const SupportValues values_1{}, values_2{};
+  status = 0;
+  Kavoi(status, 1, values_1, values_2);
+  framework::Zeilzn(2, 0, unused, 1, " ");
+  int close_status = 0;
+  framework::Closen(unit, close_status, 0);
+  return true;
 }
 
 }  // namespace
@@ -241,6 +273,8 @@ int Kavoe(int& /*status*/) {
     }
     int event_state = 1;
     framework::Lmgpma(1, 1, event_state);
+    // Rows beyond the loads hold no binding that a later load could inherit.
+    clear_cells_beyond_loads();
     positions::Lwsichern(0);
     Reakexport(0, 0);
     return finish(code == rc::leave_mask ? rc::accepted : code);
@@ -260,7 +294,10 @@ void Ippa() {
 void Kavo1main() {
   framework::install_window_start();
   framework::input_program().ippa = Ippa;
-  framework::input_program().write_bind_table = [](int mode) { positions::Lbpos(mode); };
+  framework::input_program().write_bind_table = [](int mode) {
+    clear_cells_beyond_loads();
+    positions::Lbpos(mode);
+  };
 
   // The position name of the command line: a longer one only when the rest
   // is blank, never cut to the name of another position.
@@ -311,8 +348,13 @@ void Kavo1main() {
         }
         break;
       case 5:
-        output_without_listing();
         commal.field_return_code = 0;
+        if (write_input_listing()) {
+          framework::Endmsk();
+          framework::Chaend("DUVO.EXE");
+        }
+        // A damaged work file: the message is out, no print list, no
+        // text output.
         if (single) {
           framework::Endmsk();
           framework::Chaend(" ");

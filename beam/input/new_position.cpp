@@ -9,6 +9,7 @@
 #include "framework/file_open.h"
 #include "framework/mask_header.h"
 #include "framework/mask_reader.h"
+#include "incl/mpull.h"
 #include "incl/prnam.h"
 #include "incl/profil.h"
 #include "incl/quer_psk.h"
@@ -34,7 +35,13 @@ void default_profile() {
   int status = 0;
   Openan(section::library_unit, status, static_cast<int>(name.size()), name, framework::open_test,
          framework::form_unformatted, framework::access_direct, section::library_record_length, 0);
-  if (status != 1) framework::Pomoc(section::message_no_library);
+  if (status != 1) {
+    // The message of the section module, from its own help file.
+    const platform::Text<10> mask_name = mpull.mask_name;
+    mpull.mask_name = platform::Text<10>("proskein");
+    framework::Pomoc(section::message_no_library);
+    mpull.mask_name = mask_name;
+  }
   status = 0;
   Openan(section::library_unit, status, static_cast<int>(name.size()), name, framework::open_old,
          framework::form_unformatted, framework::access_direct, section::library_record_length, 0);

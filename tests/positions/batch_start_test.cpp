@@ -121,6 +121,16 @@ TEST_F(BatchStart, PositionIsHandedToTheCalculationProgram) {
   EXPECT_EQ(arbi[9], fixture::padded("dat0003.001", 14));
 }
 
+// A fresh installation has no start interface file yet: the start writes
+// it, as the manager's own starts do, and still hands the position over.
+TEST_F(BatchStart, FreshInstallationWithoutStartInterfaceFile) {
+  fs::remove(program_dir / "arbi");
+  EXPECT_EQ(start("1.03"), "chain qprobe2.EXE ");
+  const std::vector<std::string> arbi = lines_of(fixture::read_bytes(program_dir / "arbi"));
+  ASSERT_EQ(arbi.size(), 20u);
+  EXPECT_EQ(arbi[8], fixture::padded("1.03", 16));
+}
+
 TEST_F(BatchStart, PrintOptionsSetTheSlots) {
   struct Case {
     int option;

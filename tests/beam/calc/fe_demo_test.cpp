@@ -336,3 +336,62 @@ TEST(FeDemo, TurnedSectionResultsInTheSectionAxes) {
 }
 
 }  // namespace
+
+namespace {
+
+// 1.12 by second order: all actions with their design factors in one load
+// case (Q's field-wise patterns are not formed). The beam is held against
+// twist at its ends only, so it buckles laterally over 12 m (Mcr some
+// 100 kNm): with Q at 1.5 * 0.9 the solver refuses (20/3/6); with Q at
+// psi 0, 1.35 * 8 = 10.8 kN/m on both spans. Without axial force and
+// imperfection the second-order results are the first-order ones:
+// support moment -qL²/8 = -48.6 kNm, reactions 3qL/8, 10qL/8, 3qL/8 =
+// 24.3, 81.0, 24.3 kN; the effect is small, so the step returns the
+// warning word 4. The second run has the first run's stations, the
+// doubled ones at the middle support included.
+TEST(FeDemo, TwoSpansBySecondOrder) {
+  {
+    KernelFolder folder;
+    kernel_test::Lines lines = fixture("dat0012.arb2");
+    lines.at(1) = "  1\r";
+    folder.write(kernel_input_file, lines);
+    Rechkern kern;
+    ASSERT_EQ(kern.Arb2les(kernel_input_file), 0);
+    ASSERT_NE(Qsgang(kern), -1);
+    ASSERT_NE(Eingpruef(kern), -1);
+    EXPECT_EQ(Femgang(kern), -1);
+    EXPECT_EQ(kern.fehler.Code3, fe_solver_failed);
+  }
+  KernelFolder folder;
+  kernel_test::Lines lines = fixture("dat0012.arb2");
+  lines.at(1) = "  1\r";
+  const std::size_t q_line = kernel_test::find_line(
+      lines, " Q  1          1.50000000          0.90000000          1.50000000          0.90000000\r");
+  lines.at(q_line) = " Q  1 1.5 0.0 1.5 0.0\r";
+  folder.write(kernel_input_file, lines);
+  Rechkern kern;
+  ASSERT_EQ(kern.Arb2les(kernel_input_file), 0);
+  ASSERT_NE(Qsgang(kern), -1);
+  ASSERT_NE(Eingpruef(kern), -1) << kern.fehler.Code2 << "/" << kern.fehler.Code3;
+  EXPECT_EQ(Femgang(kern), warning_second_order_small)
+      << kern.fehler.Code2 << "/" << kern.fehler.Code3 << " " << kern.ergebnis.solver_text;
+  EXPECT_EQ(kern.fehler.Code1, 20);
+  EXPECT_EQ(kern.fehler.Code2, 0);
+  EXPECT_EQ(kern.fehler.Warnung, warning_second_order_small);
+  ASSERT_EQ(kern.ergebnis.lastfaelle.size(), 1u);
+  const Lastfall& lf = kern.ergebnis.lastfaelle[0];
+  const double q = 10.8, L = 6.0;
+  const std::vector<Station> support = at(lf, 6.0);
+  ASSERT_EQ(support.size(), 2u);
+  for (const Station& s : support) near(s.My, -q * L * L / 8, "My(6 m)");
+  const std::vector<Reaktion>& z = lf.reaktionen[reaction_z];
+  ASSERT_EQ(z.size(), 3u);
+  near(-z[0].force, 3 * q * L / 8, "R(0)");
+  near(-z[1].force, 10 * q * L / 8, "R(6)");
+  near(-z[2].force, 3 * q * L / 8, "R(12)");
+  ASSERT_EQ(lf.stationen.size(), kern.ergebnis.erstordnung.size());
+  for (std::size_t j = 0; j < lf.stationen.size(); ++j)
+    EXPECT_NEAR(lf.stationen[j].x, kern.ergebnis.erstordnung[j].x, 1e-4) << j;
+}
+
+}  // namespace

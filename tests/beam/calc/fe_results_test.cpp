@@ -141,6 +141,10 @@ TEST(FeSolverRun, CantileverWithTorqueGivesWarpingTorsion) {
   const Reaktion& x = lf.reaktionen[reaction_x].at(0);
   expect_within(x.moment, -T, 0.005, "Mx reaction");
   expect_within(std::abs(x.bimoment), T / lambda * std::tanh(lL), 0.02, "Bx reaction");
+  // Like the other reactions, the bimoment of the clamp at the element's
+  // start is the negative of the beam's internal value there.
+  expect_within(x.bimoment, -clamp.Bx, 0.005, "Bx reaction = -Bx(0)");
+  expect_within(x.moment, -clamp.Mx, 0.005, "Mx reaction = -Mx(0)");
   EXPECT_EQ(lf.reaktionen[reaction_z].at(1).force, 0.0f);  // the free end has no support
   EXPECT_EQ(lf.reaktionen[reaction_z].at(1).x, 0.0);
 }

@@ -169,7 +169,8 @@ TEST(Arb9prot, EchoMovedAndWarningTexts) {
   const std::string w1 =
       " Warnung: geschlossener Querschnitt; Torsionsschub der geschlossenen Wände aus den Schubflüssen der Zellen\n";
   const std::string w4 =
-      " Warnung: Theorie II. Ordnung vergrößert die Verformungen und Schnittgrößen nur unwesentlich\n";
+      " Warnung: Theorie II. Ordnung vergrößert die Schnittgrößen um weniger als 10 %; die Berechnung nach Theorie "
+      "I. Ordnung genügt\n";
   const Case cases[] = {
       {"no error", 0, ""},
       {"warning 4", 4, w4},
@@ -194,6 +195,39 @@ TEST(Arb9prot, EchoMovedAndWarningTexts) {
     }
     expected += "\nAUSGABE : \n\n\n\nENDE : \n\n\\   2   0   1  \n";
     EXPECT_EQ(without_cr(folder.dir.read("arb9")), expected) << c.what;
+  }
+}
+
+// An error that comes with warnings keeps its own text, followed by the
+// text of each set bit in bit order; a clear bit ends nothing.
+TEST(Fehltext, ErrorWithWarnings) {
+  KernelFolder folder;
+  folder.write(message_file, shipped_messages());
+  const std::string e51 = " Nachweise: die Ergebnisdatei kann nicht angelegt werden oder der Speicher reicht nicht\n";
+  const std::string w1 =
+      " Warnung: geschlossener Querschnitt; Torsionsschub der geschlossenen Wände aus den Schubflüssen der Zellen\n";
+  const std::string w4 =
+      " Warnung: Theorie II. Ordnung vergrößert die Schnittgrößen um weniger als 10 %; die Berechnung nach Theorie "
+      "I. Ordnung genügt\n";
+  struct Case {
+    const char* what;
+    Fehlersatz fehler;
+    std::int32_t warning;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"20/5/1 with warnings 1 and 4", record(step_design_checks, 1), 5, "\n" + e51 + w1 + w4},
+      {"20/5/1 with warning 4 only", record(step_design_checks, 1), 4, "\n" + e51 + w4},
+      {"unknown code with warning 4", record(step_fe, 77), 4, "\n Unbekante Fehlercode !\n" + w4},
+      {"warning 4 alone", Fehlersatz{}, 4, "\n" + w4},
+  };
+  for (const Case& c : cases) {
+    Rechkern kern;
+    kern.fehler = c.fehler;
+    add_warning(kern.fehler, c.warning);
+    std::string text;
+    kern.Fehltext(message_file, text);
+    EXPECT_EQ(text, c.text) << c.what;
   }
 }
 

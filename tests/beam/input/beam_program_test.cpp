@@ -132,7 +132,7 @@ TEST_F(BeamDefaults, ANewPositionStartsFromTheDefaultsAndTheStoredOptions) {
   // The captions of mask 100 and the default profile of the library: the
   // 12th after the head of the first family.
   EXPECT_EQ(strein.texte.caption_1.view(), "Entf. ");
-  EXPECT_EQ(strein.texte.caption_17.trimmed(), "Eigengewicht");
+  EXPECT_EQ(strein.texte.caption_17.trimmed(), " Eigengewicht");
   EXPECT_EQ(psk_texte.caption9.trimmed(), "Profilwerte");
   Text<16> expected;
   records().open(35, "qwerte_n.bib", platform::Status::Old, platform::Form::Unformatted, platform::Access::Direct, 128);

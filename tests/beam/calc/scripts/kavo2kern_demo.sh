@@ -192,12 +192,12 @@ done
 # the deflections fulfilled (0), the local stresses not checked (2).
 [ "$(grep ' Nachweissumme ' "$work/0011/dump.txt" | sed 's/.* ergebnis=\([0-9]*\) .*/\1/' | tr '\n' ' ')" = "0 2 2 0 0 0 0 " ] ||
   fail "Ergebnisse der Nachweisarten (dat0011.001)"
-
 # 1.11 by second order without deflection check (E/1.1, the design
 # factors as the run's factors) with a lateral sine imperfection of 20 mm:
 # the design load 25.8 kN/m lies above q_cr ~ 20.7 kN/m of lateral-
 # torsional buckling, so the solver fails; its message stands before the
-# error record 20/3/6. With Q at psi 0 (10.8 kN/m) every step runs.
+# error record 20/3/6. With Q at psi 0 (10.8 kN/m) the calculation runs
+# through.
 buckling() {
   local dir=$work/kippen$1
   mkdir -p "$dir"

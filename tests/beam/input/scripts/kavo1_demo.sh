@@ -14,7 +14,9 @@
 #   e) a damaged data file: the message, the file unchanged;
 #   f) a position name longer than 16 characters is refused, one whose
 #      rest is blank names the position;
-#   g) output of a position without print list: the message, no print list;
+#   g) output of a position without print list: the input listing with its
+#      sketches and the chain to the text output; a damaged data file:
+#      the message, no print list, no text output;
 #   h) quendra-files lists the beam work file and refuses a damaged one;
 #   i) a work file that cannot be written: the message, the step menu
 #      again, nothing saved;
@@ -59,11 +61,13 @@ cmp -s "$project/dat0001.001" "$work/a.001" || fail "Esc hat die Datendatei ver�
 fresh a5
 cp "$project/dat0001.001" "$work/a5.001"
 "$bin/quendra-files" plann "$project/PLANN" | head -1 | cut -d'|' -f1-5,7- > "$work/a5.plann"
-run a5 'wait 1' 'text 5' 'key Enter' 'wait 1' "dump $work/a5.txt" 'key PgUp' 'wait 1' "dump $work/a4.txt" \
+# The loads table opens on its entry row: a page up goes to the first row,
+# a second one back to the supports.
+run a5 'wait 1' 'text 5' 'key Enter' 'wait 1' "dump $work/a5.txt" 'key PgUp' 'key PgUp' 'wait 1' "dump $work/a4.txt" \
   'key PgDn' 'key PgDn' 'wait 1' "dump $work/a6.txt" 'key Esc' 'wait 1'
-[ "$(title_of a5.txt)" = "Einwirkungen und Lasten" ] || fail "Punkt 5 führt nicht zu den Einwirkungen: $(title_of a5.txt)"
+sed -n 3p "$work/a5.txt" | grep -q "^  Einwirkungen und Lasten" || fail "Punkt 5 führt nicht zu den Einwirkungen"
 sed -n 3p "$work/a4.txt" | grep -q "^  Auflager und Stützen" || fail "zurück von den Einwirkungen nicht zu den Auflagern"
-[ "$(title_of a6.txt)" = "Einwirkungen und Lasten" ] || fail "vor von den Auflagern nicht zu den Einwirkungen"
+sed -n 3p "$work/a6.txt" | grep -q "^  Einwirkungen und Lasten" || fail "vor von den Auflagern nicht zu den Einwirkungen"
 cmp -s "$project/dat0001.001" "$work/a5.001" || fail "Esc in den Einwirkungen hat die Datendatei verändert"
 # The position's record without its lock-holder column: no save.
 "$bin/quendra-files" plann "$project/PLANN" | head -1 | cut -d'|' -f1-5,7- | cmp -s - "$work/a5.plann" ||
@@ -106,7 +110,7 @@ position=1.01
 head -c 1200 "$project/dat0001.001" > "$work/e.001"
 cp "$work/e.001" "$project/dat0001.001"
 run e 'wait 1' 'wait 1'
-grep -q "Hilfe -101: Die Trägerdatei der Position ist beschädigt oder unvollständig." "$work/e.out" ||
+grep -q "Hilfe -125: Die Trägerdatei der Position ist beschädigt oder unvollständig." "$work/e.out" ||
   fail "keine Meldung der beschädigten Datei"
 cmp -s "$project/dat0001.001" "$work/e.001" || fail "die beschädigte Datei wurde verändert"
 
@@ -120,14 +124,49 @@ position="1.01              "
 run f2 'wait 1' "dump $work/f2.txt" 'key Esc' 'wait 1'
 grep -q "8 Ende der Eingabe" "$work/f2.txt" || fail "Name mit Leerzeichen am Ende öffnet die Position nicht"
 
-# g) output without print list.
+# g) output without print list: the input listing as dat0001.003, one
+#    sketch record group (27/15 .. 25/0) per action (the demo's check
+#    options ask for all pictures), each naming a drawing file of the
+#    position, closed by control record 2, then the chain to the text
+#    output, which writes the PDF.
 fresh g 5
+cp "$bin/Textavo32" "$program_dir/"
 position=1.01
 rm "$project/dat0001.003"
+rm -rf "$project/PDF"
 run g 'wait 1' 'wait 1'
-grep -q "Hilfe -151: Die Eingabeliste ist in dieser Programmversion noch nicht verfügbar." "$work/g.out" ||
-  fail "keine Meldung der fehlenden Eingabeliste"
-[ -z "$(ls "$project" | grep -i '^dat0001\.003$')" ] || fail "eine Druckliste wurde geschrieben"
+list="$project/dat0001.003"
+[ -s "$list" ] || fail "keine Druckliste geschrieben"
+tr -d '\r' < "$list" > "$work/g.lst"
+[ "$(tail -1 "$work/g.lst")" = '\   2   0   1 ' ] || fail "die Druckliste endet nicht mit dem Steuersatz 2"
+[ "$(grep -c '^\\  27  15  1180 6 8 24 0$' "$work/g.lst")" = 3 ] || fail "nicht drei Lastskizzen"
+[ "$(grep -c '^\\   9  25   1 $' "$work/g.lst")" = 3 ] || fail "nicht drei Skizzenblöcke"
+for f in $(grep -A4 '^\\  27  15  1180 6 8 24 0$' "$work/g.lst" | sed -n 's/^\\  25   0  11//p'); do
+  [ -s "$project/$f" ] || fail "die Zeichnungsdatei $f der Skizze fehlt"
+  head -1 "$project/$f" | grep -q "ANFANG METAFILE" || fail "$f ist keine Zeichnung"
+done
+[ "$(grep -A4 '^\\  27  15  1180 6 8 24 0$' "$work/g.lst" | grep -c '^\\  25   0  11dat0001\.1')" = 3 ] ||
+  fail "die Skizzen nennen nicht je eine Zeichnungsdatei"
+grep -q "IPE 300" "$work/g.lst" || fail "der Querschnitt fehlt in der Liste"
+for _ in $(seq 1 100); do
+  [ -s "$project/PDF/1.01.pdf" ] && break
+  sleep 0.2
+done
+sleep 0.5
+head -c 5 "$project/PDF/1.01.pdf" 2>/dev/null | grep -q "%PDF" || fail "die Kette DUVO hat kein PDF geschrieben"
+# g2) a damaged work file: the message, no print list, no text output.
+fresh g2 5
+cp "$bin/Textavo32" "$program_dir/"
+rm "$project/dat0001.003"
+rm -rf "$project/PDF"
+head -c 1200 "$project/dat0001.001" > "$work/g2.001"
+cp "$work/g2.001" "$project/dat0001.001"
+run g2 'wait 1' 'wait 1'
+grep -q "Hilfe -125: Die Trägerdatei der Position ist beschädigt oder unvollständig." "$work/g2.out" ||
+  fail "keine Meldung der beschädigten Datei bei der Ausgabe"
+[ -z "$(ls "$project" | grep -i '^dat0001\.003$')" ] || fail "trotz beschädigter Datei eine Druckliste"
+sleep 1
+[ ! -e "$project/PDF/1.01.pdf" ] || fail "trotz beschädigter Datei die Textausgabe"
 
 # h) the listing of the work file.
 fresh h
@@ -146,7 +185,7 @@ position=1.01
 cp "$project/dat0001.001" "$work/i.001"
 mkdir "$program_dir/arb1.neu"
 run i 'wait 1' 'text 8' 'key Enter' 'wait 1' "dump $work/i.txt" 'key Esc' 'wait 1'
-grep -q "Hilfe -102: Die Trägerdatei konnte nicht geschrieben werden." "$work/i.out" || fail "keine Meldung"
+grep -q "Hilfe -124: Die Trägerdatei konnte nicht geschrieben werden." "$work/i.out" || fail "keine Meldung"
 grep -q "8 Ende der Eingabe" "$work/i.txt" || fail "nicht zurück im Schrittmenü"
 cmp -s "$project/dat0001.001" "$work/i.001" || fail "die Datendatei wurde verändert"
 [ -e "$program_dir/pr_tmp.tmp" ] || fail "die temporäre Profildatei ging verloren"

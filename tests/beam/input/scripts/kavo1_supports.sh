@@ -77,7 +77,7 @@ said s -76
 has s 'Knoten3(1) = 1 4 5000 0.005 0'
 user_units s
 # forwards and back again: the stored values shown in MN
-run s2 'text 4' 'key Enter' 'text 5' 'key Enter' 'text 2' 'key Enter' 'key PgDn' 'key PgDn' 'wait 1' 'key PgUp' \
+run s2 'text 4' 'key Enter' 'text 5' 'key Enter' 'text 2' 'key Enter' 'key PgDn' 'key PgDn' 'wait 1' 'key PgUp' 'key PgUp' \
   'wait 1' "dump $work/s2.screen" 'menu 118' 'wait 1'
 has s2 'Knoten3(1) = 1 4 5000 2000 0'
 user_units s2

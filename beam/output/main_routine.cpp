@@ -1,0 +1,394 @@
+#include "beam/output/main_routine.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "beam/calc/kernel_files.h"
+#include "beam/input/input_listing.h"
+#include "beam/input/kavol.h"
+#include "beam/input/reaction_export.h"
+#include "beam/output/error_report.h"
+#include "beam/output/input_echo.h"
+#include "beam/output/output_driver.h"
+#include "beam/output/result_access.h"
+#include "framework/buttons_frames.h"
+#include "framework/exit_chain.h"
+#include "framework/file_open.h"
+#include "framework/mask_header.h"
+#include "framework/mask_reader.h"
+#include "framework/number_picture.h"
+#include "framework/path_table.h"
+#include "framework/print_list.h"
+#include "framework/program_start.h"
+#include "framework/text_cells.h"
+#include "framework/window_setup.h"
+#include "incl/bilcom.h"
+#include "incl/comdru.h"
+#include "incl/commal.h"
+#include "incl/compos.h"
+#include "incl/kavo3com.h"
+#include "incl/rdmsk.h"
+#include "incl/st_bd.h"
+#include "incl/strein.h"
+#include "platform/records/records.h"
+#include "platform/system/codepage.h"
+#include "positions/batch_window.h"
+#include "positions/plan_file.h"
+#include "positions/position_files.h"
+#include "positions/project_test.h"
+#include "positions/start_interface.h"
+#include "services/general/message_host.h"
+#include "services/loadtransfer/reaction_data.h"
+
+namespace kavo3 {
+
+using platform::records;
+using platform::Text;
+
+namespace {
+
+constexpr int result_unit = 30;
+constexpr int clock_item = 5;
+constexpr int print_mode_none = 2;
+constexpr std::string_view work_file = "ARB1";
+
+// Lines of mask 100.
+constexpr int line_heading = 1;
+constexpr int lines_first_order = 2;       // 2 and 3
+constexpr int lines_second_order = 4;      // 4 and 5
+constexpr int line_stiffness_factor = 6;   // with lines 4 and 5
+constexpr int line_permanent_actions = 7;  // with lines 2 and 3
+constexpr int line_capacity_not_verified = 8;
+constexpr int line_no_result_sections = 9;
+
+int istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
+float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
+
+void empty_line() { framework::Fnwz7(1, " "); }
+// A message of the listing after an empty line.
+void message(std::string_view utf8) {
+  empty_line();
+  Erzeile(platform::utf8_to_oem(utf8));
+}
+
+// The beam work file into the beam commons; false when it cannot be opened
+// or read whole.
+bool read_beam() {
+  const int unit = commal.unit_work_files;
+  int status = framework::caller_handles_missing;
+  framework::Openan(unit, status, static_cast<int>(work_file.size()), work_file, framework::open_old,
+                    framework::form_unformatted, framework::access_sequential, 0, 0);
+  if (status != 0) return false;
+  const beam::ReadResult read = beam::Kavol(unit);
+  framework::Closan(unit, status);
+  return read.status == 0;
+}
+
+std::string position_file(int code) {
+  Text<14> name;
+  framework::Posnsr(compos.position_number, code, name);
+  return framework::full_file_name(2, 11, name.view());
+}
+
+// Whether the load-transfer data set of the file carries values (a set that
+// exists and cannot be read counts as one that may).
+bool transfer_has_values(const std::string& file) {
+  if (!records().inquire(file).exists) return false;
+  int handle = 0;
+  if (services::LoadSerializeData(1, file, handle) != 0 || handle == 0) return true;
+  const bool values = services::LoadGetValuesFlag(handle) != 0;
+  services::LoadFreeData(handle);
+  return values;
+}
+
+// A failed calculation, or a listing that writes no results, leaves no
+// results of an earlier run behind: the named values (code 7) go, and the
+// load-transfer data (code 17) keeps the names of the supports, load cases
+// and reactions without values (without the beam it goes whole), so that
+// positions bound to this one see it as not computed. The listing says so
+// when there were values to remove.
+void remove_earlier_results(bool beam_read) {
+  const std::string values = position_file(7);
+  const std::string transfer = position_file(17);
+  const bool had_values = records().inquire(values).exists;
+  const bool had_transfer = transfer_has_values(transfer);
+  platform::delete_matching(values);
+  if (beam_read) {
+    beam::Reakexport(0);
+    int status = 0;
+    positions::Datu(compos.position_number, 17, 2, status);
+    if (status != 0) platform::delete_matching(transfer);
+  } else {
+    platform::delete_matching(transfer);
+  }
+  if (had_values || had_transfer)
+    message("Die Ergebniswerte und Lagerkräfte einer früheren Berechnung wurden entfernt.");
+}
+
+// The lines on the method of calculation (mask 100).
+void method_lines() {
+  if (istr(19) == 1) {
+    empty_line();
+    framework::Txtschb(lines_first_order, lines_first_order + 1);
+    framework::Txtsch(line_permanent_actions);
+  } else if (istr(25) == 0) {
+    empty_line();
+    framework::Txtschb(lines_second_order, lines_second_order + 1);
+    std::string line = framework::msktxt(line_stiffness_factor);
+    framework::using_picture(static_cast<int>(line.size()), line, rstr(31));
+    framework::Wprint(line);
+  } else {
+    // second order for the deflection check only: the runs carry the
+    // serviceability factors
+    empty_line();
+    framework::Txtsch(line_capacity_not_verified);
+  }
+}
+
+// Heading of the listing (steps 1 and 4 of the driver).
+void listing_head() {
+  Winber(1, 0, st_bd.listing_mask_file);
+  int unused = 0;
+  framework::Zeilzn(23, 2, unused, 1, " ");
+  empty_line();
+  framework::rdmsk(st_bd.listing_mask_file, 100);
+  framework::Zeilzn(9, 5, unused, 1, " ");
+  beam::Listtext(line_heading);
+}
+
+void listing_end(int print_unit) {
+  int unused = 0;
+  framework::Zeilzn(2, 0, unused, 1, " ");
+  int status = 0;
+  framework::Closan(print_unit, status);
+}
+
+// The listing of a position whose beam cannot be read: no echo (the work
+// file may hold another beam), the message and the end.
+void listing_without_beam(int print_unit) {
+  listing_head();
+  message("Die Eingabedaten der Position fehlen oder sind nicht lesbar; die Ergebnisse werden nicht ausgegeben.");
+  remove_earlier_results(false);
+  listing_end(print_unit);
+}
+
+// Flags 3 and 7 and the program bits of the position's record in "PLANN".
+void update_plan_list() {
+  const int unit = commal.unit_manager_a;
+  int status = 0;
+  framework::Openan(unit, status, 5, "PLANN", framework::open_old, framework::form_unformatted,
+                    framework::access_direct, 400, 2);
+  positions::ProgramFlags flags{};
+  positions::PositionNumbers numbers{};
+  positions::PositionReals reals{};
+  Text<50> text_1, text_2;
+  Text<34> text_3;
+  Text<16> name;
+  Text<5> code;
+  positions::Plrr(compos.position_number, unit, flags, numbers, reals, text_1, text_2, text_3, name, code);
+  flags[2] = '1';
+  flags[6] = kavo3com.values_written == 1 ? '1' : '0';
+  // the program bits that the "L" key of the input programs matches
+  text_3[0] = static_cast<char>(5);
+  text_3[1] = static_cast<char>(128);
+  text_3[2] = static_cast<char>(3);
+  text_3[3] = static_cast<char>(0);
+  reals[0] = 0.0f;  // lock holder, creator and dates as stored
+  positions::Plwr(compos.position_number, unit, flags, numbers, reals, text_1, text_2, text_3, name, code);
+  framework::Closan(unit, status);
+}
+
+// The result file's reads failed: the listing ends here.
+bool incomplete() {
+  if (bilcom.failed_reads == 0) return false;
+  message("Die Ergebnisdatei ARB8 ist unvollständig.");
+  return true;
+}
+
+// Every combination record in turn, with the progress of the loop; false
+// (and the listing ends as incomplete) when a record cannot be read.
+bool walk_combinations(const GeneralBlock& general) {
+  const int count = general.combinations.count;
+  if (count > 0 && general.combinations.position == 0) {
+    ++bilcom.failed_reads;
+    return !incomplete();
+  }
+  int progress = 9;
+  for (int c = 1; c <= count; ++c) {
+    CombinationRecord record;
+    Sl_kombi(record, general.combinations.position + (c - 1) * combination_record_bytes);
+    if (istr(19) == 1) {
+      if (combination_progress_shown(progress, count)) {
+        std::string text;
+        platform::write_internal(text, "(' Kombination',I14)", {std::int32_t{c}});
+        text.resize(27, ' ');
+        framework::Lmtief(11, 32, 27, text);
+      }
+    } else {
+      Winber(1, 14, st_bd.listing_mask_file);
+    }
+    if (bilcom.failed_reads != 0) break;
+  }
+  return !incomplete();
+}
+
+}  // namespace
+
+void Winber(int i, int j, std::string_view mask_file) {
+  const RdmskCom current = rdmsk_com;
+  framework::rdmsk(mask_file, 210);
+  const std::string first = framework::msktxt(i).substr(0, 25);
+  const std::string second = j == 0 ? std::string(25, ' ') : framework::msktxt(j).substr(0, 25);
+  rdmsk_com = current;
+  positions::Berwin0(first, second);
+}
+
+void Mf_zeilz(int rows, std::string_view picture_file) {
+  std::string r;
+  platform::write_internal(r, "(I2)", {std::int32_t{rows}});
+  std::string frame = "80 6 8 16 0";
+  frame.replace(7, 2, r);
+  std::string window = "1 16 79 1 25 80";
+  window.replace(2, 2, r);
+  int unused = 0;
+  framework::Zeilzn(27, 15, unused, 11, frame);
+  framework::Zeilzn(27, 5, unused, 15, window);
+  framework::Zeilzn(27, 99, unused, 1, " ");
+  framework::Zeilzn(24, rows, unused, 1, " ");
+  std::string name(picture_file.substr(0, std::min<std::size_t>(11, picture_file.size())));
+  name.resize(11, ' ');
+  framework::Zeilzn(25, 0, unused, 11, name);
+}
+
+void Allofehl(int code) {
+  services::MessageRequest request;
+  request.title = "Fehler";
+  request.text = code == 1 ? " Allocate error" : code == 2 ? " Deallocate error" : " Unknown Error";
+  request.icon = services::MessageIcon::error;
+  services::message_box(request);
+}
+
+// Steps (of this build; the result sections follow with the result
+// listing):
+//  1.-3. heading record, the result file and its head words;
+//  4. the heading;
+//  5. the error report: a failed calculation ends the listing after its
+//     texts; so does a result file that is missing or incomplete, and the
+//     disk-full record (head word 0 = 4);
+//  6. the general block (read first, so that a file cut short lists
+//     nothing that speaks of results);
+//  7. the lines on the method of calculation, the governing combinations;
+//  8. every combination record with its progress; then the note that the
+//     result sections are not available;
+//  9. results of an earlier calculation removed, the end record.
+void Kavoa(int print_unit, int& status) {
+  status = 1;
+  bilcom.unit = result_unit;
+  bilcom.failed_reads = 0;
+  const bool opened = records().open(result_unit, kavo2::result_file, platform::Status::Old,
+                                     platform::Form::Unformatted, platform::Access::Direct, 8) == platform::ios::ok;
+  if (opened)
+    for (std::size_t k = 0; k < 3; ++k) kavo3com.head[k] = Bil_i4(static_cast<std::int32_t>(4 * k));
+  listing_head();
+  bool failed = true;
+  if (!opened) {
+    message("Die Ergebnisdatei ARB8 fehlt.");
+  } else if (!incomplete()) {
+    if (kavo3com.head[0] == 4) {
+      // the disk-full record: nothing else of the file is followed
+      Fehlersatz full;
+      full.Code1 = 20;
+      full.Code2 = 0;
+      full.Code3 = 5;
+      report_error_record(0, full);
+    } else if (Kavo_er(0, kavo3com.head[0]) == 0 && !incomplete()) {
+      // the general block before anything that speaks of results
+      GeneralBlock general;
+      Sl_allg(general, kavo3com.head[2]);
+      if (!incomplete()) {
+        method_lines();
+        kavo3com.governing = governing_combinations(general);
+        failed = !walk_combinations(general);
+        if (!failed) {
+          empty_line();
+          framework::Txtsch(line_no_result_sections);
+        }
+      }
+    }
+  }
+  if (opened) records().close(result_unit);
+  if (failed || kavo3com.values_written == 0) remove_earlier_results(true);
+  status = failed ? 1 : 0;
+  listing_end(print_unit);
+}
+
+void Kavo3main() {
+  framework::install_window_start();
+  // Step 1: the program identity.
+  const Text<5> program_code("K.418");
+  const std::vector<Text<12>> program_table(6);
+  Text<50> title(platform::utf8_to_oem("STAHLTRÄGER DIN 18800 11/90"));
+  Text<10> version_date("24.09.1991");
+  const std::array<Text<5>, 5> program_codes{};
+  framework::Inialr(16, 10, 0, 0, 16, program_code, program_table, title, 7, "RECHNEN", Text<5>(), version_date,
+                    program_codes, 0, 2);
+  framework::que_inc();
+  // Step 2: the position, locked.
+  positions::StartInterface start;
+  positions::Pllir(commal.unit_work_files, start);
+  records().close(commal.unit_work_files);
+  compos.position_name = start.position_name;
+  compos.position_number = start.position_number;
+  compos.program_code = start.program_code;
+  compos.position_text_1 = start.text_1;
+  compos.position_text_2 = start.text_2;
+  kavo3com = Kavo3com{};
+  // Step 3: the work file; a failed copy leaves none (no other beam's echo).
+  int status = 0;
+  positions::Ldatena(status);
+  const bool beam_read = status == 0 && read_beam();
+  // Step 4: the print list, replaced.
+  int unused = 0;
+  framework::Zeilzn(12, 1, unused, 1, " ");
+  int print_unit = 0;
+  framework::Zeilzn(5, -1, print_unit, 1, " ");
+  compos.file_counter = 0;
+  Text<14> list_name = start.name_15;
+  if (list_name.trimmed().empty()) framework::Posnsr(compos.position_number, 3, list_name);
+  comdru.record_unit = print_unit;
+  platform::delete_matching(framework::full_file_name(2, 11, list_name.view().substr(0, 11)));
+  status = 0;
+  framework::Openan(print_unit, status, 11, list_name.view().substr(0, 11), framework::open_unknown,
+                    framework::form_formatted, framework::access_sequential, 0, 2);
+  int clock = 1;
+  framework::Lmgpma(1, clock_item, clock);
+  // Steps 6 to 9: the echo and the listing.
+  if (beam_read) {
+    SpringTable R{}, T{};
+    Pruzina(R, T);
+    // the input listing with this program's form of its action part
+    use_output_action_listing();
+    beam::Kavoi(status, 2, R, T);
+    Kavoa(print_unit, status);
+  } else {
+    listing_without_beam(print_unit);
+  }
+  clock = 2;
+  framework::Lmgpma(1, clock_item, clock);
+  // Steps 11 to 13: print mode, plan list, "arbi" back and the lock let go.
+  int print_mode = 0;
+  framework::Zeilzn(6, -1, print_mode, 1, " ");
+  update_plan_list();
+  start.flags[2] = '1';
+  start.flags[6] = kavo3com.values_written == 1 ? '1' : '0';
+  positions::Plsir(commal.unit_work_files, start, 2, 0, "", 10, "STAVRO.EXE", Text<14>());
+  records().close(commal.unit_work_files);
+  // Steps 14 and 15: a recalculation chain goes on; else the chain.
+  positions::Projtest("kavo3.exe", positions::project_test_after_chain);
+  framework::Endmsk();
+  framework::Chaend(print_mode == print_mode_none ? "STAVRO" : "DUVO");
+}
+
+}  // namespace kavo3
