@@ -24,13 +24,8 @@ const Spannungszeile* line_at(const Auswertungssatz& station, std::size_t p, std
   return nullptr;
 }
 
-// The table of a part of a section of several items: an internal plate
-// when other plates meet both its ends, an outstand when one end is free.
-int Btgrenz_joined(const Qswert& q, std::size_t p, const Auswertungssatz& station, double gammaM,
-                   const PlateEnds& ends);
-
-int check_face(const Qswert& q, std::size_t p, const Auswertungssatz& station, double gammaM, int table,
-               std::size_t ka, std::size_t kb, const PlateEnds* ends) {
+int check_face(const Qswert& q, std::size_t p, const Auswertungssatz& station, double gammaM, int table, std::size_t ka,
+               std::size_t kb, const PlateEnds* ends) {
   const Teilsatz& part = q.teile[p];
   const Spannungszeile* la = line_at(station, p, ka);
   const Spannungszeile* lb = line_at(station, p, kb);
@@ -43,8 +38,8 @@ int check_face(const Qswert& q, std::size_t p, const Auswertungssatz& station, d
   const double cb = -elastic_sigma(*lb, alpha);
   const double ra = std::hypot(a.y, a.z);
   const double rb = std::hypot(b.y, b.z);
-  // The end at a corner a is the part's start for face 0's first corner
-  // and face 1's last one.
+  // Corner a lies at the part's start on face 0 (corner 0) and at its end
+  // on face 1 (corner n/2).
   const bool a_is_start = ka == 0 || ka == part.ecken.size() - 1;
   double c1 = ca, c2 = cb;
   bool a_inner = ra < rb;
@@ -75,6 +70,9 @@ int check_faces(const Qswert& q, std::size_t p, const Auswertungssatz& station, 
   return check_face(q, p, station, gammaM, table, n / 2, n - 1, ends);
 }
 
+// The table of a part of a section of several items: an internal plate
+// when other plates meet both its ends, an outstand when one end is free
+// (its joined end is the inner edge).
 int Btgrenz_joined(const Qswert& q, std::size_t p, const Auswertungssatz& station, double gammaM,
                    const PlateEnds& ends) {
   const int table = ends.start_joined && ends.end_joined ? table_internal : table_outstand;
@@ -144,7 +142,8 @@ int Btquers(const Qsgruppe& copy, const Qswert& q, Auswertungssatz& station, dou
   if (copy.items.size() > 1) {
     const std::vector<PlateEnds> ends = plate_connectivity(q);
     for (std::size_t p = 0; p < q.teile.size(); ++p)
-      if (const int r = Btgrenz_joined(q, p, station, gammaM, ends[p])) station.width_thickness = static_cast<std::int16_t>(r);
+      if (const int r = Btgrenz_joined(q, p, station, gammaM, ends[p]))
+        station.width_thickness = static_cast<std::int16_t>(r);
     return 0;
   }
   auto check = [&](std::size_t p, int table) {
@@ -160,14 +159,11 @@ int Btquers(const Qsgruppe& copy, const Qswert& q, Auswertungssatz& station, dou
     case 6:
       for (std::size_t p = 0; p < q.teile.size(); ++p) check(p, table_outstand);
       break;
-    case 4:
-      check(0, table_tube);
-      break;
+    case 4: check(0, table_tube); break;
     case 5:
       for (std::size_t p = 0; p < q.teile.size(); ++p) check(p, table_internal);
       break;
-    default:
-      break;
+    default: break;
   }
   return 0;
 }

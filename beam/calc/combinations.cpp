@@ -5,7 +5,6 @@
 #include <set>
 #include <vector>
 
-
 namespace kavo2 {
 
 namespace {
@@ -138,7 +137,8 @@ int Kombtab(Ergebnismodell& ergebnis, Fehlersatz& fehler) {
   for (std::size_t i = 0; i < nA; ++i) {
     if (cases[i].kind == 'Q') Q.push_back(i);
     else if (cases[i].kind == 'F') F.push_back(i);
-    else G.push_back(i);
+    else if (cases[i].kind == 'G') G.push_back(i);
+    // a load case without a kind (no load item named it) is in no combination
   }
   if (Q.size() >= 16) {
     set_error(fehler, step_combinations, combinations_too_many_variable);
@@ -159,7 +159,8 @@ int Kombtab(Ergebnismodell& ergebnis, Fehlersatz& fehler) {
     table.reserve(b * (F.size() + 2));
     for (std::size_t s = 0; s < (m ? b : 1); ++s) {
       Lastkombination k = empty_entry(combination_basic_1, nA);
-      for (std::size_t i : G) set_factors(k, i, factor(i, gamma_T) * factor(i, psi_T), factor(i, gamma_G) * factor(i, psi_G));
+      for (std::size_t i : G)
+        set_factors(k, i, factor(i, gamma_T) * factor(i, psi_T), factor(i, gamma_G) * factor(i, psi_G));
       for (std::size_t q = 0; q < Q.size(); ++q) {
         if ((s >> q & 1U) == 0) continue;
         const std::size_t i = Q[q];
@@ -173,7 +174,8 @@ int Kombtab(Ergebnismodell& ergebnis, Fehlersatz& fehler) {
         if ((s >> q & 1U) != 0) chosen.push_back(&cases[Q[q]]);
       if (!one_variable_action(chosen)) continue;
       Lastkombination k = empty_entry(combination_basic_2, nA);
-      for (std::size_t i : G) set_factors(k, i, factor(i, gamma_T) * factor(i, psi_T), factor(i, gamma_G) * factor(i, psi_G));
+      for (std::size_t i : G)
+        set_factors(k, i, factor(i, gamma_T) * factor(i, psi_T), factor(i, gamma_G) * factor(i, psi_G));
       for (std::size_t q = 0; q < Q.size(); ++q)
         if ((s >> q & 1U) != 0) set_factors(k, Q[q], factor(Q[q], gamma_T), factor(Q[q], gamma_G));
       table.push_back(std::move(k));

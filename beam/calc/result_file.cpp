@@ -47,8 +47,7 @@ ResultFile::~ResultFile() { close(); }
 
 bool ResultFile::create(std::string_view name) {
   if (open_) close();
-  records().open(result_unit, name, platform::Status::Delete, platform::Form::Unformatted, platform::Access::Direct,
-                 2);
+  records().open(result_unit, name, platform::Status::Delete, platform::Form::Unformatted, platform::Access::Direct, 2);
   // The file exists from here on, empty until it is closed.
   if (records().open(result_unit, name, platform::Status::Unknown, platform::Form::Unformatted,
                      platform::Access::Direct, 2) != platform::ios::ok)
@@ -103,8 +102,7 @@ void ResultFile::write_unhooked(std::size_t position, std::string_view bytes) {
 ResultFile::Closed ResultFile::flush() {
   if (bytes_.empty()) return Closed::ok;
   const bool written = records().open(result_unit, name_, platform::Status::Unknown, platform::Form::Unformatted,
-                                      platform::Access::Direct,
-                                      static_cast<int>(bytes_.size())) == platform::ios::ok &&
+                                      platform::Access::Direct, static_cast<int>(bytes_.size())) == platform::ios::ok &&
                        records().write_direct_bytes(result_unit, 1, bytes_) == platform::ios::ok;
   const bool closed = records().close(result_unit) == platform::ios::ok;
   if (!written) return Closed::short_write;
@@ -196,8 +194,9 @@ std::string joint_record_bytes(const Knoten& joint) {
 std::string section_record_bytes(const Qswert& q) {
   std::string out;
   put_i16(out, q.typ);
-  for (double v : {q.Win, q.ys, q.zs, q.ym, q.zm, q.Ax, q.Ay, q.Az, q.Iy, q.Iz, q.Iyz, q.It, q.Iom, q.lambda, q.hw,
-                   q.s, q.b1, q.t1, q.b2, q.t2, q.ymin, q.ymax, q.zmin, q.zmax, q.SigRd, q.TauRd, q.SigRd_raised})
+  for (double v :
+       {q.Win, q.ys, q.zs, q.ym, q.zm, q.Ax, q.Ay,   q.Az,   q.Iy,   q.Iz,   q.Iyz,   q.It,    q.Iom,         q.lambda,
+        q.hw,  q.s,  q.b1, q.t1, q.b2, q.t2, q.ymin, q.ymax, q.zmin, q.zmax, q.SigRd, q.TauRd, q.SigRd_raised})
     put_r8(out, v);
   put_u16(out, record_count(q.teile.size()));
   put_i32(out, 0);
@@ -214,8 +213,8 @@ std::string part_record_bytes(const Teilsatz& part) {
 
 std::string corner_record_bytes(const Ecksatz& corner) {
   std::string out;
-  for (double v : {corner.reserved1, corner.reserved2, corner.y, corner.z, corner.omega, corner.Sy, corner.Sz,
-                   corner.Somega})
+  for (double v :
+       {corner.reserved1, corner.reserved2, corner.y, corner.z, corner.omega, corner.Sy, corner.Sz, corner.Somega})
     put_r8(out, v);
   return out;
 }
@@ -285,8 +284,8 @@ namespace {
 // with: in the file, no governing data at all.
 bool never_governing(const Auswertungssatz& a) {
   const Auswertungssatz initial;
-  return a.code_shape == initial.code_shape && a.code_comparison == initial.code_comparison &&
-         a.width_thickness == 0 && a.x == 0.0 && a.combination == 0 && a.section == 0 && a.lines.empty();
+  return a.code_shape == initial.code_shape && a.code_comparison == initial.code_comparison && a.width_thickness == 0 &&
+         a.x == 0.0 && a.combination == 0 && a.section == 0 && a.lines.empty();
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ namespace kavo2 {
 
 namespace {
 
-constexpr double divisor_limit = 1e-18;    // a section value below it divides nothing
-constexpr double thickness_limit = 1e-9;   // m
-constexpr double joint_tolerance = 1e-6;   // m: part ends this close meet
+constexpr double divisor_limit = 1e-18;      // a section value below it divides nothing
+constexpr double thickness_limit = 1e-9;     // m
+constexpr double joint_tolerance = 1e-6;     // m: part ends this close meet
 constexpr double symmetry_tolerance = 1e-4;  // m: shear centre on the centroid, equal flanges
 
 bool usable(double value) { return value > divisor_limit; }
@@ -277,7 +277,8 @@ std::size_t evaluation_record_count(const Eingabemodell& m, const std::vector<do
 StressChecks::StressChecks(Rechkern& kern) : kern_(kern), rules_(stress_rules(kern)) {
   governing_.fill(-1.0);
   governing_[kind_deflection_y] = governing_[kind_deflection_z] = static_cast<double>(1e-9f);
-  for (const Auswertungspunkt& p : kern.eingabe.auswertungspunkte) points_x_.push_back(evaluation_point_x(kern.eingabe, p));
+  for (const Auswertungspunkt& p : kern.eingabe.auswertungspunkte)
+    points_x_.push_back(evaluation_point_x(kern.eingabe, p));
 }
 
 // One station: its stress lines with the section at the station, each
@@ -430,6 +431,9 @@ int haunch_station_sections(Rechkern& kern) {
         turn_by_system_angle(m, g);
         Qswert q;
         if (Qswerte(material, g, q, kern.fehler, e.section_library_text) != 0) return -1;
+        std::size_t corners = 0;
+        for (const Teilsatz& p : q.teile) corners += p.ecken.size();
+        e.stress_lines = std::max(e.stress_lines, corners);
         e.qsKopien.push_back(std::move(g));
         e.qswerte.push_back(std::move(q));
         found = made.emplace(std::make_pair(h, t), static_cast<std::uint16_t>(e.qswerte.size() - 1)).first;
@@ -479,10 +483,10 @@ int Spannung(Rechkern& kern) {
   const std::size_t stations = first.stationen.size();
   bool ok = out.write(std::string(head_record_size, '\0'));
   for (const Lastkombination& k : combinations)
-    ok = ok && out.write(combination_record_bytes(k, record_count(first.reaktionen[reaction_x].size()),
-                                                  record_count(first.reaktionen[reaction_y].size()),
-                                                  record_count(first.reaktionen[reaction_z].size()),
-                                                  record_count(stations)));
+    ok = ok &&
+         out.write(combination_record_bytes(k, record_count(first.reaktionen[reaction_x].size()),
+                                            record_count(first.reaktionen[reaction_y].size()),
+                                            record_count(first.reaktionen[reaction_z].size()), record_count(stations)));
   auto patch = [&out](std::size_t slot) {
     std::int32_t position = -1;
     Offpatch(out, slot, position);

@@ -886,9 +886,8 @@ bool section_values(const DqsKopf& input_head, DqsErgebnis& output, DqsFehler& e
 
   std::vector<DqsSegment> segments = plate_segments(model, wall_item, av, tw, output.It);
   for (const DqsSegment& seg : segments) {
-    const double values[] = {seg.t,     seg.y[0],  seg.y[1],  seg.z[0],  seg.z[1],      seg.omega[0], seg.omega[1],
-                             seg.Sy[0], seg.Sy[1], seg.Sz[0], seg.Sz[1], seg.Somega[0], seg.Somega[1],
-                             seg.q_t};
+    const double values[] = {seg.t,     seg.y[0],  seg.y[1],  seg.z[0],  seg.z[1],      seg.omega[0],  seg.omega[1],
+                             seg.Sy[0], seg.Sy[1], seg.Sz[0], seg.Sz[1], seg.Somega[0], seg.Somega[1], seg.q_t};
     for (double value : values)
       if (!finite(value)) return fail(err, dqs_values, -1, "Querschnittswerte nicht berechenbar");
   }

@@ -172,8 +172,8 @@ void real_list(Dump& d, const Ref& r, const char* name, const char* what) {
 void stress_lines(Dump& d, const Ref& r) {
   if (!r.present()) return;
   d.need(r.from, r.at, r.count, 56, "Spannungszeile");
-  static const char* const names[] = {"sigN",  "sigMy", "sigMz", "sigOmega", "sig",   "sigLy", "sigLz",
-                                      "tauVy", "tauVz", "tauMp", "tauMs",    "tau",   "sigV"};
+  static const char* const names[] = {"sigN",  "sigMy", "sigMz", "sigOmega", "sig", "sigLy", "sigLz",
+                                      "tauVy", "tauVz", "tauMp", "tauMs",    "tau", "sigV"};
   for (std::int64_t i = 0; i < r.count; ++i) {
     const auto at = static_cast<std::size_t>(r.at + 56 * i);
     Fields f(d, at, "Spannungszeile");
@@ -228,9 +228,9 @@ void stations(Dump& d, const Ref& r) {
 void sections(Dump& d, const Ref& r) {
   if (!r.present()) return;
   d.need(r.from, r.at, r.count, 224, "Querschnitt");
-  static const char* const values[] = {"Win", "ys",   "zs",   "ym",   "zm",   "Ax",   "Ay",    "Az",   "Iy",
-                                       "Iz",  "Iyz",  "It",   "Iom",  "lambda", "hw", "s",     "b1",   "t1",
-                                       "b2",  "t2",   "ymin", "ymax", "zmin", "zmax", "SigRd", "TauRd", "SigRd11"};
+  static const char* const values[] = {"Win", "ys",  "zs",   "ym",   "zm",     "Ax",   "Ay",    "Az",    "Iy",
+                                       "Iz",  "Iyz", "It",   "Iom",  "lambda", "hw",   "s",     "b1",    "t1",
+                                       "b2",  "t2",  "ymin", "ymax", "zmin",   "zmax", "SigRd", "TauRd", "SigRd11"};
   for (std::int64_t i = 0; i < r.count; ++i) {
     const auto at = static_cast<std::size_t>(r.at + 224 * i);
     Fields f(d, at, "Querschnitt");
@@ -445,8 +445,8 @@ int main(int argc, char** argv) {
   }
   auto& records = platform::records();
   std::string bytes;
-  if (records.open_host(dump_unit, path, platform::Status::Old, platform::Form::Unformatted,
-                        platform::Access::Direct, static_cast<int>(size)) != platform::ios::ok ||
+  if (records.open_host(dump_unit, path, platform::Status::Old, platform::Form::Unformatted, platform::Access::Direct,
+                        static_cast<int>(size)) != platform::ios::ok ||
       records.read_direct_bytes(dump_unit, 1, bytes) != platform::ios::ok) {
     std::fprintf(stderr, "arb8dump: %s nicht lesbar\n", path.string().c_str());
     return 1;

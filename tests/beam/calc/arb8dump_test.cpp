@@ -166,10 +166,11 @@ TEST(Arb8dump, EveryRecordKindOfAFullFile) {
     ++names[name];
   }
   const std::map<std::string, int> expected = {
-      {"Kopf", 1},        {"Fehlersatz", 1}, {"Knoten", 4},     {"Allgemein", 1},        {"Nachweissumme", 7},
-      {"Verhaeltnisse", 1}, {"Querschnitt", 1}, {"Teil", 1},      {"Ecke", 2},             {"Erstordnung", 1},
-      {"Lastfall", 2},    {"Reaktion", 6},   {"Station", 9},    {"Kombination", 1},      {"Beiwerte", 2},
-      {"Auswertungspunkt", 1}, {"Spannungszeile", 4}, {"Stirnplatte", 1}, {"Ende", 1},
+      {"Kopf", 1},           {"Fehlersatz", 1},    {"Knoten", 4},      {"Allgemein", 1},
+      {"Nachweissumme", 7},  {"Verhaeltnisse", 1}, {"Querschnitt", 1}, {"Teil", 1},
+      {"Ecke", 2},           {"Erstordnung", 1},   {"Lastfall", 2},    {"Reaktion", 6},
+      {"Station", 9},        {"Kombination", 1},   {"Beiwerte", 2},    {"Auswertungspunkt", 1},
+      {"Spannungszeile", 4}, {"Stirnplatte", 1},   {"Ende", 1},
   };
   EXPECT_EQ(names, expected);
 
@@ -180,8 +181,9 @@ TEST(Arb8dump, EveryRecordKindOfAFullFile) {
   };
   // The combination at 12 with its factors at 48 and 56, reactions at 64,
   // stations at 104; the error record behind the combination data.
-  EXPECT_TRUE(has("12 Kombination typ=2 nLastfaelle=2 beiwertT=48 beiwertG=56 nX=0 X=0 nY=0 Y=0 nZ=2 Z=64 "
-                  "nStationen=3 stationen=104"));
+  EXPECT_TRUE(
+      has("12 Kombination typ=2 nLastfaelle=2 beiwertT=48 beiwertG=56 nX=0 X=0 nY=0 Y=0 nZ=2 Z=64 "
+          "nStationen=3 stationen=104"));
   EXPECT_TRUE(has("48 Beiwerte art=T werte=1.35,1.5"));
   EXPECT_TRUE(has("56 Beiwerte art=G werte=1,1"));
   EXPECT_TRUE(has("84 Reaktion x=6 kraft=77.4 moment=0 dritter=0"));
@@ -191,7 +193,7 @@ TEST(Arb8dump, EveryRecordKindOfAFullFile) {
   EXPECT_TRUE(midspan);
   EXPECT_TRUE(has("0 Kopf fehlersatz=326 knoten=354 allgemein=498"));
   EXPECT_TRUE(has(std::to_string(plate_at) + " Stirnplatte fehler1=0 fehler2=0 lk=1 s=5 qs=0 eingabe=sp000001.000 "
-                  "ergebnis=sp000001.001"));
+                                             "ergebnis=sp000001.001"));
   EXPECT_TRUE(has(std::to_string(b.size() - tail_size) + " Ende"));
   bool ratios = false;
   for (const std::string& l : run.lines)

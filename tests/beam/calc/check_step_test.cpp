@@ -70,8 +70,10 @@ TEST(PlateLimit, ValuesOfTheTables) {
     bool inner;
     double psi, limit;
   };
-  const Case cases[] = {{table_internal, true, 1.0, 37.78}, {table_internal, true, 0.0, 75.7},
-                        {table_internal, true, -1.0, 132.4}, {table_outstand, true, 1.0, 12.94},
+  const Case cases[] = {{table_internal, true, 1.0, 37.78},
+                        {table_internal, true, 0.0, 75.7},
+                        {table_internal, true, -1.0, 132.4},
+                        {table_outstand, true, 1.0, 12.94},
                         {table_outstand, false, 1.0, 12.92}};
   for (const Case& c : cases)
     EXPECT_NEAR(plate_limit(c.table, c.inner, c.psi, c1, 1.1), c.limit, 0.01 * c.limit) << c.table << " " << c.psi;
@@ -108,12 +110,13 @@ TEST(Btquers, Ipe300Fulfilled) {
 // 12.92 sqrt(240 / (122.7 * 1.1)) = 17.2: table 13. The web (b/t = 51 in
 // bending) passes table 12.
 TEST(Btquers, WeldedIWithSlenderFlangesPlateByPlate) {
-  const Section s =
-      section_of(Qsgruppe{4, {plate(0, -0.204, 0, 0.4, 0.008), plate(0, 0, 90, 0.4, 0.008), plate(0, 0.204, 0, 0.4, 0.008)}});
+  const Section s = section_of(
+      Qsgruppe{4, {plate(0, -0.204, 0, 0.4, 0.008), plate(0, 0, 90, 0.4, 0.008), plate(0, 0.204, 0, 0.4, 0.008)}});
   Auswertungssatz station;
   station_stresses(s.q, bending(182.25), StressRules{}, station);
   double sigma = 0.0;
-  for (const Spannungszeile& l : station.lines) sigma = std::max(sigma, std::fabs(static_cast<double>(l.values[stress_sigma])));
+  for (const Spannungszeile& l : station.lines)
+    sigma = std::max(sigma, std::fabs(static_cast<double>(l.values[stress_sigma])));
   EXPECT_NEAR(sigma, 122.7e3, 0.01 * 122.7e3);
   EXPECT_EQ(Btquers(s.copy, s.q, station, 1.1), 0);
   EXPECT_EQ(station.width_thickness, table_outstand);
@@ -133,8 +136,8 @@ TEST(Btquers, WeldedIWithSlenderFlangesPlateByPlate) {
   EXPECT_EQ(outstands, 4);
 
   // a compact welded I (flanges 200 x 12) passes
-  const Section compact =
-      section_of(Qsgruppe{4, {plate(0, -0.206, 0, 0.2, 0.012), plate(0, 0, 90, 0.4, 0.008), plate(0, 0.206, 0, 0.2, 0.012)}});
+  const Section compact = section_of(
+      Qsgruppe{4, {plate(0, -0.206, 0, 0.2, 0.012), plate(0, 0, 90, 0.4, 0.008), plate(0, 0.206, 0, 0.2, 0.012)}});
   Auswertungssatz c;
   station_stresses(compact.q, bending(182.25), StressRules{}, c);
   Btquers(compact.copy, compact.q, c, 1.1);

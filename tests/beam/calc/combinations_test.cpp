@@ -100,6 +100,9 @@ TEST(Kombtab, EntriesOfTheRules) {
       {"two F: one accidental action at a time",
        {G0(), F(1), F(2)},
        {{1, {1.35F, 0, 0}, {1, 0, 0}}, {3, {1, 1, 0}, {1, 1, 0}}, {3, {1, 0, 1}, {1, 0, 1}}}},
+      {"a load case without a kind is in no combination",
+       {G0(), Lastfall{}, Q(1)},
+       {{1, {1.35F, 0, 0}, {1, 0, 0}}, {2, {1.35F, 0, 1.5F}, {1, 0, 1}}}},
       {"second order: every load case G at 1.0",
        {load_case('G', 0, -1, 1, 1, 1, 1), load_case('G', 1, -1, 1, 1, 1, 1)},
        {{1, {1, 1}, {1, 1}}}},
@@ -295,14 +298,11 @@ double combined_reaction_z(const Rechkern& kern, const Lastkombination& k, doubl
   return sum;
 }
 
-// The demo beams through every step; the combination tables; the combined moments and reactions against the beam formulas
-// (0.5 %): 1.11 qL²/8 with 10.8 and 25.8 kN/m on 6 m: 48.6 and 116.1 kNm;
-// 1.12 two spans of 6 m: support moment qL²/8 = 116.1 kNm and middle
-// reaction 1.25 qL = 193.5 kN under Q on both fields; 1.13 cantilever of
-// 2 m with 1.35 * 10 kN at the tip: 27 kNm at the clamp; 1.14 second
-// order: one combination at 1.0; 1.15 candidate 11 (IPE 300) with its
-// self weight 1.35 * 78.5 kN/m³ * 53.8 cm²: (25.8 + 0.570) * 36 / 8 =
-// 118.7 kNm.
+// The demo beams through every step; the combination tables; the combined moments and reactions against the beam
+// formulas (0.5 %): 1.11 qL²/8 with 10.8 and 25.8 kN/m on 6 m: 48.6 and 116.1 kNm; 1.12 two spans of 6 m: support
+// moment qL²/8 = 116.1 kNm and middle reaction 1.25 qL = 193.5 kN under Q on both fields; 1.13 cantilever of 2 m
+// with 1.35 * 10 kN at the tip: 27 kNm at the clamp; 1.14 second order: one combination at 1.0; 1.15 candidate 11 (IPE
+// 300) with its self weight 1.35 * 78.5 kN/m³ * 53.8 cm²: (25.8 + 0.570) * 36 / 8 = 118.7 kNm.
 TEST(Kombgang, DemoBeams) {
   struct Moment {
     std::size_t combination;

@@ -156,15 +156,15 @@ TEST(Spannung, CombinationDataOfTheResultFile) {
   const std::size_t gk2 = 12 + 36;
   EXPECT_EQ(u16(gk2), 2);
   EXPECT_EQ(u16(gk2 + 2), 2);
-  EXPECT_EQ(u16(gk2 + 12), 0);       // no X reactions
-  EXPECT_EQ(u16(gk2 + 24), 2);       // two Z reactions
-  EXPECT_EQ(u16(gk2 + 30), 11);      // stations
+  EXPECT_EQ(u16(gk2 + 12), 0);   // no X reactions
+  EXPECT_EQ(u16(gk2 + 24), 2);   // two Z reactions
+  EXPECT_EQ(u16(gk2 + 30), 11);  // stations
   EXPECT_NEAR(f32(static_cast<std::size_t>(i32(gk2 + 4)) + 4), 1.5, 1e-7);
   const auto stations = static_cast<std::size_t>(i32(gk2 + 32));
   const std::size_t at3 = stations + 5 * 74;
   ASSERT_LE(at3 + 74, bytes.size());
   EXPECT_NEAR(result_test::r8_at(bytes, at3 + 2), 3.0, 1e-12);
-  EXPECT_LT(rel(f32(at3 + 38 + 4 * 4), 116.1), 1e-5);  // My
+  EXPECT_LT(rel(f32(at3 + 38 + 4 * 4), 116.1), 1e-5);   // My
   EXPECT_LT(rel(f32(at3 + 10 + 2 * 4), 0.0173), 0.01);  // Wz
   const auto reactions = static_cast<std::size_t>(i32(gk2 + 26));
   EXPECT_LT(rel(f32(reactions + 8), 77.4), 1e-5);
@@ -207,9 +207,9 @@ TEST(Nachwgang, WeldedIWithSlenderFlangesFailsSigma) {
   kern.ergebnis.qsKopien[0] =
       Qsgruppe{4, {plate(0, -0.204, 0, 0.4, 0.008), plate(0, 0, 90, 0.4, 0.008), plate(0, 0.204, 0, 0.4, 0.008)}};
   std::string text;
-  ASSERT_EQ(Qswerte(material_values(kern.eingabe), kern.ergebnis.qsKopien[0], kern.ergebnis.qswerte[0], kern.fehler,
-                    text),
-            0);
+  ASSERT_EQ(
+      Qswerte(material_values(kern.eingabe), kern.ergebnis.qsKopien[0], kern.ergebnis.qswerte[0], kern.fehler, text),
+      0);
   const double EI = 2.1e8 * kern.ergebnis.qswerte[0].Iy;
   kern.ergebnis.lastfaelle = {simple_span(30.0, 6.0, EI, 'G')};
   kern.ergebnis.kombinationen = {combination(1, {1.35f}, {1.0f})};
@@ -289,7 +289,7 @@ TEST(Nachwgang, HaunchStationsTakeTheSectionAtTheirPosition) {
   // stations with the sections of their elements: input section 0 before
   // the haunch, the pieces 2, 3, 4 inside it
   const std::vector<std::pair<double, std::uint16_t>> stations = {{0.0, 0}, {1.0, 0}, {1.0, 2}, {3.0, 2},
-                                                                   {3.0, 3}, {5.0, 4}, {7.0, 4}, {8.0, 1}};
+                                                                  {3.0, 3}, {5.0, 4}, {7.0, 4}, {8.0, 1}};
   for (const auto& [x, qs] : stations) {
     Station s;
     s.x = x;
@@ -415,6 +415,51 @@ TEST(Nachwgang, WeldedBoxThroughTheKernel) {
   const Teilsatz& web = kern.ergebnis.qswerte.at(0).teile.at(line.part);
   EXPECT_GT(web.ecken.at(line.corner).y, 0.09);
   EXPECT_EQ(tau.nicht_erfuellt, check_fulfilled);
+}
+
+// The welded I with slender flanges through every step of the kernel
+// ("welded_slender.arb2": 1.11's span of 6 m with plates 400 x 8 and a web
+// 400 x 8, G 30 kN/m at 1.35, method 750 asked): sigma = 122.7 N/mm2 at
+// mid-span (ratio 0.56), the flange outstands fail table 13 (b/t 25
+// against 17.2), so the Sigma kind fails and the driver would move on;
+// the slender flanges keep the code 747.
+TEST(Nachwgang, WeldedSlenderFlangesThroughTheKernel) {
+  KernelFolder folder;
+  folder.write(kernel_input_file, fixture("welded_slender.arb2"));
+  Rechkern kern;
+  ASSERT_EQ(kern.Arb2les(kernel_input_file), 0);
+  EXPECT_EQ(Rechgang(kern, built_steps()), 0);
+  EXPECT_EQ(kern.fehler, Fehlersatz{});
+  const Nachweissumme& sigma = kern.ergebnis.nachweise[kind_sigma];
+  EXPECT_EQ(sigma.nicht_erfuellt, check_not_fulfilled);
+  EXPECT_NEAR(sigma.governing.x, 3.0, 1e-9);
+  EXPECT_EQ(sigma.governing.width_thickness, table_outstand);
+  EXPECT_EQ(sigma.governing.code_shape, code_elastic);
+  EXPECT_LT(rel(sigma.ratios.at(5) * kern.ergebnis.qswerte.at(0).SigRd, 122.7e3), 0.01);
+}
+
+// A haunch over the whole span of 1.11 ("haunch_beam.arb2": welded I with
+// flanges 200 x 12 and a web of 8 mm growing from 300 to 600 mm, three
+// pieces) through every step of the kernel: every station is rated with
+// the section at its own position, A = 2 * 0.2 * 0.012 + (0.3 + 0.3 x / 6)
+// * 0.008, the stations at a piece boundary share one section.
+TEST(Nachwgang, HaunchBeamThroughTheKernel) {
+  KernelFolder folder;
+  folder.write(kernel_input_file, fixture("haunch_beam.arb2"));
+  Rechkern kern;
+  ASSERT_EQ(kern.Arb2les(kernel_input_file), 0);
+  EXPECT_EQ(Rechgang(kern, built_steps()), 0);
+  EXPECT_EQ(kern.fehler, Fehlersatz{});
+  const Ergebnismodell& e = kern.ergebnis;
+  ASSERT_FALSE(e.lastfaelle.empty());
+  std::vector<double> positions;
+  for (const Station& s : e.lastfaelle.front().stationen) {
+    const double hw = 0.3 + 0.3 * s.x / 6.0;
+    EXPECT_GE(s.qs, 5) << s.x;
+    EXPECT_NEAR(e.qswerte.at(s.qs).Ax, 2 * 0.2 * 0.012 + hw * 0.008, 1e-12) << s.x;
+    if (positions.empty() || std::fabs(positions.back() - s.x) > 1e-9) positions.push_back(s.x);
+  }
+  EXPECT_EQ(e.qswerte.size(), 5 + positions.size());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "beam/calc/combinations.h"
 #include "beam/calc/input_checks.h"
 #include "beam/calc/input_reader.h"
 #include "beam/calc/kernel_driver.h"
@@ -247,6 +248,9 @@ TEST(Fehltext, EveryCodeOfThisBuildHasItsText) {
       {step_input_checks, error_column_not_computable},
       {step_fe, error_step_not_built},
       {step_combinations, error_step_not_built},
+      {step_combinations, combinations_no_memory},
+      {step_combinations, combinations_too_many_variable},
+      {step_combinations, combinations_too_many},
       {step_design_checks, error_step_not_built},
       {step_end_plates, error_bad_line},
   };

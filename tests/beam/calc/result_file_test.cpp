@@ -295,7 +295,7 @@ TEST(Arb8schr, ListsInTheirWriteOrder) {
   EXPECT_EQ(u16_at(b, points + 18), 3);
   EXPECT_EQ(pos_at(b, points + 20), at);
   at += 3 * stress_line_size;
-  EXPECT_EQ(i32_at(b, points + 24 + 20), 0);  // a record without lines
+  EXPECT_EQ(i32_at(b, points + 24 + 20), 0);             // a record without lines
   EXPECT_EQ(b.substr(G + 34, 6), std::string(6, '\0'));  // no end plates
   // Sigma: the ratios, then the governing lines; Tau: its ratios; the
   // deflection in z: its governing line
@@ -332,11 +332,11 @@ TEST(Offpatch, StoresTheListPosition) {
     std::int32_t stored;  // the word at the slot afterwards, or -2 when none
   };
   const Case cases[] = {
-      {0, -1, 1, 42},     // the end
-      {4, 1234, 1, 1234}, // a value of its own
-      {38, -1, 1, 42},    // the last word of the file
-      {40, -1, 0, -2},    // crosses the end
-      {100, 7, 0, -2},    // beyond it
+      {0, -1, 1, 42},      // the end
+      {4, 1234, 1, 1234},  // a value of its own
+      {38, -1, 1, 42},     // the last word of the file
+      {40, -1, 0, -2},     // crosses the end
+      {100, 7, 0, -2},     // beyond it
   };
   for (const Case& c : cases) {
     std::int32_t value = c.value;
@@ -453,6 +453,57 @@ TEST(Dskvoll, DiskFullThroughTheWriteHook) {
   }
 }
 
+// Disk full in a whole run of 1.11: during the stress step (the design
+// checks end with 20/5/1, and the result writer, which then creates the
+// file anew, meets the full disk as well) or only in the result writer
+// (the calculation itself succeeded). Either way the file holds 20/0/5 at
+// 4, and the protocol the kernel's own record and the note of the full
+// disk with the kernel's words.
+TEST(Dskvoll, DiskFullInARunOfTheDemoBeam) {
+  struct Case {
+    const char* what;
+    bool from_the_start;
+    std::size_t refused_from;
+    Fehlersatz kernel;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"in the stress step", true, 100, record(step_design_checks, 1),
+       "Festplatte voll. Fehlersatz des Rechenkerns: Code1 = 20, Code2 = 5, Code3 = 1"},
+      {"in the result writer", false, 3000, Fehlersatz{},
+       "Festplatte voll. Fehlersatz des Rechenkerns: Code1 = 0, Code2 = 0, Code3 = 0"},
+  };
+  for (const Case& c : cases) {
+    KernelFolder folder;
+    folder.write(kernel_input_file, fixture("dat0011.arb2"));
+    folder.write(message_file, shipped_messages());
+    auto refuse = [&c](std::size_t position, std::string_view) { return position < c.refused_from; };
+    KernelSteps steps = built_steps();
+    if (!c.from_the_start) {
+      // the end-plate step runs after the stress step, before the writer
+      steps.Stirngang = [refuse](Rechkern& kern) {
+        set_result_write_hook(refuse);
+        return built_steps().Stirngang(kern);
+      };
+    }
+    KernelTrace trace;
+    {
+      HookGuard guard(c.from_the_start ? ResultWriteHook(refuse) : ResultWriteHook{});
+      trace = Kernlauf(steps, built_output());
+    }
+    EXPECT_EQ(trace.fehler, c.kernel) << c.what;
+    const std::string b = folder.dir.read("arb8");
+    ASSERT_GE(b.size(), 32u) << c.what;
+    EXPECT_EQ(i32_at(b, 0), 4) << c.what;
+    EXPECT_EQ(error_record_at(b, 4), record(step_files, error_disk_full)) << c.what;
+    const std::string protocol = folder.dir.read("arb9");
+    EXPECT_NE(protocol.find(c.note), std::string::npos) << c.what << "\n" << protocol;
+    if (c.kernel.Code1 != 0) {
+      EXPECT_NE(protocol.find("Code1 = 20, Code2 = 5, Code3 = 1, Code4 = 0"), std::string::npos) << c.what;
+    }
+  }
+}
+
 // A result file left by an earlier candidate's stress step describes
 // another section's combinations: unless this candidate's stress step
 // wrote it, the file is created anew. The file of this candidate's stress
@@ -487,6 +538,34 @@ TEST(Arb8schr, StaleFileOfAnEarlierCandidate) {
       EXPECT_EQ(b.substr(12, combination_end - 12), started.substr(12)) << this_candidate;
     }
   }
+}
+
+// The automatic choice of 1.15 over two candidates: IPE 80, whose stress
+// step writes its result file and fails the checks, then a candidate whose
+// section values are refused. The file of the chosen (last) candidate is
+// created anew: its error record at 12, no combinations, no load cases;
+// nothing of IPE 80's file is left.
+TEST(Arb8schr, LastCandidateWithoutStressStepAfterOneWithIt) {
+  KernelFolder folder;
+  folder.write(kernel_input_file, fixture("dat0015.arb2"));
+  folder.write(message_file, shipped_messages());
+  const Lines all = fixture("dat0015.arb4");
+  Lines candidates = {"#Anzahl", " 2", "#Querschnitte"};
+  candidates.insert(candidates.end(), all.begin() + 3, all.begin() + 14);  // IPE 80
+  candidates.insert(candidates.end(), all.begin() + 3, all.begin() + 14);
+  candidates[3 + 11 + 1] = "        0.0000000000       0.00040372057       0.00026856002";  // no area
+  folder.write(candidate_file, candidates);
+  const KernelTrace trace = Kernlauf(built_steps(), built_output());
+  ASSERT_EQ(trace.candidates.size(), 2u);
+  EXPECT_FALSE(trace.candidates[0].failed_kinds.empty());  // IPE 80 is too weak
+  EXPECT_EQ(trace.fehler.Code2, step_sections);
+  const std::string b = folder.dir.read("arb8");
+  EXPECT_EQ(pos_at(b, 0), 12u);
+  EXPECT_EQ(error_record_at(b, 12), trace.fehler);
+  const std::size_t G = pos_at(b, 8);
+  EXPECT_EQ(G, 40 + 4 * joint_record_size);
+  EXPECT_EQ(b.substr(G, 40), std::string(40, '\0'));  // no lists at all
+  EXPECT_EQ(b.size(), G + general_block_size + tail_size);
 }
 
 // The output status: "Ausgaben " at the start and again before the end

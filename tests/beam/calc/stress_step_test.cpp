@@ -62,7 +62,9 @@ double largest(const Auswertungssatz& s, int value) {
 double largest_ratio(const Qswert& q, const Auswertungssatz& s, int kind) {
   double m = 0.0;
   for (const Spannungszeile& l : s.lines) {
-    const double r = kind == kind_sigma ? sigma_ratio(q, l) : kind == kind_tau ? tau_ratio(q, l) : comparison_ratio(q, l, s);
+    const double r = kind == kind_sigma ? sigma_ratio(q, l)
+                     : kind == kind_tau ? tau_ratio(q, l)
+                                        : comparison_ratio(q, l, s);
     m = std::max(m, r);
   }
   return m;
@@ -121,7 +123,8 @@ TEST(StationStresses, RaisedComparisonLimit) {
     bool torsion;
     std::int16_t code;
   };
-  for (const Case& c : {Case{116.1, false, code_elastic}, Case{90.0, false, code_raised}, Case{90.0, true, code_elastic}}) {
+  for (const Case& c :
+       {Case{116.1, false, code_elastic}, Case{90.0, false, code_raised}, Case{90.0, true, code_elastic}}) {
     rules.torsion = c.torsion;
     Auswertungssatz s;
     station_stresses(q, forces({{force_My, c.My}, {force_Vz, 40.0}}), rules, s);
@@ -138,11 +141,11 @@ TEST(StationStresses, RaisedComparisonLimit) {
 TEST(StationStresses, PlasticShapeFactorsWhereTheyApply) {
   const Qswert ipe = ipe300();
   // welded I of plates 400 x 8, web 400 x 8: flange outstands 200 / 8 = 25 > 11
-  const Qswert slender =
-      values_of(Qsgruppe{4, {plate(0, -0.204, 0, 0.4, 0.008), plate(0, 0, 90, 0.4, 0.008), plate(0, 0.204, 0, 0.4, 0.008)}});
+  const Qswert slender = values_of(
+      Qsgruppe{4, {plate(0, -0.204, 0, 0.4, 0.008), plate(0, 0, 90, 0.4, 0.008), plate(0, 0.204, 0, 0.4, 0.008)}});
   // monosymmetric welded I: compact plates, unequal flanges
-  const Qswert mono =
-      values_of(Qsgruppe{4, {plate(0, -0.156, 0, 0.2, 0.012), plate(0, 0, 90, 0.3, 0.008), plate(0, 0.156, 0, 0.12, 0.012)}});
+  const Qswert mono = values_of(
+      Qsgruppe{4, {plate(0, -0.156, 0, 0.2, 0.012), plate(0, 0, 90, 0.3, 0.008), plate(0, 0.156, 0, 0.12, 0.012)}});
   StressRules plastic;
   plastic.plastic_factors = true;
   const double Npl = ipe.Ax * ipe.SigRd;          // kN
@@ -208,8 +211,7 @@ TEST(StationStresses, WarpingStressOfTheCantilever) {
   rules.raised_comparison = true;
   rules.plastic_factors = true;
   Auswertungssatz s;
-  station_stresses(q, forces({{force_My, -27.0}, {force_Bx, 1.183}, {force_Mx, 1.0125}, {force_Ms, 1.0125}}), rules,
-                   s);
+  station_stresses(q, forces({{force_My, -27.0}, {force_Bx, 1.183}, {force_Mx, 1.0125}, {force_Ms, 1.0125}}), rules, s);
   EXPECT_LT(rel(largest(s, stress_sigma_omega), 101.9e3), 0.02) << largest(s, stress_sigma_omega);
   EXPECT_LT(rel(largest(s, stress_sigma_My), 48.5e3), 0.01);
   EXPECT_LT(rel(largest(s, stress_sigma), 150.4e3), 0.02) << largest(s, stress_sigma);
@@ -272,11 +274,11 @@ Resultant resultant(const Qswert& q, const Auswertungssatz& s, double y0, double
 // Vz with the torque Ms = (y_web - y_M) Vz, leaves no moment about the web
 // only with the right relative sign of the two shear stresses.
 TEST(StationStresses, ChannelShearOfVzAgainstWarpingTorsion) {
-  const Qswert q = values_of(
-      Qsgruppe{6, {plate(0.0475, -0.1, 0, 0.105, 0.01), plate(0, 0, 90, 0.19, 0.01), plate(0.0475, 0.1, 0, 0.105, 0.01)}});
+  const Qswert q = values_of(Qsgruppe{
+      6, {plate(0.0475, -0.1, 0, 0.105, 0.01), plate(0, 0, 90, 0.19, 0.01), plate(0.0475, 0.1, 0, 0.105, 0.01)}});
   ASSERT_GT(q.Iom, 0.0);
   const double yM = q.ym, zM = q.zm;  // from the centroid
-  ASSERT_LT(yM, -q.ys - 0.01);       // behind the web
+  ASSERT_LT(yM, -q.ys - 0.01);        // behind the web
   const double Vz = 100.0;
   Auswertungssatz s;
   station_stresses(q, forces({{force_Vz, Vz}}), StressRules{}, s);
@@ -325,7 +327,8 @@ TEST(StationStresses, BoxTorsionFromTheCellFlow) {
   Auswertungssatz s;
   station_stresses(q, forces({{force_Mx, 13.5}, {force_Mp, 13.5}}), StressRules{}, s);
   for (const Spannungszeile& l : s.lines)
-    EXPECT_LT(rel(std::fabs(static_cast<double>(l.values[stress_tau_Mp])), 16.875e3), 0.03) << l.part << " " << l.corner;
+    EXPECT_LT(rel(std::fabs(static_cast<double>(l.values[stress_tau_Mp])), 16.875e3), 0.03)
+        << l.part << " " << l.corner;
   const Resultant r = resultant(q, s, 0.0, 0.0);
   EXPECT_LT(rel(r.M, 13.5), 0.01) << r.M;
 
@@ -360,6 +363,48 @@ TEST(StationStresses, SaintVenantStressOfAnOpenPlate) {
     const double tau = torque.lines[k].values[stress_tau_Mp] * along_y;  // along +y
     EXPECT_LT(rel(std::fabs(tau), 0.1 * 0.01 / q.It), 1e-6);
     EXPECT_LT(tau * p.ecken[k].z, 0.0) << k;
+  }
+}
+
+// The normal stresses of sections with Iyz (an angle and a Z of plates)
+// give back the station's forces: integral sigma dA = N, integral sigma z
+// dA = My, -integral sigma y dA = Mz (sigma is linear along each plate and
+// across it, so Simpson's rule on the mid-line corners is exact, up to the
+// mid-line model's corners at the joints: 3 %; a wrong Iyz term would miss
+// by the order of Iyz / sqrt(Iy Iz), here more than 30 %).
+TEST(StationStresses, NormalStressesOfUnsymmetricSectionsGiveBackTheForces) {
+  const Qsgruppe angle{4, {plate(0.05, 0, 0, 0.1, 0.01), plate(-0.005, -0.045, 90, 0.1, 0.01)}};
+  const Qsgruppe zed{
+      4, {plate(-0.045, -0.1, 0, 0.1, 0.01), plate(0, 0, 90, 0.19, 0.008), plate(0.045, 0.1, 0, 0.1, 0.01)}};
+  for (const Qsgruppe* g : {&angle, &zed}) {
+    const Qswert q = values_of(*g);
+    ASSERT_GT(std::fabs(q.Iyz), 1e-3 * std::sqrt(q.Iy * q.Iz));
+    const Schnittgroessen f = forces({{force_N, 50.0}, {force_My, 10.0}, {force_Mz, -4.0}});
+    Auswertungssatz s;
+    station_stresses(q, f, StressRules{}, s);
+    double N = 0, My = 0, Mz = 0;
+    std::size_t line = 0;
+    for (const Teilsatz& p : q.teile) {
+      const std::size_t n = p.ecken.size(), m = n / 2;
+      const double t = std::fabs(p.t);
+      const CornerFrame a = frame(p, 0), b = frame(p, m - 1);
+      const double h = std::hypot(b.y - a.y, b.z - a.z) / static_cast<double>(m - 1);
+      for (std::size_t k = 0; k < m; ++k) {
+        const double w = (k == 0 || k == m - 1) ? 1.0 : (k % 2 == 1 ? 4.0 : 2.0);
+        const CornerFrame c = frame(p, k);
+        const double sigma =
+            0.5 * (s.lines[line + k].values[stress_sigma] + s.lines[line + n - 1 - k].values[stress_sigma]);
+        const double dA = t * w * h / 3.0;
+        N += sigma * dA;
+        My += sigma * c.z * dA;
+        Mz -= sigma * c.y * dA;
+      }
+      line += n;
+    }
+    EXPECT_LT(rel(N, 50.0), 0.03) << N;
+    EXPECT_LT(rel(My, 10.0), 0.03) << My;
+    EXPECT_LT(rel(Mz, -4.0), 0.03) << Mz;
+    EXPECT_GT(std::fabs(q.Iyz) / std::sqrt(q.Iy * q.Iz), 0.3);
   }
 }
 

@@ -192,6 +192,16 @@ done
 # the deflections fulfilled (0), the local stresses not checked (2).
 [ "$(grep ' Nachweissumme ' "$work/0011/dump.txt" | sed 's/.* ergebnis=\([0-9]*\) .*/\1/' | tr '\n' ' ')" = "0 2 2 0 0 0 0 " ] ||
   fail "Ergebnisse der Nachweisarten (dat0011.001)"
+# 1.14 with a deflection check of 20 mm: the second-order runs carry the
+# serviceability factors, so the stress kinds are not checked (2) and the
+# deflections are (0).
+mkdir -p "$work/0014w"
+awk 'NR == 11 { print "          0.02000000          0.02000000\r"; next } { print }' "$fixtures/dat0014.arb2" > "$work/0014w/arb2"
+"$bin/kavo2kern" --lauf "$work/0014w" > "$work/0014w/lauf.out" || fail "--lauf 1.14 mit Durchbiegung"
+"$bin/arb8dump" "$work/0014w/arb8" > "$work/0014w/dump.txt" || fail "arb8dump 1.14 mit Durchbiegung"
+[ "$(grep ' Nachweissumme ' "$work/0014w/dump.txt" | sed 's/.* ergebnis=\([0-9]*\) .*/\1/' | tr '\n' ' ')" = "2 2 2 2 2 0 0 " ] ||
+  fail "Ergebnisse der Nachweisarten (1.14 mit Durchbiegung)"
+
 # 1.11 by second order without deflection check (E/1.1, the design
 # factors as the run's factors) with a lateral sine imperfection of 20 mm:
 # the design load 25.8 kN/m lies above q_cr ~ 20.7 kN/m of lateral-
