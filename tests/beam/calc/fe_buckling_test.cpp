@@ -54,11 +54,12 @@ kernel_test::Lines laterally_imperfect_span(double q) {
   return lines;
 }
 
-// Below the critical load the second-order run follows the imperfection
-// and every step runs; above it the solver refuses: 20/3/6 with its
-// status "calculation failed" and its message, which the protocol prints
-// as "Rechenkern: …" before the error text. 10.8 and 25.8 kN/m are the
-// G-alone and the full design load of demo beam 1.11.
+// The solver's critical load within 5 % of the closed form: at 0.95 q_cr
+// the second-order run follows the imperfection and every step runs; at
+// 1.05 q_cr the solver refuses: 20/3/6 with its status "calculation
+// failed" and its message, which the protocol prints as "Rechenkern: …".
+// (The demo script runs the G-alone and the full design load of 1.11,
+// 10.8 and 25.8 kN/m, through kavo2kern.)
 TEST(FeBuckling, CriticalLoadOfTheUnrestrainedSpan) {
   const double q_cr = critical_line_load();
   EXPECT_NEAR(q_cr, 20.7, 0.05);
@@ -66,7 +67,7 @@ TEST(FeBuckling, CriticalLoadOfTheUnrestrainedSpan) {
     double q;
     bool fails;
   };
-  for (const Case c : {Case{10.8, false}, Case{0.95 * q_cr, false}, Case{1.05 * q_cr, true}, Case{25.8, true}}) {
+  for (const Case c : {Case{0.95 * q_cr, false}, Case{1.05 * q_cr, true}}) {
     SCOPED_TRACE(c.q);
     KernelFolder folder;
     folder.write(kernel_input_file, laterally_imperfect_span(c.q));
