@@ -157,7 +157,10 @@ Lines hea_candidates(std::size_t count) {
 
 // The two spans of demo beam 1.12 (G 8 kN/m on both, Q field by field)
 // with the section chosen automatically, the self weight and the
-// deflection limit of demo beam 1.15, and Q raised to 250 kN/m.
+// deflection limit of demo beam 1.15, and Q raised to 250 kN/m. HEA 650,
+// the last candidate, fails Sigma: 1.35 (8 + 78.5 * 0.02416) + 1.5 * 250 =
+// 388.4 kN/m give the support moment qL²/8 = 1748 kNm against
+// Wy σRd = 6136 cm³ * 218.2 N/mm² = 1339 kNm.
 Lines two_spans_automatic() {
   Lines lines = fixture("dat0012.arb2");
   const Lines automatic = fixture("dat0015.arb2");
