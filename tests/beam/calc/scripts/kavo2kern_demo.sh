@@ -206,8 +206,7 @@ awk 'NR == 11 { print "          0.02000000          0.02000000\r"; next } { pri
 # factors as the run's factors) with a lateral sine imperfection of 20 mm:
 # the design load 25.8 kN/m lies above q_cr ~ 20.7 kN/m of lateral-
 # torsional buckling, so the solver fails; its message stands before the
-# error record 20/3/6. With Q at psi 0 (10.8 kN/m) the calculation runs
-# through.
+# error record 20/3/6. With Q at psi 0 (10.8 kN/m) every step runs.
 buckling() {
   local dir=$work/kippen$1
   mkdir -p "$dir"
