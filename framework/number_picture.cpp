@@ -48,4 +48,10 @@ void Susing(std::string& picture, std::string_view descriptor) {
   if (d > 0 && w - d >= 1) picture[static_cast<std::size_t>(w - d - 1)] = '.';
 }
 
+std::string formatted(std::string_view descriptor, float value) {
+  std::string cell;
+  platform::write_internal(cell, "(" + std::string(descriptor) + ")", {value});
+  return cell;
+}
+
 }  // namespace framework

@@ -18,4 +18,7 @@ void using_picture(int n, std::string& picture, float value);
 // place w - d when d > 0.
 void Susing(std::string& picture, std::string_view descriptor);
 
+// A value written with an edit descriptor such as "f8.3" (no brackets).
+std::string formatted(std::string_view descriptor, float value);
+
 }  // namespace framework

@@ -30,6 +30,7 @@
 #include "incl/st_bd.h"
 #include "incl/strein.h"
 #include "platform/records/records.h"
+#include "platform/system/text.h"
 #include "section/field_position.h"
 #include "services/general/file_services.h"
 
@@ -46,11 +47,7 @@ constexpr int sketch_unit = 45;
 
 float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
 
-std::string first_chars(std::string_view text, std::size_t n) {
-  std::string s(text.substr(0, std::min(text.size(), n)));
-  s.resize(n, ' ');
-  return s;
-}
+using platform::first_chars;
 
 // The fields of the plate in their order, then the buttons of the card.
 enum class Pos { pass, buttons, position, vardo, rund, bolts, clearance, pair, boxes, remove, end, leave };

@@ -16,6 +16,7 @@
 #include "framework/field_input.h"
 #include "framework/mask_header.h"
 #include "framework/mask_reader.h"
+#include "framework/number_picture.h"
 #include "framework/pulldown.h"
 #include "framework/table_input.h"
 #include "framework/text_cells.h"
@@ -24,6 +25,7 @@
 #include "incl/strein.h"
 #include "incl/tabelle.h"
 #include "platform/records/records.h"
+#include "platform/system/text.h"
 
 namespace beam {
 namespace {
@@ -38,17 +40,9 @@ constexpr int sketch_lists = 6;  // the sketch window's mode of this step
 int& istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
 float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
 
-std::string first_chars(std::string_view text, std::size_t n) {
-  std::string s(text.substr(0, std::min(text.size(), n)));
-  s.resize(n, ' ');
-  return s;
-}
+using platform::first_chars;
 
-std::string formatted(std::string_view format, float value) {
-  std::string cell;
-  platform::write_internal(cell, format, {value});
-  return cell;
-}
+using framework::formatted;
 
 enum class Field { row_start, last, value, footer, table, leave };
 
@@ -310,7 +304,7 @@ Field ListsStep::table_step() {
 }
 
 int ListsStep::run() {
-  length_format_ = "(" + std::string(strein.Gcode[5].trimmed()) + ")";
+  length_format_ = std::string(strein.Gcode[5].trimmed());
   if (strein.Richtung != direction_y) strein.Richtung = direction_z;
   d_ = strein.Richtung;
   Zusanp(strein);

@@ -15,6 +15,7 @@
 #include "framework/field_input.h"
 #include "framework/mask_header.h"
 #include "framework/mask_reader.h"
+#include "framework/number_picture.h"
 #include "framework/pulldown.h"
 #include "framework/table_input.h"
 #include "framework/text_cells.h"
@@ -28,6 +29,7 @@
 #include "incl/strein.h"
 #include "incl/tabelle.h"
 #include "platform/records/records.h"
+#include "platform/system/text.h"
 #include "positions/bind_table.h"
 #include "positions/load_menu.h"
 #include "positions/load_transfer_fields.h"
@@ -47,17 +49,9 @@ int& istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
 float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
 int load_count() { return std::clamp(istr(9), 0, max_loads); }
 
-std::string first_chars(std::string_view text, int n) {
-  std::string s(text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(n))));
-  s.resize(static_cast<std::size_t>(n), ' ');
-  return s;
-}
+using platform::first_chars;
 
-std::string formatted(std::string_view format, float value) {
-  std::string cell;
-  platform::write_internal(cell, "(" + std::string(format) + ")", {value});
-  return cell;
-}
+using framework::formatted;
 
 // Places the active pull-down list with its first line at (row, column).
 void place_list(int row, int column) {

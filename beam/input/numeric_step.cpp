@@ -25,6 +25,7 @@
 #include "incl/strein.h"
 #include "incl/tabelle.h"
 #include "platform/records/records.h"
+#include "platform/system/text.h"
 #include "section/field_position.h"
 
 namespace beam {
@@ -48,11 +49,7 @@ void help(int topic) {
   mpull.help_topic_2 = 0;
 }
 
-std::string first_chars(const std::string& text, int n) {
-  std::string s = text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(n)));
-  s.resize(static_cast<std::size_t>(n), ' ');
-  return s;
-}
+using platform::first_chars;
 
 // A number field in mode 1 or 2 with its edit format ("f8.1"), as wide as
 // the format: the taken value and the field return code. A shown value

@@ -17,6 +17,7 @@
 #include "framework/field_input.h"
 #include "framework/mask_header.h"
 #include "framework/mask_reader.h"
+#include "framework/number_picture.h"
 #include "framework/metafile_writer.h"
 #include "framework/table_input.h"
 #include "framework/text_cells.h"
@@ -27,6 +28,7 @@
 #include "incl/strein.h"
 #include "incl/tabelle.h"
 #include "platform/records/records.h"
+#include "platform/system/text.h"
 
 namespace beam {
 namespace {
@@ -49,17 +51,9 @@ double units_per_shown() {
   return std::fabs(per - whole) <= 1e-4 * whole ? whole : per;
 }
 
-std::string first_chars(std::string_view text, int n) {
-  std::string s(text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(n))));
-  s.resize(static_cast<std::size_t>(n), ' ');
-  return s;
-}
+using platform::first_chars;
 
-std::string formatted(std::string_view format, float value) {
-  std::string cell;
-  platform::write_internal(cell, "(" + std::string(format) + ")", {value});
-  return cell;
-}
+using framework::formatted;
 
 enum class Field { row_start, kind, spring_1, spring_2, row_end, table, leave };
 

@@ -18,6 +18,7 @@
 #include "framework/field_input.h"
 #include "framework/mask_header.h"
 #include "framework/mask_reader.h"
+#include "framework/number_picture.h"
 #include "framework/pulldown.h"
 #include "framework/screen_images.h"
 #include "framework/table_input.h"
@@ -29,6 +30,7 @@
 #include "incl/strein.h"
 #include "incl/tabelle.h"
 #include "platform/records/records.h"
+#include "platform/system/text.h"
 #include "section/field_position.h"
 #include "section/section_table.h"
 
@@ -51,17 +53,9 @@ float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
 bool common_division() { return istr(15) == 1; }
 char direction_letter(int d) { return static_cast<char>('W' + d); }
 
-std::string first_chars(std::string_view text, std::size_t n) {
-  std::string s(text.substr(0, std::min(text.size(), n)));
-  s.resize(n, ' ');
-  return s;
-}
+using platform::first_chars;
 
-std::string formatted(std::string_view format, float value) {
-  std::string cell;
-  platform::write_internal(cell, "(" + std::string(format) + ")", {value});
-  return cell;
-}
+using framework::formatted;
 
 // The width of an edit format such as "f6.3".
 int format_width(std::string_view format) {

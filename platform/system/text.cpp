@@ -1,5 +1,7 @@
 #include "platform/system/text.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -35,5 +37,11 @@ std::string_view trim_right_blanks_nul_and_line_ends(std::string_view text) {
 }
 
 std::string_view trim_whitespace(std::string_view text) { return trim_left(trim_right(text, whitespace), whitespace); }
+
+std::string first_chars(std::string_view text, std::size_t n) {
+  std::string s(text.substr(0, std::min(text.size(), n)));
+  s.resize(n, ' ');
+  return s;
+}
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 // argument, valid as long as the argument's characters are.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -22,5 +24,9 @@ std::string_view trim_right_blanks_nul_and_line_ends(std::string_view text);
 // White space (blank, tab, line feed, vertical tab, form feed, carriage
 // return) at both ends.
 std::string_view trim_whitespace(std::string_view text);
+
+// The first n characters of a text, padded with blanks to n (a text cell
+// of a mask or a fixed-length field).
+std::string first_chars(std::string_view text, std::size_t n);
 
 }  // namespace platform
