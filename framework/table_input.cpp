@@ -378,4 +378,16 @@ void tabelle(int& mode, int& row, int& line, int& mode_word, int& iret) {
   Lmclbf();
 }
 
+TableMove table_move(int last_code, int& row, int& line, int& mode_word, int& iret, int& result) {
+  int code = last_code == iret_code::accepted ? iret_code::next_field : last_code;
+  tabelle(code, row, line, mode_word, iret);
+  switch (iret) {
+    case iret_code::previous_field:
+    case iret_code::next_field: return TableMove::row;
+    case iret_code::leave_mask:
+    case iret_code::previous_page: result = iret; return TableMove::leave;
+    default: result = iret; return TableMove::checks;
+  }
+}
+
 }  // namespace framework

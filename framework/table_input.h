@@ -41,4 +41,11 @@ int table_bar_click(const TableGeometry& g, int cursor_row, int cursor_column, i
 
 void tabelle(int& mode, int& row, int& line, int& mode_word, int& iret);
 
+// What a step's table loop does after the table has moved by the last
+// field return code (an accepted field counts as Down): edit the row it
+// names, leave the step (Esc or back; `result` receives the code), or run
+// the step's leaving checks (`result` receives the forward code).
+enum class TableMove { row, leave, checks };
+TableMove table_move(int last_code, int& row, int& line, int& mode_word, int& iret, int& result);
+
 }  // namespace framework

@@ -368,14 +368,10 @@ Step CrossSections::buttons() {
 }
 
 Step CrossSections::table_step() {
-  int code = last_code_ == rc::accepted ? rc::next_field : last_code_;
-  framework::tabelle(code, s_, line_, mode_, table_iret_);
-  switch (table_iret_) {
-    case rc::previous_field:
-    case rc::next_field: return Step::row_start;
-    case rc::leave_mask: result_ = rc::leave_mask; return Step::leave;
-    case rc::previous_page: result_ = rc::previous_page; return Step::leave;
-    default: result_ = table_iret_; return leave_checks() ? Step::leave : Step::row_start;
+  switch (framework::table_move(last_code_, s_, line_, mode_, table_iret_, result_)) {
+    case framework::TableMove::row: return Step::row_start;
+    case framework::TableMove::leave: return Step::leave;
+    default: return leave_checks() ? Step::leave : Step::row_start;
   }
 }
 

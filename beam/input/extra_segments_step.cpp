@@ -292,14 +292,10 @@ Field ListsStep::footer() {
 }
 
 Field ListsStep::table_step() {
-  int code = last_code_ == rc::accepted ? rc::next_field : last_code_;
-  framework::tabelle(code, q_, line_, mode_, table_iret_);
-  switch (table_iret_) {
-    case rc::previous_field:
-    case rc::next_field: return Field::row_start;
-    case rc::leave_mask: result_ = rc::leave_mask; return Field::leave;
-    case rc::previous_page: result_ = rc::previous_page; return Field::leave;
-    default: result_ = table_iret_; return Field::leave;
+  switch (framework::table_move(last_code_, q_, line_, mode_, table_iret_, result_)) {
+    case framework::TableMove::row: return Field::row_start;
+    case framework::TableMove::leave: return Field::leave;
+    default: return Field::leave;
   }
 }
 

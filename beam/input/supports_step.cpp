@@ -325,14 +325,10 @@ Field SupportsStep::row_end() {
 }
 
 Field SupportsStep::table_step() {
-  int code = last_code_ == rc::accepted ? rc::next_field : last_code_;
-  framework::tabelle(code, j_, line_, mode_, table_iret_);
-  switch (table_iret_) {
-    case rc::previous_field:
-    case rc::next_field: return Field::row_start;
-    case rc::leave_mask: result_ = rc::leave_mask; return Field::leave;
-    case rc::previous_page: result_ = rc::previous_page; return Field::leave;
-    default: result_ = table_iret_; return leave_checks() ? Field::leave : Field::row_start;
+  switch (framework::table_move(last_code_, j_, line_, mode_, table_iret_, result_)) {
+    case framework::TableMove::row: return Field::row_start;
+    case framework::TableMove::leave: return Field::leave;
+    default: return leave_checks() ? Field::leave : Field::row_start;
   }
 }
 
