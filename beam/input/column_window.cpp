@@ -1,5 +1,7 @@
 #include "beam/input/column_window.h"
 
+#include "beam/input/pick_list.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -412,52 +414,19 @@ void Stiele(int j) {
 }
 
 void Stielqs(int row, int c0, float& value, float proposal, int mode, int& iret) {
-  const std::vector<int> values = column_section_values(strein);
   std::vector<std::string> items;
-  for (int v : values) {
+  std::vector<float> values;
+  for (int v : column_section_values(strein)) {
     char number[8];
     std::snprintf(number, sizeof number, "%3d", v);
     items.push_back(std::string(number) + " - " + (v == 0 ? std::string("Allgemein") : section_name(v)));
+    values.push_back(static_cast<float>(v));
   }
-  const int total = static_cast<int>(items.size());
-  const int shown = std::min(total, 8);
-  const int list_column = c0 + 21, list_width = 23;
-  auto set_up = [&] {
-    mpull.kind = 1;
-    mpull.width = list_width;
-    mpull.list_column = list_column;
-    mpull.list_row = row + 1;
-    mpull.item_count = shown;
-    mpull.total_count = total > shown ? total : 0;
-    mpull.scroll_mode = 0;
-    mpull.first_shown = 1;
-    for (int v = 1; v <= shown; ++v) {
-      const auto i = static_cast<std::size_t>(v - 1);
-      mpull.item_columns[i] = list_column;
-      mpull.item_rows[i] = row + v;
-      mpull.item_codes[i] = 202;
-      mpull.not_selectable[i] = 0;
-    }
-  };
   // Each item carries its own section's number, also after scrolling.
-  auto fill = [&items, &values, shown] {
-    const int first = std::abs(mpull.first_shown);
-    for (int v = 1; v <= shown; ++v) {
-      const auto i = static_cast<std::size_t>(v - 1);
-      const auto k = static_cast<std::size_t>(first + v - 2);
-      const bool present = k < items.size();
-      mpull.item_texts[i].assign(present ? items[k] : std::string());
-      mpull.item_values[i] = present ? static_cast<float>(values[k]) : 0.0f;
-      mpull.not_selectable[i] = present ? 0 : 1;
-    }
-  };
-  set_up();
-  framework::list_fill_hook() = fill;
-  fill();
+  const PickList list(std::move(items), std::move(values), row + 1, c0 + 21, 23, 8);
   float typed = value;
   std::string buffer;
   framework::Fne(c0 + 17, row, 4, "f2.0", value, "N", proposal, "", iret, mode, typed, buffer);
-  framework::list_fill_hook() = nullptr;
   if (iret == rc::accepted) value = typed;
 }
 

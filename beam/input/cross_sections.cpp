@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "beam/input/pick_list.h"
 #include "beam/input/section_list.h"
 #include "framework/buttons_frames.h"
 #include "framework/field_display.h"
@@ -592,51 +593,20 @@ void Vou_wahl(int s) {
     std::snprintf(number, sizeof number, "%3d", section_number(k));
     items.push_back(std::string(number) + " - " + kind_name(k));
   }
-  // The pull-down list of the field: nine items at a time, scrolled by the
-  // framework, which asks for the items from its first shown one.
-  const int total = static_cast<int>(items.size());
-  const int shown = std::min(total, 9);
-  // Under the field, so that the field stays readable.
-  const int list_row = row0 + 6, list_column = 48, list_width = 23;
-  auto set_up = [&] {
-    mpull.kind = 1;
-    mpull.width = list_width;
-    mpull.list_column = list_column;
-    mpull.list_row = list_row;
-    mpull.item_count = shown;
-    mpull.total_count = total > shown ? total : 0;
-    mpull.scroll_mode = 0;
-    mpull.first_shown = 1;
-    for (int v = 1; v <= shown; ++v) {
-      const auto i = static_cast<std::size_t>(v - 1);
-      mpull.item_columns[i] = list_column;
-      mpull.item_rows[i] = list_row + v - 1;
-      mpull.item_codes[i] = 202;  // the value in characters 2 and 3
-      mpull.not_selectable[i] = 0;
-    }
-  };
-  auto fill = [&items, shown] {
-    const int first = std::abs(mpull.first_shown);
-    for (int v = 1; v <= shown; ++v) {
-      const auto i = static_cast<std::size_t>(v - 1);
-      const auto k = static_cast<std::size_t>(first + v - 2);
-      const bool present = k < items.size();
-      mpull.item_texts[i].assign(present ? items[k] : std::string());
-      mpull.item_values[i] = present ? std::stof(items[k].substr(0, 3)) : 0.0f;
-      mpull.not_selectable[i] = present ? 0 : 1;
-    }
-  };
+  // The pull-down list of the field under it (so that the field stays
+  // readable): nine items at a time, each with its section number.
+  std::vector<float> values;
+  for (const std::string& item : items) values.push_back(std::stof(item.substr(0, 3)));
   int mode = 2;
   for (;;) {
-    set_up();
-    framework::list_fill_hook() = fill;
-    fill();
     int iret = 0;
     float typed = 0;
-    std::string buffer;
-    framework::Fne(last_column - 4, row0 + 5, 4, "f2.0", static_cast<float>(section_partner(s)), "N",
-                   static_cast<float>(section_partner(s)), "", iret, mode, typed, buffer);
-    framework::list_fill_hook() = nullptr;
+    {
+      const PickList list(items, values, row0 + 6, 48, 23, 9);
+      std::string buffer;
+      framework::Fne(last_column - 4, row0 + 5, 4, "f2.0", static_cast<float>(section_partner(s)), "N",
+                     static_cast<float>(section_partner(s)), "", iret, mode, typed, buffer);
+    }
     if (iret == rc::next_page || iret == rc::leave_mask) break;
     if (iret == rc::previous_field || iret == rc::previous_page || iret == rc::previous_field_arrow) continue;
     if (iret == rc::accepted) {

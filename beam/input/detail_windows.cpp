@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "beam/input/detail_masks.h"
+#include "beam/input/pick_list.h"
 #include "beam/input/system_division.h"
 #include "framework/buttons_frames.h"
 #include "framework/field_help.h"
@@ -101,53 +102,21 @@ std::string section_line(int number) {
   return std::string(digits) + " - ";
 }
 
-// The section pick-list of the field being edited: at most 8 lines, each
-// carrying its section number, also when scrolled.
-class SectionList {
- public:
-  SectionList(const std::vector<int>& numbers, int bottom_row, int column) : numbers_(numbers) {
-    const int total = static_cast<int>(numbers_.size());
-    shown_ = std::min(total, 8);
-    if (shown_ == 0) return;
-    const int row = std::max(1, bottom_row - shown_);
-    mpull.kind = 1;
-    mpull.width = 23;
-    mpull.list_column = column;
-    mpull.list_row = row;
-    mpull.item_count = shown_;
-    mpull.total_count = total > shown_ ? total : 0;
-    mpull.scroll_mode = 0;
-    mpull.first_shown = 1;
-    for (int v = 1; v <= shown_; ++v) {
-      const auto k = static_cast<std::size_t>(v - 1);
-      mpull.item_columns[k] = column;
-      mpull.item_rows[k] = row + v - 1;
-      mpull.item_codes[k] = 202;
-    }
-    framework::list_fill_hook() = [this] { fill(); };
-    fill();
+// The section pick-list of the field being edited: at most 8 lines ending
+// above bottom_row, each carrying its section number.
+struct SectionList {
+  SectionList(const std::vector<int>& numbers, int bottom_row, int column)
+      : list(lines_of(numbers), values_of(numbers),
+             std::max(1, bottom_row - std::min(static_cast<int>(numbers.size()), 8)), column, 23, 8) {}
+  static std::vector<std::string> lines_of(const std::vector<int>& numbers) {
+    std::vector<std::string> lines;
+    for (const int n : numbers) lines.push_back(section_line(n));
+    return lines;
   }
-  ~SectionList() {
-    framework::list_fill_hook() = nullptr;
-    mpull.kind = 0;
+  static std::vector<float> values_of(const std::vector<int>& numbers) {
+    return std::vector<float>(numbers.begin(), numbers.end());
   }
-  SectionList(const SectionList&) = delete;
-  SectionList& operator=(const SectionList&) = delete;
-
- private:
-  void fill() {
-    const int first = std::abs(mpull.first_shown);
-    for (int v = 1; v <= shown_; ++v) {
-      const auto k = static_cast<std::size_t>(v - 1);
-      const auto at = static_cast<std::size_t>(first + v - 2);
-      const bool present = at < numbers_.size();
-      mpull.item_texts[k].assign(present ? section_line(numbers_[at]) : std::string());
-      mpull.item_values[k] = present ? static_cast<float>(numbers_[at]) : 0.0f;
-      mpull.not_selectable[k] = present ? 0 : 1;
-    }
-  }
-  std::vector<int> numbers_;
-  int shown_ = 0;
+  const PickList list;
 };
 
 // The free-standing sections (no haunch partner of their own), in table order.

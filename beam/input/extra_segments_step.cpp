@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "beam/input/extra_segments.h"
+#include "beam/input/pick_list.h"
 #include "beam/input/system_division.h"
 #include "beam/input/system_sketch.h"
 #include "framework/buttons_frames.h"
@@ -135,54 +136,26 @@ Field ListsStep::last_field() {
   mpull.help_topic_2 = 0;
   Zusatzsatz& g = group(q_);
   const int N = field_count(strein, d_);
-  // The pull-down of the fields the group may end at.
-  const int entries = std::max(N - g.first_field + 1, 0);
-  const int shown = std::min(entries, 10);
+  // The pull-down of the fields the group may end at, only while the field
+  // is edited: shown, the list would cover the row.
   std::vector<std::string> items;
-  for (int f = g.first_field; f <= N; ++f) {
+  std::vector<float> values;
+  for (int f = g.first_field; f <= N && mode_ == 2; ++f) {
     std::string item = " 10. Feld";
     char digits[4];
     std::snprintf(digits, sizeof digits, "%2d", f % 100);
     item.replace(1, 2, digits);
     items.push_back(item);
+    values.push_back(static_cast<float>(f));
   }
-  // Only while the field is edited: shown, the list would cover the row.
-  if (shown > 0 && mode_ == 2) {
-    const int row = std::min(line_, 22 - shown);
-    mpull.kind = 1;
-    mpull.width = 10;
-    mpull.list_column = c_ + 15;
-    mpull.list_row = row;
-    mpull.item_count = shown;
-    mpull.total_count = entries > shown ? entries : 0;
-    mpull.scroll_mode = 0;
-    mpull.first_shown = 1;
-    for (int v = 1; v <= shown; ++v) {
-      const auto k = static_cast<std::size_t>(v - 1);
-      mpull.item_columns[k] = c_ + 15;
-      mpull.item_rows[k] = row + v - 1;
-      mpull.item_codes[k] = 202;
-    }
-    framework::list_fill_hook() = [&items, shown, first = g.first_field] {
-      const int top = std::abs(mpull.first_shown);
-      for (int v = 1; v <= shown; ++v) {
-        const auto k = static_cast<std::size_t>(v - 1);
-        const auto at = static_cast<std::size_t>(top + v - 2);
-        const bool present = at < items.size();
-        mpull.item_texts[k].assign(present ? items[at] : std::string());
-        mpull.item_values[k] = present ? static_cast<float>(first + static_cast<int>(at)) : 0.0f;
-        mpull.not_selectable[k] = present ? 0 : 1;
-      }
-    };
-    framework::list_fill_hook()();
-  }
+  const int entries = static_cast<int>(items.size());
+  const PickList list(std::move(items), std::move(values), std::min(line_, 22 - std::min(entries, 10)), c_ + 15, 10,
+                      10);
   float typed = 0;
   std::string buffer;
   int iret = 0;
   const float last = static_cast<float>(g.last_field);
   framework::Fne(c_ + 11, line_, 4, "f2.0", last, "N", last, "", iret, mode_, typed, buffer);
-  framework::list_fill_hook() = nullptr;
-  mpull.kind = 0;
   // The list covered the lengths of the row.
   write_lengths();
   last_code_ = iret;

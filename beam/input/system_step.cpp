@@ -10,6 +10,7 @@
 #include "beam/input/detail_windows.h"
 #include "beam/input/end_plate_window.h"
 #include "beam/input/extra_segments.h"
+#include "beam/input/pick_list.h"
 #include "beam/input/system_division.h"
 #include "beam/input/system_sketch.h"
 #include "framework/buttons_frames.h"
@@ -319,62 +320,26 @@ Field SystemStep::section_field() {
   if (empty_row()) return Field::footer;
   Feldsatz& f = strein.Feld[static_cast<std::size_t>(i_ - 1)];
   if (f.section == 0 && istr(20) > 0) f.section = strein.Qszuord[0][0];
-  // The pull-down list: the sections not tied to another, in list order.
-  std::vector<int> values;
+  // The pull-down list: the sections not tied to another, in list order,
+  // placed at the row but not lower than nine rows above the bottom line.
+  std::vector<float> values;
   std::vector<std::string> items;
   for (int k = 1; k <= std::min(istr(20), 16); ++k) {
     const auto& q = strein.Qszuord[static_cast<std::size_t>(k - 1)];
     if (q[1] != 0) continue;
     char number[8];
     std::snprintf(number, sizeof number, "%3d", q[0] % 1000);
-    values.push_back(q[0]);
+    values.push_back(static_cast<float>(q[0]));
     items.push_back(std::string(number) + " - " + section_name(k));
   }
-  const int total = static_cast<int>(items.size());
-  const int shown = std::min(total, 9);
-  const int list_column = c_ + 19, list_width = 23;
   const int list_row = std::max(1, std::min(line_, footer_row_ - 1 - 9));
-  if (shown > 0) {
-    mpull.kind = 1;
-    mpull.width = list_width;
-    mpull.list_column = list_column;
-    mpull.list_row = list_row;
-    mpull.item_count = shown;
-    mpull.total_count = total > shown ? total : 0;
-    mpull.scroll_mode = 0;
-    mpull.first_shown = 1;
-    for (int v = 1; v <= shown; ++v) {
-      const auto k = static_cast<std::size_t>(v - 1);
-      mpull.item_columns[k] = list_column;
-      mpull.item_rows[k] = list_row + v - 1;
-      mpull.item_codes[k] = 202;
-      mpull.not_selectable[k] = 0;
-    }
-  }
-  // Each item carries its own section's number, also after scrolling.
-  auto fill = [&items, &values, shown] {
-    const int first = std::abs(mpull.first_shown);
-    for (int v = 1; v <= shown; ++v) {
-      const auto k = static_cast<std::size_t>(v - 1);
-      const auto at = static_cast<std::size_t>(first + v - 2);
-      const bool present = at < items.size();
-      mpull.item_texts[k].assign(present ? items[at] : std::string());
-      mpull.item_values[k] = present ? static_cast<float>(values[at]) : 0.0f;
-      mpull.not_selectable[k] = present ? 0 : 1;
-    }
-  };
-  if (shown > 0) {
-    framework::list_fill_hook() = fill;
-    fill();
-  }
+  const PickList list(std::move(items), std::move(values), list_row, c_ + 19, 23, 9);
   const float proposal = static_cast<float>(strein.Feld[static_cast<std::size_t>(std::max(i_ - 2, 0))].section);
   float typed = 0;
   std::string buffer;
   int iret = 0;
   framework::Fne(c_ + 16, line_, 4, "f2.0", static_cast<float>(f.section), "N", proposal, "", iret, mode_, typed,
                  buffer);
-  framework::list_fill_hook() = nullptr;
-  mpull.kind = 0;
   last_code_ = iret;
   if (mode_ == 1) return Field::details;
   switch (iret) {
