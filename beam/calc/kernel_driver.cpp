@@ -9,6 +9,7 @@
 #include "beam/calc/input_reader.h"
 #include "beam/calc/kernel_files.h"
 #include "beam/calc/section_step.h"
+#include "platform/host/host.h"
 #include "platform/records/records.h"
 
 namespace kavo2 {
@@ -132,6 +133,9 @@ Fehlersatz run_handing_over(const std::function<void()>& calculation, const Kern
   try {
     calculation();
     return Fehlersatz{};
+  } catch (const platform::ProgramEnd&) {
+    // The end of the program (the framework's stop) passes to the host.
+    throw;
   } catch (const std::bad_alloc&) {
     set_error(f, step_files, error_no_memory);
   } catch (...) {

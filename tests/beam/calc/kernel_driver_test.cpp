@@ -179,3 +179,24 @@ TEST(Rechgang, BuiltStepsEndThePass) {
 }
 
 }  // namespace
+
+#include "platform/host/host.h"
+
+namespace {
+
+// The end of the program inside the calculation (the framework's stop)
+// passes to the host: it is no error of the calculation to hand over.
+TEST(RunHandingOver, TheProgramEndPassesThrough) {
+  bool handed_over = false;
+  kavo2::KernelOutput watching;
+  watching.Arb8schr = [&handed_over](kavo2::Rechkern&, std::string_view) { handed_over = true; };
+  try {
+    kavo2::run_handing_over([] { throw platform::ProgramEnd{7}; }, watching);
+    ADD_FAILURE() << "the end of the program was caught";
+  } catch (const platform::ProgramEnd& end) {
+    EXPECT_EQ(end.code, 7);
+  }
+  EXPECT_FALSE(handed_over) << "nothing is handed over for the end of the program";
+}
+
+}  // namespace
