@@ -79,23 +79,10 @@ joint::KernelOutcome run_kernel() {
 
 // Flag 3 (the print list) of the position's record in "PLANN".
 void mark_print_list() {
-  const int unit = commal.unit_manager_a;
-  int status = 0;
-  framework::Openan(unit, status, 5, "PLANN", framework::open_old, framework::form_unformatted,
-                    framework::access_direct, 400, 2);
-  positions::ProgramFlags flags{};
-  positions::PositionNumbers numbers{};
-  positions::PositionReals reals{};
-  Text<50> text_1, text_2;
-  Text<34> text_3;
-  Text<16> name;
-  Text<5> code;
-  positions::Plrr(compos.position_number, unit, flags, numbers, reals, text_1, text_2, text_3, name, code);
-  flags[2] = '1';
-  numbers[0] = compos.file_counter;  // the drawings of the report
-  reals[0] = 0.0f;                   // lock holder, creator and dates as stored
-  positions::Plwr(compos.position_number, unit, flags, numbers, reals, text_1, text_2, text_3, name, code);
-  framework::Closan(unit, status);
+  positions::change_plan_record(compos.position_number, [](positions::PlanRecordFields& r) {
+    r.flags[2] = '1';
+    r.numbers[0] = compos.file_counter;  // the drawings of the report
+  });
 }
 
 }  // namespace

@@ -261,4 +261,17 @@ Text<16> positn_slot_name(std::string_view record, int k) {
   return Text<16>(record.substr(at, 16));
 }
 
+void change_plan_record(int position_number, const std::function<void(PlanRecordFields&)>& change) {
+  const int unit = commal.unit_manager_a;
+  int status = 0;
+  framework::Openan(unit, status, 5, "PLANN", framework::open_old, framework::form_unformatted,
+                    framework::access_direct, 400, 2);
+  PlanRecordFields r;
+  Plrr(position_number, unit, r.flags, r.numbers, r.reals, r.text_1, r.text_2, r.text_3, r.name, r.program_code);
+  change(r);
+  r.reals[0] = 0.0f;  // lock holder, creator and dates as stored
+  Plwr(position_number, unit, r.flags, r.numbers, r.reals, r.text_1, r.text_2, r.text_3, r.name, r.program_code);
+  framework::Closan(unit, status);
+}
+
 }  // namespace positions

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,6 +60,23 @@ void Plrr(int position_number, int unit, ProgramFlags& flags, PositionNumbers& n
 void Plwr(int position_number, int unit, const ProgramFlags& flags, const PositionNumbers& numbers,
           const PositionReals& reals, const Text<50>& text_1, const Text<50>& text_2, const Text<34>& text_3,
           const Text<16>& name, const Text<5>& program_code);
+
+// The fields of one record of the plan list, as Plrr reads and Plwr writes
+// them.
+struct PlanRecordFields {
+  ProgramFlags flags{};
+  PositionNumbers numbers{};
+  PositionReals reals{};
+  Text<50> text_1, text_2;
+  Text<34> text_3;
+  Text<16> name;
+  Text<5> program_code;
+};
+
+// Opens "PLANN" on the manager's unit, reads record position_number, lets
+// `change` alter its fields and writes it back (the first real 0: lock
+// holder, creator and dates as stored), then closes the file.
+void change_plan_record(int position_number, const std::function<void(PlanRecordFields&)>& change);
 
 // Names and program codes of the twenty slots of plan p from the in-memory
 // copy; a free slot is named "xxxxxxxxxxxxxxxx".

@@ -176,28 +176,15 @@ void listing_without_beam(int print_unit) {
 
 // Flags 3 and 7 and the program bits of the position's record in "PLANN".
 void update_plan_list() {
-  const int unit = commal.unit_manager_a;
-  int status = 0;
-  framework::Openan(unit, status, 5, "PLANN", framework::open_old, framework::form_unformatted,
-                    framework::access_direct, 400, 2);
-  positions::ProgramFlags flags{};
-  positions::PositionNumbers numbers{};
-  positions::PositionReals reals{};
-  Text<50> text_1, text_2;
-  Text<34> text_3;
-  Text<16> name;
-  Text<5> code;
-  positions::Plrr(compos.position_number, unit, flags, numbers, reals, text_1, text_2, text_3, name, code);
-  flags[2] = '1';
-  flags[6] = kavo3com.values_written == 1 ? '1' : '0';
-  // the program bits that the "L" key of the input programs matches
-  text_3[0] = static_cast<char>(5);
-  text_3[1] = static_cast<char>(128);
-  text_3[2] = static_cast<char>(3);
-  text_3[3] = static_cast<char>(0);
-  reals[0] = 0.0f;  // lock holder, creator and dates as stored
-  positions::Plwr(compos.position_number, unit, flags, numbers, reals, text_1, text_2, text_3, name, code);
-  framework::Closan(unit, status);
+  positions::change_plan_record(compos.position_number, [](positions::PlanRecordFields& r) {
+    r.flags[2] = '1';
+    r.flags[6] = kavo3com.values_written == 1 ? '1' : '0';
+    // the program bits that the "L" key of the input programs matches
+    r.text_3[0] = static_cast<char>(5);
+    r.text_3[1] = static_cast<char>(128);
+    r.text_3[2] = static_cast<char>(3);
+    r.text_3[3] = static_cast<char>(0);
+  });
 }
 
 // The result file's reads failed: the listing ends here.
