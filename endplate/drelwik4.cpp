@@ -106,11 +106,7 @@ void Drelwik4main() {
 
   positions::StartInterface start;
   positions::Pllir(commal.unit_work_files, start);
-  compos.position_name = start.position_name;
-  compos.position_number = start.position_number;
-  compos.program_code = start.program_code;
-  compos.position_text_1 = start.text_1;
-  compos.position_text_2 = start.text_2;
+  positions::take_position(start);
 
   int status = 0;
   positions::Ldatena(status);

@@ -255,6 +255,14 @@ void Plsir(int unit, const StartInterface& start, int path_index, int text_lengt
   }
 }
 
+void take_position(const StartInterface& start) {
+  compos.position_name = start.position_name;
+  compos.position_number = start.position_number;
+  compos.program_code = start.program_code;
+  compos.position_text_1 = start.text_1;
+  compos.position_text_2 = start.text_2;
+}
+
 StartInterface start_interface_of_position(const Text<5>& program_code) {
   StartInterface start;
   start.position_name = compos.position_name;

@@ -78,6 +78,10 @@ void create_start_interface_file(int unit);
 // program slot of commal; line 5 is 1.
 StartInterface start_interface_of_position(const Text<5>& program_code);
 
+// The position a calculation program takes over from its start interface
+// record into compos: name, number, program code and the two texts.
+void take_position(const StartInterface& start);
+
 // Print parameters by kind: 1 slot n (1-40), 2 second-table entry n (1-50),
 // 3 to 8 switches 3 to 8 (set); 101, 102, 105, 106, 108 get. 0 done, 1 for
 // a kind not in that list or an index out of range (nothing changed).

@@ -119,11 +119,7 @@ void Kavo2main() {
   positions::StartInterface start;
   positions::Pllir(commal.unit_work_files, start);
   platform::records().close(commal.unit_work_files);
-  compos.position_name = start.position_name;
-  compos.position_number = start.position_number;
-  compos.program_code = start.program_code;
-  compos.position_text_1 = start.text_1;
-  compos.position_text_2 = start.text_2;
+  positions::take_position(start);
   int clock = 1;
   framework::Lmgpma(1, clock_item, clock);
   positions::Berwin(platform::utf8_to_oem("Lesen Eingabedaten"), " ");

@@ -255,8 +255,6 @@ Field ListsStep::footer() {
     framework::set_event_state(1);
     framework::Lmknop(c_ + 67, bottom_row_, 10, sketch_caption_, 3, 1);
     Ss_zeich(sketch_lists);
-    // The sketch read its own masks; the table reads the current header.
-    framework::rdmsk(st_bd.input_mask_file, 400);
     framework::Lmknop(c_ + 67, bottom_row_, 10, sketch_caption_, 3, 0);
     return Field::row_start;
   }

@@ -313,8 +313,6 @@ Field SupportsStep::row_end() {
         field_count(strein, d_) > 0) {
       framework::Lmknop(column, footer_row_, 10, caption, 5, 1);
       Ss_zeich(sketch_supports);
-      // The sketch read its own masks; the table reads the current header.
-      framework::rdmsk(st_bd.input_mask_file, 60);
       framework::Lmknop(column, footer_row_, 10, caption, 5, 0);
       picture_window();
       return Field::row_start;

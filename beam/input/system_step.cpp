@@ -130,7 +130,7 @@ class SystemStep {
   }
   // The detail window b (hinges, haunches, steps, section changes, hole
   // regions) of the current field.
-  bool open_detail(int b);
+  void open_detail(int b);
 
   std::array<std::string, 17> captions_;  // mask 28, lines 1 .. 16
   int d_ = direction_z;
@@ -157,7 +157,7 @@ bool SystemStep::detail_flag(int b) const {
   }
 }
 
-bool SystemStep::open_detail(int b) {
+void SystemStep::open_detail(int b) {
   switch (b) {
     case 0: Ss_gel(i_); break;
     case 1: Ss_vout(i_); break;
@@ -165,9 +165,6 @@ bool SystemStep::open_detail(int b) {
     case 3: Ss_spr(i_); break;
     default: Ss_loch(i_, Dxloch(strein, strein.Feld[static_cast<std::size_t>(i_ - 1)].section)); break;
   }
-  // The window read its own masks; the table reads the current header.
-  framework::rdmsk(st_bd.input_mask_file, 27);
-  return true;
 }
 
 void SystemStep::draw_title() {
@@ -215,10 +212,7 @@ void SystemStep::build_screen() {
 }
 
 void SystemStep::write_row_values() {
-  if (empty_row()) {
-    framework::Lmfill(line_, c_ + 13, 1, 74 - c_ - 13, background);
-    return;
-  }
+  if (empty_row()) framework::Lmfill(line_, c_ + 13, 1, 74 - c_ - 13, background);
 }
 
 Field SystemStep::row_start() {
@@ -450,8 +444,6 @@ Field SystemStep::footer() {
         framework::Pomoc(msg::end_plates_without_fields);
       } else {
         Stirn();
-        // The window read its own masks; the table reads the current header.
-        framework::rdmsk(st_bd.input_mask_file, 27);
       }
     }
     framework::Lmknop(c_ + 21, footer_row_, 7, caption(16, 7), 6, istr(21) > 0 ? 1 : 0);
@@ -479,8 +471,6 @@ Field SystemStep::footer() {
       if (common_division()) Feldxy(strein);
       if (istr(18) == 1) Zusanp(strein);
       Ss_zeich(sketch_system);
-      // The sketch read its own masks; the table reads the current header.
-      framework::rdmsk(st_bd.input_mask_file, 27);
     }
     framework::Lmknop(c_ + 65, footer_row_, 10, sketch, 3, 0);
     return Field::row_start;
@@ -515,10 +505,7 @@ bool SystemStep::leave_checks() {
                                                                  : -1;
   if (window >= 0) open_detail(window);
   // A plate at a place it may not stand: the end-plate window at once in Z.
-  if (check.mask == DetailMask::end_plates && d_ == direction_z) {
-    Stirn();
-    framework::rdmsk(st_bd.input_mask_file, 27);
-  }
+  if (check.mask == DetailMask::end_plates && d_ == direction_z) Stirn();
   if (check.direction != 0 && d_ != last_shown_) rebuild_ = true;
   return false;
 }

@@ -326,11 +326,7 @@ void Kavo3main() {
   positions::StartInterface start;
   positions::Pllir(commal.unit_work_files, start);
   records().close(commal.unit_work_files);
-  compos.position_name = start.position_name;
-  compos.position_number = start.position_number;
-  compos.program_code = start.program_code;
-  compos.position_text_1 = start.text_1;
-  compos.position_text_2 = start.text_2;
+  positions::take_position(start);
   kavo3com = Kavo3com{};
   // Step 3: the work file; a failed copy leaves none (no other beam's echo).
   int status = 0;

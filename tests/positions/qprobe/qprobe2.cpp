@@ -217,11 +217,7 @@ void main_routine() {
 
   positions::StartInterface start;
   positions::Pllir(commal.unit_work_files, start);
-  compos.position_name = start.position_name;
-  compos.position_number = start.position_number;
-  compos.program_code = start.program_code;
-  compos.position_text_1 = start.text_1;
-  compos.position_text_2 = start.text_2;
+  positions::take_position(start);
   positions::Berwin(platform::utf8_to_oem("Einfeldträger"), platform::utf8_to_oem("Schnittgrößen"));
 
   BeamInput in;
