@@ -3,3 +3,9 @@
 #pragma once
 
 void register_program_demo_writers();
+
+// Per module: beam/input/programs/demo_writers_beam.cpp and
+// wall/input/programs/demo_writers_wall.cpp, or the empty ones of this
+// folder when the module is not built.
+void register_beam_demo_writers();
+void register_wall_demo_writers();

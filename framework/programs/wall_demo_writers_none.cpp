@@ -1,3 +1,3 @@
 #include "framework/programs/demo_writers.h"
 
-void register_program_demo_writers() {}
+void register_wall_demo_writers() {}

@@ -1,0 +1,3 @@
+#include "framework/programs/demo_writers.h"
+
+void register_beam_demo_writers() {}
