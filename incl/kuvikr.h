@@ -27,6 +27,7 @@ struct BasePressureEnd {
   float x = 0.0f, y = 0.0f;
   float p1 = 0.0f, p2 = 0.0f;  // the two pressure components, kN/m²
   float normal = 0.0f;         // normal pressure, kN/m²
+  bool operator==(const BasePressureEnd&) const = default;
 };
 
 struct Kuvikr {
@@ -143,6 +144,8 @@ struct Kuvikr {
   float Etag = 0.0f;                         // safety against sliding
   // The repeat pass with levelled terrain (pass word 1).
   float repeat_Sigf = 0.0f, repeat_Vb = 0.0f, repeat_Eta = 0.0f;
+
+  bool operator==(const Kuvikr&) const = default;
 };
 
 inline Kuvikr kuvikr;
