@@ -9,8 +9,8 @@
 
 #include "beam/calc/kernel_files.h"
 #include "beam/output/error_report.h"
-#include "framework/mask_header.h"
-#include "framework/print_list.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/print_list.h"
 #include "incl/bilcom.h"
 #include "incl/strein.h"
 #include "platform/records/records.h"
