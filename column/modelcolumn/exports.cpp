@@ -18,10 +18,8 @@ double sign_of(double value) { return value < 0.0 ? -1.0 : 1.0; }
 // The bar layout of a section: bars on the faces of a rectangle (kind 1) or
 // one bar circle (any other kind).
 void lay_out_bars(std::int32_t kind, const SectionRecord& section, BarLayout* bars) {
-  if (kind == 1)
-    GetBewehrDef_t(&section, bars);
-  else
-    GetBewehrDefCir_t(&section, bars);
+  if (kind == 1) GetBewehrDef_t(&section, bars);
+  else GetBewehrDefCir_t(&section, bars);
 }
 
 // The eccentricity block with one axis's group set to zero (a uniaxial case).
@@ -81,7 +79,7 @@ std::int32_t GetBewehrDefCir_t(const SectionRecord* section, BarLayout* bar) {
 // its inverse below 0.2, or one eccentricity nil. A section without a positive
 // dimension is designed biaxially.
 std::int32_t sectors(float N, float M2, float M1, float dimension_1, float dimension_2) {
-  constexpr double no_force = 1e-4;      // kN
+  constexpr double no_force = 1e-4;         // kN
   constexpr double no_eccentricity = 1e-4;  // m
   constexpr double ratio_limit = 0.2;
   if (std::abs(N) < no_force) return 0;
@@ -130,7 +128,8 @@ std::int32_t inputs_for_dimensioning(std::int32_t flag_a, std::int32_t flag_b, s
   }
   if (kind == 1) {
     const PointTriple& p = *first_order;
-    if (p.N <= -1e-4f && sectors(p.N, p.M2, p.M1, static_cast<float>(dimension_1), static_cast<float>(dimension_2)) == 1) {
+    if (p.N <= -1e-4f &&
+        sectors(p.N, p.M2, p.M1, static_cast<float>(dimension_1), static_cast<float>(dimension_2)) == 1) {
       set_uniaxial_cases(cases, d, dimension_1, dimension_2, block);
       SectionRecord reduced = *section;
       if (dimension_1 < dimension_2) {
@@ -169,8 +168,9 @@ void test_okolo(const PointTriple* points, std::int32_t m, std::int32_t n, std::
     member.assign(points + static_cast<std::ptrdiff_t>(k) * n, points + static_cast<std::ptrdiff_t>(k + 1) * n);
     const auto M1_eccentric = [&](const PointTriple& p) { return std::abs(p.M1) > eccentric * std::abs(p.N); };
     const auto M2_eccentric = [&](const PointTriple& p) { return std::abs(p.M2) > eccentric * std::abs(p.N); };
-    const bool free_top = !member.empty() && std::abs(member.front().N) < 0.005f &&
-                          std::all_of(member.begin() + 1, member.end(), [](const PointTriple& p) { return p.N <= -0.005f; });
+    const bool free_top =
+        !member.empty() && std::abs(member.front().N) < 0.005f &&
+        std::all_of(member.begin() + 1, member.end(), [](const PointTriple& p) { return p.N <= -0.005f; });
     if (free_top) {
       if (std::any_of(member.begin() + 1, member.end(), M1_eccentric)) F3[k] = 1;
       if (std::any_of(member.begin() + 1, member.end(), M2_eccentric)) F2[k] = 1;
@@ -178,7 +178,8 @@ void test_okolo(const PointTriple* points, std::int32_t m, std::int32_t n, std::
     }
     if (std::any_of(member.begin(), member.end(), [](const PointTriple& p) { return p.N > -1e-10f; }))
       F1[k] = F2[k] = F3[k] = 1;
-    if (std::any_of(member.begin(), member.end(), [](const PointTriple& p) { return p.N >= -1e-5f && p.N <= -1e-10f; })) {
+    if (std::any_of(member.begin(), member.end(),
+                    [](const PointTriple& p) { return p.N >= -1e-5f && p.N <= -1e-10f; })) {
       F1[k] = 0;
       F2[k] = F3[k] = 1;
     }
@@ -280,8 +281,8 @@ double ci_n_bal(double eps_yd, double r, double c, double f) {
   if (std::abs(g) >= 2.0) {
     const double alpha = std::asin(2.0 / std::abs(g));
     const double cos_alpha = std::cos(alpha);
-    const double parabola = (alpha - std::sin(4.0 * alpha) / 4.0) * u * r / 4.0 -
-                            (cos_alpha * cos_alpha * cos_alpha - 1.0) * t * 2.0 / 3.0;
+    const double parabola =
+        (alpha - std::sin(4.0 * alpha) / 4.0) * u * r / 4.0 - (cos_alpha * cos_alpha * cos_alpha - 1.0) * t * 2.0 / 3.0;
     return std::abs((parabola * r - (pi - 2.0 * alpha - std::sin(2.0 * alpha)) * f / 2.0) * r * r);
   }
   return std::abs((pi * u * r / 16.0 + t / 3.0) * r * r * r * 2.0);

@@ -58,8 +58,8 @@ extern "C" {
 // Below the relative eccentricity e0/h = 0.1 the curvature of the model column
 // is blended into the linear amplification B (|e0| + |ea|), B = l0² |N|/(10 Ecm I),
 // which holds from e0/h = 0.09 down.
-double ModKon(double e0, double ea, double N, double l0, double h, double d1, double Ac, double i, double I,
-              double fcd, double Ecm, double fyd, double Es, double alpha, std::int32_t K2_flag, double As,
+double ModKon(double e0, double ea, double N, double l0, double h, double d1, double Ac, double i, double I, double fcd,
+              double Ecm, double fyd, double Es, double alpha, std::int32_t K2_flag, double As,
               std::int32_t small_eccentricity, std::int32_t kind, ErrorRecord* error) {
   *error = ErrorRecord{error_group, 0, 0};
   if (N > 0.0) return 0.0;
@@ -141,8 +141,8 @@ void MomentenII_Ordnung(std::int32_t m, std::int32_t n, const PointTriple* first
                         double lambda, std::int32_t small_eccentricity, const double* lambda_limit,
                         const std::int32_t* no_equivalent_moment, double Ac, double h, double d1, double b,
                         std::int32_t kind, double As, double Ic, double fcd, double Ecm, double fyd, double Es,
-                        double alpha, std::int32_t K2_flag, ErrorRecord* error, std::int32_t /*unused_32*/,
-                        double l_i, double members_together, double E_factor, const double* N_g, const double* M_g,
+                        double alpha, std::int32_t K2_flag, ErrorRecord* error, std::int32_t /*unused_32*/, double l_i,
+                        double members_together, double E_factor, const double* N_g, const double* M_g,
                         std::int32_t environment, std::int32_t phi_given_flag, double phi_given,
                         std::int32_t second_order, std::int32_t* creep_state, double* phi_used,
                         EccentricityBlock* eccentricities, std::int32_t* minimum_first, std::int32_t* minimum_last,
@@ -198,9 +198,10 @@ void MomentenII_Ordnung(std::int32_t m, std::int32_t n, const PointTriple* first
       if (lambda >= slenderness_limit(N, Ac, fcd)) {
         some_slender = true;
         ea = theta * l0 / 2.0;
-        const double I = kind == 1 ? h_s(1, q.N, static_cast<float>(other_moment_of(q, axis)), b, theta * l0_other / 2.0) *
-                                         h * h * h / 12.0
-                                   : Ic;
+        const double I = kind == 1
+                             ? h_s(1, q.N, static_cast<float>(other_moment_of(q, axis)), b, theta * l0_other / 2.0) *
+                                   h * h * h / 12.0
+                             : Ic;
         e2 = ModKon(M / N, ea, N / 1000.0, l0, h, d1, Ac, i, I, fcd, Ecm, fyd, Es, alpha, K2_flag, As,
                     small_eccentricity, kind, error);
         if (error->code != 0) return;
@@ -247,7 +248,8 @@ void MomentenII_Ordnung(std::int32_t m, std::int32_t n, const PointTriple* first
       const auto minimum_at = [&](std::ptrdiff_t p, std::int32_t* flag) {
         float& M = g == 0 ? design[p].M1 : design[p].M2;
         h_20(1, 1, design[p].N, h, lambda_limit[k], lambda, &M, flag);
-        if (*flag == 1) eccentricities[p].group[g].e0 = static_cast<float>(M * design[p].N >= 0.0f ? 0.05 * h : -0.05 * h);
+        if (*flag == 1)
+          eccentricities[p].group[g].e0 = static_cast<float>(M * design[p].N >= 0.0f ? 0.05 * h : -0.05 * h);
       };
       minimum_at(first, &minimum_first[k]);
       minimum_at(last, &minimum_last[k]);

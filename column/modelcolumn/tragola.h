@@ -174,8 +174,8 @@ void MomentenII_Ordnung(std::int32_t m, std::int32_t n, const PointTriple* first
                         EccentricityBlock* eccentricities, std::int32_t* minimum_first, std::int32_t* minimum_last,
                         PointTriple* design);
 // Second-order eccentricity e2 of the model column, m (N in MN).
-double ModKon(double e0, double ea, double N, double l0, double h, double d1, double Ac, double i, double I,
-              double fcd, double Ecm, double fyd, double Es, double alpha, std::int32_t K2_flag, double As,
+double ModKon(double e0, double ea, double N, double l0, double h, double d1, double Ac, double i, double I, double fcd,
+              double Ecm, double fyd, double Es, double alpha, std::int32_t K2_flag, double As,
               std::int32_t small_eccentricity, std::int32_t kind, ErrorRecord* error);
 // Creep eccentricity ec under the quasi-permanent load (N_g kN, M_g kNm), with
 // the creep coefficient used and the state code.

@@ -89,8 +89,7 @@ double GetEndkriechzahl(double h0_mm, std::int32_t t0_days, std::int32_t environ
   if (t0 >= t[age_count - 1]) return at_size(rows[age_count - 1], h0_mm);
   std::size_t k = 0;
   while (t0 > t[k + 1]) ++k;
-  return linear(std::log(t0), std::log(t[k]), std::log(t[k + 1]), at_size(rows[k], h0_mm),
-                at_size(rows[k + 1], h0_mm));
+  return linear(std::log(t0), std::log(t[k]), std::log(t[k + 1]), at_size(rows[k], h0_mm), at_size(rows[k + 1], h0_mm));
 }
 
 // The end eccentricities e = M/N are ordered so that |e02| >= |e01|; e01 is

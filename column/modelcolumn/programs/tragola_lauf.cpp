@@ -41,15 +41,37 @@ struct Case {
 
 // The scalar arguments a case may set, with their defaults.
 const std::map<std::string, double> scalar_defaults = {
-    {"axis", 1},         {"column_length", 0}, {"length_factor", 1}, {"end_case", 0},
-    {"k_a", 0},          {"k_b", 0},           {"l0", 0},            {"l0_other", 0},
-    {"braced", 0},       {"lambda", 0},        {"small_eccentricity", 0},
-    {"Ac", 0},           {"h", 0},             {"d1", 0},            {"b", 0},
-    {"kind", 1},         {"As", 0},            {"Ic", 0},            {"fcd", 0},
-    {"Ecm", 0},          {"fyd", 0},           {"Es", 200000},       {"alpha", 0.85},
-    {"K2_flag", 1},      {"l_i", 0},           {"members_together", 1},
-    {"E_factor", 1},     {"environment", 0},   {"phi_given_flag", 0},
-    {"phi_given", 0},    {"second_order", 1},
+    {"axis", 1},
+    {"column_length", 0},
+    {"length_factor", 1},
+    {"end_case", 0},
+    {"k_a", 0},
+    {"k_b", 0},
+    {"l0", 0},
+    {"l0_other", 0},
+    {"braced", 0},
+    {"lambda", 0},
+    {"small_eccentricity", 0},
+    {"Ac", 0},
+    {"h", 0},
+    {"d1", 0},
+    {"b", 0},
+    {"kind", 1},
+    {"As", 0},
+    {"Ic", 0},
+    {"fcd", 0},
+    {"Ecm", 0},
+    {"fyd", 0},
+    {"Es", 200000},
+    {"alpha", 0.85},
+    {"K2_flag", 1},
+    {"l_i", 0},
+    {"members_together", 1},
+    {"E_factor", 1},
+    {"environment", 0},
+    {"phi_given_flag", 0},
+    {"phi_given", 0},
+    {"second_order", 1},
 };
 
 bool read_case(const std::string& name, Case& c, std::string& message) {
@@ -108,10 +130,20 @@ bool read_case(const std::string& name, Case& c, std::string& message) {
 }
 
 // The 14 exports of the library; every one must resolve.
-constexpr std::array<const char*, 14> export_names = {
-    "inputs_for_dimensioning", "GetBewehrDef_t", "GetBewehrDefCir_t", "sectors", "MomentenII_Ordnung",
-    "Calculation_M_tot",       "ModKon",         "lambda_crit",       "test_okolo", "h_20",
-    "Calculation_la_lb",       "h_s",            "ci_n_bal",          "creep"};
+constexpr std::array<const char*, 14> export_names = {"inputs_for_dimensioning",
+                                                      "GetBewehrDef_t",
+                                                      "GetBewehrDefCir_t",
+                                                      "sectors",
+                                                      "MomentenII_Ordnung",
+                                                      "Calculation_M_tot",
+                                                      "ModKon",
+                                                      "lambda_crit",
+                                                      "test_okolo",
+                                                      "h_20",
+                                                      "Calculation_la_lb",
+                                                      "h_s",
+                                                      "ci_n_bal",
+                                                      "creep"};
 
 struct Library {
   void* handle = nullptr;
@@ -134,7 +166,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::error_code ec;
-  const std::filesystem::path beside = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "libTragola.so";
+  const std::filesystem::path beside =
+      std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "libTragola.so";
   const std::string library_path = argc == 3 ? std::string(argv[2]) : beside.string();
   Library library;
   library.handle = dlopen(library_path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -177,10 +210,10 @@ int main(int argc, char** argv) {
           real("k_a"), real("k_b"), real("l0"), real("l0_other"), integer("braced"), not_computed.data(),
           real("lambda"), integer("small_eccentricity"), lambda_limit.data(), no_equivalent_moment.data(), real("Ac"),
           real("h"), real("d1"), real("b"), integer("kind"), real("As"), real("Ic"), real("fcd"), real("Ecm"),
-          real("fyd"), real("Es"), real("alpha"), integer("K2_flag"), &error, 0, real("l_i"),
-          real("members_together"), real("E_factor"), N_g.data(), M_g.data(), integer("environment"),
-          integer("phi_given_flag"), real("phi_given"), integer("second_order"), creep_state.data(), &phi,
-          eccentricities.data(), minimum_first.data(), minimum_last.data(), design.data());
+          real("fyd"), real("Es"), real("alpha"), integer("K2_flag"), &error, 0, real("l_i"), real("members_together"),
+          real("E_factor"), N_g.data(), M_g.data(), integer("environment"), integer("phi_given_flag"),
+          real("phi_given"), integer("second_order"), creep_state.data(), &phi, eccentricities.data(),
+          minimum_first.data(), minimum_last.data(), design.data());
 
   std::printf("Modellstützenverfahren nach ENV 1992-1-1, Biegung um Achse %d\n", axis);
   std::printf("Fehlersatz %d %d %d\n", error.group, error.code, error.flag);
@@ -190,9 +223,9 @@ int main(int argc, char** argv) {
     for (int j = 0; j < n; ++j) {
       const std::size_t p = static_cast<std::size_t>(k) * n + j;
       const EccentricityGroup& e = eccentricities[p].group[g];
-      std::printf("Stab %d Punkt %d: N = %.1f kN  M = %.2f kNm  e0 = %.5f  ea = %.5f  e2 = %.5f  ec = %.5f m  Kriechen %d\n",
-                  k + 1, j + 1, design[p].N, g == 0 ? design[p].M1 : design[p].M2, e.e0, e.ea, e.e2, e.ec,
-                  creep_state[p]);
+      std::printf(
+          "Stab %d Punkt %d: N = %.1f kN  M = %.2f kNm  e0 = %.5f  ea = %.5f  e2 = %.5f  ec = %.5f m  Kriechen %d\n",
+          k + 1, j + 1, design[p].N, g == 0 ? design[p].M1 : design[p].M2, e.e0, e.ea, e.e2, e.ec, creep_state[p]);
     }
     std::printf("Stab %d: Mindestmoment am Anfang %d, am Ende %d\n", k + 1, minimum_first[k], minimum_last[k]);
   }
