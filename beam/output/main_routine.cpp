@@ -205,7 +205,7 @@ bool walk_combinations(const GeneralBlock& general) {
   int progress = 9;
   for (int c = 1; c <= count; ++c) {
     CombinationRecord record;
-    Sl_kombi(record, general.combinations.position + (c - 1) * combination_record_bytes);
+    Sl_kombi(record, general.combinations.position + (c - 1) * record_size<arb8::Combination>);
     if (istr(19) == 1) {
       if (combination_progress_shown(progress, count)) {
         std::string text;
@@ -277,7 +277,8 @@ void Kavoa(int print_unit, int& status) {
   const bool opened = records().open(result_unit, kavo2::result_file, platform::Status::Old,
                                      platform::Form::Unformatted, platform::Access::Direct, 8) == platform::ios::ok;
   if (opened)
-    for (std::size_t k = 0; k < 3; ++k) kavo3com.head[k] = Bil_i4(static_cast<std::int32_t>(4 * k));
+    for (std::size_t k = 0; k < kavo3com.head.size(); ++k)
+      kavo3com.head[k] = Bil_i4(offset(arb8::Head::fields[k]));
   listing_head();
   bool failed = true;
   if (!opened) {
