@@ -3,7 +3,7 @@
 #include <bit>
 #include <functional>
 
-#include "framework/file_open.h"
+#include "framework/core/file_open.h"
 #include "platform/records/records.h"
 
 namespace wall {

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 #include "incl/kuvicm.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"

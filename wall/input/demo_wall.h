@@ -30,7 +30,7 @@
 // The counts follow from the entries.
 #pragma once
 
-#include "framework/demo_installation.h"
+#include "framework/core/demo_installation.h"
 
 namespace wall {
 

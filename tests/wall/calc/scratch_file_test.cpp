@@ -12,7 +12,7 @@
 #include <memory>
 #include <sstream>
 
-#include "framework/path_table.h"
+#include "framework/core/path_table.h"
 #include "platform/records/records.h"
 #include "tests/test_folder.h"
 #include "tests/wall/calc/scratch_fixture.h"

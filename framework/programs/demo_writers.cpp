@@ -1,6 +1,0 @@
-#include "framework/programs/demo_writers.h"
-
-void register_program_demo_writers() {
-  register_beam_demo_writers();
-  register_wall_demo_writers();
-}
