@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "framework/metafile_writer.h"
-#include "framework/vector_layer.h"
+#include "framework/core/metafile_writer.h"
+#include "framework/core/vector_layer.h"
 #include "incl/metcom.h"
 #include "incl/olicom.h"
 #include "platform/records/records.h"

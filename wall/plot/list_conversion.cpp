@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/file_open.h"
-#include "framework/metafile_writer.h"
-#include "framework/print_list.h"
+#include "framework/core/file_open.h"
+#include "framework/core/metafile_writer.h"
+#include "framework/core/print_list.h"
 #include "incl/gracom.h"
 #include "incl/paracm.h"
 #include "incl/txtvel.h"

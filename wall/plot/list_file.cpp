@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "framework/file_open.h"
+#include "framework/core/file_open.h"
 #include "incl/comfilgr.h"
 #include "incl/gracom.h"
 #include "incl/txtvel.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "framework/file_open.h"
-#include "framework/start_hooks.h"
+#include "framework/core/file_open.h"
+#include "framework/core/start_hooks.h"
 #include "incl/comfilgr.h"
 #include "incl/commal.h"
 #include "incl/txtvel.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/metafile_writer.h"
+#include "framework/core/metafile_writer.h"
 #include "incl/gracom.h"
 #include "incl/maske.h"
 #include "incl/metcom.h"

@@ -1,11 +1,11 @@
 #include "wall/plot/plot_screen.h"
 
-#include "framework/buttons_frames.h"
-#include "framework/events.h"
-#include "framework/field_display.h"
-#include "framework/field_help.h"
-#include "framework/field_input.h"
-#include "framework/text_cells.h"
+#include "framework/window/buttons_frames.h"
+#include "framework/window/events.h"
+#include "framework/window/field_display.h"
+#include "framework/window/field_help.h"
+#include "framework/window/field_input.h"
+#include "framework/window/text_cells.h"
 #include "positions/batch_window.h"
 #include "wall/plot/screen_seam.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/metafile_writer.h"
+#include "framework/core/metafile_writer.h"
 #include "incl/commal.h"
 #include "incl/gracom.h"
 #include "incl/maske.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/print_list.h"
+#include "framework/core/print_list.h"
 #include "tests/wall/plot/plot_fixture.h"
 #include "wall/plot/list_conversion.h"
 

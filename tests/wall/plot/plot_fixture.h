@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/file_open.h"
-#include "framework/graphics_config.h"
-#include "framework/metafile_writer.h"
+#include "framework/core/file_open.h"
+#include "framework/core/graphics_config.h"
+#include "framework/core/metafile_writer.h"
 #include "incl/comdru.h"
 #include "incl/comfilgr.h"
 #include "incl/gracom.h"
