@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "framework/field_input.h"
-#include "framework/file_open.h"
-#include "framework/path_table.h"
+#include "framework/core/file_open.h"
+#include "framework/core/path_table.h"
+#include "framework/window/field_input.h"
 #include "incl/qwmeta.h"
 #include "platform/host/host.h"
 #include "platform/records/records.h"

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/events.h"
-#include "framework/main_window.h"
-#include "framework/pulldown.h"
-#include "framework/screen_state.h"
-#include "framework/window_setup.h"
+#include "framework/window/events.h"
+#include "framework/window/main_window.h"
+#include "framework/window/pulldown.h"
+#include "framework/window/screen_state.h"
+#include "framework/window/window_setup.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/mskcom.h"
