@@ -25,8 +25,8 @@ constexpr double theta_min_deg = 21.8, theta_max_deg = 68.2;
 // Stirrups from 45 to 135 degrees to the member axis.
 constexpr double alpha_min_deg = 45.0, alpha_max_deg = 135.0;
 // Our values: the efficiency factor nu = 0.7 - fck/200 >= 0.5 at its lower
-// bound, since the concrete class is not passed (ENV 1992-1-1, 4.3.2.4.2);
-// the lever arm z = 0.9 d (4.3.2.4.3).
+// bound, since the concrete class is not passed (ENV 1992-1-1, 4.3.2);
+// the lever arm z = 0.9 d, as the standard method takes it (4.3.2.4.3).
 constexpr double nu = 0.5;
 constexpr double z_per_d = 0.9;
 // Our value: the least stirrups rho_w,min = 0.16 fctm / fyk, the form of the
