@@ -2,5 +2,5 @@
 
 void register_program_demo_writers() {
   register_beam_demo_writers();
-  register_wall_demo_writers();
+  register_wall_data_demo_writers();
 }

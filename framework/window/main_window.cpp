@@ -10,6 +10,7 @@
 #include "framework/window/events.h"
 #include "framework/window/exit_chain.h"
 #include "framework/window/field_help.h"
+#include "framework/window/frame_dialogs.h"
 #include "framework/window/metafile_player.h"
 #include "framework/window/screen_images.h"
 #include "framework/window/screen_state.h"
@@ -37,9 +38,9 @@ std::string joined(const std::string& directory, const std::string& file) {
 
 }  // namespace
 
-platform::ProjectDialogHooks project_dialog_hooks() {
-  platform::ProjectDialogHooks hooks;
-  hooks.current = [](platform::ProjectChoice& choice) {
+ProjectDialogHooks project_dialog_hooks() {
+  ProjectDialogHooks hooks;
+  hooks.current = [](ProjectChoice& choice) {
     const ProjectInfo info = Pjinfdlg_open();
     if (!info.found) return false;
     choice.drive = info.drive.empty() ? 'C' : info.drive[0];
@@ -56,12 +57,12 @@ platform::ProjectDialogHooks project_dialog_hooks() {
   };
   hooks.projects = [](char drive) {
     const ProjectList list = Pjwahl_projects(drive);
-    std::vector<platform::ProjectChoice> choices;
+    std::vector<ProjectChoice> choices;
     for (std::size_t i = 0; i < list.names.size() && i < list.numbers.size(); ++i)
       choices.push_back({drive, list.names[i], list.numbers[i]});
     return choices;
   };
-  hooks.change = [](const platform::ProjectChoice& choice) {
+  hooks.change = [](const ProjectChoice& choice) {
     const ProjectList list = Pjwahl_projects(choice.drive);
     const auto at = std::find(list.numbers.begin(), list.numbers.end(), choice.number);
     if (at == list.numbers.end()) return false;
@@ -107,7 +108,7 @@ int Qwsubc(std::intptr_t frame, std::intptr_t mask_window, std::intptr_t resourc
     const std::string name = help_file_name(command, program_code_of_window);
     return name.empty() ? std::string() : platform::host_path(name).string();
   });
-  platform::set_project_dialog_hooks(project_dialog_hooks());
+  install_project_dialog(project_dialog_hooks());
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/window/frame_dialogs.h"
 #include "platform/host/host.h"
 #include "platform/host/resources.h"
 
@@ -43,7 +44,7 @@ std::string help_file_name(int command, std::string_view program_code);
 // The project dialogs 113 and 114 of the frame on the path table: the
 // current project, the drives with projects, the projects of a drive, and
 // the change (only while the project-change lock is 0).
-platform::ProjectDialogHooks project_dialog_hooks();
+ProjectDialogHooks project_dialog_hooks();
 
 // Records the windows and, with a menu, the program code and the current
 // project directory, sets the project-change lock and connects the frame's

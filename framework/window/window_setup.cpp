@@ -13,6 +13,7 @@
 #include "framework/window/buttons_frames.h"
 #include "framework/window/events.h"
 #include "framework/window/exit_chain.h"
+#include "framework/window/frame_dialogs.h"
 #include "framework/window/main_window.h"
 #include "framework/window/screen_state.h"
 #include "incl/allgpf.h"
@@ -179,7 +180,7 @@ void iniqwwin(const std::string& caption, const std::string& program_code) {
       number = 0;
     }
   }
-  platform::set_program_number(number);
+  install_about_box(number);
 
   // The mask window in light grey.
   platform::Surface& s = platform::screen();
@@ -203,7 +204,7 @@ void iniqwwin(const std::string& caption, const std::string& program_code) {
 void Create_Listen_der_Eingabe_Dialog(const std::string& program_number, std::intptr_t /*frame*/,
                                       const std::string& argument) {
   const std::string position(trim_right_blanks_and_nul(argument));
-  platform::show_input_list_window("K." + program_number, platform::oem_to_utf8(position));
+  show_input_list_window("K." + program_number, platform::oem_to_utf8(position));
 }
 
 void Inimsk(int arrow_code_flag, int, int, int, int) {
