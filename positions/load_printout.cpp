@@ -8,7 +8,7 @@
 #include "framework/mask_header.h"
 #include "framework/mask_reader.h"
 #include "framework/print_list.h"
-#include "incl/loadbind.h"
+#include "positions/loadbind.h"
 #include "platform/records/records.h"
 #include "platform/system/windows_codepage.h"
 #include "positions/bind_table.h"

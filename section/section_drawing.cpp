@@ -13,7 +13,7 @@
 #include "framework/screen_images.h"
 #include "framework/text_cells.h"
 #include "framework/text_utils.h"
-#include "incl/meta.h"
+#include "section/meta.h"
 #include "incl/metcom.h"
 #include "incl/profil.h"
 #include "incl/que_mqw.h"

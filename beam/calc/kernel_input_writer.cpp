@@ -10,7 +10,7 @@
 #include "incl/prnam.h"
 #include "incl/profil.h"
 #include "incl/quer_psk.h"
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 #include "platform/records/records.h"
 #include "positions/bind_table.h"
 #include "section/profile_library.h"

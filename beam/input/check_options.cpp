@@ -4,7 +4,7 @@
 #include <string>
 
 #include "beam/input/options_file.h"
-#include "incl/st_bd.h"
+#include "beam/input/st_bd.h"
 #include "platform/records/records.h"
 #include "platform/system/files.h"
 

@@ -25,8 +25,8 @@
 #include "incl/mpull.h"
 #include "incl/mskcom.h"
 #include "incl/quer_psk.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein.h"
 
 namespace beam {
 namespace {

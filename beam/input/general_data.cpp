@@ -17,8 +17,8 @@
 #include "framework/text_utils.h"
 #include "incl/commal.h"
 #include "incl/mpull.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein.h"
 #include "platform/records/records.h"
 
 namespace beam {

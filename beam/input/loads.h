@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 
 namespace beam {
 

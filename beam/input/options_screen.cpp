@@ -19,8 +19,8 @@
 #include "framework/table_input.h"
 #include "framework/text_cells.h"
 #include "incl/mpull.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein.h"
 #include "incl/tabelle.h"
 #include "section/field_position.h"
 

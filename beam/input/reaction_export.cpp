@@ -8,7 +8,7 @@
 #include "framework/path_table.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
-#include "incl/st_bd.h"
+#include "beam/input/st_bd.h"
 #include "positions/bind_table.h"
 
 namespace beam {

@@ -5,7 +5,7 @@
 
 #include "incl/profil.h"
 #include "incl/quer_psk.h"
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 #include "platform/records/records.h"
 #include "section/profile_library.h"
 #include "section/section_table.h"

@@ -9,7 +9,7 @@
 #include "framework/events.h"
 #include "framework/metafile_writer.h"
 #include "framework/text_cells.h"
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 
 namespace beam {
 

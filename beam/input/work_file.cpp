@@ -10,7 +10,7 @@
 #include "framework/file_open.h"
 #include "incl/commal.h"
 #include "incl/que_mqw.h"
-#include "incl/st_bd.h"
+#include "beam/input/st_bd.h"
 #include "platform/system/codepage.h"
 #include "section/profile_library.h"
 #include "section/section_table.h"

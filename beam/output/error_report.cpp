@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/print_list.h"
-#include "incl/kavo3com.h"
+#include "beam/output/kavo3com.h"
 #include "platform/records/records.h"
 #include "platform/system/text.h"
 

@@ -11,8 +11,8 @@
 #include "beam/output/error_report.h"
 #include "framework/mask_header.h"
 #include "framework/print_list.h"
-#include "incl/bilcom.h"
-#include "incl/strein.h"
+#include "beam/output/bilcom.h"
+#include "beam/input/strein.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "incl/quer_psk.h"
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 
 namespace kavo3 {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "incl/loadbind.h"
+#include "positions/loadbind.h"
 #include "incl/quer_psk.h"
 #include "positions/bind_table.h"
 #include "tests/beam/input/beam_fixture.h"

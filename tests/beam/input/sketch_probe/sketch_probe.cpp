@@ -19,7 +19,7 @@
 #include "framework/host_messages.h"
 #include "framework/start_job.h"
 #include "framework/window_setup.h"
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 #include "platform/host/host.h"
 #include "platform/system/process.h"
 
