@@ -5,7 +5,7 @@
 
 #include "beam/input/strein_words.h"
 #include "beam/input/system_division.h"
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 #include "incl/quer_psk.h"
 
 namespace beam {

@@ -4,7 +4,7 @@
 
 #include "beam/input/strein_words.h"
 #include "beam/input/system_division.h"
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 
 namespace beam {
 namespace {

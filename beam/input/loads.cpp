@@ -8,7 +8,7 @@
 
 #include "beam/input/sketch_numbers.h"
 #include "beam/input/strein_words.h"
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 #include "incl/quer_psk.h"
 #include "positions/bind_table.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "beam/input/strein_words.h"
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 #include "platform/system/text.h"
 
 namespace beam {

@@ -8,7 +8,7 @@
 
 #include "beam/input/strein_words.h"
 #include "beam/input/system_sketch.h"
-#include "framework/metafile_writer.h"
+#include "framework/core/metafile_writer.h"
 #include "section/section_drawing.h"
 
 namespace beam {

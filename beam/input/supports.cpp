@@ -5,7 +5,7 @@
 
 #include "beam/input/column_springs.h"
 #include "beam/input/strein_words.h"
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 #include "platform/records/records.h"
 
 namespace beam {

@@ -7,7 +7,7 @@
 
 #include "beam/input/defaults.h"
 #include "beam/input/strein_words.h"
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 #include "incl/quer_psk.h"
 
 namespace beam {

@@ -9,7 +9,7 @@
 
 #include "beam/input/st_bd.h"
 #include "beam/input/strein_words.h"
-#include "framework/file_open.h"
+#include "framework/core/file_open.h"
 #include "incl/commal.h"
 #include "incl/que_mqw.h"
 #include "platform/system/codepage.h"

@@ -11,8 +11,10 @@
 #include "beam/input/strein_words.h"
 #include "beam/output/bilcom.h"
 #include "beam/output/error_report.h"
-#include "framework/mask_header.h"
-#include "framework/print_list.h"
+#include "beam/input/strein.h"
+#include "beam/output/bilcom.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/print_list.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 
