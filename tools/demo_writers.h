@@ -3,3 +3,6 @@
 #pragma once
 
 void register_program_demo_writers();
+// The numbered-text files of the retaining-structure programs (when the
+// plot library is part of the build).
+void register_wall_demo_writers();
