@@ -54,6 +54,11 @@ void Inialr(int print_value_a, int base_output_unit, int print_value_c, int prin
 // Sets the eleven constants to 0 .. 10.
 void que_inc();
 
+// Fetches the handles of the frame window, the active child window and the
+// module instance before the start. The window host keeps them itself, so
+// there is nothing to fetch; the call keeps the order of the start.
+inline void Qwhand() {}
+
 // The three-digit program number in characters 3 to 5 of a program code
 // ("K.418" -> 418). False when they hold no number.
 bool program_number_of(const platform::Text<5>& program_code, int& number);
