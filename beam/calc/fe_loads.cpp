@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
-#include <numbers>
 #include <stdexcept>
 #include <string_view>
 
+#include "beam/calc/fe_input_file.h"
 #include "beam/calc/fe_nodes.h"
 
 namespace kavo2 {
@@ -243,10 +243,15 @@ bool sectorial_coordinate(const Qswert& section, double y, double z, double& ome
 }
 
 double sectorial_coordinate_off_wall(const Qswert& section, double ey, double ez) {
-  const double W = section.Win * std::numbers::pi / 180.0;
-  const double eta = ey * std::cos(W) + ez * std::sin(W);
-  const double zeta = -ey * std::sin(W) + ez * std::cos(W);
-  return -eta * zeta;
+  // The principal axes as the solver takes them: turned by Win when Iyz is
+  // not negligible, else the section's own axes, exactly (so that a point
+  // on an axis of a symmetric section gets exactly 0). The product is
+  // -eta zeta with eta along the axis of the larger moment; an I lying on
+  // its side (Iz > Iy, web along y) has omega = +y z.
+  const Hauptachsen axes = principal_axes(section);
+  const double eta = ey * axes.c + ez * axes.s;
+  const double zeta = -ey * axes.s + ez * axes.c;
+  return axes.Iy >= axes.Iz ? -eta * zeta : eta * zeta;
 }
 
 std::string off_wall_note(std::size_t number, double y, double z, double omega) {
@@ -254,7 +259,7 @@ std::string off_wall_note(std::size_t number, double y, double z, double omega) 
   std::snprintf(line, sizeof line,
                 " Last %zu: Lastpunkt y = %+08.5lf, z = %+08.5lf liegt auf keiner Querschnittswand; Bimoment der "
                 "Normalkraft mit om = -ey*ez (Hauptachsen) = %+08.5lf m2",
-                number, y + 0.0, z + 0.0, omega + 0.0);
+                number, y + 0.0, z + 0.0, std::fabs(omega) < 0.5e-5 ? 0.0 : omega);
   return line;
 }
 

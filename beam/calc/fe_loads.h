@@ -60,7 +60,7 @@ bool sectorial_coordinate(const Qswert& section, double y, double z, double& ome
 // The sectorial coordinate [m2] given to a point that lies on no wall, from
 // its eccentricity (ey, ez) to the shear centre in the axes of the section
 // values: omega = -eta zeta, with eta, zeta the eccentricity in the
-// principal axes (eta along the axis of the larger moment, at Win).
+// principal axes, eta along the axis of the larger moment.
 double sectorial_coordinate_off_wall(const Qswert& section, double ey, double ez);
 
 // The line of the protocol's input listing for load |number| (1-based, as

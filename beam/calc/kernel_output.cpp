@@ -197,9 +197,10 @@ int Rechkern::Arb8schr(std::string_view file) {
 // Steps:
 //  1. the protocol created anew from the scratch file, which goes;
 //  2. open for appending;
-//  3. the load generation's lines on loads off every wall, the error block when Code1, Code2 or Code3 is set, the output
-//     header, the tables of the results the kernel holds, the end line and
-//     the print control record (code 2, sub-code 0, length 1);
+//  3. the load generation's lines on loads off every wall (closing the
+//     input listing), the error block when Code1, Code2 or Code3 is set,
+//     the output header, the tables of the results the kernel holds, the
+//     end line and the print control record (code 2, sub-code 0, length 1);
 //  4. close.
 int Rechkern::Arb9prot(std::string_view protocol, std::string_view messages) {
   records().open(protocol_unit, protocol, platform::Status::Delete, platform::Form::Formatted,

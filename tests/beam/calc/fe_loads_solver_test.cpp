@@ -248,8 +248,7 @@ TEST(LastvertSolver, BimomentOfAnAxialForceAtAForkEnd) {
     const kernels::FeStation& mid = station_at(result, b, 3.0);
     EXPECT_NEAR(start.internal_forces[0], -N, 1e-6) << c.what;
     EXPECT_NEAR(start.internal_forces[6], B0, 0.005 * std::fabs(B0)) << c.what;
-    EXPECT_NEAR(mid.internal_forces[6], B0 * std::sinh(lambda * l / 2) / std::sinh(lambda * l),
-                0.005 * std::fabs(B0))
+    EXPECT_NEAR(mid.internal_forces[6], B0 * std::sinh(lambda * l / 2) / std::sinh(lambda * l), 0.005 * std::fabs(B0))
         << c.what;
     EXPECT_LT(start.internal_forces[6] * c.omega / q.Iom, 0.0) << c.what;
   }

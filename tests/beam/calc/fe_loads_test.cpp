@@ -349,7 +349,9 @@ TEST(Lastvert, BimomentOfAnEccentricAxialForce) {
       const auto bimoments = items_of(b.nodes(), kind == 'P' ? "BU" : "SUB");
       if (c.omega == 0.0) {
         // Rounding of the section values may leave a bimoment of a few
-        // 1e-15 kNm2 on the web.
+        // 1e-15 kNm2 on the web; on no wall the product on an axis is 0
+        // exactly, and no item is written.
+        if (!c.on_wall) EXPECT_TRUE(bimoments.empty()) << c.what;
         for (const auto& [element, item] : bimoments) EXPECT_NEAR(item.value_start, 0.0, 1e-12) << c.what;
         continue;
       }
@@ -373,6 +375,39 @@ TEST(Lastvert, BimomentOfAnEccentricAxialForce) {
         EXPECT_NEAR(mw[0].second.value_start, -c.y * N, 1e-9) << c.what;
       }
     }
+  }
+}
+
+// The welded I lying on its side (flanges 200 x 12 upright at y = +-0.194,
+// web 376 x 8 along y): its sectorial coordinate is omega = +y z (the
+// upright I's -y z turned by 90 degrees), and the rule for a point on no
+// wall, taken about the axis of the larger moment (here z), gives the
+// same: at the flange tip (a wall) 0.194 * 0.1, beyond the flange's outer
+// face 0.21 * 0.1, between the flanges 0.06 * 0.05. The item is -N omega
+// for N = 100 kN.
+TEST(Lastvert, OffWallRuleOnAnIOnItsSide) {
+  const Qsgruppe side{
+      4, {plate(-0.194, 0, 90, 0.2, 0.012), plate(0, 0, 0, 0.376, 0.008), plate(0.194, 0, 90, 0.2, 0.012)}};
+  struct Case {
+    const char* what;
+    double y, z;
+    bool on_wall;
+    double omega;
+  };
+  const Case cases[] = {
+      {"flange tip", 0.194, 0.1, true, 0.194 * 0.1},
+      {"beyond the flange's outer face", 0.21, 0.1, false, 0.21 * 0.1},
+      {"between the flanges", 0.06, 0.05, false, 0.06 * 0.05},
+  };
+  for (const Case& c : cases) {
+    LoadKernel b({0.0, 6.0}, {6.0}, side);
+    ASSERT_GT(b.kern.ergebnis.qswerte[0].Iz, b.kern.ergebnis.qswerte[0].Iy);
+    b.kern.eingabe.lasten = {load('P', 'X', 0, 1.0, c.y, c.z, 0.0, 100.0)};
+    ASSERT_EQ(Lastvert(b.kern), 0) << c.what;
+    EXPECT_EQ(b.kern.ergebnis.load_notes.size(), c.on_wall ? 0u : 1u) << c.what;
+    const auto bimoments = items_of(b.nodes(), "BU");
+    ASSERT_EQ(bimoments.size(), 1u) << c.what;
+    EXPECT_NEAR(bimoments[0].second.value_start, -100.0 * c.omega, 1e-9) << c.what;
   }
 }
 
