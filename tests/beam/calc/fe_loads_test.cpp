@@ -351,7 +351,9 @@ TEST(Lastvert, BimomentOfAnEccentricAxialForce) {
         // Rounding of the section values may leave a bimoment of a few
         // 1e-15 kNm2 on the web; on no wall the product on an axis is 0
         // exactly, and no item is written.
-        if (!c.on_wall) EXPECT_TRUE(bimoments.empty()) << c.what;
+        if (!c.on_wall) {
+          EXPECT_TRUE(bimoments.empty()) << c.what;
+        }
         for (const auto& [element, item] : bimoments) EXPECT_NEAR(item.value_start, 0.0, 1e-12) << c.what;
         continue;
       }
