@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/field_display.h"
-#include "framework/field_input.h"
-#include "framework/file_open.h"
+#include "framework/core/file_open.h"
+#include "framework/window/field_display.h"
+#include "framework/window/field_input.h"
 #include "incl/compos.h"
 #include "incl/loadbind.h"
 #include "incl/loadmenu.h"

@@ -8,7 +8,7 @@
 #include "beam/input/options_file.h"
 #include "beam/input/reactions.h"
 #include "beam/input/work_file.h"
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 #include "incl/prnam.h"
 #include "incl/profil.h"
 #include "platform/records/records.h"

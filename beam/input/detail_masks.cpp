@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "beam/input/system_division.h"
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 #include "incl/quer_psk.h"
 
 namespace beam {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "beam/input/system_division.h"
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 
 namespace beam {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "beam/input/system_sketch.h"
-#include "framework/field_input.h"
-#include "framework/metafile_writer.h"
-#include "framework/text_cells.h"
-#include "incl/mpull.h"
-#include "framework/text_utils.h"
+#include "framework/core/metafile_writer.h"
+#include "framework/core/text_utils.h"
+#include "framework/window/field_input.h"
+#include "framework/window/text_cells.h"
 #include "incl/metcom.h"
+#include "incl/mpull.h"
 #include "positions/bind_table.h"
 #include "section/section_drawing.h"
 

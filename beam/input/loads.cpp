@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "beam/input/sketch_numbers.h"
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 #include "incl/quer_psk.h"
 #include "positions/bind_table.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 
 namespace beam {
 

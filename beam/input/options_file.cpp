@@ -1,6 +1,6 @@
 #include "beam/input/options_file.h"
 
-#include "framework/file_open.h"
+#include "framework/core/file_open.h"
 #include "incl/st_bd.h"
 #include "platform/records/records.h"
 

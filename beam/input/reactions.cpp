@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 #include "platform/system/text.h"
 
 namespace beam {

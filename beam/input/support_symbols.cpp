@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "beam/input/system_sketch.h"
-#include "framework/metafile_writer.h"
+#include "framework/core/metafile_writer.h"
 #include "section/section_drawing.h"
 
 namespace beam {

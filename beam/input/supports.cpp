@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "beam/input/column_springs.h"
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 #include "platform/records/records.h"
 
 namespace beam {

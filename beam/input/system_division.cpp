@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "beam/input/defaults.h"
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 #include "incl/quer_psk.h"
 
 namespace beam {

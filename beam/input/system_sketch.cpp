@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/file_open.h"
-#include "framework/mask_header.h"
-#include "framework/mask_reader.h"
-#include "framework/metafile_writer.h"
-#include "framework/text_utils.h"
+#include "framework/core/file_open.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/metafile_writer.h"
+#include "framework/core/text_utils.h"
+#include "framework/window/mask_reader.h"
 #include "incl/metcom.h"
 #include "incl/quer_psk.h"
 #include "platform/system/text.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "framework/file_open.h"
+#include "framework/core/file_open.h"
 #include "incl/commal.h"
 #include "incl/que_mqw.h"
 #include "incl/st_bd.h"

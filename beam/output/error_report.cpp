@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/print_list.h"
+#include "framework/core/print_list.h"
 #include "incl/kavo3com.h"
 #include "platform/records/records.h"
 #include "platform/system/text.h"

@@ -9,8 +9,8 @@
 
 #include "beam/calc/kernel_files.h"
 #include "beam/output/error_report.h"
-#include "framework/mask_header.h"
-#include "framework/print_list.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/print_list.h"
 #include "incl/bilcom.h"
 #include "incl/strein.h"
 #include "platform/records/records.h"
@@ -46,13 +46,13 @@ void Pruzina(SpringTable& R, SpringTable& T) {
   for (auto& row : R) row.fill(0.0f);
   for (auto& row : T) row.fill(0.0f);
   if (!open_result_file()) return;
-  const std::int32_t error_position = Bil_i4(0);
-  const std::int32_t joints = Bil_i4(4);
+  const std::int32_t error_position = Bil_i4(offset(arb8::Head::error));
+  const std::int32_t joints = Bil_i4(offset(arb8::Head::joints));
   if (bilcom.failed_reads == 0 && error_position != 4 && Kavo_er(1, error_position) == 0 && bilcom.failed_reads == 0) {
     std::int32_t at = joints;
     for (int dir = 0; dir < 2; ++dir) {
       const int count = std::min(istr(dir == 0 ? 48 : 49) + 1, 11);
-      for (int j = 0; j < count; ++j, at += joint_record_bytes) {
+      for (int j = 0; j < count; ++j, at += record_size<arb8::Joint>) {
         JointRecord joint;
         Sl_feder(joint, at);
         if (joint.kind <= 0) continue;
@@ -79,8 +79,8 @@ void self_weight_note(int mode, std::string_view load_format) {
     framework::Txtsch(fixed_note_line);
     return;
   }
-  const std::int32_t error_position = Bil_i4(0);
-  const std::int32_t general_position = Bil_i4(8);
+  const std::int32_t error_position = Bil_i4(offset(arb8::Head::error));
+  const std::int32_t general_position = Bil_i4(offset(arb8::Head::general));
   if (bilcom.failed_reads != 0 || error_position == 4 || Kavo_er(1, error_position) == 1 || bilcom.failed_reads != 0) {
     framework::Txtsch(fixed_note_line);
   } else {
@@ -115,7 +115,7 @@ void kavo_eg(const GeneralBlock& general, std::string_view load_format) {
   std::vector<int> q;
   for (int i = 1; i < n; ++i) {
     StationRecord station;
-    Sl_punkt(station, load_case.station_position + i * station_record_bytes, 0, 0);
+    Sl_punkt(station, load_case.station_position + i * record_size<arb8::Station>, 0, 0);
     x.push_back(station.x);
     q.push_back(station.section);
   }
@@ -133,7 +133,7 @@ void kavo_eg(const GeneralBlock& general, std::string_view load_format) {
   std::vector<double> g;
   for (int s : run_section) {
     SectionRecord section;
-    Sl_quers(section, general.section_position + s * section_record_bytes);
+    Sl_quers(section, general.section_position + s * record_size<arb8::Section>);
     g.push_back(section.values[value_Ax] * gamma / cos_angle);  // kN/m
   }
   if (bilcom.failed_reads != failed_before || std::fabs(cos_angle) < 1e-9) {

@@ -13,17 +13,17 @@
 #include "beam/output/input_echo.h"
 #include "beam/output/output_driver.h"
 #include "beam/output/result_access.h"
-#include "framework/buttons_frames.h"
-#include "framework/exit_chain.h"
-#include "framework/file_open.h"
-#include "framework/mask_header.h"
-#include "framework/mask_reader.h"
-#include "framework/number_picture.h"
-#include "framework/path_table.h"
-#include "framework/print_list.h"
-#include "framework/program_start.h"
-#include "framework/text_cells.h"
-#include "framework/window_setup.h"
+#include "framework/core/file_open.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/number_picture.h"
+#include "framework/core/path_table.h"
+#include "framework/core/print_list.h"
+#include "framework/core/program_start.h"
+#include "framework/window/buttons_frames.h"
+#include "framework/window/exit_chain.h"
+#include "framework/window/mask_reader.h"
+#include "framework/window/text_cells.h"
+#include "framework/window/window_setup.h"
 #include "incl/bilcom.h"
 #include "incl/comdru.h"
 #include "incl/commal.h"
@@ -205,7 +205,7 @@ bool walk_combinations(const GeneralBlock& general) {
   int progress = 9;
   for (int c = 1; c <= count; ++c) {
     CombinationRecord record;
-    Sl_kombi(record, general.combinations.position + (c - 1) * combination_record_bytes);
+    Sl_kombi(record, general.combinations.position + (c - 1) * record_size<arb8::Combination>);
     if (istr(19) == 1) {
       if (combination_progress_shown(progress, count)) {
         std::string text;
@@ -277,7 +277,8 @@ void Kavoa(int print_unit, int& status) {
   const bool opened = records().open(result_unit, kavo2::result_file, platform::Status::Old,
                                      platform::Form::Unformatted, platform::Access::Direct, 8) == platform::ios::ok;
   if (opened)
-    for (std::size_t k = 0; k < 3; ++k) kavo3com.head[k] = Bil_i4(static_cast<std::int32_t>(4 * k));
+    for (std::size_t k = 0; k < kavo3com.head.size(); ++k)
+      kavo3com.head[k] = Bil_i4(offset(arb8::Head::fields[k]));
   listing_head();
   bool failed = true;
   if (!opened) {

@@ -14,8 +14,8 @@
 #include <cmath>
 #include <thread>
 
-#include "framework/demo_installation.h"
-#include "framework/position_description.h"
+#include "framework/core/demo_installation.h"
+#include "framework/core/position_description.h"
 #include "platform/system/paths.h"
 #include "positions/demo_positions.h"
 #include "positions/file_listing.h"

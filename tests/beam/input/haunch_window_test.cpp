@@ -9,8 +9,8 @@
 
 #include "beam/input/cross_sections.h"
 #include "beam/input/section_list.h"
-#include "framework/field_seams.h"
-#include "framework/pulldown.h"
+#include "framework/window/field_seams.h"
+#include "framework/window/pulldown.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/quer_psk.h"

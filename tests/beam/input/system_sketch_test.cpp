@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "beam/input/system_sketch.h"
-#include "framework/metafile_records.h"
-#include "framework/metafile_writer.h"
-#include "framework/text_cells.h"
+#include "framework/core/metafile_records.h"
+#include "framework/core/metafile_writer.h"
+#include "framework/window/text_cells.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/metcom.h"

@@ -14,7 +14,7 @@
 #include "beam/output/main_routine.h"
 #include "beam/output/output_driver.h"
 #include "beam/output/result_access.h"
-#include "framework/metafile_writer.h"
+#include "framework/core/metafile_writer.h"
 #include "incl/bilcom.h"
 #include "incl/quer_psk.h"
 #include "incl/strein.h"

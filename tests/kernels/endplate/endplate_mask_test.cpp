@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/mask_reader.h"
+#include "framework/window/mask_reader.h"
 #include "incl/rdmsk.h"
 #include "kernels/endplate/endplate_input.h"
 #include "platform/system/codepage.h"

@@ -20,8 +20,8 @@
 #include <string>
 #include <thread>
 
-#include "framework/exit_chain.h"
-#include "framework/start_hooks.h"
+#include "framework/core/start_hooks.h"
+#include "framework/window/exit_chain.h"
 #include "incl/allgpf.h"
 #include "incl/commal.h"
 #include "incl/loadbind.h"

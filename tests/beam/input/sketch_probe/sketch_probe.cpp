@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "beam/input/system_sketch.h"
-#include "framework/exit_chain.h"
-#include "framework/host_messages.h"
-#include "framework/start_job.h"
-#include "framework/window_setup.h"
+#include "framework/core/start_job.h"
+#include "framework/window/exit_chain.h"
+#include "framework/window/host_messages.h"
+#include "framework/window/window_setup.h"
 #include "incl/strein.h"
 #include "platform/host/host.h"
 #include "platform/system/process.h"
