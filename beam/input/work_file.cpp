@@ -2,7 +2,6 @@
 
 #include "beam/input/screen_settings.h"
 
-#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -30,42 +29,8 @@ TextSpan span(platform::Text<N>& t) {
 }
 TextSpan span(char& c) { return TextSpan{&c, 1}; }
 
-// A real in the shortest form that reads back as the same float.
-std::string shortest(float v) {
-  char buffer[32];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, r.ptr);
-}
-
-std::string item_text(const InItem& item) {
-  struct Visitor {
-    std::string operator()(std::int16_t* p) const { return std::to_string(*p); }
-    std::string operator()(std::int32_t* p) const { return std::to_string(*p); }
-    std::string operator()(float* p) const { return shortest(*p); }
-    std::string operator()(double* p) const {
-      char buffer[40];
-      const auto r = std::to_chars(buffer, buffer + sizeof buffer, *p);
-      return std::string(buffer, r.ptr);
-    }
-    std::string operator()(std::string* p) const { return "\"" + platform::oem_to_utf8(*p) + "\""; }
-    std::string operator()(TextSpan t) const {
-      return "\"" + platform::oem_to_utf8(std::string_view(t.data, t.length)) + "\"";
-    }
-  };
-  return std::visit(Visitor{}, item.target());
-}
-
-platform::OutItem out_item(const InItem& item) {
-  struct Visitor {
-    platform::OutItem operator()(std::int16_t* p) const { return *p; }
-    platform::OutItem operator()(std::int32_t* p) const { return *p; }
-    platform::OutItem operator()(float* p) const { return *p; }
-    platform::OutItem operator()(double* p) const { return *p; }
-    platform::OutItem operator()(std::string* p) const { return std::string_view(*p); }
-    platform::OutItem operator()(TextSpan t) const { return std::string_view(t.data, t.length); }
-  };
-  return std::visit(Visitor{}, item.target());
-}
+using platform::item_text;
+using platform::out_item;
 
 // One unit in one direction: a record is described once by the items it
 // holds, written from them or read into them.
