@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "incl/bilcom.h"
+#include "beam/output/bilcom.h"
 
 namespace kavo3 {
 
