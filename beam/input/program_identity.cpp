@@ -1,6 +1,6 @@
 #include "beam/input/program_identity.h"
 
-#include "incl/st_bd.h"
+#include "beam/input/st_bd.h"
 #include "platform/system/codepage.h"
 #include "platform/system/text.h"
 
