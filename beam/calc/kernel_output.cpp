@@ -198,9 +198,10 @@ int Rechkern::Arb8schr(std::string_view file) {
 // Steps:
 //  1. the protocol created anew from the scratch file, which goes;
 //  2. open for appending;
-//  3. the error block when Code1, Code2 or Code3 is set, the output
-//     header, the tables of the results the kernel holds, the end line and
-//     the print control record (code 2, sub-code 0, length 1);
+//  3. the load generation's lines on loads off every wall (closing the
+//     input listing), the error block when Code1, Code2 or Code3 is set,
+//     the output header, the tables of the results the kernel holds, the
+//     end line and the print control record (code 2, sub-code 0, length 1);
 //  4. close.
 int Rechkern::Arb9prot(std::string_view protocol, std::string_view messages) {
   records().open(protocol_unit, protocol, platform::Status::Delete, platform::Form::Formatted,
@@ -214,6 +215,8 @@ int Rechkern::Arb9prot(std::string_view protocol, std::string_view messages) {
   }
   if (scratch) records().close(scratch_unit, platform::Disposition::Delete);
   std::vector<std::string> lines = std::move(echo);
+  // The steps' own lines on the input close the input listing.
+  lines.insert(lines.end(), ergebnis.load_notes.begin(), ergebnis.load_notes.end());
   if (fehler.Code1 != 0 || fehler.Code2 != 0 || fehler.Code3 != 0) {
     const std::string bang(69, '!');
     char head[160];

@@ -1,6 +1,5 @@
 #include "wall/calc/main_routine.h"
 
-#include <array>
 #include <exception>
 #include <new>
 #include <string>
@@ -152,16 +151,13 @@ void kuvi2mw() {
   framework::install_window_start();
   // Step 1: the identity.
   txtvel.program_id.assign("kuvi");
-  const Text<5> program_code("K.731");
-  const std::vector<Text<12>> program_table(6);
-  Text<50> title(platform::utf8_to_oem("STÜTZBAUWERKE"));
-  Text<10> version_date("24.09.1991");
-  const std::array<Text<5>, 5> program_codes{};
+  framework::ProgramIdentity program;
+  program.program_code = Text<5>("K.731");
+  program.title = Text<50>(platform::utf8_to_oem("STÜTZBAUWERKE"));
+  program.version_date = Text<10>("24.09.1991");
   // Step 2: the handles (none to fetch on this platform) and the start.
   framework::Qwhand();
-  framework::Inialr(16, 10, 0, 0, 16, program_code, program_table, title, 7, "RECHNEN", Text<5>(), version_date,
-                    program_codes, 0, 2);
-  framework::que_inc();
+  framework::start_program(program);
   // Step 3: texts, pens, units.
   txtvel.pool_size = 9800;
   txtvel.text_capacity = 1300;
