@@ -161,7 +161,8 @@ run g2 'wait 1' 'wait 1'
 grep -q "Hilfe -125: Die Trägerdatei der Position ist beschädigt oder unvollständig." "$work/g2.out" ||
   fail "keine Meldung der beschädigten Datei bei der Ausgabe"
 [ -z "$(ls "$project" | grep -i '^dat0001\.003$')" ] || fail "trotz beschädigter Datei eine Druckliste"
-sleep 1
+# The chain goes back to the manager, not to the text output: nothing writes a PDF.
+grep -q 'Meldung "Programmstart": Das Programm "QFMAN"' "$work/g2.out" || fail "nach der Meldung nicht zum Manager"
 [ ! -e "$project/PDF/1.01.pdf" ] || fail "trotz beschädigter Datei die Textausgabe"
 
 # h) the listing of the work file.
