@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "framework/number_picture.h"
+#include "framework/core/number_picture.h"
 #include "incl/metcom.h"
 
 namespace joint {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/metafile_writer.h"
+#include "framework/core/metafile_writer.h"
 
 namespace joint {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "framework/file_open.h"
+#include "framework/core/file_open.h"
 #include "kernels/keyword_file/keyword_line.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"

@@ -2,9 +2,9 @@
 // in-memory surface, no window) for a mask number taken from its first byte.
 // A file the reader cannot use ends with the reader's own failure panel and
 // program stop, which here returns to the fuzzer.
-#include "framework/mask_reader.h"
-#include "framework/screen_state.h"
-#include "framework/start_hooks.h"
+#include "framework/core/start_hooks.h"
+#include "framework/window/mask_reader.h"
+#include "framework/window/screen_state.h"
 #include "fuzz_file.h"
 #include "incl/maske.h"
 #include "incl/que_mqw.h"

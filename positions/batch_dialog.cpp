@@ -4,13 +4,13 @@
 #include <array>
 #include <cmath>
 
-#include "framework/buttons_frames.h"
-#include "framework/field_display.h"
-#include "framework/field_input.h"
-#include "framework/file_open.h"
-#include "framework/mask_header.h"
-#include "framework/plan_list.h"
-#include "framework/text_cells.h"
+#include "framework/core/file_open.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/plan_list.h"
+#include "framework/window/buttons_frames.h"
+#include "framework/window/field_display.h"
+#include "framework/window/field_input.h"
+#include "framework/window/text_cells.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/que_mqw.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "framework/file_open.h"
+#include "framework/core/file_open.h"
 
 namespace positions {
 namespace {

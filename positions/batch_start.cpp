@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "framework/file_open.h"
-#include "framework/path_table.h"
-#include "framework/plan_list.h"
-#include "framework/start_hooks.h"
+#include "framework/core/file_open.h"
+#include "framework/core/path_table.h"
+#include "framework/core/plan_list.h"
+#include "framework/core/start_hooks.h"
 #include "incl/comdru.h"
 #include "incl/commal.h"
 #include "incl/comnam.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/buttons_frames.h"
-#include "framework/text_cells.h"
+#include "framework/window/buttons_frames.h"
+#include "framework/window/text_cells.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/que_pos.h"

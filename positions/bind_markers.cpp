@@ -1,6 +1,6 @@
 #include "positions/bind_markers.h"
 
-#include "framework/field_input.h"
+#include "framework/window/field_input.h"
 #include "positions/bind_table.h"
 
 namespace positions {

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <new>
 
-#include "framework/file_open.h"
-#include "framework/path_table.h"
-#include "framework/start_hooks.h"
+#include "framework/core/file_open.h"
+#include "framework/core/path_table.h"
+#include "framework/core/start_hooks.h"
 #include "incl/compos.h"
 #include "positions/start_interface.h"
 #include "services/general/message_host.h"

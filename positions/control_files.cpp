@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "framework/file_open.h"
-#include "framework/text_utils.h"
+#include "framework/core/file_open.h"
+#include "framework/core/text_utils.h"
 
 namespace positions {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "framework/demo_installation.h"
+#include "framework/core/demo_installation.h"
 
 namespace positions {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "framework/buttons_frames.h"
-#include "framework/field_input.h"
-#include "framework/mask_reader.h"
-#include "framework/table_input.h"
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
+#include "framework/window/buttons_frames.h"
+#include "framework/window/field_input.h"
+#include "framework/window/mask_reader.h"
+#include "framework/window/table_input.h"
 #include "incl/compos.h"
 
 namespace positions {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/field_display.h"
-#include "framework/field_input.h"
-#include "framework/file_open.h"
+#include "framework/core/file_open.h"
+#include "framework/window/field_display.h"
+#include "framework/window/field_input.h"
 #include "incl/compos.h"
-#include "incl/loadbind.h"
+#include "positions/loadbind.h"
 #include "incl/loadmenu.h"
 #include "positions/bind_table.h"
 #include "positions/load_transfer_fields.h"

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/file_open.h"
-#include "framework/mask_header.h"
-#include "framework/mask_reader.h"
-#include "framework/print_list.h"
-#include "incl/loadbind.h"
+#include "framework/core/file_open.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/print_list.h"
+#include "framework/window/mask_reader.h"
+#include "positions/loadbind.h"
 #include "platform/records/records.h"
 #include "platform/system/windows_codepage.h"
 #include "positions/bind_table.h"

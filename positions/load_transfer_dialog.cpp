@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/field_input.h"
-#include "framework/field_seams.h"
+#include "framework/window/field_input.h"
+#include "framework/window/field_seams.h"
 #include "platform/host/host.h"
 #include "positions/bind_table.h"
 #include "positions/load_transfer_fields.h"

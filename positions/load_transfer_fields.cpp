@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "framework/file_open.h"
+#include "framework/core/file_open.h"
 #include "positions/bind_table.h"
 
 namespace positions {

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <utility>
 
-#include "framework/field_input.h"
-#include "framework/file_open.h"
-#include "framework/path_table.h"
+#include "framework/core/file_open.h"
+#include "framework/core/path_table.h"
+#include "framework/window/field_input.h"
+#include "framework/window/load_transfer_dialogs.h"
 #include "incl/qwmeta.h"
-#include "platform/host/host.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 #include "platform/system/text.h"
@@ -107,7 +107,7 @@ int DoModalLoadTransferDialog(int& marker, std::int16_t unit_kind, int& support,
   };
   auto valid = [&](int source) { return source >= 0 && source < static_cast<int>(sources.size()); };
 
-  platform::TransferChoiceData data;
+  framework::TransferChoiceData data;
   for (const TransferSourcePosition& s : sources)
     data.sources.push_back({platform::oem_to_utf8(s.name), platform::oem_to_utf8(s.label)});
   data.supports = [&](int source) {
@@ -163,15 +163,15 @@ int DoModalLoadTransferDialog(int& marker, std::int16_t unit_kind, int& support,
     data.reaction = reaction;
   }
 
-  const platform::TransferChoice choice = platform::transfer_choice_dialog(data);
+  const framework::TransferChoice choice = framework::transfer_choice_dialog(data);
   for (OpenSource& o : open) services::LoadFreeData(o.handle);
-  if (choice.kind == platform::TransferChoice::cancelled) return 0;
+  if (choice.kind == framework::TransferChoice::cancelled) return 0;
 
   int free_negative = 1, free_positive = 1;
   const std::vector<int> markers = bind_table_markers();
   framework::Lastfla(markers, free_negative, free_positive);
   factor = choice.factor;
-  if (choice.kind == platform::TransferChoice::own) {
+  if (choice.kind == framework::TransferChoice::own) {
     if (marker >= 0) marker = -free_negative;
     own_value = choice.own_value;
     return 1;
@@ -192,7 +192,7 @@ void install_window_load_transfer_dialog() {
   LoadTransferDialogHooks hooks;
   hooks.choose = DoModalLoadTransferDialog;
   hooks.run_122 = [](const std::function<int(int control, Dialog122& dialog, int& end_result)>& procedure) {
-    return platform::transfer_dialog_122(
+    return framework::transfer_dialog_122(
         [&procedure](int control, std::string& title, std::string& value_text, int& end_result) {
           Dialog122 dialog{title, value_text};
           const int going_on = procedure(control, dialog, end_result);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "framework/events.h"
-#include "framework/file_open.h"
-#include "framework/mask_reader.h"
-#include "framework/path_table.h"
-#include "framework/plan_list.h"
+#include "framework/core/file_open.h"
+#include "framework/core/path_table.h"
+#include "framework/core/plan_list.h"
+#include "framework/window/events.h"
+#include "framework/window/mask_reader.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/comzus.h"

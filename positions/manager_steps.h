@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/position_description.h"
+#include "framework/core/position_description.h"
 #include "platform/records/records.h"
 #include "positions/plan_file.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "framework/file_open.h"
-#include "framework/path_table.h"
-#include "framework/plan_list.h"
+#include "framework/core/file_open.h"
+#include "framework/core/path_table.h"
+#include "framework/core/plan_list.h"
 #include "incl/commal.h"
 #include "incl/que_mqw.h"
 #include "services/general/file_services.h"

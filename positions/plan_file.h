@@ -1,7 +1,7 @@
 // The plan and position list "PLANN" of a project: one record of 400
 // characters per position number, twenty positions to a plan, and the
 // position slot file "POSITN". Reads and writes go to the in-memory copy
-// while it is loaded (framework/plan_list.h), to the file on the caller's
+// while it is loaded (framework/core/plan_list.h), to the file on the caller's
 // unit otherwise.
 //
 // Record layout (columns 1-based):

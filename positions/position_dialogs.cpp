@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "framework/buttons_frames.h"
-#include "framework/field_display.h"
-#include "framework/field_input.h"
-#include "framework/mask_header.h"
-#include "framework/plan_list.h"
-#include "framework/pulldown.h"
-#include "framework/text_cells.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/plan_list.h"
+#include "framework/window/buttons_frames.h"
+#include "framework/window/field_display.h"
+#include "framework/window/field_input.h"
+#include "framework/window/pulldown.h"
+#include "framework/window/text_cells.h"
 #include "incl/commal.h"
 #include "incl/comnam.h"
 #include "incl/compos.h"

@@ -1,8 +1,8 @@
 #include "positions/position_files.h"
 
-#include "framework/file_open.h"
-#include "framework/path_table.h"
-#include "framework/start_hooks.h"
+#include "framework/core/file_open.h"
+#include "framework/core/path_table.h"
+#include "framework/core/start_hooks.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "services/general/file_services.h"

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "framework/position_description.h"
+#include "framework/core/position_description.h"
 #include "platform/records/records.h"
 
 namespace positions {

@@ -1,9 +1,9 @@
 #include "positions/position_masks.h"
 
-#include "framework/buttons_frames.h"
-#include "framework/events.h"
-#include "framework/field_seams.h"
-#include "framework/mask_reader.h"
+#include "framework/window/buttons_frames.h"
+#include "framework/window/events.h"
+#include "framework/window/field_seams.h"
+#include "framework/window/mask_reader.h"
 #include "positions/bind_table.h"
 #include "positions/description_editor.h"
 #include "positions/position_files.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/exit_chain.h"
-#include "framework/file_open.h"
-#include "framework/path_table.h"
-#include "framework/program_start.h"
-#include "framework/start_hooks.h"
+#include "framework/core/file_open.h"
+#include "framework/core/path_table.h"
+#include "framework/core/program_start.h"
+#include "framework/core/start_hooks.h"
+#include "framework/window/exit_chain.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "platform/records/records.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/file_open.h"
-#include "framework/path_table.h"
-#include "framework/plan_list.h"
-#include "framework/position_description.h"
+#include "framework/core/file_open.h"
+#include "framework/core/path_table.h"
+#include "framework/core/plan_list.h"
+#include "framework/core/position_description.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/comzus.h"

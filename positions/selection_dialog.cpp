@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "framework/buttons_frames.h"
-#include "framework/field_input.h"
-#include "framework/file_open.h"
-#include "framework/mask_reader.h"
-#include "framework/pulldown.h"
-#include "framework/text_cells.h"
+#include "framework/core/file_open.h"
+#include "framework/window/buttons_frames.h"
+#include "framework/window/field_input.h"
+#include "framework/window/mask_reader.h"
+#include "framework/window/pulldown.h"
+#include "framework/window/text_cells.h"
 #include "incl/commal.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "framework/file_open.h"
-#include "framework/plan_list.h"
+#include "framework/core/file_open.h"
+#include "framework/core/plan_list.h"
 #include "incl/commal.h"
 #include "incl/comzus.h"
 #include "incl/que_mqw.h"

@@ -2,12 +2,12 @@
 // works on that position alone and ends after it.
 #include <string>
 
-#include "framework/buttons_frames.h"
-#include "framework/exit_chain.h"
-#include "framework/field_display.h"
-#include "framework/field_input.h"
-#include "framework/plan_list.h"
-#include "framework/start_hooks.h"
+#include "framework/core/plan_list.h"
+#include "framework/core/start_hooks.h"
+#include "framework/window/buttons_frames.h"
+#include "framework/window/exit_chain.h"
+#include "framework/window/field_display.h"
+#include "framework/window/field_input.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/que_mqw.h"

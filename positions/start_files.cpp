@@ -1,8 +1,8 @@
 #include "positions/start_files.h"
 
-#include "framework/file_open.h"
-#include "framework/plan_list.h"
-#include "framework/start_hooks.h"
+#include "framework/core/file_open.h"
+#include "framework/core/plan_list.h"
+#include "framework/core/start_hooks.h"
 #include "incl/comdru.h"
 #include "incl/comfilgr.h"
 #include "incl/commal.h"

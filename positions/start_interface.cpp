@@ -4,10 +4,10 @@
 #include <cctype>
 #include <vector>
 
-#include "framework/file_open.h"
-#include "framework/path_table.h"
-#include "framework/start_hooks.h"
-#include "framework/text_utils.h"
+#include "framework/core/file_open.h"
+#include "framework/core/path_table.h"
+#include "framework/core/start_hooks.h"
+#include "framework/core/text_utils.h"
 #include "incl/allgpf.h"
 #include "incl/comdru.h"
 #include "incl/commal.h"

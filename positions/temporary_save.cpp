@@ -1,9 +1,9 @@
 #include "positions/temporary_save.h"
 
-#include "platform/host/host.h"
+#include "framework/window/frame_dialogs.h"
 
 namespace positions {
 
-int Tempsdlg() { return platform::temporary_save_dialog() != 0 ? 1 : 0; }
+int Tempsdlg() { return framework::temporary_save_question() != 0 ? 1 : 0; }
 
 }  // namespace positions

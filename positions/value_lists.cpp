@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "framework/field_help.h"
-#include "framework/field_seams.h"
-#include "framework/pulldown.h"
+#include "framework/window/field_help.h"
+#include "framework/window/field_seams.h"
+#include "framework/window/pulldown.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/mskcom.h"

@@ -13,7 +13,8 @@
 # installation: kavo1 headless with each compute script of scripts/demo
 # (the batch list, printing on), kavo2, kavo3 and the text output program
 # by themselves; per position the heading of its report, the first line on
-# the method of calculation or the error texts, and its PDF.
+# the method of calculation or the error texts, and its PDF. At the very end
+# the model-column case of data/modelcolumn runs through libTragola.so.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -77,3 +78,8 @@ for n in 11 12 13 14 15; do
   fi
   if [ -s "$pdf" ]; then echo "  PDF: $pdf"; fi
 done
+# The model-column library: the design moment of the unbraced column of
+# data/modelcolumn (hand value 209.7 kNm) through libTragola.so, loaded with
+# dlopen as an outside column program loads it.
+echo "Modellstütze (data/modelcolumn/rectangle_creep.txt):"
+"$bin/tragola-lauf" "$top/data/modelcolumn/rectangle_creep.txt" | sed 's/^/  /'

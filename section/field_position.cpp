@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "framework/text_cells.h"
+#include "framework/window/text_cells.h"
 
 namespace section {
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "framework/graphics_config.h"
-#include "framework/metafile_writer.h"
+#include "framework/core/graphics_config.h"
+#include "framework/core/metafile_writer.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"

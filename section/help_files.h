@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/help_source.h"
+#include "framework/core/help_source.h"
 
 namespace section {
 

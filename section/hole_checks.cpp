@@ -3,7 +3,7 @@
 // checks. Comparisons with the tolerance of Sgntol (0.00001).
 #include <algorithm>
 
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 #include "incl/profil.h"
 #include "section/plate_holes.h"
 #include "section/rolled_section.h"

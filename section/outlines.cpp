@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 
 namespace section {
 

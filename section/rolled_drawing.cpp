@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 #include "incl/metcom.h"
 
 namespace section {

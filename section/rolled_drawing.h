@@ -10,7 +10,7 @@
 // centroid. The dimensions are those of Prmasse.
 #pragma once
 
-#include "framework/metafile_writer.h"
+#include "framework/core/metafile_writer.h"
 
 namespace section {
 

@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "framework/buttons_frames.h"
-#include "framework/field_input.h"
-#include "framework/metafile_writer.h"
-#include "framework/number_picture.h"
-#include "framework/screen_images.h"
-#include "framework/text_cells.h"
-#include "framework/text_utils.h"
-#include "incl/meta.h"
+#include "framework/core/metafile_writer.h"
+#include "framework/core/number_picture.h"
+#include "framework/core/text_utils.h"
+#include "framework/window/buttons_frames.h"
+#include "framework/window/field_input.h"
+#include "framework/window/screen_images.h"
+#include "framework/window/text_cells.h"
+#include "section/meta.h"
 #include "incl/metcom.h"
 #include "incl/profil.h"
 #include "incl/que_mqw.h"

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/file_open.h"
-#include "framework/mask_header.h"
-#include "framework/mask_reader.h"
-#include "framework/metafile_writer.h"
-#include "framework/print_list.h"
-#include "framework/text_cells.h"
-#include "framework/text_utils.h"
+#include "framework/core/file_open.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/metafile_writer.h"
+#include "framework/core/print_list.h"
+#include "framework/core/text_utils.h"
+#include "framework/window/mask_reader.h"
+#include "framework/window/text_cells.h"
 #include "incl/metcom.h"
 #include "incl/profil.h"
 #include "incl/quer_psk.h"

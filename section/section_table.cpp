@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "framework/field_help.h"
-#include "framework/file_open.h"
-#include "framework/mask_header.h"
-#include "framework/mask_reader.h"
+#include "framework/core/file_open.h"
+#include "framework/core/mask_header.h"
+#include "framework/window/field_help.h"
+#include "framework/window/mask_reader.h"
 #include "incl/mpull.h"
 #include "incl/prnam.h"
 #include "incl/profil.h"

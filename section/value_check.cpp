@@ -1,7 +1,7 @@
 #include "section/value_check.h"
 
-#include "framework/field_help.h"
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
+#include "framework/window/field_help.h"
 
 namespace section {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 #include "platform/system/codepage.h"
 #include "textavo/control_codes.h"
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <optional>
 
-#include "framework/metafile_player.h"
-#include "framework/metafile_records.h"
-#include "framework/metafile_writer.h"
-#include "framework/stroke_font.h"
-#include "framework/vector_layer.h"
+#include "framework/core/metafile_records.h"
+#include "framework/core/metafile_writer.h"
+#include "framework/core/stroke_font.h"
+#include "framework/core/vector_layer.h"
+#include "framework/window/metafile_player.h"
 #include "platform/system/files.h"
 #include "textavo/report_source.h"
 

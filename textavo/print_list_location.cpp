@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "framework/path_table.h"
+#include "framework/core/path_table.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"

@@ -1,6 +1,6 @@
 #include "textavo/report_source.h"
 
-#include "framework/program_start.h"
+#include "framework/core/program_start.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"

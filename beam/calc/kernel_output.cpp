@@ -30,18 +30,19 @@ constexpr int scratch_unit = 86;
 // The general block with its counts; every list reference 0 until the
 // list is written behind it.
 std::string general_block_bytes(const Rechkern& kern, bool sections, bool combination_data) {
+  using L = arb8::General;
   const Ergebnismodell& e = kern.ergebnis;
-  std::string out;
-  put_u16(out, record_count(sections ? e.qswerte.size() : 0));
-  put_i32(out, 0);  // kernel-internal word
-  put_i32(out, 0);
-  for (std::size_t n : {e.erstordnung.size(), e.lastfaelle.size(), combination_data ? e.kombinationen.size() : 0,
-                        e.auswertungen.size(), std::size_t{0}}) {
-    put_u16(out, record_count(n));
-    put_i32(out, 0);
-  }
-  for (const Nachweissumme& kind : e.nachweise) out += check_kind_record_bytes(kind);
-  return out;
+  RecordBytes out(L::size);
+  out.put(L::section_count, record_count(sections ? e.qswerte.size() : 0));
+  out.put(L::deflection_count, record_count(e.erstordnung.size()));
+  out.put(L::load_case_count, record_count(e.lastfaelle.size()));
+  out.put(L::combination_count, record_count(combination_data ? e.kombinationen.size() : 0));
+  out.put(L::point_count, record_count(e.auswertungen.size()));
+  out.put(L::end_plate_count, 0);
+  std::string kinds;
+  for (const Nachweissumme& kind : e.nachweise) kinds += check_kind_record_bytes(kind);
+  out.put_bytes(L::check_kinds, kinds);
+  return out.release();
 }
 
 // Every line of a text file, without line ends; false when it cannot be
@@ -101,10 +102,10 @@ int Rechkern::Arb8schr(std::string_view file) {
     Offpatch(out, slot, position);
     return static_cast<std::size_t>(position);
   };
-  bool ok = out.write(std::string(head_record_size, '\0'));
-  patch(0);
+  bool ok = out.write(std::string(arb8::Head::size, '\0'));
+  patch(arb8::Head::error.offset);
   ok = ok && out.write(error_record_bytes(fehler));
-  patch(4);
+  patch(arb8::Head::joints.offset);
   for (int direction : {direction_y, direction_z})
     for (const Knoten& joint : eingabe.richtung[static_cast<std::size_t>(direction)].knoten)
       ok = ok && out.write(joint_record_bytes(joint));
@@ -112,50 +113,50 @@ int Rechkern::Arb8schr(std::string_view file) {
   // section: only complete section values go to the file.
   const std::vector<Qswert>& sections = ergebnis.qswerte;
   const bool with_sections = !sections.empty() && !(fehler.Code1 != 0 && fehler.Code2 == step_sections);
-  const std::size_t G = patch(8);
+  const std::size_t G = patch(arb8::Head::general.offset);
   ok = ok && out.write(general_block_bytes(*this, with_sections, combination_data));
   if (ok && with_sections) {
-    const std::size_t first = patch(G + general_sections_slot);
+    const std::size_t first = patch(G + arb8::General::sections.offset);
     for (const Qswert& q : sections) ok = ok && out.write(section_record_bytes(q));
     for (std::size_t i = 0; ok && i < sections.size(); ++i) {
       const std::vector<Teilsatz>& parts = sections[i].teile;
       if (parts.empty()) continue;
-      const std::size_t part_list = patch(first + i * section_record_size + section_parts_slot);
+      const std::size_t part_list = patch(first + i * arb8::Section::size + arb8::Section::parts.offset);
       for (const Teilsatz& part : parts) ok = ok && out.write(part_record_bytes(part));
       for (std::size_t j = 0; ok && j < parts.size(); ++j) {
         if (parts[j].ecken.empty()) continue;
-        patch(part_list + j * part_record_size + part_corners_slot);
+        patch(part_list + j * arb8::Part::size + arb8::Part::corners.offset);
         for (const Ecksatz& corner : parts[j].ecken) ok = ok && out.write(corner_record_bytes(corner));
       }
     }
   }
   if (ok && !ergebnis.erstordnung.empty()) {
-    patch(G + general_deflections_slot);
+    patch(G + arb8::General::deflections.offset);
     for (const Erstordnung& row : ergebnis.erstordnung) ok = ok && out.write(deflection_record_bytes(row));
   }
   const std::vector<Lastfall>& cases = ergebnis.lastfaelle;
   if (ok && !cases.empty()) {
-    const std::size_t first = patch(G + general_load_cases_slot);
+    const std::size_t first = patch(G + arb8::General::load_cases.offset);
     for (const Lastfall& lf : cases) ok = ok && out.write(load_case_record_bytes(lf));
     for (std::size_t i = 0; ok && i < cases.size(); ++i) {
-      const std::size_t record = first + i * load_case_record_size;
+      const std::size_t record = first + i * arb8::LoadCase::size;
       for (std::size_t d = 0; d < cases[i].reaktionen.size(); ++d) {
         if (cases[i].reaktionen[d].empty()) continue;
-        patch(record + load_case_reactions_slot + 6 * d + 2);
+        patch(record + arb8::LoadCase::reactions[d].offset);
         for (const Reaktion& r : cases[i].reaktionen[d]) ok = ok && out.write(reaction_record_bytes(r));
       }
       if (cases[i].stationen.empty()) continue;
-      patch(record + load_case_stations_slot);
+      patch(record + arb8::LoadCase::stations.offset);
       for (const Station& s : cases[i].stationen) ok = ok && out.write(station_record_bytes(s));
     }
   }
   if (ok && combination_data) {
-    std::int32_t behind_head = static_cast<std::int32_t>(head_record_size);
-    Offpatch(out, G + general_combinations_slot, behind_head);
+    std::int32_t behind_head = static_cast<std::int32_t>(arb8::Head::size);
+    Offpatch(out, G + arb8::General::combinations.offset, behind_head);
   }
   const std::vector<Auswertungssatz>& points = ergebnis.auswertungen;
   if (ok && !points.empty()) {
-    const std::size_t first = patch(G + general_evaluation_points_slot);
+    const std::size_t first = patch(G + arb8::General::points.offset);
     for (const Auswertungssatz& a : points) ok = ok && out.write(evaluation_point_record_bytes(a));
     const std::size_t n = points.size();
     for (std::size_t i = 0; ok && i < n; ++i) {
@@ -165,26 +166,26 @@ int Rechkern::Arb8schr(std::string_view file) {
         Kstatus(status.c_str());
       }
       if (points[i].lines.empty()) continue;
-      patch(first + i * evaluation_point_record_size + evaluation_point_lines_slot);
+      patch(first + i * arb8::EvaluationPoint::size + arb8::EvaluationPoint::lines.offset);
       for (const Spannungszeile& line : points[i].lines) ok = ok && out.write(stress_line_bytes(line));
     }
   }
   Kstatus("Ausgaben ");
   for (std::size_t k = 0; ok && k < ergebnis.nachweise.size(); ++k) {
     const Nachweissumme& kind = ergebnis.nachweise[k];
-    const std::size_t record = G + general_check_kinds + k * check_kind_record_size;
+    const std::size_t record = G + arb8::General::check_kinds.offset + k * arb8::CheckKind::size;
     if (!kind.ratios.empty()) {
-      patch(record + check_kind_ratios_slot);
+      patch(record + arb8::CheckKind::ratios.offset);
       std::string ratios;
       for (float r : kind.ratios) put_f32(ratios, r);
       ok = out.write(ratios);
     }
     if (ok && !kind.governing.lines.empty()) {
-      patch(record + check_kind_lines_slot);
+      patch(record + arb8::CheckKind::governing.offset + arb8::EvaluationPoint::lines.offset);
       for (const Spannungszeile& line : kind.governing.lines) ok = ok && out.write(stress_line_bytes(line));
     }
   }
-  ok = ok && out.write(std::string(tail_size, '\0'));
+  ok = ok && out.write(std::string(arb8::Tail::size, '\0'));
   if (!ok) return Dskvoll(out, fehler);
   switch (out.close()) {
     case ResultFile::Closed::ok: return 0;
@@ -197,9 +198,10 @@ int Rechkern::Arb8schr(std::string_view file) {
 // Steps:
 //  1. the protocol created anew from the scratch file, which goes;
 //  2. open for appending;
-//  3. the error block when Code1, Code2 or Code3 is set, the output
-//     header, the tables of the results the kernel holds, the end line and
-//     the print control record (code 2, sub-code 0, length 1);
+//  3. the load generation's lines on loads off every wall (closing the
+//     input listing), the error block when Code1, Code2 or Code3 is set,
+//     the output header, the tables of the results the kernel holds, the
+//     end line and the print control record (code 2, sub-code 0, length 1);
 //  4. close.
 int Rechkern::Arb9prot(std::string_view protocol, std::string_view messages) {
   records().open(protocol_unit, protocol, platform::Status::Delete, platform::Form::Formatted,
@@ -213,6 +215,8 @@ int Rechkern::Arb9prot(std::string_view protocol, std::string_view messages) {
   }
   if (scratch) records().close(scratch_unit, platform::Disposition::Delete);
   std::vector<std::string> lines = std::move(echo);
+  // The steps' own lines on the input close the input listing.
+  lines.insert(lines.end(), ergebnis.load_notes.begin(), ergebnis.load_notes.end());
   if (fehler.Code1 != 0 || fehler.Code2 != 0 || fehler.Code3 != 0) {
     const std::string bang(69, '!');
     char head[160];

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <iterator>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 #include "beam/calc/input_reader.h"
@@ -63,7 +65,7 @@ bool ResultFile::create(std::string_view name) {
 bool ResultFile::open_update(std::string_view name) {
   if (open_) close();
   const platform::NameInquiry found = records().inquire(name);
-  if (!found.exists || found.size < head_record_size || found.size > std::numeric_limits<std::int32_t>::max())
+  if (!found.exists || found.size < arb8::Head::size || found.size > std::numeric_limits<std::int32_t>::max())
     return false;
   const int length = static_cast<int>(found.size);
   std::string bytes;
@@ -174,108 +176,169 @@ int Dskvoll(ResultFile& file, const Fehlersatz& kernel_record) {
   return -1;
 }
 
+namespace {
+
+[[noreturn]] void layout_fault(const arb8::Field& field, const char* what) {
+  throw std::logic_error("arb8: field " + std::string(field.name) + " at " + std::to_string(field.offset) + ": " +
+                         what);
+}
+
+}  // namespace
+
+void RecordBytes::place(const arb8::Field& field, std::uint64_t bits, std::size_t width) {
+  if (field.count != 1 || arb8::element_width(field) != width) layout_fault(field, "width of the value");
+  if (arb8::field_end(field) > bytes_.size()) layout_fault(field, "beyond the record");
+  for (std::size_t i = 0; i < width; ++i) bytes_[field.offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+
+void RecordBytes::put_integer(const arb8::Field& field, std::int64_t value) {
+  using enum arb8::FieldType;
+  if (field.type != i16 && field.type != u16 && field.type != i32) layout_fault(field, "not an integer field");
+  // the low bytes of the value, as a cast to the field's type leaves them
+  place(field, static_cast<std::uint64_t>(value), arb8::type_width(field.type));
+}
+
+void RecordBytes::put_real(const arb8::Field& field, double value) {
+  using enum arb8::FieldType;
+  if (field.type == f32) place(field, std::bit_cast<std::uint32_t>(static_cast<float>(value)), 4);
+  else if (field.type == r8) place(field, std::bit_cast<std::uint64_t>(value), 8);
+  else layout_fault(field, "not a real field");
+}
+
+void RecordBytes::put_character(const arb8::Field& field, char value) {
+  if (field.type != arb8::FieldType::c1) layout_fault(field, "not a character field");
+  place(field, static_cast<unsigned char>(value), 1);
+}
+
+void RecordBytes::put_bytes(const arb8::Field& field, std::string_view bytes) {
+  using enum arb8::FieldType;
+  if (field.type != text && field.type != record) layout_fault(field, "not a text or record field");
+  if (bytes.size() > arb8::element_width(field) * field.count) layout_fault(field, "longer than the field");
+  if (arb8::field_end(field) > bytes_.size()) layout_fault(field, "beyond the record");
+  bytes_.replace(field.offset, bytes.size(), bytes);
+}
+
 std::string error_record_bytes(const Fehlersatz& f) {
-  std::string out;
-  for (std::int32_t word : {f.Code1, f.Code2, f.Code3, f.Code4, f.word5, f.Warnung, f.word7}) put_i32(out, word);
-  return out;
+  using L = arb8::Error;
+  RecordBytes out(L::size);
+  out.put(L::Code1, f.Code1);
+  out.put(L::Code2, f.Code2);
+  out.put(L::Code3, f.Code3);
+  out.put(L::Code4, f.Code4);
+  out.put(L::word5, f.word5);
+  out.put(L::Warnung, f.Warnung);
+  out.put(L::word7, f.word7);
+  return out.release();
 }
 
 std::string joint_record_bytes(const Knoten& joint) {
-  std::string out;
-  put_u16(out, static_cast<std::uint16_t>(joint.kind));
-  out.append(6, '\0');
-  put_r8(out, joint.translational);
-  put_r8(out, joint.rotational);
-  put_r8(out, joint.third);
-  put_i32(out, joint.columns.empty() ? 0 : 1);
-  return out;
+  using L = arb8::Joint;
+  RecordBytes out(L::size);
+  out.put(L::kind, static_cast<std::uint16_t>(joint.kind));
+  out.put(L::translational, joint.translational);
+  out.put(L::rotational, joint.rotational);
+  out.put(L::third, joint.third);
+  out.put(L::columns, joint.columns.empty() ? 0 : 1);
+  return out.release();
 }
 
 std::string section_record_bytes(const Qswert& q) {
-  std::string out;
-  put_i16(out, q.typ);
-  for (double v :
-       {q.Win, q.ys, q.zs, q.ym, q.zm, q.Ax, q.Ay,   q.Az,   q.Iy,   q.Iz,   q.Iyz,   q.It,    q.Iom,         q.lambda,
-        q.hw,  q.s,  q.b1, q.t1, q.b2, q.t2, q.ymin, q.ymax, q.zmin, q.zmax, q.SigRd, q.TauRd, q.SigRd_raised})
-    put_r8(out, v);
-  put_u16(out, record_count(q.teile.size()));
-  put_i32(out, 0);
-  return out;
+  using L = arb8::Section;
+  RecordBytes out(L::size);
+  out.put(L::type, q.typ);
+  const double values[] = {q.Win,  q.ys,   q.zs,   q.ym,   q.zm,    q.Ax,    q.Ay,          q.Az, q.Iy,
+                           q.Iz,   q.Iyz,  q.It,   q.Iom,  q.lambda, q.hw,   q.s,           q.b1, q.t1,
+                           q.b2,   q.t2,   q.ymin, q.ymax, q.zmin,  q.zmax,  q.SigRd,       q.TauRd, q.SigRd_raised};
+  static_assert(std::size(values) == L::values.size());
+  for (std::size_t k = 0; k < L::values.size(); ++k) out.put(L::values[k], values[k]);
+  out.put(L::part_count, record_count(q.teile.size()));
+  return out.release();
 }
 
 std::string part_record_bytes(const Teilsatz& part) {
-  std::string out;
-  put_r8(out, part.t);
-  put_u16(out, record_count(part.ecken.size()));
-  put_i32(out, 0);
-  return out;
+  using L = arb8::Part;
+  RecordBytes out(L::size);
+  out.put(L::t, part.t);
+  out.put(L::corner_count, record_count(part.ecken.size()));
+  return out.release();
 }
 
 std::string corner_record_bytes(const Ecksatz& corner) {
-  std::string out;
-  for (double v :
-       {corner.reserved1, corner.reserved2, corner.y, corner.z, corner.omega, corner.Sy, corner.Sz, corner.Somega})
-    put_r8(out, v);
-  return out;
+  using L = arb8::Corner;
+  RecordBytes out(L::size);
+  const double values[] = {corner.reserved1, corner.reserved2, corner.y,  corner.z,
+                           corner.omega,     corner.Sy,        corner.Sz, corner.Somega};
+  static_assert(std::size(values) == L::values.size());
+  for (std::size_t k = 0; k < L::values.size(); ++k) out.put(L::values[k], values[k]);
+  return out.release();
 }
 
 std::string deflection_record_bytes(const Erstordnung& row) {
-  std::string out;
-  for (double v : {row.x, row.Wy, row.Wz}) put_r8(out, v);
-  return out;
+  using L = arb8::Deflection;
+  RecordBytes out(L::size);
+  out.put(L::x, row.x);
+  out.put(L::Wy, row.Wy);
+  out.put(L::Wz, row.Wz);
+  return out.release();
 }
 
 std::string load_case_record_bytes(const Lastfall& lf) {
-  std::string out;
-  out.push_back(lf.kind);
-  put_i16(out, lf.action);
-  put_i16(out, lf.group);
-  out.push_back(lf.direction);
-  for (double v : lf.factors) put_r8(out, v);
-  for (const std::vector<Reaktion>& list : lf.reaktionen) {
-    put_u16(out, record_count(list.size()));
-    put_i32(out, 0);
-  }
-  put_u16(out, record_count(lf.stationen.size()));
-  put_i32(out, 0);
-  return out;
+  using L = arb8::LoadCase;
+  RecordBytes out(L::size);
+  out.put(L::kind, lf.kind);
+  out.put(L::action, lf.action);
+  out.put(L::group, lf.group);
+  out.put(L::direction, lf.direction);
+  for (std::size_t k = 0; k < L::factors.size(); ++k) out.put(L::factors[k], lf.factors[k]);
+  for (std::size_t d = 0; d < L::reaction_counts.size(); ++d)
+    out.put(L::reaction_counts[d], record_count(lf.reaktionen[d].size()));
+  out.put(L::station_count, record_count(lf.stationen.size()));
+  return out.release();
 }
 
 std::string reaction_record_bytes(const Reaktion& r) {
-  std::string out;
-  put_r8(out, r.x);
-  for (float v : {r.force, r.moment, r.bimoment}) put_f32(out, v);
-  return out;
+  using L = arb8::Reaction;
+  RecordBytes out(L::size);
+  out.put(L::x, r.x);
+  out.put(L::force, r.force);
+  out.put(L::moment, r.moment);
+  out.put(L::third, r.bimoment);
+  return out.release();
 }
 
 std::string station_record_bytes(const Station& s) {
-  std::string out;
-  put_u16(out, s.qs);
-  put_r8(out, s.x);
-  for (float v : {s.Wx, s.Wy, s.Wz, s.Fix, s.Fiy, s.Fiz, s.Fixd, s.Nx, s.Vy, s.Vz, s.Mx, s.My, s.Mz, s.Bx, s.Mp, s.Ms})
-    put_f32(out, v);
-  return out;
+  using L = arb8::Station;
+  RecordBytes out(L::size);
+  out.put(L::section, s.qs);
+  out.put(L::x, s.x);
+  const float deformations[] = {s.Wx, s.Wy, s.Wz, s.Fix, s.Fiy, s.Fiz, s.Fixd};
+  const float forces[] = {s.Nx, s.Vy, s.Vz, s.Mx, s.My, s.Mz, s.Bx, s.Mp, s.Ms};
+  static_assert(std::size(deformations) == L::deformations.size() && std::size(forces) == L::forces.size());
+  for (std::size_t k = 0; k < L::deformations.size(); ++k) out.put(L::deformations[k], deformations[k]);
+  for (std::size_t k = 0; k < L::forces.size(); ++k) out.put(L::forces[k], forces[k]);
+  return out.release();
 }
 
 std::string evaluation_point_record_bytes(const Auswertungssatz& a) {
-  std::string out;
-  put_i16(out, a.code_shape);
-  put_i16(out, a.code_comparison);
-  put_i16(out, a.width_thickness);
-  put_r8(out, a.x);
-  put_i16(out, a.combination);
-  put_i16(out, a.section);
-  put_u16(out, record_count(a.lines.size()));
-  put_i32(out, 0);
-  return out;
+  using L = arb8::EvaluationPoint;
+  RecordBytes out(L::size);
+  out.put(L::code_shape, a.code_shape);
+  out.put(L::code_comparison, a.code_comparison);
+  out.put(L::width_thickness, a.width_thickness);
+  out.put(L::x, a.x);
+  out.put(L::combination, a.combination);
+  out.put(L::section, a.section);
+  out.put(L::line_count, record_count(a.lines.size()));
+  return out.release();
 }
 
 std::string stress_line_bytes(const Spannungszeile& line) {
-  std::string out;
-  put_u16(out, line.part);
-  put_u16(out, line.corner);
-  for (float v : line.values) put_f32(out, v);
-  return out;
+  using L = arb8::StressLine;
+  RecordBytes out(L::size);
+  out.put(L::part, line.part);
+  out.put(L::corner, line.corner);
+  for (std::size_t k = 0; k < L::values.size(); ++k) out.put(L::values[k], line.values[k]);
+  return out.release();
 }
 
 namespace {
@@ -291,29 +354,29 @@ bool never_governing(const Auswertungssatz& a) {
 }  // namespace
 
 std::string check_kind_record_bytes(const Nachweissumme& n) {
-  std::string out;
-  for (std::int16_t v : {n.nicht_erfuellt, n.combination, n.station, n.line, n.value_code}) put_i16(out, v);
-  put_u16(out, record_count(n.ratios.size()));
-  put_i32(out, 0);
-  if (never_governing(n.governing)) out.append(evaluation_point_record_size, '\0');
-  else out += evaluation_point_record_bytes(n.governing);
-  return out;
+  using L = arb8::CheckKind;
+  RecordBytes out(L::size);
+  out.put(L::result, n.nicht_erfuellt);
+  out.put(L::combination, n.combination);
+  out.put(L::station, n.station);
+  out.put(L::line, n.line);
+  out.put(L::value_code, n.value_code);
+  out.put(L::ratio_count, record_count(n.ratios.size()));
+  if (!never_governing(n.governing)) out.put_bytes(L::governing, evaluation_point_record_bytes(n.governing));
+  return out.release();
 }
 
 std::string combination_record_bytes(const Lastkombination& k, std::uint16_t reactions_x, std::uint16_t reactions_y,
                                      std::uint16_t reactions_z, std::uint16_t stations) {
-  std::string out;
-  put_u16(out, k.typ);
-  put_u16(out, record_count(k.beiwert_T.size()));
-  put_i32(out, 0);
-  put_i32(out, 0);
-  for (std::uint16_t n : {reactions_x, reactions_y, reactions_z}) {
-    put_u16(out, n);
-    put_i32(out, 0);
-  }
-  put_u16(out, stations);
-  put_i32(out, 0);
-  return out;
+  using L = arb8::Combination;
+  RecordBytes out(L::size);
+  out.put(L::type, k.typ);
+  out.put(L::load_case_count, record_count(k.beiwert_T.size()));
+  out.put(L::reaction_counts[0], reactions_x);
+  out.put(L::reaction_counts[1], reactions_y);
+  out.put(L::reaction_counts[2], reactions_z);
+  out.put(L::station_count, stations);
+  return out.release();
 }
 
 }  // namespace kavo2

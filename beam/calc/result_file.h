@@ -13,51 +13,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "beam/calc/kernel_model.h"
+#include "beam/calc/result_layout.h"
 
 namespace kavo2 {
-
-// Record sizes of the result file (bytes).
-inline constexpr std::size_t head_record_size = 12;
-inline constexpr std::size_t error_record_size = 28;
-inline constexpr std::size_t joint_record_size = 36;
-inline constexpr std::size_t general_block_size = 320;
-inline constexpr std::size_t check_kind_record_size = 40;
-inline constexpr std::size_t evaluation_point_record_size = 24;
-inline constexpr std::size_t stress_line_size = 56;
-inline constexpr std::size_t section_record_size = 224;
-inline constexpr std::size_t part_record_size = 14;
-inline constexpr std::size_t corner_record_size = 64;
-inline constexpr std::size_t deflection_record_size = 24;
-inline constexpr std::size_t load_case_record_size = 62;
-inline constexpr std::size_t reaction_record_size = 20;
-inline constexpr std::size_t station_record_size = 74;
-inline constexpr std::size_t combination_record_size = 36;
-inline constexpr std::size_t end_plate_record_size = 36;
-inline constexpr std::size_t tail_size = 16;
-
-// Offsets of the reference fields that the writers patch.
-inline constexpr std::size_t general_sections_slot = 6;
-inline constexpr std::size_t general_deflections_slot = 12;
-inline constexpr std::size_t general_load_cases_slot = 18;
-inline constexpr std::size_t general_combinations_slot = 24;
-inline constexpr std::size_t general_evaluation_points_slot = 30;
-inline constexpr std::size_t general_end_plates_slot = 36;
-inline constexpr std::size_t general_check_kinds = 40;
-inline constexpr std::size_t check_kind_ratios_slot = 12;
-inline constexpr std::size_t check_kind_lines_slot = 16 + 20;  // inside its governing station record
-inline constexpr std::size_t section_parts_slot = 220;
-inline constexpr std::size_t part_corners_slot = 10;
-inline constexpr std::size_t load_case_reactions_slot = 38;  // + 6 per direction X, Y, Z, then + 2
-inline constexpr std::size_t load_case_stations_slot = 58;
-inline constexpr std::size_t combination_T_slot = 4;
-inline constexpr std::size_t combination_G_slot = 8;
-inline constexpr std::size_t combination_reactions_slot = 12;  // + 6 per direction X, Y, Z, then + 2
-inline constexpr std::size_t combination_stations_slot = 32;
-inline constexpr std::size_t evaluation_point_lines_slot = 20;
 
 // Little-endian fields of the records.
 void put_u16(std::string& out, std::uint16_t v);
@@ -65,6 +30,37 @@ void put_i16(std::string& out, std::int16_t v);
 void put_i32(std::string& out, std::int32_t v);
 void put_f32(std::string& out, float v);
 void put_r8(std::string& out, double v);
+
+// One record's bytes, zero to the size of its table; each value is written
+// at its field's offset in the field's type (result_layout.h). A value of
+// the wrong kind for its field (a real for an integer field, a character
+// for a real) or a field that does not fit is a fault of the writer:
+// std::logic_error.
+class RecordBytes {
+ public:
+  explicit RecordBytes(std::size_t size) : bytes_(size, '\0') {}
+
+  template <class V>
+  void put(const arb8::Field& field, V value) {
+    if constexpr (std::is_same_v<V, char>) put_character(field, value);
+    else if constexpr (std::is_integral_v<V>) put_integer(field, static_cast<std::int64_t>(value));
+    else if constexpr (std::is_floating_point_v<V>) put_real(field, static_cast<double>(value));
+    else static_assert(std::is_arithmetic_v<V>, "a record field takes a number or a character");
+  }
+  // The bytes of a text or of an inner record, at most the field's width;
+  // the rest of the field stays zero.
+  void put_bytes(const arb8::Field& field, std::string_view bytes);
+
+  const std::string& bytes() const { return bytes_; }
+  std::string release() { return std::move(bytes_); }
+
+ private:
+  void put_integer(const arb8::Field& field, std::int64_t value);
+  void put_real(const arb8::Field& field, double value);
+  void put_character(const arb8::Field& field, char value);
+  void place(const arb8::Field& field, std::uint64_t bits, std::size_t width);
+  std::string bytes_;
+};
 
 // A count of a record field (u16); a list longer than the field can count
 // is cut to what the field holds.

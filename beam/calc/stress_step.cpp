@@ -481,7 +481,7 @@ int Spannung(Rechkern& kern) {
   const Lastfall empty;
   const Lastfall& first = cases.empty() ? empty : cases.front();
   const std::size_t stations = first.stationen.size();
-  bool ok = out.write(std::string(head_record_size, '\0'));
+  bool ok = out.write(std::string(arb8::Head::size, '\0'));
   for (const Lastkombination& k : combinations)
     ok = ok &&
          out.write(combination_record_bytes(k, record_count(first.reaktionen[reaction_x].size()),
@@ -495,15 +495,15 @@ int Spannung(Rechkern& kern) {
   for (std::size_t c = 0; ok && c < combinations.size(); ++c) {
     const Lastkombination& k = combinations[c];
     combination_status(c, combinations.size());
-    const std::size_t record = head_record_size + c * combination_record_size;
-    patch(record + combination_T_slot);
+    const std::size_t record = arb8::Head::size + c * arb8::Combination::size;
+    patch(record + arb8::Combination::T_factors.offset);
     ok = ok && out.write(factor_bytes(k.beiwert_T));
-    patch(record + combination_G_slot);
+    patch(record + arb8::Combination::G_factors.offset);
     ok = ok && out.write(factor_bytes(k.beiwert_G));
     for (std::size_t d = 0; ok && d < 3; ++d) {
       const std::vector<Reaktion>& list = first.reaktionen[d];
       if (list.empty()) continue;
-      patch(record + combination_reactions_slot + 6 * d + 2);
+      patch(record + arb8::Combination::reactions[d].offset);
       for (std::size_t j = 0; ok && j < list.size(); ++j) {
         double force = 0.0, moment = 0.0, bimoment = 0.0;
         for (std::size_t l = 0; l < cases.size() && l < k.beiwert_T.size(); ++l) {
@@ -518,7 +518,7 @@ int Spannung(Rechkern& kern) {
       }
     }
     if (!ok) break;
-    if (stations > 0) patch(record + combination_stations_slot);
+    if (stations > 0) patch(record + arb8::Combination::stations.offset);
     for (std::size_t i = 0; ok && i < stations; ++i) {
       const CombinedStation s = combined_station(cases, k, i);
       ok = out.write(station_record_bytes(station_record(s)));

@@ -8,20 +8,20 @@
 #include "beam/input/loads.h"
 #include "beam/input/loads_step.h"
 #include "beam/input/options_step.h"
-#include "framework/buttons_frames.h"
-#include "framework/field_display.h"
-#include "framework/field_help.h"
-#include "framework/field_input.h"
-#include "framework/mask_header.h"
-#include "framework/mask_reader.h"
-#include "framework/pulldown.h"
-#include "framework/screen_images.h"
-#include "framework/table_input.h"
-#include "framework/text_cells.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein_words.h"
+#include "framework/core/mask_header.h"
+#include "framework/window/buttons_frames.h"
+#include "framework/window/field_display.h"
+#include "framework/window/field_help.h"
+#include "framework/window/field_input.h"
+#include "framework/window/mask_reader.h"
+#include "framework/window/pulldown.h"
+#include "framework/window/screen_images.h"
+#include "framework/window/table_input.h"
+#include "framework/window/text_cells.h"
 #include "incl/commal.h"
 #include "incl/mpull.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
 #include "incl/tabelle.h"
 #include "section/field_position.h"
 
@@ -38,8 +38,6 @@ constexpr int help_variant_2_new = -113;
 constexpr int message_factor = -1;
 constexpr int background = 2;
 constexpr int status_row = 25;
-
-int& istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
 
 std::string first_chars(std::string_view text, std::size_t from, std::size_t n) {
   std::string s = from < text.size() ? std::string(text.substr(from, n)) : std::string();
@@ -65,7 +63,7 @@ class CombinationsWindow {
   Einwsatz& action() { return strein.Einw[static_cast<std::size_t>(j_ - 1)]; }
   int c(int offset) const { return c0_ + offset; }
   void help() {
-    mpull.help_topic_1 = istr(19) == 1 ? help_variant_1 : help_variant_2;
+    mpull.help_topic_1 = word(strein, istr::calculation_variant) == 1 ? help_variant_1 : help_variant_2;
     mpull.help_topic_2 = 0;
   }
   // Where a field's return code leads; nothing for a code that stores.
@@ -119,14 +117,15 @@ void CombinationsWindow::build() {
   tabelle_com = TabelleCom{};
   framework::rdmsk(st_bd.input_mask_file, 76);
   framework::Tabpar(c0_, first_row_, last_row_, 0);
-  rows_ = std::max(istr(45), 1);
+  rows_ = std::max(word(strein, istr::action_count), 1);
   int mode = 0;
   int rows = rows_;
   line_ = 0;
   framework::tabelle(mode, rows, line_, mode_, table_iret_);
-  if (istr(25) == 0 || istr(19) == 1) framework::Fnw(c(38), first_row_ - 2, 9, heads_.substr(40, 9));
-  if (istr(25) == 1) framework::Fnw(c(48), first_row_ - 2, 9, heads_.substr(60, 9));
-  if (istr(19) == 1) {
+  if (word(strein, istr::deflection_check) == 0 || word(strein, istr::calculation_variant) == 1)
+    framework::Fnw(c(38), first_row_ - 2, 9, heads_.substr(40, 9));
+  if (word(strein, istr::deflection_check) == 1) framework::Fnw(c(48), first_row_ - 2, 9, heads_.substr(60, 9));
+  if (word(strein, istr::calculation_variant) == 1) {
     framework::Fnw(c(23), first_row_ - 3, 14, heads_.substr(0, 14));
     framework::Fnw(c(58), first_row_ - 3, 12, heads_.substr(20, 12));
   }
@@ -161,9 +160,9 @@ Field CombinationsWindow::name_field() {
 }
 
 Field CombinationsWindow::type_field() {
-  if (action().number == 0 || istr(19) != 1) {
+  if (action().number == 0 || word(strein, istr::calculation_variant) != 1) {
     action().type = Text<2>("G ");
-    if (istr(19) == 1) framework::Fnw(c(28), line_, 2, action().type.view());
+    if (word(strein, istr::calculation_variant) == 1) framework::Fnw(c(28), line_, 2, action().type.view());
     f_ = 1;
     return Field::factor;
   }
@@ -225,7 +224,7 @@ Field CombinationsWindow::factor_field() {
     }
     return to;
   }
-  if (istr(19) == 1 && Sterrl(typed, message_factor)) return Field::factor;
+  if (word(strein, istr::calculation_variant) == 1 && Sterrl(typed, message_factor)) return Field::factor;
   value = typed;
   f_ = here + 1;
   return Field::factor;
@@ -233,7 +232,7 @@ Field CombinationsWindow::factor_field() {
 
 // The switch of a variable action in variant 1: pressed while its mark is 1.
 Field CombinationsWindow::mark_button() {
-  const bool offered = action().type.view() == "Q " && istr(19) == 1;
+  const bool offered = action().type.view() == "Q " && word(strein, istr::calculation_variant) == 1;
   if (!offered) {
     framework::Lmfill(line_, c(58), 1, 11, background);
   } else {
@@ -276,7 +275,7 @@ int CombinationsWindow::run(int code) {
   St_m5b();
   mode_ = 1;
   build();
-  if (commal.manager_state == 1 && istr(19) == 2) {
+  if (commal.manager_state == 1 && word(strein, istr::calculation_variant) == 2) {
     mpull.help_topic_1 = help_variant_2_new;
     mpull.help_topic_2 = 0;
     framework::Lmhelp(1);

@@ -9,24 +9,24 @@
 
 #include "beam/input/pick_list.h"
 #include "beam/input/section_list.h"
-#include "framework/buttons_frames.h"
-#include "framework/field_display.h"
-#include "framework/field_help.h"
-#include "framework/field_input.h"
-#include "framework/file_open.h"
-#include "framework/mask_header.h"
-#include "framework/mask_reader.h"
-#include "framework/number_picture.h"
-#include "framework/pulldown.h"
-#include "framework/screen_images.h"
-#include "framework/table_input.h"
-#include "framework/text_cells.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein_words.h"
+#include "framework/core/file_open.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/number_picture.h"
+#include "framework/window/buttons_frames.h"
+#include "framework/window/field_display.h"
+#include "framework/window/field_help.h"
+#include "framework/window/field_input.h"
+#include "framework/window/mask_reader.h"
+#include "framework/window/pulldown.h"
+#include "framework/window/screen_images.h"
+#include "framework/window/table_input.h"
+#include "framework/window/text_cells.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/que_mqw.h"
 #include "incl/quer_psk.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
 #include "incl/tabelle.h"
 #include "platform/records/records.h"
 #include "section/composite_section.h"
@@ -50,9 +50,8 @@ constexpr int message_no_part = -27;
 constexpr int status_row = 25;
 const Text<16> automatic_name("automatisch");
 
-int& istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
 Qseintrag& entry(int s) { return quer_psk.sections[static_cast<std::size_t>(s - 1)]; }
-int count() { return istr(20); }
+int count() { return word(strein, istr::section_count); }
 using framework::screen_item;
 using framework::set_screen_item;
 
@@ -420,8 +419,8 @@ bool CrossSections::leave_checks() {
 }
 
 int CrossSections::run() {
-  section::beam_sections().count = [] { return strein.Istr[19]; };
-  section::Qs_abmes(strein.Rstr[4]);
+  section::beam_sections().count = [] { return word(strein, istr::section_count); };
+  section::Qs_abmes(word(strein, rstr::dimension_factor));
   framework::Eas();
   const StepFiles files;
   framework::rdmsk(st_bd.input_mask_file, 322);
@@ -494,7 +493,7 @@ void St_m2a(int k, int full, int s) {
   std::string digits;
   framework::Susing(digits, format);
   std::string line = " ys=" + digits + " zs=" + digits + " (" + strein.Einhq.str() + ") ";
-  const float f = strein.Rstr[4];
+  const float f = word(strein, rstr::dimension_factor);
   std::string y_text = " ys=" + digits;
   framework::using_picture(static_cast<int>(y_text.size()), y_text, f * ys);
   std::string z_text = " zs=" + digits;

@@ -32,7 +32,7 @@
 // the entries.
 #pragma once
 
-#include "framework/demo_installation.h"
+#include "framework/core/demo_installation.h"
 
 namespace beam {
 

@@ -9,21 +9,21 @@
 
 #include "beam/input/extra_segments.h"
 #include "beam/input/pick_list.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein_words.h"
 #include "beam/input/system_division.h"
 #include "beam/input/system_sketch.h"
-#include "framework/buttons_frames.h"
-#include "framework/field_display.h"
-#include "framework/field_help.h"
-#include "framework/field_input.h"
-#include "framework/mask_header.h"
-#include "framework/mask_reader.h"
-#include "framework/number_picture.h"
-#include "framework/pulldown.h"
-#include "framework/table_input.h"
-#include "framework/text_cells.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/number_picture.h"
+#include "framework/window/buttons_frames.h"
+#include "framework/window/field_display.h"
+#include "framework/window/field_help.h"
+#include "framework/window/field_input.h"
+#include "framework/window/mask_reader.h"
+#include "framework/window/pulldown.h"
+#include "framework/window/table_input.h"
+#include "framework/window/text_cells.h"
 #include "incl/mpull.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
 #include "incl/tabelle.h"
 #include "platform/records/records.h"
 #include "platform/system/text.h"
@@ -37,9 +37,6 @@ constexpr int help_lists = -107;
 constexpr int status_row = 25;
 constexpr int background = 2;
 constexpr int sketch_lists = 6;  // the sketch window's mode of this step
-
-int& istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
-float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
 
 using platform::first_chars;
 
@@ -60,7 +57,7 @@ class ListsStep {
   Field table_step();
   void write_lengths();
   Zusatzsatz& group(int q) { return strein.Zusatz[static_cast<std::size_t>(q - 1)][static_cast<std::size_t>(d_ - 2)]; }
-  int groups() const { return std::clamp(strein.Istr[static_cast<std::size_t>(41 + d_ - 1)], 0, 10); }
+  int groups() const { return std::clamp(word(strein, istr::extra_groups(d_)), 0, 10); }
   void table_count(int code) {
     int mode = code;
     int rows = rows_;
@@ -114,7 +111,7 @@ void ListsStep::write_lengths() {
   framework::Fnw(c_ + 2, line_, 2, number);
   std::snprintf(number, sizeof number, "%2d", g.first_field % 100);
   framework::Fnw(c_ + 7, line_, 2, number);
-  const float factor = rstr(6);
+  const float factor = word(strein, rstr::length_factor);
   framework::Fnw(c_ + 15, line_, 10, formatted(length_format_, g.start * factor));
   framework::Fnw(c_ + 25, line_, 10, formatted(length_format_, g.end * factor));
   framework::Fnw(c_ + 35, line_, 10, formatted(length_format_, g.length * factor));
@@ -228,7 +225,7 @@ Field ListsStep::footer() {
   // The three options of the direction.
   const std::array<std::pair<int, int>, 3> options{{{24, 7}, {31, 9}, {40, 7}}};
   const std::array<int, 3> caption_lines{4, 5, 7};
-  int& option = istr(14 + d_);
+  int& option = word(strein, istr::extra_option(d_));
   for (int k = 1; k <= 3; ++k) {
     const auto [offset, width] = options[static_cast<std::size_t>(k - 1)];
     const std::string caption =

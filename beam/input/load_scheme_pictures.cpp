@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "framework/metafile_writer.h"
+#include "framework/core/metafile_writer.h"
 #include "section/help_files.h"
 
 namespace beam {

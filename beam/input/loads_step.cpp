@@ -8,25 +8,25 @@
 
 #include "beam/input/combinations_window.h"
 #include "beam/input/loads.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein_words.h"
 #include "beam/input/system_sketch.h"
-#include "framework/buttons_frames.h"
-#include "framework/field_display.h"
-#include "framework/field_help.h"
-#include "framework/field_input.h"
-#include "framework/mask_header.h"
-#include "framework/mask_reader.h"
-#include "framework/number_picture.h"
-#include "framework/pulldown.h"
-#include "framework/table_input.h"
-#include "framework/text_cells.h"
-#include "framework/text_utils.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/number_picture.h"
+#include "framework/core/text_utils.h"
+#include "framework/window/buttons_frames.h"
+#include "framework/window/field_display.h"
+#include "framework/window/field_help.h"
+#include "framework/window/field_input.h"
+#include "framework/window/mask_reader.h"
+#include "framework/window/pulldown.h"
+#include "framework/window/table_input.h"
+#include "framework/window/text_cells.h"
 #include "incl/loadmenu.h"
 #include "incl/mpull.h"
 #include "incl/mskcom.h"
 #include "incl/rdmsk.h"
 #include "incl/rdpull.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
 #include "incl/tabelle.h"
 #include "platform/records/records.h"
 #include "platform/system/text.h"
@@ -45,9 +45,7 @@ constexpr int help_loads = -51;
 constexpr int background = 2;
 constexpr int status_row = 25;
 
-int& istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
-float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
-int load_count() { return std::clamp(istr(9), 0, max_loads); }
+int load_count() { return std::clamp(word(strein, istr::load_count), 0, max_loads); }
 
 using platform::first_chars;
 
@@ -126,8 +124,8 @@ class LoadsStep {
   // The table after a delete or insert: a new row count, or with 50 rows
   // before and after the rows from the current one shown again.
   void changed_rows(int rows) {
-    rebuild_actions();
-    Lastcod();  // a reset row takes the pair of the scheme
+    rebuild_actions(strein);
+    Lastcod(strein);  // a reset row takes the pair of the scheme
     if (rows != rows_) {
       rows_ = rows;
       table_count(10);
@@ -198,14 +196,15 @@ std::optional<Field> LoadsStep::moved(int iret, Field back, Field next) {
 }
 
 void LoadsStep::draw_length_box() {
-  const int width = istr(2) == 1 ? 7 : 8;
+  const int width = word(strein, istr::length_unit) == 1 ? 7 : 8;
   std::string text = first_chars(strein.texte.caption_7.view(), 26);
-  const std::size_t from = istr(2) == 2 ? 4 : 5;
-  std::string number = formatted(strein.Gcode[5].trimmed(), rstr(29) * rstr(6));
+  const std::size_t from = word(strein, istr::length_unit) == 2 ? 4 : 5;
+  std::string number =
+      formatted(strein.Gcode[5].trimmed(), word(strein, rstr::system_length) * word(strein, rstr::length_factor));
   number = number.size() > static_cast<std::size_t>(width)
                ? number.substr(number.size() - static_cast<std::size_t>(width))
                : std::string(static_cast<std::size_t>(width) - number.size(), ' ') + number;
-  const std::size_t unit = static_cast<std::size_t>(std::clamp(istr(2), 1, 3) - 1);
+  const std::size_t unit = static_cast<std::size_t>(std::clamp(word(strein, istr::length_unit), 1, 3) - 1);
   text.replace(from, text.size() - from, number + strein.texte.length_units[unit].str());
   framework::Lmtief(button_row_, c(34), 16, first_chars(text, 16));
 }
@@ -214,7 +213,8 @@ void LoadsStep::draw_buttons() {
   framework::Lmknop(c(1), button_row_, 6, strein.texte.caption_1.view(), 3, 0);
   framework::Lmknop(c(7), button_row_, 7, strein.texte.caption_2.view(), 2, 0);
   framework::Lmknop(c(14), button_row_, 19, combinations_caption_, 1, 0);
-  framework::Lmknop(c(51), button_row_, 14, strein.texte.caption_17.view(), 2, istr(22) == 1 ? 1 : 0);
+  framework::Lmknop(c(51), button_row_, 14, strein.texte.caption_17.view(), 2,
+                    word(strein, istr::self_weight) == 1 ? 1 : 0);
   framework::Lmknop(c(65), button_row_, 10, strein.texte.caption_5.view(), 1, 0);
 }
 
@@ -227,7 +227,7 @@ void LoadsStep::build_screen() {
   framework::Eas();
   load_menu.marker = 0;
   load_menu.copy = 0;
-  Lastcod();
+  Lastcod(strein);
   framework::rdmsk(st_bd.input_mask_file, 90);
   tabelle_com = TabelleCom{};
   framework::rdmsk(st_bd.input_mask_file, 70);
@@ -236,13 +236,15 @@ void LoadsStep::build_screen() {
   table_count(0);
   framework::Tabpar(c0_, first_row_, button_row_, 0);
   framework::rdmsk(st_bd.input_mask_file, 72);
-  force_line_ = first_chars(framework::msktxt(std::clamp(istr(4), 1, 3)), 27);
+  force_line_ = first_chars(framework::msktxt(std::clamp(word(strein, istr::force_unit), 1, 3)), 27);
   combinations_caption_ = first_chars(framework::msktxt(4), 19);
   framework::rdmsk(st_bd.input_mask_file, 70);
   const int heading = first_row_ - 2;
   const auto& units = strein.texte.length_units;
-  const std::string length_unit = units[static_cast<std::size_t>(std::clamp(istr(2), 1, 3) - 1)].str();
-  const std::string section_unit = units[static_cast<std::size_t>(std::clamp(istr(3), 1, 3) - 1)].str();
+  const std::string length_unit =
+      units[static_cast<std::size_t>(std::clamp(word(strein, istr::length_unit), 1, 3) - 1)].str();
+  const std::string section_unit =
+      units[static_cast<std::size_t>(std::clamp(word(strein, istr::dimension_unit), 1, 3) - 1)].str();
   framework::Fnw(c(21), heading, 3, length_unit);
   framework::Fnw(c(42), heading, 3, length_unit);
   framework::Fnw(c(28), heading, 3, section_unit);
@@ -294,17 +296,17 @@ Field LoadsStep::action_field() {
   }
   load().action = number;
   if (entry_row()) {
-    ++istr(9);
+    ++word(strein, istr::load_count);
     entry_taken_ = true;
     note(1);
   }
   // The action table follows at once, so that a saved position holds it.
-  rebuild_actions();
+  rebuild_actions(strein);
   return Field::code;
 }
 
 Field LoadsStep::code_field() {
-  const int scheme = istr(46);
+  const int scheme = word(strein, istr::load_code_scheme);
   mpull.help_topic_1 = scheme == 1 ? help_loads : scheme == 2 ? -101 : -100;
   mpull.help_topic_2 = scheme == 1 ? 0 : scheme == 2 ? 97 : scheme == 3 ? 98 : 99;
   framework::rdpull(scheme == 1 ? 2 : scheme == 2 ? 3 : 4);
@@ -370,11 +372,12 @@ Field LoadsStep::reference_field() {
 Field LoadsStep::position_field() {
   const std::string format = strein.Gcode[6].trimmed();
   float typed = 0;
-  const int offset = istr(2) == 1 ? 20 : 19;
-  const int iret = number_field(offset, format, load().position * rstr(6), typed);
+  const int offset = word(strein, istr::length_unit) == 1 ? 20 : 19;
+  const int iret = number_field(offset, format, load().position * word(strein, rstr::length_factor), typed);
   if (auto next = moved(iret, Field::reference, Field::coordinates)) return *next;
-  const float position = typed / rstr(6);
-  if (framework::Sgntol(position) == -1 || framework::Sgntol(load_base(load()) + position - rstr(29)) == 1) {
+  const float position = typed / word(strein, rstr::length_factor);
+  if (framework::Sgntol(position) == -1 ||
+      framework::Sgntol(load_base(load()) + position - word(strein, rstr::system_length)) == 1) {
     framework::Pomoc(message_load_position);
     return Field::position;
   }
@@ -393,13 +396,13 @@ Field LoadsStep::coordinates_field() {
     float& coordinate = k == 1 ? load().coordinate_1 : load().coordinate_2;
     for (;;) {
       float typed = 0;
-      const int iret = number_field(k == 1 ? 26 : 33, format, coordinate * rstr(5), typed);
+      const int iret = number_field(k == 1 ? 26 : 33, format, coordinate * word(strein, rstr::dimension_factor), typed);
       if (mode_ == 1) break;
       if (auto next = moved(iret, k == 1 ? Field::position : Field::coordinates, Field::length)) {
         if (*next == Field::length && k == 1) break;  // on to the second coordinate
         return *next;
       }
-      coordinate = typed / rstr(5);
+      coordinate = typed / word(strein, rstr::dimension_factor);
       break;
     }
   }
@@ -413,21 +416,21 @@ Field LoadsStep::length_field() {
     return going_back_ ? Field::coordinates : Field::value_1;
   }
   const std::string format = strein.Gcode[6].trimmed();
-  const int offset = istr(2) == 1 ? 41 : 40;
-  const float shown = length_prefill_ ? *length_prefill_ : load().length * rstr(6);
+  const int offset = word(strein, istr::length_unit) == 1 ? 41 : 40;
+  const float shown = length_prefill_ ? *length_prefill_ : load().length * word(strein, rstr::length_factor);
   length_prefill_.reset();
   float typed = 0;
   const int iret = number_field(offset, format, shown, typed);
   if (auto next = moved(iret, Field::coordinates, Field::value_1)) return *next;
-  const float length = typed / rstr(6);
+  const float length = typed / word(strein, rstr::length_factor);
   if (framework::Sgntol(length) != 1) {
     framework::Pomoc(message_load_not_positive);
     return Field::length;
   }
   const float start = load_base(load()) + load().position;
-  if (framework::Sgntol(start + length - rstr(29)) == 1) {
+  if (framework::Sgntol(start + length - word(strein, rstr::system_length)) == 1) {
     framework::Pomoc(message_load_beyond_end);
-    length_prefill_ = (rstr(29) - start) * rstr(6);
+    length_prefill_ = (word(strein, rstr::system_length) - start) * word(strein, rstr::length_factor);
     return Field::length;
   }
   load().length = length;
@@ -447,8 +450,8 @@ Field LoadsStep::value_field(int n) {
   }
   const bool temperature = l.kind == 't';
   const std::string format = temperature ? std::string("f6.2") : strein.Gcode[7].trimmed();
-  const float factor = temperature ? 1.0f : rstr(8);
-  const int offset = (n == 1 ? 49 : 64) + (istr(4) == 1 && !temperature ? 1 : 0);
+  const float factor = temperature ? 1.0f : word(strein, rstr::force_factor);
+  const int offset = (n == 1 ? 49 : 64) + (word(strein, istr::force_unit) == 1 && !temperature ? 1 : 0);
   float& value = n == 1 ? l.value_1 : l.value_2;
   const int unit_kind = n == 1 ? load_unit_kind(l.kind) : 0;
   const bool backwards = going_back_;
@@ -541,7 +544,7 @@ Field LoadsStep::buttons() {
     return Field::row_start;
   }
   if (hit(14, 19, combinations_caption_, 1)) {
-    if (load_count() == 0 && istr(22) == 0) {
+    if (load_count() == 0 && word(strein, istr::self_weight) == 0) {
       framework::Pomoc(message_no_load);
       return Field::row_start;
     }
@@ -551,7 +554,7 @@ Field LoadsStep::buttons() {
     return Field::row_start;
   }
   if (hit(65, 10, strein.texte.caption_5.view(), 1)) {
-    if (load_count() == 0 && istr(22) == 0) {
+    if (load_count() == 0 && word(strein, istr::self_weight) == 0) {
       framework::Pomoc(message_no_load);
       return Field::row_start;
     }
@@ -562,13 +565,14 @@ Field LoadsStep::buttons() {
   }
   if (hit(51, 14, strein.texte.caption_17.view(), 2)) {
     St_m5b();
-    if (istr(22) == 0 && istr(45) >= max_actions) {
+    if (word(strein, istr::self_weight) == 0 && word(strein, istr::action_count) >= max_actions) {
       framework::Pomoc(message_twenty_actions);
     } else {
-      istr(22) = istr(22) == 1 ? 0 : 1;
+      word(strein, istr::self_weight) = word(strein, istr::self_weight) == 1 ? 0 : 1;
       St_m5b();
     }
-    framework::Lmknop(c(51), button_row_, 14, strein.texte.caption_17.view(), 2, istr(22) == 1 ? 1 : 0);
+    framework::Lmknop(c(51), button_row_, 14, strein.texte.caption_17.view(), 2,
+                      word(strein, istr::self_weight) == 1 ? 1 : 0);
     return Field::row_start;
   }
   return Field::table;
@@ -690,7 +694,7 @@ int M5test() {
 }
 
 void St_m5b() {
-  if (rebuild_actions()) framework::Pomoc(message_twenty_actions);
+  if (rebuild_actions(strein)) framework::Pomoc(message_twenty_actions);
 }
 
 }  // namespace beam

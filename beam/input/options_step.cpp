@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "framework/buttons_frames.h"
-#include "framework/field_display.h"
-#include "framework/field_help.h"
-#include "framework/mask_header.h"
-#include "framework/text_utils.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/text_utils.h"
+#include "framework/window/buttons_frames.h"
+#include "framework/window/field_display.h"
+#include "framework/window/field_help.h"
 
 namespace beam {
 

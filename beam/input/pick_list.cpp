@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "framework/pulldown.h"
+#include "framework/window/pulldown.h"
 #include "incl/mpull.h"
 
 namespace beam {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "framework/file_open.h"
-#include "framework/mask_header.h"
-#include "framework/mask_reader.h"
-#include "framework/path_table.h"
+#include "framework/core/file_open.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/path_table.h"
+#include "framework/window/mask_reader.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
-#include "incl/st_bd.h"
+#include "beam/input/st_bd.h"
 #include "positions/bind_table.h"
 
 namespace beam {

@@ -8,24 +8,24 @@
 
 #include "beam/input/column_window.h"
 #include "beam/input/sketch_numbers.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein_words.h"
 #include "beam/input/supports.h"
 #include "beam/input/system_division.h"
 #include "beam/input/system_sketch.h"
-#include "framework/buttons_frames.h"
-#include "framework/field_display.h"
-#include "framework/field_help.h"
-#include "framework/field_input.h"
-#include "framework/mask_header.h"
-#include "framework/mask_reader.h"
-#include "framework/number_picture.h"
-#include "framework/metafile_writer.h"
-#include "framework/table_input.h"
-#include "framework/text_cells.h"
-#include "framework/text_utils.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/metafile_writer.h"
+#include "framework/core/number_picture.h"
+#include "framework/core/text_utils.h"
+#include "framework/window/buttons_frames.h"
+#include "framework/window/field_display.h"
+#include "framework/window/field_help.h"
+#include "framework/window/field_input.h"
+#include "framework/window/mask_reader.h"
+#include "framework/window/table_input.h"
+#include "framework/window/text_cells.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
 #include "incl/tabelle.h"
 #include "platform/records/records.h"
 #include "platform/system/text.h"
@@ -40,13 +40,10 @@ constexpr int status_row = 25;
 constexpr int background = 2;
 constexpr int sketch_supports = 4;  // the sketch window's mode of this step
 
-int& istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
-float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
-
 // The stored units per shown unit, 1 / Rstr(8): a whole number taken as
 // such (1000 kN per MN), so that 2 MN/m are stored as 2000 kN/m.
 double units_per_shown() {
-  const double per = 1.0 / rstr(8);
+  const double per = 1.0 / word(strein, rstr::force_factor);
   const double whole = std::round(per);
   return std::fabs(per - whole) <= 1e-4 * whole ? whole : per;
 }
@@ -185,8 +182,8 @@ Field SupportsStep::row_start() {
   char number[4];
   std::snprintf(number, sizeof number, "%2d", j_ % 100);
   framework::Fnw(c0_ + 2, line_, 2, number);
-  const int width = istr(2) == 1 ? 7 : 8;
-  const float position = Laengsum(d_, j_ - 1) * rstr(6);
+  const int width = word(strein, istr::length_unit) == 1 ? 7 : 8;
+  const float position = Laengsum(d_, j_ - 1) * word(strein, rstr::length_factor);
   framework::Fnw(c0_ + 8, line_, width, formatted(strein.Gcode[5].trimmed(), position).substr(0, 8));
   return Field::kind;
 }
@@ -262,7 +259,7 @@ Field SupportsStep::spring_field(int column) {
   }
   mpull.help_topic_1 = help_supports;
   mpull.help_topic_2 = 0;
-  const float shown = value * rstr(8);
+  const float shown = value * word(strein, rstr::force_factor);
   float typed = 0;
   int iret = 0;
   // As typed: the field's two decimals of MN would lose a soft spring.
@@ -336,9 +333,10 @@ bool SupportsStep::leave_checks() {
   if (check.message == message_spring_missing) {
     // Federtest shows the message and tells whether the list must change.
     const Knotsatz& n = level_nodes(strein, check.direction)[check.node - 1];
-    const float spring = has_spring_1(check.direction, n.support_type) && !spring_1_taken(n.spring_1 * rstr(8))
-                             ? n.spring_1
-                             : n.spring_2;
+    const float spring =
+        has_spring_1(check.direction, n.support_type) && !spring_1_taken(n.spring_1 * word(strein, rstr::force_factor))
+            ? n.spring_1
+            : n.spring_2;
     int current = d_;
     if (Federtest(spring, check.direction, current) == 1) {
       d_ = current;

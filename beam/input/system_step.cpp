@@ -11,24 +11,24 @@
 #include "beam/input/end_plate_window.h"
 #include "beam/input/extra_segments.h"
 #include "beam/input/pick_list.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein_words.h"
 #include "beam/input/system_division.h"
 #include "beam/input/system_sketch.h"
-#include "framework/buttons_frames.h"
-#include "framework/field_display.h"
-#include "framework/field_help.h"
-#include "framework/field_input.h"
-#include "framework/mask_header.h"
-#include "framework/mask_reader.h"
-#include "framework/number_picture.h"
-#include "framework/pulldown.h"
-#include "framework/screen_images.h"
-#include "framework/table_input.h"
-#include "framework/text_cells.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/number_picture.h"
+#include "framework/window/buttons_frames.h"
+#include "framework/window/field_display.h"
+#include "framework/window/field_help.h"
+#include "framework/window/field_input.h"
+#include "framework/window/mask_reader.h"
+#include "framework/window/pulldown.h"
+#include "framework/window/screen_images.h"
+#include "framework/window/table_input.h"
+#include "framework/window/text_cells.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/quer_psk.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
 #include "incl/tabelle.h"
 #include "platform/records/records.h"
 #include "platform/system/text.h"
@@ -49,9 +49,7 @@ constexpr int screen_slot = 2;
 constexpr int cursor_slot = 2;
 constexpr int sketch_system = 3;  // the sketch window's mode of this step
 
-int& istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
-float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
-bool common_division() { return istr(15) == 1; }
+bool common_division() { return word(strein, istr::field_division) == 1; }
 char direction_letter(int d) { return static_cast<char>('W' + d); }
 
 using platform::first_chars;
@@ -178,10 +176,10 @@ void SystemStep::draw_title() {
 // Trglaen: the total length into Rstr(29), drawn sunken beside the bottom
 // line's buttons.
 void SystemStep::draw_total() {
-  const float total = Trglaen(strein) * rstr(6);
+  const float total = Trglaen(strein) * word(strein, rstr::length_factor);
   std::string caption = first_chars(captions_[13], 17);
-  if (istr(2) == 1) caption.replace(7, 6, formatted("f6.0", total).substr(0, 6));
-  else caption.replace(6, 7, formatted(istr(2) == 2 ? "f7.1" : "f7.3", total).substr(0, 7));
+  if (word(strein, istr::length_unit) == 1) caption.replace(7, 6, formatted("f6.0", total).substr(0, 6));
+  else caption.replace(6, 7, formatted(word(strein, istr::length_unit) == 2 ? "f7.1" : "f7.3", total).substr(0, 7));
   framework::Lmtief(footer_row_, c_ + 29, 17, caption);
 }
 
@@ -235,8 +233,8 @@ Field SystemStep::length_field() {
     const std::size_t k = static_cast<std::size_t>(i - 1);
     return z_fields() ? strein.Feld[k].length : (d_ == direction_x ? strein.Abschn1 : strein.Abschn2)[k].length;
   };
-  const float shown = length_of(i_) * rstr(6);
-  const float proposal = length_of(i_ > 1 ? i_ - 1 : i_) * rstr(6);
+  const float shown = length_of(i_) * word(strein, rstr::length_factor);
+  const float proposal = length_of(i_ > 1 ? i_ - 1 : i_) * word(strein, rstr::length_factor);
   float typed = 0;
   std::string buffer;
   int iret = 0;
@@ -268,7 +266,8 @@ Field SystemStep::length_field() {
   draw_total();
   if (appended) {
     // The new field is drawn with its values before editing goes on in it.
-    if (z_fields() && strein.Feld[static_cast<std::size_t>(i_ - 1)].section == 0 && istr(20) > 0)
+    if (z_fields() && strein.Feld[static_cast<std::size_t>(i_ - 1)].section == 0 &&
+        word(strein, istr::section_count) > 0)
       strein.Feld[static_cast<std::size_t>(i_ - 1)].section = strein.Qszuord[0][0];
     int display = 1;
     std::swap(display, mode_);
@@ -313,12 +312,12 @@ Field SystemStep::elements_field() {
 Field SystemStep::section_field() {
   if (empty_row()) return Field::footer;
   Feldsatz& f = strein.Feld[static_cast<std::size_t>(i_ - 1)];
-  if (f.section == 0 && istr(20) > 0) f.section = strein.Qszuord[0][0];
+  if (f.section == 0 && word(strein, istr::section_count) > 0) f.section = strein.Qszuord[0][0];
   // The pull-down list: the sections not tied to another, in list order,
   // placed at the row but not lower than nine rows above the bottom line.
   std::vector<float> values;
   std::vector<std::string> items;
-  for (int k = 1; k <= std::min(istr(20), 16); ++k) {
+  for (int k = 1; k <= std::min(word(strein, istr::section_count), 16); ++k) {
     const auto& q = strein.Qszuord[static_cast<std::size_t>(k - 1)];
     if (q[1] != 0) continue;
     char number[8];
@@ -446,7 +445,7 @@ Field SystemStep::footer() {
         Stirn();
       }
     }
-    framework::Lmknop(c_ + 21, footer_row_, 7, caption(16, 7), 6, istr(21) > 0 ? 1 : 0);
+    framework::Lmknop(c_ + 21, footer_row_, 7, caption(16, 7), 6, word(strein, istr::end_plate_count) > 0 ? 1 : 0);
   }
   // The directions: pressed all three with one common division.
   for (int d = 1; d <= 3; ++d) {
@@ -469,7 +468,7 @@ Field SystemStep::footer() {
     } else {
       framework::Lmknop(c_ + 65, footer_row_, 10, sketch, 3, 1);
       if (common_division()) Feldxy(strein);
-      if (istr(18) == 1) Zusanp(strein);
+      if (word(strein, istr::extra_lists) == 1) Zusanp(strein);
       Ss_zeich(sketch_system);
     }
     framework::Lmknop(c_ + 65, footer_row_, 10, sketch, 3, 0);

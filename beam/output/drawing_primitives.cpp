@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "framework/metafile_writer.h"
+#include "framework/core/metafile_writer.h"
 #include "section/section_drawing.h"
 
 namespace kavo3 {

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "beam/calc/kernel_files.h"
+#include "beam/input/strein_words.h"
+#include "beam/output/bilcom.h"
 #include "beam/output/error_report.h"
-#include "framework/mask_header.h"
-#include "framework/print_list.h"
-#include "incl/bilcom.h"
-#include "incl/strein.h"
+#include "beam/input/strein.h"
+#include "beam/output/bilcom.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/print_list.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 
@@ -25,9 +27,6 @@ namespace {
 constexpr int result_unit = 30;
 constexpr int fixed_note_line = 10;
 
-int istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
-float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
-
 bool open_result_file() {
   bilcom.unit = result_unit;
   bilcom.failed_reads = 0;
@@ -38,7 +37,7 @@ bool open_result_file() {
 // The kernel inclines the beam for its geometry kind 1 only (input scheme 2
 // of control word 46): there the self weight along the member acts on the
 // plan length, g / cos(angle).
-bool inclined_geometry() { return istr(46) == 2; }
+bool inclined_geometry() { return word(strein, istr::load_code_scheme) == 2; }
 
 }  // namespace
 
@@ -46,13 +45,13 @@ void Pruzina(SpringTable& R, SpringTable& T) {
   for (auto& row : R) row.fill(0.0f);
   for (auto& row : T) row.fill(0.0f);
   if (!open_result_file()) return;
-  const std::int32_t error_position = Bil_i4(0);
-  const std::int32_t joints = Bil_i4(4);
+  const std::int32_t error_position = Bil_i4(offset(arb8::Head::error));
+  const std::int32_t joints = Bil_i4(offset(arb8::Head::joints));
   if (bilcom.failed_reads == 0 && error_position != 4 && Kavo_er(1, error_position) == 0 && bilcom.failed_reads == 0) {
     std::int32_t at = joints;
     for (int dir = 0; dir < 2; ++dir) {
-      const int count = std::min(istr(dir == 0 ? 48 : 49) + 1, 11);
-      for (int j = 0; j < count; ++j, at += joint_record_bytes) {
+      const int count = std::min(word(strein, dir == 0 ? istr::segment_count_y : istr::field_count) + 1, 11);
+      for (int j = 0; j < count; ++j, at += record_size<arb8::Joint>) {
         JointRecord joint;
         Sl_feder(joint, at);
         if (joint.kind <= 0) continue;
@@ -70,7 +69,7 @@ void Pruzina(SpringTable& R, SpringTable& T) {
 }
 
 void self_weight_note(int mode, std::string_view load_format) {
-  if (istr(22) != 1) return;
+  if (word(strein, istr::self_weight) != 1) return;
   if (mode == 1) {
     framework::Txtsch(fixed_note_line);
     return;
@@ -79,8 +78,8 @@ void self_weight_note(int mode, std::string_view load_format) {
     framework::Txtsch(fixed_note_line);
     return;
   }
-  const std::int32_t error_position = Bil_i4(0);
-  const std::int32_t general_position = Bil_i4(8);
+  const std::int32_t error_position = Bil_i4(offset(arb8::Head::error));
+  const std::int32_t general_position = Bil_i4(offset(arb8::Head::general));
   if (bilcom.failed_reads != 0 || error_position == 4 || Kavo_er(1, error_position) == 1 || bilcom.failed_reads != 0) {
     framework::Txtsch(fixed_note_line);
   } else {
@@ -115,7 +114,7 @@ void kavo_eg(const GeneralBlock& general, std::string_view load_format) {
   std::vector<int> q;
   for (int i = 1; i < n; ++i) {
     StationRecord station;
-    Sl_punkt(station, load_case.station_position + i * station_record_bytes, 0, 0);
+    Sl_punkt(station, load_case.station_position + i * record_size<arb8::Station>, 0, 0);
     x.push_back(station.x);
     q.push_back(station.section);
   }
@@ -127,20 +126,20 @@ void kavo_eg(const GeneralBlock& general, std::string_view load_format) {
     run_end.push_back(x[i]);
     run_section.push_back(q[i]);
   }
-  const double gamma = rstr(4);  // kN/m3
-  const double angle = rstr(28) * std::numbers::pi / 180.0;
+  const double gamma = word(strein, rstr::density);  // kN/m3
+  const double angle = word(strein, rstr::angle) * std::numbers::pi / 180.0;
   const double cos_angle = inclined_geometry() ? std::cos(angle) : 1.0;
   std::vector<double> g;
   for (int s : run_section) {
     SectionRecord section;
-    Sl_quers(section, general.section_position + s * section_record_bytes);
+    Sl_quers(section, general.section_position + s * record_size<arb8::Section>);
     g.push_back(section.values[value_Ax] * gamma / cos_angle);  // kN/m
   }
   if (bilcom.failed_reads != failed_before || std::fabs(cos_angle) < 1e-9) {
     framework::Wprint(platform::utf8_to_oem("Die Ergebnisdatei ARB8 ist unvollständig."));
     return;
   }
-  const double rf6 = rstr(6), rf8 = rstr(8);
+  const double rf6 = word(strein, rstr::length_factor), rf8 = word(strein, rstr::force_factor);
   double xs = 0.0;
   for (std::size_t p = 0; p < run_end.size(); ++p) {
     std::string line(80, ' ');

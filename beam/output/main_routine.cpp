@@ -9,29 +9,30 @@
 #include "beam/input/input_listing.h"
 #include "beam/input/kavol.h"
 #include "beam/input/reaction_export.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein_words.h"
+#include "beam/output/bilcom.h"
 #include "beam/output/error_report.h"
 #include "beam/output/input_echo.h"
+#include "beam/output/kavo3com.h"
 #include "beam/output/output_driver.h"
 #include "beam/output/result_access.h"
-#include "framework/buttons_frames.h"
-#include "framework/exit_chain.h"
-#include "framework/file_open.h"
-#include "framework/mask_header.h"
-#include "framework/mask_reader.h"
-#include "framework/number_picture.h"
-#include "framework/path_table.h"
-#include "framework/print_list.h"
-#include "framework/program_start.h"
-#include "framework/text_cells.h"
-#include "framework/window_setup.h"
-#include "incl/bilcom.h"
+#include "beam/output/bilcom.h"
+#include "framework/core/file_open.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/number_picture.h"
+#include "framework/core/path_table.h"
+#include "framework/core/print_list.h"
+#include "framework/core/program_start.h"
+#include "framework/window/buttons_frames.h"
+#include "framework/window/exit_chain.h"
+#include "framework/window/mask_reader.h"
+#include "framework/window/text_cells.h"
+#include "framework/window/window_setup.h"
 #include "incl/comdru.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
-#include "incl/kavo3com.h"
 #include "incl/rdmsk.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 #include "positions/batch_window.h"
@@ -62,9 +63,6 @@ constexpr int line_stiffness_factor = 6;   // with lines 4 and 5
 constexpr int line_permanent_actions = 7;  // with lines 2 and 3
 constexpr int line_capacity_not_verified = 8;
 constexpr int line_no_result_sections = 9;
-
-int istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
-float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
 
 void empty_line() { framework::Fnwz7(1, " "); }
 // A message of the listing after an empty line.
@@ -129,15 +127,15 @@ void remove_earlier_results(bool beam_read) {
 
 // The lines on the method of calculation (mask 100).
 void method_lines() {
-  if (istr(19) == 1) {
+  if (word(strein, istr::calculation_variant) == 1) {
     empty_line();
     framework::Txtschb(lines_first_order, lines_first_order + 1);
     framework::Txtsch(line_permanent_actions);
-  } else if (istr(25) == 0) {
+  } else if (word(strein, istr::deflection_check) == 0) {
     empty_line();
     framework::Txtschb(lines_second_order, lines_second_order + 1);
     std::string line = framework::msktxt(line_stiffness_factor);
-    framework::using_picture(static_cast<int>(line.size()), line, rstr(31));
+    framework::using_picture(static_cast<int>(line.size()), line, word(strein, rstr::stiffness_factor));
     framework::Wprint(line);
   } else {
     // second order for the deflection check only: the runs carry the
@@ -205,8 +203,8 @@ bool walk_combinations(const GeneralBlock& general) {
   int progress = 9;
   for (int c = 1; c <= count; ++c) {
     CombinationRecord record;
-    Sl_kombi(record, general.combinations.position + (c - 1) * combination_record_bytes);
-    if (istr(19) == 1) {
+    Sl_kombi(record, general.combinations.position + (c - 1) * record_size<arb8::Combination>);
+    if (word(strein, istr::calculation_variant) == 1) {
       if (combination_progress_shown(progress, count)) {
         std::string text;
         platform::write_internal(text, "(' Kombination',I14)", {std::int32_t{c}});
@@ -277,7 +275,8 @@ void Kavoa(int print_unit, int& status) {
   const bool opened = records().open(result_unit, kavo2::result_file, platform::Status::Old,
                                      platform::Form::Unformatted, platform::Access::Direct, 8) == platform::ios::ok;
   if (opened)
-    for (std::size_t k = 0; k < 3; ++k) kavo3com.head[k] = Bil_i4(static_cast<std::int32_t>(4 * k));
+    for (std::size_t k = 0; k < kavo3com.head.size(); ++k)
+      kavo3com.head[k] = Bil_i4(offset(arb8::Head::fields[k]));
   listing_head();
   bool failed = true;
   if (!opened) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "incl/bilcom.h"
+#include "beam/output/bilcom.h"
 
 namespace kavo3 {
 
@@ -121,37 +121,42 @@ void F_l_r(const std::int32_t& o, float* a, int n) {
 }
 
 void Sl_fehl(Fehlersatz& r, const std::int32_t& o) {
-  r.Code1 = Bil_i4(o);
-  r.Code2 = Bil_i4(o + 4);
-  r.Code3 = Bil_i4(o + 8);
-  r.Code4 = Bil_i4(o + 12);
-  r.word5 = Bil_i4(o + 16);
-  r.Warnung = Bil_i4(o + 20);
-  r.word7 = Bil_i4(o + 24);
+  using L = arb8::Error;
+  r.Code1 = Bil_i4(o + offset(L::Code1));
+  r.Code2 = Bil_i4(o + offset(L::Code2));
+  r.Code3 = Bil_i4(o + offset(L::Code3));
+  r.Code4 = Bil_i4(o + offset(L::Code4));
+  r.word5 = Bil_i4(o + offset(L::word5));
+  r.Warnung = Bil_i4(o + offset(L::Warnung));
+  r.word7 = Bil_i4(o + offset(L::word7));
 }
 
 void Sl_feder(JointRecord& r, const std::int32_t& o) {
-  r.kind = Bil_i2(o);
-  r.translational = Bil_r8(o + 8);
-  r.rotational = Bil_r8(o + 16);
-  r.third = Bil_r8(o + 24);
-  r.columns = Bil_i4(o + 32);
+  using L = arb8::Joint;
+  r.kind = Bil_i2(o + offset(L::kind));
+  r.translational = Bil_r8(o + offset(L::translational));
+  r.rotational = Bil_r8(o + offset(L::rotational));
+  r.third = Bil_r8(o + offset(L::third));
+  r.columns = Bil_i4(o + offset(L::columns));
 }
 
 void Sl_vek3(DeflectionRecord& r, const std::int32_t& o) {
-  r.x = Bil_r8(o);
-  r.Wy = Bil_r8(o + 8);
-  r.Wz = Bil_r8(o + 16);
+  using L = arb8::Deflection;
+  r.x = Bil_r8(o + offset(L::x));
+  r.Wy = Bil_r8(o + offset(L::Wy));
+  r.Wz = Bil_r8(o + offset(L::Wz));
 }
 
 void Sl_ekopf(LoadCaseHead& r, const std::int32_t& o) {
-  r.kind = Bil_c1(o);
-  r.action = Bil_i2(o + 1);
-  r.group = Bil_i2(o + 3);
-  r.direction = Bil_c1(o + 5);
-  for (std::size_t k = 0; k < 4; ++k) r.factors[k] = Bil_r8(o + 6 + 8 * static_cast<std::int32_t>(k));
+  using L = arb8::LoadCase;
+  r.kind = Bil_c1(o + offset(L::kind));
+  r.action = Bil_i2(o + offset(L::action));
+  r.group = Bil_i2(o + offset(L::group));
+  r.direction = Bil_c1(o + offset(L::direction));
+  for (std::size_t k = 0; k < r.factors.size(); ++k) r.factors[k] = Bil_r8(o + offset(L::factors[k]));
 }
 
+// An entry of the combination file ARB7 (not a record of the result file).
 void Sl_komb(CombinationEntry& r, const std::int32_t& o) {
   r.type = Bil_i2(o);
   r.count = Bil_i2(o + 2);
@@ -160,101 +165,117 @@ void Sl_komb(CombinationEntry& r, const std::int32_t& o) {
 }
 
 void Sl_reak(ReactionRecord& r, const std::int32_t& o) {
-  r.x = Bil_r8(o);
-  F_l_r(o + 8, r.values.data(), 3);
+  using L = arb8::Reaction;
+  r.x = Bil_r8(o + offset(L::x));
+  F_l_r(o + offset(L::force), r.values.data(), 3);  // force, moment, third value
 }
 
 void Sl_verw(ListReference& r, const std::int32_t& o) {
-  r.count = Bil_u2(o);
-  r.position = Bil_i4(o + 2);
+  using L = arb8::ListReference;
+  r.count = Bil_u2(o + offset(L::count));
+  r.position = Bil_i4(o + offset(L::position));
 }
 
 void Sl_punkt(StationRecord& r, const std::int32_t& o, int with_deformations, int with_forces) {
-  r.section = Bil_i2(o);
-  r.x = Bil_r8(o + 2);
-  if (with_deformations == 1) F_l_r(o + 10, r.deformations.data(), 7);
-  if (with_forces == 1) F_l_r(o + 38, r.forces.data(), 9);
+  using L = arb8::Station;
+  r.section = Bil_i2(o + offset(L::section));
+  r.x = Bil_r8(o + offset(L::x));
+  if (with_deformations == 1) F_l_r(o + offset(L::deformations[0]), r.deformations.data(), 7);
+  if (with_forces == 1) F_l_r(o + offset(L::forces[0]), r.forces.data(), 9);
 }
 
 void Sl_einw(LoadCaseRecord& r, const std::int32_t& o) {
+  using L = arb8::LoadCase;
   Sl_ekopf(r.head, o);
-  for (std::size_t d = 0; d < 3; ++d) Sl_verw(r.reactions[d], o + 38 + 6 * static_cast<std::int32_t>(d));
-  r.station_count = Bil_u2(o + 56);
-  r.station_position = Bil_i4(o + 58);
+  for (std::size_t d = 0; d < r.reactions.size(); ++d) Sl_verw(r.reactions[d], o + offset(L::reaction_counts[d]));
+  r.station_count = Bil_u2(o + offset(L::station_count));
+  r.station_position = Bil_i4(o + offset(L::stations));
 }
 
 void Sl_werte(StressLine& r, const std::int32_t& o) {
-  r.part = Bil_u2(o);
-  r.corner = Bil_u2(o + 2);
-  F_l_r(o + 4, r.values.data(), 13);
+  using L = arb8::StressLine;
+  r.part = Bil_u2(o + offset(L::part));
+  r.corner = Bil_u2(o + offset(L::corner));
+  F_l_r(o + offset(L::values[0]), r.values.data(), 13);
 }
 
 void Sl_extr(PointRecord& r, const std::int32_t& o) {
-  for (std::size_t k = 0; k < 3; ++k) r.codes[k] = Bil_i2(o + 2 * static_cast<std::int32_t>(k));
-  r.x = Bil_r8(o + 6);
-  r.combination = Bil_i2(o + 14);
-  r.section = Bil_i2(o + 16);
-  r.line_count = Bil_u2(o + 18);
-  r.line_position = Bil_i4(o + 20);
+  using L = arb8::EvaluationPoint;
+  r.codes[0] = Bil_i2(o + offset(L::code_shape));
+  r.codes[1] = Bil_i2(o + offset(L::code_comparison));
+  r.codes[2] = Bil_i2(o + offset(L::width_thickness));
+  r.x = Bil_r8(o + offset(L::x));
+  r.combination = Bil_i2(o + offset(L::combination));
+  r.section = Bil_i2(o + offset(L::section));
+  r.line_count = Bil_u2(o + offset(L::line_count));
+  r.line_position = Bil_i4(o + offset(L::lines));
 }
 
 void Sl_kombi(CombinationRecord& r, const std::int32_t& o) {
-  r.type = Bil_u2(o);
-  r.load_cases = Bil_u2(o + 2);
-  r.T_position = Bil_i4(o + 4);
-  r.G_position = Bil_i4(o + 8);
-  for (std::size_t d = 0; d < 3; ++d) Sl_verw(r.reactions[d], o + 12 + 6 * static_cast<std::int32_t>(d));
-  r.station_count = Bil_u2(o + 30);
-  r.station_position = Bil_i4(o + 32);
+  using L = arb8::Combination;
+  r.type = Bil_u2(o + offset(L::type));
+  r.load_cases = Bil_u2(o + offset(L::load_case_count));
+  r.T_position = Bil_i4(o + offset(L::T_factors));
+  r.G_position = Bil_i4(o + offset(L::G_factors));
+  for (std::size_t d = 0; d < r.reactions.size(); ++d) Sl_verw(r.reactions[d], o + offset(L::reaction_counts[d]));
+  r.station_count = Bil_u2(o + offset(L::station_count));
+  r.station_position = Bil_i4(o + offset(L::stations));
 }
 
 void Sl_ecke(CornerRecord& r, const std::int32_t& o) {
-  for (std::size_t k = 0; k < 8; ++k) r.values[k] = Bil_r8(o + 8 * static_cast<std::int32_t>(k));
+  using L = arb8::Corner;
+  for (std::size_t k = 0; k < r.values.size(); ++k) r.values[k] = Bil_r8(o + offset(L::values[k]));
 }
 
 void Sl_teil(PartRecord& r, const std::int32_t& o) {
-  r.t = Bil_r8(o);
-  r.corner_count = Bil_u2(o + 8);
-  r.corner_position = Bil_i4(o + 10);
+  using L = arb8::Part;
+  r.t = Bil_r8(o + offset(L::t));
+  r.corner_count = Bil_u2(o + offset(L::corner_count));
+  r.corner_position = Bil_i4(o + offset(L::corners));
 }
 
 void Sl_quers(SectionRecord& r, const std::int32_t& o) {
-  r.type = Bil_i2(o);
-  for (std::size_t k = 0; k < 27; ++k) r.values[k] = Bil_r8(o + 2 + 8 * static_cast<std::int32_t>(k));
-  r.part_count = Bil_u2(o + 218);
-  r.part_position = Bil_i4(o + 220);
+  using L = arb8::Section;
+  r.type = Bil_i2(o + offset(L::type));
+  for (std::size_t k = 0; k < r.values.size(); ++k) r.values[k] = Bil_r8(o + offset(L::values[k]));
+  r.part_count = Bil_u2(o + offset(L::part_count));
+  r.part_position = Bil_i4(o + offset(L::parts));
 }
 
 void Sl_stirn(EndPlateRecord& r, const std::int32_t& o) {
-  for (std::size_t k = 0; k < 5; ++k) r.words[k] = Bil_i2(o + 2 * static_cast<std::int32_t>(k));
-  for (std::size_t k = 0; k < 13; ++k) {
-    r.input_file[k] = Bil_c1(o + 10 + static_cast<std::int32_t>(k));
-    r.result_file[k] = Bil_c1(o + 23 + static_cast<std::int32_t>(k));
+  using L = arb8::EndPlate;
+  for (std::size_t k = 0; k < r.words.size(); ++k) r.words[k] = Bil_i2(o + offset(L::words[k]));
+  // the names character by character
+  for (std::size_t k = 0; k < L::input_file.width; ++k) {
+    r.input_file[k] = Bil_c1(o + offset(L::input_file) + static_cast<std::int32_t>(k));
+    r.result_file[k] = Bil_c1(o + offset(L::result_file) + static_cast<std::int32_t>(k));
   }
 }
 
 void Sl_nwart(CheckKindRecord& r, const std::int32_t& o) {
-  r.result = Bil_i2(o);
-  r.combination = Bil_i2(o + 2);
-  r.station = Bil_i2(o + 4);
-  r.line = Bil_i2(o + 6);
-  r.value_code = Bil_i2(o + 8);
-  r.ratio_count = Bil_u2(o + 10);
-  r.ratio_position = Bil_i4(o + 12);
-  Sl_extr(r.governing, o + 16);
+  using L = arb8::CheckKind;
+  r.result = Bil_i2(o + offset(L::result));
+  r.combination = Bil_i2(o + offset(L::combination));
+  r.station = Bil_i2(o + offset(L::station));
+  r.line = Bil_i2(o + offset(L::line));
+  r.value_code = Bil_i2(o + offset(L::value_code));
+  r.ratio_count = Bil_u2(o + offset(L::ratio_count));
+  r.ratio_position = Bil_i4(o + offset(L::ratios));
+  Sl_extr(r.governing, o + offset(L::governing));
 }
 
 void Sl_allg(GeneralBlock& r, const std::int32_t& o) {
-  r.section_count = Bil_u2(o);
-  r.kernel_word = Bil_i4(o + 2);
-  r.section_position = Bil_i4(o + 6);
-  Sl_verw(r.deflections, o + 10);
-  Sl_verw(r.load_cases, o + 16);
-  Sl_verw(r.combinations, o + 22);
-  Sl_verw(r.points, o + 28);
-  Sl_verw(r.end_plates, o + 34);
-  for (std::size_t slot = 0; slot < 7; ++slot)
-    Sl_nwart(r.kinds[slot], o + 40 + check_kind_record_bytes * file_kind_of_slot[slot]);
+  using L = arb8::General;
+  r.section_count = Bil_u2(o + offset(L::section_count));
+  r.kernel_word = Bil_i4(o + offset(L::kernel_word));
+  r.section_position = Bil_i4(o + offset(L::sections));
+  Sl_verw(r.deflections, o + offset(L::deflection_count));
+  Sl_verw(r.load_cases, o + offset(L::load_case_count));
+  Sl_verw(r.combinations, o + offset(L::combination_count));
+  Sl_verw(r.points, o + offset(L::point_count));
+  Sl_verw(r.end_plates, o + offset(L::end_plate_count));
+  for (std::size_t slot = 0; slot < r.kinds.size(); ++slot)
+    Sl_nwart(r.kinds[slot], o + offset(L::check_kinds) + record_size<arb8::CheckKind> * file_kind_of_slot[slot]);
 }
 
 }  // namespace kavo3

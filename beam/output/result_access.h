@@ -10,13 +10,14 @@
 // from one that holds zeros.
 //
 // The typed readers fill one in-memory record from its byte position; the
-// field offsets are those of the file's records.
+// field offsets are those of the file's records (beam/calc/result_layout.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "beam/calc/kernel_model.h"
+#include "beam/calc/result_layout.h"
 #include "platform/records/records.h"
 
 namespace kavo3 {
@@ -197,23 +198,12 @@ struct GeneralBlock {  // 320 bytes
   const CheckKindRecord& slot(int k) const { return kinds[static_cast<std::size_t>(k - 1)]; }
 };
 
-inline constexpr std::int32_t error_record_bytes = 28;
-inline constexpr std::int32_t joint_record_bytes = 36;
-inline constexpr std::int32_t deflection_record_bytes = 24;
-inline constexpr std::int32_t load_case_head_bytes = 38;
-inline constexpr std::int32_t combination_entry_bytes = 12;
-inline constexpr std::int32_t reaction_record_bytes = 20;
-inline constexpr std::int32_t station_record_bytes = 74;
-inline constexpr std::int32_t load_case_record_bytes = 62;
-inline constexpr std::int32_t stress_line_bytes = 56;
-inline constexpr std::int32_t point_record_bytes = 24;
-inline constexpr std::int32_t combination_record_bytes = 36;
-inline constexpr std::int32_t corner_record_bytes = 64;
-inline constexpr std::int32_t part_record_bytes = 14;
-inline constexpr std::int32_t section_record_bytes = 224;
-inline constexpr std::int32_t end_plate_record_bytes = 36;
-inline constexpr std::int32_t check_kind_record_bytes = 40;
-inline constexpr std::int32_t general_block_bytes = 320;
+// The layout of the file's records (kavo2's table of the result file): a
+// field's offset and a record's size as byte distances of the layer.
+namespace arb8 = kavo2::arb8;
+constexpr std::int32_t offset(const arb8::Field& field) { return static_cast<std::int32_t>(field.offset); }
+template <class Record>
+inline constexpr std::int32_t record_size = static_cast<std::int32_t>(Record::size);
 
 void Sl_fehl(Fehlersatz& r, const std::int32_t& o);
 void Sl_feder(JointRecord& r, const std::int32_t& o);

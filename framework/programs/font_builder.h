@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/stroke_font.h"
+#include "framework/core/stroke_font.h"
 
 namespace font_builder {
 

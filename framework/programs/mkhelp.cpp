@@ -2,7 +2,7 @@
 // file into DIR, from their text source.
 #include <cstdio>
 
-#include "framework/help_source.h"
+#include "framework/core/help_source.h"
 #include "platform/system/files.h"
 
 int main(int argc, char** argv) {

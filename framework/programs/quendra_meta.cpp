@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/graphics_config.h"
-#include "framework/help_dialog.h"
-#include "framework/help_picture_player.h"
-#include "framework/metafile_player.h"
-#include "framework/screen_state.h"
-#include "framework/stroke_font.h"
+#include "framework/core/graphics_config.h"
+#include "framework/core/stroke_font.h"
+#include "framework/window/help_dialog.h"
+#include "framework/window/help_picture_player.h"
+#include "framework/window/metafile_player.h"
+#include "framework/window/screen_state.h"
 #include "incl/maske.h"
 #include "incl/qwmeta.h"
 #include "platform/screen/surface.h"

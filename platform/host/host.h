@@ -1,6 +1,10 @@
 // The window host of a program: the frame window with its menu, the mask
 // window that shows the screen surface, the program thread, the clock timer,
-// the clipboard, message boxes and the modal dialogs of the frame.
+// the clipboard, message boxes and the headless script engine. The
+// application's own dialogs (project, about box, load transfer, input list)
+// are the framework's (framework/window/frame_dialogs.h,
+// framework/window/load_transfer_dialogs.h); the host reaches them through
+// the hooks below and gives them the frame window and the script's replies.
 //
 // Start:  int main(int argc, char** argv) {
 //           return platform::run_program(argc, argv, [] { kavo1::main_routine(); });
@@ -39,9 +43,9 @@
 //   wait S             S seconds of clock ticks (2 ticks a second)
 //   answer WORD        answer of the next message box or dialog:
 //                      ok, cancel, yes, no, retry, ignore, abort
-//   button WORD        button of the next dialog 122: ok (1), source (1020),
-//                      remove (1021)
-//   transfer ...       the next load-transfer choice (see transfer_choice_dialog)
+//   button WORD        button of the next dialog 122 (a reply step, see
+//                      next_script_reply)
+//   transfer ...       the next load-transfer choice (a reply step)
 //   clip TEXT          puts TEXT on the clipboard
 //   shot FILE          PNG screenshot now
 //   dump FILE          text-cell dump now
@@ -60,6 +64,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,10 +111,13 @@ ScreenInfo primary_screen();
 // Frame title (resource string 4000 by default) and mask window caption (UTF-8).
 void set_frame_title(const std::string& title);
 void set_mask_caption(const std::string& caption);
+// The title and the caption as set (GUI thread).
+std::string frame_title();
+std::string mask_caption();
 
-// The program number (digits 3 to 5 of the program code, e.g. 101); the
-// about box (command 127) is shown for it.
-void set_program_number(int number);
+// The frame window, parent of the dialogs of the layers above (GUI thread;
+// nullptr while run_program has not made it).
+QWidget* frame_window();
 
 // Menu items of the frame (commands 108..127): enabled or greyed. Ctrl+L,
 // Ctrl+I and F11 reach their commands only while 120, 124 and 118 are enabled.
@@ -131,31 +139,30 @@ enum class MessageAnswer { ok = 1, cancel = 2, abort = 3, retry = 4, ignore = 5,
 MessageAnswer message_box(const std::string& text, const std::string& title,
                           MessageButtons buttons = MessageButtons::ok, MessageIcon icon = MessageIcon::none);
 
-// Dialog 103: the about box; the parameter is the program number - 64, as
-// the frame passes it.
-void about_box(int program_number);
-// Dialog 112: keep the unsaved input as a temporary save? 1 yes, 0 no.
-int temporary_save_dialog();
+// A headless run's answer to a dialog of the program (GUI thread): the next
+// "answer" step of the script when it is one of `allowed` (the steps that are
+// no input are carried out until one turns up), else `fallback`, with a
+// note on standard error that names `what`.
+MessageAnswer headless_answer(const std::vector<MessageAnswer>& allowed, MessageAnswer fallback,
+                              const std::string& what);
 
-// Project dialogs 113 and 114 (the framework supplies the projects).
-struct ProjectChoice {
-  char drive = 'C';
-  std::string name;  // UTF-8
-  int number = 0;
+// A reply step of the script for a dialog of the layers above: "button" for
+// dialog 122, "transfer" for the load-transfer choice. The next one of the
+// verb (the steps that are no input are carried out until one turns up; an
+// input step is left for the program's next wait), with the rest of its line
+// and its line number; none when the script holds no more (GUI thread).
+struct ScriptReply {
+  std::string text;
+  int line = 0;
 };
-struct ProjectDialogHooks {
-  // Current project for dialog 113; false leaves the dialog empty.
-  std::function<bool(ProjectChoice&)> current;
-  // Drives that hold projects, for dialog 114.
-  std::function<std::vector<char>()> drives;
-  // Projects of a drive, in order of their numbers.
-  std::function<std::vector<ProjectChoice>(char drive)> projects;
-  // Makes a choice current; true when the project changed (raises 20112).
-  std::function<bool(const ProjectChoice&)> change;
-  // The project-change lock: while true, dialog 113 offers no choice.
-  std::function<bool()> locked;
-};
-void set_project_dialog_hooks(ProjectDialogHooks hooks);
+std::optional<ScriptReply> next_script_reply(const std::string& verb);
+
+// Frame commands served by the layers above (run on the GUI thread):
+// command 119, the project dialog, returns true when the project changed
+// (the host then raises event 20112); command 127, the about box. Without a
+// hook the command does nothing.
+void set_project_dialog_hook(std::function<bool()> hook);
+void set_about_hook(std::function<void()> hook);
 
 // Help files of commands 112, 115, 124 and 126: the framework names the host
 // path of the file for a command (empty: no help file for it).
@@ -164,54 +171,6 @@ void set_help_file_hook(std::function<std::string(int command)> hook);
 // Load-transfer dialog of command 120: returns 0 (cancelled), 1 own value
 // (event -89), 2 bound value (event -88). Supplied by the load-transfer side.
 void set_load_transfer_hook(std::function<int()> hook);
-
-// The load-transfer dialogs of a numeric field. The dialog's data comes from
-// the load-transfer side through plain lists and callbacks; texts UTF-8.
-//
-// The choice of a source: a position among `sources` (this project's and
-// the installation's other projects' positions that published a data set),
-// its support, load case and reaction by the names the callbacks give, and
-// the factor; or an own value with a factor.
-struct TransferSource {
-  std::string name;   // the position's name, as a script step names it
-  std::string label;  // the line the list shows (project, position, text)
-};
-struct TransferChoiceData {
-  std::vector<TransferSource> sources;
-  std::function<std::vector<std::string>(int source)> supports;
-  std::function<std::vector<std::string>(int source)> load_cases;
-  // The reactions offered for a support and load case (only those whose kind
-  // suits the field), with the index of each in the data set.
-  std::function<std::vector<std::pair<int, std::string>>(int source, int support, int load_case)> reactions;
-  std::string unit;  // " [kN]" etc., shown beside the factor
-  // The choice the dialog opens with.
-  bool own = false;
-  int source = -1, support = 0, load_case = 0, reaction = 0;
-  double factor = 1.0, own_value = 0.0;
-};
-struct TransferChoice {
-  enum Kind { cancelled, bound, own } kind = cancelled;
-  int source = -1, support = 0, load_case = 0, reaction = 0;  // reaction: index in the data set
-  double factor = 1.0, own_value = 0.0;
-};
-// Modal, centred on the frame. Headless: takes the next script step
-//   transfer bind POSITION SUPPORT LOADCASE REACTION FACTOR
-//   transfer own VALUE FACTOR
-//   transfer cancel
-// (names as the lists give them, one with blanks in double quotes:
-// "Ri-Z Nr.1"; a name no list holds, or no step, cancels).
-TransferChoice transfer_choice_dialog(const TransferChoiceData& data);
-
-// Dialog 122: the binding of the field. The procedure is called with
-// control 0 when the dialog opens and with each pressed button: 1 (OK, also
-// the close box), 1020 (choose the source), 1021 (remove the binding); it
-// sets the title and the value text (control 1025) and returns 0 when the
-// dialog is to end with end_result. Returns that result. Headless: the
-// buttons come from script steps "button ok", "button source" (1020) and
-// "button remove" (1021); without one the dialog ends with OK.
-using Dialog122Procedure =
-    std::function<int(int control, std::string& title, std::string& value_text, int& end_result)>;
-int transfer_dialog_122(const Dialog122Procedure& procedure);
 
 // Centres a dialog window on the frame window (on the primary screen when
 // there is no frame), kept on the screen.
@@ -231,12 +190,6 @@ struct PictureDialog {
   const Surface* content = nullptr;
 };
 int picture_dialog(const PictureDialog& dialog);
-
-// An input program that writes the listing of one position in a batch run
-// shows, in place of its frame window, a small window that names the
-// program and the position (texts UTF-8); headless: one line on standard
-// error.
-void show_input_list_window(const std::string& program, const std::string& position);
 
 // A line on standard error in a headless run, after "quendra-host: ".
 void headless_note(const std::string& text);

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/mask_header.h"
-#include "framework/mask_reader.h"
-#include "framework/number_picture.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/number_picture.h"
+#include "framework/window/mask_reader.h"
 #include "incl/rdmsk.h"
 #include "kernels/endplate/endplate_data.h"
 #include "platform/records/records.h"

@@ -2,7 +2,7 @@
 // checked as whole text dumps and at the pixels that the edge rules name.
 #include <gtest/gtest.h>
 
-#include "framework/buttons_frames.h"
+#include "framework/window/buttons_frames.h"
 #include "mask_screen_fixture.h"
 
 namespace {

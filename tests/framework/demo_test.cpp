@@ -1,8 +1,8 @@
 // The demo installation: the generated binary files byte for byte against
 // hand-written records, and the start job on it.
 
-#include "framework/demo_installation.h"
-#include "framework/start_job.h"
+#include "framework/core/demo_installation.h"
+#include "framework/core/start_job.h"
 
 #include <gtest/gtest.h>
 

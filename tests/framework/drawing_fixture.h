@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/graphics_config.h"
-#include "framework/vector_layer.h"
+#include "framework/core/graphics_config.h"
+#include "framework/core/vector_layer.h"
 #include "incl/comfilgr.h"
 #include "incl/metcom.h"
 #include "incl/qwmeta.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/exit_chain.h"
+#include "framework/window/exit_chain.h"
 #include "incl/allgpf.h"
 #include "incl/comdru.h"
 #include "incl/comfilgr.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "framework/buttons_frames.h"
+#include "framework/window/buttons_frames.h"
 #include "mask_screen_fixture.h"
 
 namespace {

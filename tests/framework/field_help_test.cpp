@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "drawing_fixture.h"
-#include "framework/field_help.h"
-#include "framework/field_seams.h"
-#include "framework/graphics_config.h"
-#include "framework/help_dialog.h"
-#include "framework/help_picture_player.h"
-#include "framework/screen_state.h"
+#include "framework/core/graphics_config.h"
+#include "framework/window/field_help.h"
+#include "framework/window/field_seams.h"
+#include "framework/window/help_dialog.h"
+#include "framework/window/help_picture_player.h"
+#include "framework/window/screen_state.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/que_mqw.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/events.h"
-#include "framework/field_input.h"
-#include "framework/field_seams.h"
-#include "framework/line_editor.h"
-#include "framework/mask_steps.h"
-#include "framework/pulldown.h"
+#include "framework/window/events.h"
+#include "framework/window/field_input.h"
+#include "framework/window/field_seams.h"
+#include "framework/window/line_editor.h"
+#include "framework/window/mask_steps.h"
+#include "framework/window/pulldown.h"
 #include "incl/loadmenu.h"
 #include "incl/mskcom.h"
 #include "mask_screen_fixture.h"

@@ -2,7 +2,7 @@
 // failure path (message of the general services, then "ENDE " and the stop),
 // the last-position exception, the 70-character full name and Pofnz.
 
-#include "framework/file_open.h"
+#include "framework/core/file_open.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include <sys/stat.h>
 
-#include "framework/graphics_config.h"
+#include "framework/core/graphics_config.h"
 #include "incl/comfilgr.h"
 #include "incl/qwmeta.h"
 #include "start_fixture.h"

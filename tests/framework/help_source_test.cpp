@@ -1,4 +1,4 @@
-#include "framework/help_source.h"
+#include "framework/core/help_source.h"
 
 #include <gtest/gtest.h>
 

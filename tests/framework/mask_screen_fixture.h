@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "framework/field_display.h"
-#include "framework/screen_state.h"
-#include "framework/text_cells.h"
+#include "framework/window/field_display.h"
+#include "framework/window/screen_state.h"
+#include "framework/window/text_cells.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/que_mqw.h"

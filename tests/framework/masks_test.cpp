@@ -6,9 +6,9 @@
 #include <unistd.h>
 #include <filesystem>
 
-#include "framework/buttons_frames.h"
-#include "framework/mask_reader.h"
-#include "framework/start_hooks.h"
+#include "framework/core/start_hooks.h"
+#include "framework/window/buttons_frames.h"
+#include "framework/window/mask_reader.h"
 #include "incl/compos.h"
 #include "incl/qwmeta.h"
 #include "incl/rdmsk.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "drawing_fixture.h"
-#include "framework/graphics_config.h"
-#include "framework/metafile_messages.h"
-#include "framework/metafile_player.h"
-#include "framework/metafile_records.h"
-#include "framework/screen_state.h"
+#include "framework/core/graphics_config.h"
+#include "framework/core/metafile_messages.h"
+#include "framework/core/metafile_records.h"
+#include "framework/window/metafile_player.h"
+#include "framework/window/screen_state.h"
 #include "incl/maske.h"
 #include "incl/metcom.h"
 #include "incl/qwmeta.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "drawing_fixture.h"
-#include "framework/metafile_writer.h"
+#include "framework/core/metafile_writer.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "drawing_fixture.h"
-#include "framework/demo_installation.h"
+#include "framework/core/demo_installation.h"
 #include "platform/system/process.h"
 
 // After the headers of the suite: Qt defines a macro "slots".

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "framework/print_list.h"
+#include "framework/core/print_list.h"
 #include "incl/allgpf.h"
 #include "incl/comdru.h"
 #include "incl/comfilgr.h"

@@ -2,11 +2,11 @@
 // program-name file and its readers, the footer lines, the caption, and
 // Inialr on a small installation in start modes 0 and 1.
 
-#include "framework/program_start.h"
+#include "framework/core/program_start.h"
 
 #include <gtest/gtest.h>
 
-#include "framework/file_open.h"
+#include "framework/core/file_open.h"
 #include "incl/comdru.h"
 #include "incl/comfilgr.h"
 #include "incl/commal.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/field_input.h"
-#include "framework/field_seams.h"
-#include "framework/pulldown.h"
+#include "framework/window/field_input.h"
+#include "framework/window/field_seams.h"
+#include "framework/window/pulldown.h"
 #include "incl/mskcom.h"
 #include "incl/rdpull.h"
 #include "mask_screen_fixture.h"

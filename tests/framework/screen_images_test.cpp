@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "framework/screen_images.h"
+#include "framework/window/screen_images.h"
 #include "incl/que_mqw.h"
 #include "platform/screen/surface.h"
 

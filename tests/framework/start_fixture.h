@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "framework/start_hooks.h"
+#include "framework/core/start_hooks.h"
 #include "incl/allgpf.h"
 #include "platform/records/records.h"
 #include "platform/system/paths.h"

@@ -19,8 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "framework/demo_installation.h"
-#include "framework/mask_reader.h"
+#include "framework/core/demo_installation.h"
+#include "framework/window/mask_reader.h"
 #include "incl/rdmsk.h"
 #include "incl/rdpull.h"
 #include "mask_screen_fixture.h"

@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
+#include "framework/core/stroke_font.h"
 #include "framework/programs/font_builder.h"
-#include "framework/stroke_font.h"
 #include "start_fixture.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/field_input.h"
-#include "framework/field_seams.h"
-#include "framework/table_input.h"
+#include "framework/window/field_input.h"
+#include "framework/window/field_seams.h"
+#include "framework/window/table_input.h"
 #include "incl/mskcom.h"
 #include "incl/rdmsk.h"
 #include "incl/tabelle.h"
@@ -290,7 +290,7 @@ TEST_F(TableSession, TableWithNoRows) {
 
 }  // namespace
 
-#include "framework/number_picture.h"
+#include "framework/core/number_picture.h"
 
 namespace {
 

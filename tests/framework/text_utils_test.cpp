@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/text_utils.h"
+#include "framework/core/text_utils.h"
 
 namespace {
 

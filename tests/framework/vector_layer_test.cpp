@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "drawing_fixture.h"
-#include "framework/vector_layer.h"
+#include "framework/core/vector_layer.h"
 #include "incl/chvcom.h"
 #include "incl/metcom.h"
 #include "incl/ogracom.h"

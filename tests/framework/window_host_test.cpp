@@ -23,12 +23,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "framework/demo_installation.h"
-#include "framework/events.h"
-#include "framework/main_window.h"
-#include "framework/pulldown.h"
-#include "framework/screen_state.h"
-#include "framework/window_start.h"
+#include "framework/core/demo_installation.h"
+#include "framework/window/events.h"
+#include "framework/window/main_window.h"
+#include "framework/window/pulldown.h"
+#include "framework/window/screen_state.h"
+#include "framework/window/window_start.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/mskcom.h"

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/events.h"
-#include "framework/main_window.h"
-#include "framework/pulldown.h"
-#include "framework/screen_state.h"
-#include "framework/window_setup.h"
+#include "framework/window/events.h"
+#include "framework/window/main_window.h"
+#include "framework/window/pulldown.h"
+#include "framework/window/screen_state.h"
+#include "framework/window/window_setup.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/mskcom.h"
@@ -300,15 +300,15 @@ TEST_F(WindowSetup, ProjectDialogsOfTheFrameWorkOnThePathTable) {
   qwmeta.project.current_directory = "C:\\QUENDRA\\W3\\D1\\";
   qwmeta.project.current_drive = platform::Text<2>("C:");
   qwmeta.project.current_number = 3;
-  const platform::ProjectDialogHooks hooks = framework::project_dialog_hooks();
+  const framework::ProjectDialogHooks hooks = framework::project_dialog_hooks();
 
-  platform::ProjectChoice current;
+  framework::ProjectChoice current;
   ASSERT_TRUE(hooks.current(current));
   EXPECT_EQ(current.drive, 'C');
   EXPECT_EQ(current.name, "Drei");
   EXPECT_EQ(current.number, 3);
   EXPECT_EQ(hooks.drives(), (std::vector<char>{'C', 'D'}));
-  const std::vector<platform::ProjectChoice> on_c = hooks.projects('C');
+  const std::vector<framework::ProjectChoice> on_c = hooks.projects('C');
   ASSERT_EQ(on_c.size(), 2u);
   EXPECT_EQ(on_c[0].name, "Eins");
   EXPECT_EQ(on_c[1].number, 3);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/plan_list.h"
+#include "framework/core/plan_list.h"
 #include "incl/comdru.h"
 #include "incl/comzus.h"
 #include "positions/batch_list.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/text_cells.h"
+#include "framework/window/text_cells.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/que_pos.h"

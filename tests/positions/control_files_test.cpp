@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/file_open.h"
+#include "framework/core/file_open.h"
 #include "positions_fixture.h"
 
 namespace {

@@ -9,10 +9,10 @@
 
 #include <deque>
 
-#include "framework/demo_installation.h"
-#include "framework/field_input.h"
-#include "framework/field_seams.h"
-#include "framework/pulldown.h"
+#include "framework/core/demo_installation.h"
+#include "framework/window/field_input.h"
+#include "framework/window/field_seams.h"
+#include "framework/window/pulldown.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/mskcom.h"

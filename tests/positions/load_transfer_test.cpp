@@ -9,13 +9,13 @@
 #include <map>
 #include <optional>
 
-#include "framework/demo_installation.h"
-#include "framework/events.h"
-#include "framework/field_seams.h"
-#include "framework/mask_header.h"
-#include "framework/mask_reader.h"
-#include "framework/print_list.h"
-#include "framework/screen_state.h"
+#include "framework/core/demo_installation.h"
+#include "framework/core/mask_header.h"
+#include "framework/core/print_list.h"
+#include "framework/window/events.h"
+#include "framework/window/field_seams.h"
+#include "framework/window/mask_reader.h"
+#include "framework/window/screen_state.h"
 #include "incl/comdru.h"
 #include "incl/loadmenu.h"
 #include "incl/maske.h"

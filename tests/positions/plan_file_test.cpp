@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/file_open.h"
-#include "framework/plan_list.h"
+#include "framework/core/file_open.h"
+#include "framework/core/plan_list.h"
 #include "incl/allgpf.h"
 #include "positions_fixture.h"
 #include "services/general/file_services.h"

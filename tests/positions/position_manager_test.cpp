@@ -8,10 +8,10 @@
 
 #include <deque>
 
-#include "framework/field_seams.h"
-#include "framework/plan_list.h"
-#include "framework/pulldown.h"
-#include "framework/start_hooks.h"
+#include "framework/core/plan_list.h"
+#include "framework/core/start_hooks.h"
+#include "framework/window/field_seams.h"
+#include "framework/window/pulldown.h"
 #include "incl/comdru.h"
 #include "incl/comnam.h"
 #include "incl/comzus.h"

@@ -9,11 +9,11 @@
 
 #include <deque>
 
-#include "framework/choice_mask.h"
-#include "framework/events.h"
-#include "framework/field_seams.h"
-#include "framework/plan_list.h"
-#include "framework/pulldown.h"
+#include "framework/core/plan_list.h"
+#include "framework/window/choice_mask.h"
+#include "framework/window/events.h"
+#include "framework/window/field_seams.h"
+#include "framework/window/pulldown.h"
 #include "incl/mskcom.h"
 #include "incl/rdpull.h"
 #include "platform/system/codepage.h"

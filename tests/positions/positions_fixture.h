@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "framework/start_hooks.h"
+#include "framework/core/start_hooks.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/que_mqw.h"

@@ -11,7 +11,7 @@
 
 #include <fstream>
 
-#include "framework/exit_chain.h"
+#include "framework/window/exit_chain.h"
 #include "platform/system/codepage.h"
 #include "positions/bind_table.h"
 #include "positions_fixture.h"

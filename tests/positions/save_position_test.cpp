@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/plan_list.h"
+#include "framework/core/plan_list.h"
 #include "incl/comzus.h"
 #include "platform/system/process.h"
 #include "positions/save_position.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/plan_list.h"
+#include "framework/core/plan_list.h"
 #include "incl/comzus.h"
 #include "positions_fixture.h"
 

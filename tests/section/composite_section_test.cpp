@@ -13,7 +13,7 @@
 
 #include <chrono>
 
-#include "framework/text_cells.h"
+#include "framework/window/text_cells.h"
 #include "incl/prnam.h"
 #include "section/profile_library.h"
 #include "section/section_table.h"

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "framework/metafile_records.h"
-#include "framework/metafile_writer.h"
+#include "framework/core/metafile_records.h"
+#include "framework/core/metafile_writer.h"
 #include "incl/metcom.h"
 #include "incl/prnam.h"
 #include "platform/records/records.h"

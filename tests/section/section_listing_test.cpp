@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/field_display.h"
-#include "framework/file_open.h"
-#include "framework/screen_state.h"
-#include "framework/text_cells.h"
+#include "framework/core/file_open.h"
+#include "framework/window/field_display.h"
+#include "framework/window/screen_state.h"
+#include "framework/window/text_cells.h"
 #include "incl/comdru.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/maske.h"
-#include "incl/meta.h"
+#include "section/meta.h"
 #include "incl/metcom.h"
 #include "incl/mpull.h"
 #include "incl/profil.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/field_seams.h"
-#include "framework/pulldown.h"
+#include "framework/window/field_seams.h"
+#include "framework/window/pulldown.h"
 #include "incl/mskcom.h"
 #include "incl/prnam.h"
 #include "incl/que_mqw.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/field_help.h"
-#include "framework/field_seams.h"
-#include "framework/help_dialog.h"
-#include "framework/screen_state.h"
+#include "framework/window/field_help.h"
+#include "framework/window/field_seams.h"
+#include "framework/window/help_dialog.h"
+#include "framework/window/screen_state.h"
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/prnam.h"

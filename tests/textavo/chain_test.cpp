@@ -11,7 +11,7 @@
 #include <fstream>
 #include <thread>
 
-#include "framework/exit_chain.h"
+#include "framework/window/exit_chain.h"
 #include "incl/allgpf.h"
 #include "incl/comdru.h"
 #include "incl/comfilgr.h"

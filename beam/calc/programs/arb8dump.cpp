@@ -17,10 +17,12 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "beam/calc/result_layout.h"
 #include "platform/records/records.h"
 
 namespace {
@@ -97,49 +99,62 @@ std::string number(float v) {
   return std::string(buf, r.ptr);
 }
 
-// A record's fields, read one after another from its position.
+namespace L = kavo2::arb8;
+
+// A record's fields as name=value, each decoded at the record's position
+// plus its offset in the record's table.
 class Fields {
  public:
-  Fields(const Dump& d, std::size_t at, const char* name) : d_(d), at_(at), text_(name) {}
-  std::int64_t i16(const char* n) { return put(n, d_.i16(next(2))); }
-  std::int64_t u16(const char* n) { return put(n, d_.u16(next(2))); }
-  std::int64_t i32(const char* n) { return put(n, d_.i32(next(4))); }
-  void f32(const char* n) { text_ += std::string(" ") + n + "=" + number(d_.f32(next(4))); }
-  double r8(const char* n) {
-    const double v = d_.r8(next(8));
-    text_ += std::string(" ") + n + "=" + number(v);
-    return v;
+  Fields(const Dump& d, std::size_t at, std::string_view name) : d_(d), at_(at), text_(name) {}
+
+  // One field; an integer field's value is returned as well.
+  std::int64_t field(const L::Field& f, std::size_t base = 0) {
+    const std::size_t at = at_ + base + f.offset;
+    switch (f.type) {
+      case L::FieldType::i16: return put(f, d_.i16(at));
+      case L::FieldType::u16: return put(f, d_.u16(at));
+      case L::FieldType::i32: return put(f, d_.i32(at));
+      case L::FieldType::f32: add(f, number(d_.f32(at))); break;
+      case L::FieldType::r8: add(f, number(d_.r8(at))); break;
+      case L::FieldType::c1: {
+        const char c = static_cast<char>(d_.le(at, 1));
+        add(f, c >= 32 && c < 127 ? std::string(1, c) : "\\" + std::to_string(+c));
+        break;
+      }
+      case L::FieldType::text: {
+        // up to the zero byte inside the field
+        std::string s;
+        for (std::size_t i = 0; i < f.width && d_.bytes()[at + i] != '\0'; ++i) s += d_.bytes()[at + i];
+        add(f, s);
+        break;
+      }
+      case L::FieldType::zero:
+      case L::FieldType::record: break;
+    }
+    return 0;
   }
-  void c1(const char* n) {
-    const char c = static_cast<char>(d_.le(next(1), 1));
-    text_ += std::string(" ") + n + "=" + (c >= 32 && c < 127 ? std::string(1, c) : "\\" + std::to_string(+c));
+  // Every field of a record of table R that stands at |base| in this one;
+  // zero bytes and inner records are not printed.
+  template <class R>
+  void all(std::size_t base = 0) {
+    for (const L::Field& f : R::fields) field(f, base);
   }
-  // A zero-terminated text of |width| characters.
-  void text(const char* n, std::size_t width) {
-    const std::size_t at = next(width);
-    std::string s;
-    for (std::size_t i = 0; i < width && d_.bytes()[at + i] != '\0'; ++i) s += d_.bytes()[at + i];
-    text_ += std::string(" ") + n + "=" + s;
-  }
-  void skip(std::size_t n) { next(n); }
-  // The position of the field read next.
-  std::size_t here() const { return at_ + offset_; }
-  std::size_t offset() const { return offset_; }
+  // The position of a field.
+  std::size_t at(const L::Field& f, std::size_t base = 0) const { return at_ + base + f.offset; }
   const std::string& text() const { return text_; }
 
  private:
-  std::size_t next(std::size_t n) {
-    const std::size_t at = at_ + offset_;
-    offset_ += n;
-    return at;
-  }
-  std::int64_t put(const char* n, std::int64_t v) {
-    text_ += std::string(" ") + n + "=" + std::to_string(v);
+  std::int64_t put(const L::Field& f, std::int64_t v) {
+    add(f, std::to_string(v));
     return v;
+  }
+  void add(const L::Field& f, const std::string& value) {
+    text_ += " ";
+    text_ += f.name;
+    text_ += "=" + value;
   }
   const Dump& d_;
   std::size_t at_;
-  std::size_t offset_ = 0;
   std::string text_;
 };
 
@@ -151,11 +166,13 @@ struct Ref {
   bool present() const { return count > 0 && at != 0; }
 };
 
-Ref ref(Fields& f, const char* count, const char* position, bool wide_count = false) {
+// The count and position fields of a record (at |base| in the record that
+// |f| reads), as the line printed them.
+Ref ref(const Dump& d, const Fields& f, const L::Field& count, const L::Field& position, std::size_t base = 0) {
   Ref r;
-  r.count = wide_count ? f.i16(count) : f.u16(count);
-  r.from = f.here();
-  r.at = f.i32(position);
+  r.count = count.type == L::FieldType::i16 ? d.i16(f.at(count, base)) : d.u16(f.at(count, base));
+  r.from = f.at(position, base);
+  r.at = d.i32(r.from);
   return r;
 }
 
@@ -169,187 +186,75 @@ void real_list(Dump& d, const Ref& r, const char* name, const char* what) {
   d.line(static_cast<std::size_t>(r.at), static_cast<std::size_t>(4 * r.count), text);
 }
 
-void stress_lines(Dump& d, const Ref& r) {
+// Every record of a list of table R, one line each; |follow| sees each
+// record's fields after its line is made.
+template <class R, class Follow>
+void records(Dump& d, const Ref& r, Follow follow) {
   if (!r.present()) return;
-  d.need(r.from, r.at, r.count, 56, "Spannungszeile");
-  static const char* const names[] = {"sigN",  "sigMy", "sigMz", "sigOmega", "sig", "sigLy", "sigLz",
-                                      "tauVy", "tauVz", "tauMp", "tauMs",    "tau", "sigV"};
+  d.need(r.from, r.at, r.count, R::size, R::name.data());
   for (std::int64_t i = 0; i < r.count; ++i) {
-    const auto at = static_cast<std::size_t>(r.at + 56 * i);
-    Fields f(d, at, "Spannungszeile");
-    f.u16("teil");
-    f.u16("ecke");
-    for (const char* n : names) f.f32(n);
-    d.line(at, 56, f.text());
+    const auto at = static_cast<std::size_t>(r.at) + R::size * static_cast<std::size_t>(i);
+    Fields f(d, at, R::name);
+    f.template all<R>();
+    d.line(at, R::size, f.text());
+    follow(f);
   }
 }
-
-// An evaluation-point record or the governing station record of a check
-// kind; returns its stress-line reference.
-Ref station_record(Fields& f) {
-  f.i16("code1");
-  f.i16("code2");
-  f.i16("bt");
-  f.r8("x");
-  f.i16("lk");
-  f.i16("qs");
-  return ref(f, "nZeilen", "zeilen");
+template <class R>
+void records(Dump& d, const Ref& r) {
+  records<R>(d, r, [](const Fields&) {});
 }
 
-void reactions(Dump& d, const Ref& r) {
-  if (!r.present()) return;
-  d.need(r.from, r.at, r.count, 20, "Reaktion");
-  for (std::int64_t i = 0; i < r.count; ++i) {
-    const auto at = static_cast<std::size_t>(r.at + 20 * i);
-    Fields f(d, at, "Reaktion");
-    f.r8("x");
-    f.f32("kraft");
-    f.f32("moment");
-    f.f32("dritter");
-    d.line(at, 20, f.text());
-  }
-}
+void stress_lines(Dump& d, const Ref& r) { records<L::StressLine>(d, r); }
 
-void stations(Dump& d, const Ref& r) {
-  if (!r.present()) return;
-  d.need(r.from, r.at, r.count, 74, "Station");
-  static const char* const names[] = {"Wx", "Wy", "Wz", "Fix", "Fiy", "Fiz", "Fix'", "Nx",
-                                      "Vy", "Vz", "Mx", "My",  "Mz",  "Bx",  "Mp",   "Ms"};
-  for (std::int64_t i = 0; i < r.count; ++i) {
-    const auto at = static_cast<std::size_t>(r.at + 74 * i);
-    Fields f(d, at, "Station");
-    f.u16("qs");
-    f.r8("x");
-    for (const char* n : names) f.f32(n);
-    d.line(at, 74, f.text());
-  }
-}
+void reactions(Dump& d, const Ref& r) { records<L::Reaction>(d, r); }
+
+void stations(Dump& d, const Ref& r) { records<L::Station>(d, r); }
 
 void sections(Dump& d, const Ref& r) {
-  if (!r.present()) return;
-  d.need(r.from, r.at, r.count, 224, "Querschnitt");
-  static const char* const values[] = {"Win", "ys",  "zs",   "ym",   "zm",     "Ax",   "Ay",    "Az",    "Iy",
-                                       "Iz",  "Iyz", "It",   "Iom",  "lambda", "hw",   "s",     "b1",    "t1",
-                                       "b2",  "t2",  "ymin", "ymax", "zmin",   "zmax", "SigRd", "TauRd", "SigRd11"};
-  for (std::int64_t i = 0; i < r.count; ++i) {
-    const auto at = static_cast<std::size_t>(r.at + 224 * i);
-    Fields f(d, at, "Querschnitt");
-    f.i16("typ");
-    for (const char* n : values) f.r8(n);
-    const Ref parts = ref(f, "nTeile", "teile");
-    d.line(at, 224, f.text());
-    if (!parts.present()) continue;
-    d.need(parts.from, parts.at, parts.count, 14, "Teil");
-    for (std::int64_t j = 0; j < parts.count; ++j) {
-      const auto pat = static_cast<std::size_t>(parts.at + 14 * j);
-      Fields p(d, pat, "Teil");
-      p.r8("t");
-      const Ref corners = ref(p, "nEcken", "ecken");
-      d.line(pat, 14, p.text());
-      if (!corners.present()) continue;
-      d.need(corners.from, corners.at, corners.count, 64, "Ecke");
-      for (std::int64_t k = 0; k < corners.count; ++k) {
-        const auto cat = static_cast<std::size_t>(corners.at + 64 * k);
-        Fields c(d, cat, "Ecke");
-        for (const char* n : {"r1", "r2", "y", "z", "omega", "Sy", "Sz", "Somega"}) c.r8(n);
-        d.line(cat, 64, c.text());
-      }
-    }
-  }
+  records<L::Section>(d, r, [&d](const Fields& s) {
+    records<L::Part>(d, ref(d, s, L::Section::part_count, L::Section::parts), [&d](const Fields& p) {
+      records<L::Corner>(d, ref(d, p, L::Part::corner_count, L::Part::corners));
+    });
+  });
 }
 
-void deflections(Dump& d, const Ref& r) {
-  if (!r.present()) return;
-  d.need(r.from, r.at, r.count, 24, "Erstordnung");
-  for (std::int64_t i = 0; i < r.count; ++i) {
-    const auto at = static_cast<std::size_t>(r.at + 24 * i);
-    Fields f(d, at, "Erstordnung");
-    f.r8("x");
-    f.r8("Wy");
-    f.r8("Wz");
-    d.line(at, 24, f.text());
-  }
+void deflections(Dump& d, const Ref& r) { records<L::Deflection>(d, r); }
+
+// The reaction lists X, Y, Z and the stations of a load case or a
+// combination.
+template <class R>
+void reactions_and_stations(Dump& d, const Fields& f) {
+  for (std::size_t k = 0; k < R::reactions.size(); ++k)
+    reactions(d, ref(d, f, R::reaction_counts[k], R::reactions[k]));
+  stations(d, ref(d, f, R::station_count, R::stations));
 }
 
 void load_cases(Dump& d, const Ref& r) {
-  if (!r.present()) return;
-  d.need(r.from, r.at, r.count, 62, "Lastfall");
-  for (std::int64_t i = 0; i < r.count; ++i) {
-    const auto at = static_cast<std::size_t>(r.at + 62 * i);
-    Fields f(d, at, "Lastfall");
-    f.c1("art");
-    f.i16("einwirkung");
-    f.i16("gruppe");
-    f.c1("richtung");
-    for (const char* n : {"gammaT", "psiT", "gammaG", "psiG"}) f.r8(n);
-    const Ref x = ref(f, "nX", "X");
-    const Ref y = ref(f, "nY", "Y");
-    const Ref z = ref(f, "nZ", "Z");
-    const Ref s = ref(f, "nStationen", "stationen");
-    d.line(at, 62, f.text());
-    for (const Ref& list : {x, y, z}) reactions(d, list);
-    stations(d, s);
-  }
+  records<L::LoadCase>(d, r, [&d](const Fields& f) { reactions_and_stations<L::LoadCase>(d, f); });
 }
 
 void combinations(Dump& d, const Ref& r) {
-  if (!r.present()) return;
-  d.need(r.from, r.at, r.count, 36, "Kombination");
-  for (std::int64_t i = 0; i < r.count; ++i) {
-    const auto at = static_cast<std::size_t>(r.at + 36 * i);
-    Fields f(d, at, "Kombination");
-    f.u16("typ");
-    const std::int64_t n = f.u16("nLastfaelle");
-    Ref T{n, 0, f.here()};
-    T.at = f.i32("beiwertT");
-    Ref G{n, 0, f.here()};
-    G.at = f.i32("beiwertG");
-    const Ref x = ref(f, "nX", "X");
-    const Ref y = ref(f, "nY", "Y");
-    const Ref z = ref(f, "nZ", "Z");
-    const Ref s = ref(f, "nStationen", "stationen");
-    d.line(at, 36, f.text());
-    real_list(d, T, "Beiwerte art=T", "Beiwert");
-    real_list(d, G, "Beiwerte art=G", "Beiwert");
-    for (const Ref& list : {x, y, z}) reactions(d, list);
-    stations(d, s);
-  }
+  using C = L::Combination;
+  records<C>(d, r, [&d](const Fields& f) {
+    real_list(d, ref(d, f, C::load_case_count, C::T_factors), "Beiwerte art=T", "Beiwert");
+    real_list(d, ref(d, f, C::load_case_count, C::G_factors), "Beiwerte art=G", "Beiwert");
+    reactions_and_stations<C>(d, f);
+  });
 }
 
 void evaluation_points(Dump& d, const Ref& r) {
-  if (!r.present()) return;
-  d.need(r.from, r.at, r.count, 24, "Auswertungspunkt");
-  for (std::int64_t i = 0; i < r.count; ++i) {
-    const auto at = static_cast<std::size_t>(r.at + 24 * i);
-    Fields f(d, at, "Auswertungspunkt");
-    const Ref lines = station_record(f);
-    d.line(at, 24, f.text());
-    stress_lines(d, lines);
-  }
+  using E = L::EvaluationPoint;
+  records<E>(d, r, [&d](const Fields& f) { stress_lines(d, ref(d, f, E::line_count, E::lines)); });
 }
 
-void end_plates(Dump& d, const Ref& r) {
-  if (!r.present()) return;
-  d.need(r.from, r.at, r.count, 36, "Stirnplatte");
-  for (std::int64_t i = 0; i < r.count; ++i) {
-    const auto at = static_cast<std::size_t>(r.at + 36 * i);
-    Fields f(d, at, "Stirnplatte");
-    f.i16("fehler1");
-    f.i16("fehler2");
-    f.i16("lk");
-    f.i16("s");
-    f.i16("qs");
-    f.text("eingabe", 13);
-    f.text("ergebnis", 13);
-    d.line(at, 36, f.text());
-  }
-}
+void end_plates(Dump& d, const Ref& r) { records<L::EndPlate>(d, r); }
 
 void error_record(Dump& d, std::size_t from, std::int64_t at) {
-  d.need(from, at, 1, 28, "Fehlersatz");
-  Fields f(d, static_cast<std::size_t>(at), "Fehlersatz");
-  for (const char* n : {"Code1", "Code2", "Code3", "Code4", "Wort5", "Warnung", "Wort7"}) f.i32(n);
-  d.line(static_cast<std::size_t>(at), 28, f.text());
+  d.need(from, at, 1, L::Error::size, L::Error::name.data());
+  Fields f(d, static_cast<std::size_t>(at), L::Error::name);
+  f.all<L::Error>();
+  d.line(static_cast<std::size_t>(at), L::Error::size, f.text());
 }
 
 // Steps:
@@ -361,67 +266,58 @@ void error_record(Dump& d, std::size_t from, std::int64_t at) {
 //  4. the four zero words behind every record reached.
 // False for the disk-full file, which has no tail.
 bool dump(Dump& d) {
-  d.need(0, 0, 1, 12, "Kopf");
-  Fields head(d, 0, "Kopf");
-  const std::int64_t error_at = head.i32("fehlersatz");
-  if (error_at == 4) {
-    d.line(0, 4, head.text());
-    error_record(d, 0, 4);
+  d.need(0, 0, 1, L::Head::size, L::Head::name.data());
+  Fields head(d, 0, L::Head::name);
+  const std::int64_t error_at = head.field(L::Head::error);
+  // the disk-full record stands right behind head word 0
+  constexpr std::size_t disk_full_at = L::Head::error.offset + 4;
+  if (error_at == static_cast<std::int64_t>(disk_full_at)) {
+    d.line(0, disk_full_at, head.text());
+    error_record(d, L::Head::error.offset, error_at);
     return false;
   }
-  const std::int64_t joints_at = head.i32("knoten");
-  const std::int64_t general_at = head.i32("allgemein");
-  d.line(0, 12, head.text());
-  if (error_at != 0) error_record(d, 0, error_at);
+  const std::int64_t joints_at = head.field(L::Head::joints);
+  const std::int64_t general_at = head.field(L::Head::general);
+  d.line(0, L::Head::size, head.text());
+  if (error_at != 0) error_record(d, L::Head::error.offset, error_at);
   if (general_at == 0) return true;
-  d.need(8, general_at, 1, 320, "Allgemein");
+  d.need(L::Head::general.offset, general_at, 1, L::General::size, L::General::name.data());
   if (joints_at != 0) {
-    if (joints_at < 0 || joints_at > general_at || (general_at - joints_at) % 36 != 0) {
-      throw Outside{"Byte 4: die Knotenlisten ab Position " + std::to_string(joints_at) +
-                    " enden nicht am allgemeinen Block bei " + std::to_string(general_at)};
+    constexpr auto joint_size = static_cast<std::int64_t>(L::Joint::size);
+    if (joints_at < 0 || joints_at > general_at || (general_at - joints_at) % joint_size != 0) {
+      throw Outside{"Byte " + std::to_string(L::Head::joints.offset) + ": die Knotenlisten ab Position " +
+                    std::to_string(joints_at) + " enden nicht am allgemeinen Block bei " +
+                    std::to_string(general_at)};
     }
-    for (std::int64_t at = joints_at; at < general_at; at += 36) {
-      Fields f(d, static_cast<std::size_t>(at), "Knoten");
-      f.u16("art");
-      f.skip(6);
-      for (const char* n : {"translation", "rotation", "dritter"}) f.r8(n);
-      f.i32("stiel");
-      d.line(static_cast<std::size_t>(at), 36, f.text());
+    for (std::int64_t at = joints_at; at < general_at; at += joint_size) {
+      Fields f(d, static_cast<std::size_t>(at), L::Joint::name);
+      f.all<L::Joint>();
+      d.line(static_cast<std::size_t>(at), L::Joint::size, f.text());
     }
   }
-  const auto G = static_cast<std::size_t>(general_at);
-  Fields g(d, G, "Allgemein");
-  Ref q;
-  q.count = g.u16("nQuerschnitte");
-  g.i32("intern");
-  q.from = g.here();
-  q.at = g.i32("querschnitte");
-  const Ref first_order = ref(g, "nErstordnung", "erstordnung");
-  const Ref cases = ref(g, "nLastfaelle", "lastfaelle");
-  const Ref combis = ref(g, "nKombinationen", "kombinationen");
-  const Ref points = ref(g, "nAuswertungspunkte", "auswertungspunkte");
-  const Ref plates = ref(g, "nStirnplatten", "stirnplatten");
-  d.line(G, 40, g.text());
+  using G = L::General;
+  const auto general = static_cast<std::size_t>(general_at);
+  Fields g(d, general, G::name);
+  g.all<G>();
+  d.line(general, G::check_kinds.offset, g.text());
   std::vector<std::pair<Ref, Ref>> kinds;
-  for (int k = 0; k < 7; ++k) {
-    const std::size_t at = G + 40 + 40 * static_cast<std::size_t>(k);
-    Fields f(d, at, "Nachweissumme");
-    f.i16("ergebnis");
-    f.i16("LK");
-    f.i16("S");
-    f.i16("Pkt");
-    f.i16("Nachw");
-    const Ref ratios = ref(f, "nVerhaeltnisse", "verhaeltnisse");
-    const Ref lines = station_record(f);
-    d.line(at, 40, f.text());
-    kinds.emplace_back(ratios, lines);
+  using K = L::CheckKind;
+  using E = L::EvaluationPoint;
+  for (std::size_t k = 0; k < G::check_kinds.count; ++k) {
+    const std::size_t at = g.at(G::check_kinds) + K::size * k;
+    Fields f(d, at, K::name);
+    f.all<K>();
+    f.all<E>(K::governing.offset);
+    d.line(at, K::size, f.text());
+    kinds.emplace_back(ref(d, f, K::ratio_count, K::ratios),
+                       ref(d, f, E::line_count, E::lines, K::governing.offset));
   }
-  sections(d, q);
-  deflections(d, first_order);
-  load_cases(d, cases);
-  combinations(d, combis);
-  evaluation_points(d, points);
-  end_plates(d, plates);
+  sections(d, ref(d, g, G::section_count, G::sections));
+  deflections(d, ref(d, g, G::deflection_count, G::deflections));
+  load_cases(d, ref(d, g, G::load_case_count, G::load_cases));
+  combinations(d, ref(d, g, G::combination_count, G::combinations));
+  evaluation_points(d, ref(d, g, G::point_count, G::points));
+  end_plates(d, ref(d, g, G::end_plate_count, G::end_plates));
   for (const auto& [ratios, lines] : kinds) {
     real_list(d, ratios, "Verhaeltnisse", "Verhältniswert");
     stress_lines(d, lines);
@@ -458,12 +354,13 @@ int main(int argc, char** argv) {
       d.print();
       return 0;
     }
-    const std::size_t tail = d.size() >= 16 ? d.size() - 16 : 0;
-    if (d.size() < d.reached() + 16 || d.bytes().compare(tail, 16, std::string(16, '\0')) != 0) {
+    constexpr std::size_t tail_size = kavo2::arb8::Tail::size;
+    const std::size_t tail = d.size() >= tail_size ? d.size() - tail_size : 0;
+    if (d.size() < d.reached() + tail_size || d.bytes().compare(tail, tail_size, std::string(tail_size, '\0')) != 0) {
       throw Outside{"Byte " + std::to_string(tail) + ": die Datei endet nicht mit vier Nullwörtern hinter Byte " +
                     std::to_string(d.reached())};
     }
-    d.line(tail, 16, "Ende");
+    d.line(tail, tail_size, std::string(kavo2::arb8::Tail::name));
   } catch (const Outside& e) {
     d.print();
     std::fflush(stdout);

@@ -1,6 +1,6 @@
 // kavo2: the steel-beam calculation program.
 #include "beam/calc/main_routine.h"
-#include "framework/host_messages.h"
+#include "framework/window/host_messages.h"
 #include "positions/position_masks.h"
 #include "positions/start_files.h"
 

@@ -1,6 +1,6 @@
 // kavo1: the steel-beam input program.
 #include "beam/input/main_routine.h"
-#include "framework/host_messages.h"
+#include "framework/window/host_messages.h"
 #include "positions/load_transfer_window.h"
 #include "positions/start_files.h"
 

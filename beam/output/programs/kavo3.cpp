@@ -1,6 +1,6 @@
 // kavo3: the steel-beam result output program.
 #include "beam/output/main_routine.h"
-#include "framework/host_messages.h"
+#include "framework/window/host_messages.h"
 #include "positions/position_masks.h"
 #include "positions/start_files.h"
 

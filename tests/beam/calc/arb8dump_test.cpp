@@ -72,25 +72,25 @@ void write_combination_data() {
   const Lastkombination k{2, {1.35F, 1.5F}, {1.0F, 1.0F}};
   ASSERT_TRUE(file.write(combination_record_bytes(k, 0, 0, 2, 3)));
   std::int32_t at = -1;
-  Offpatch(file, 12 + combination_T_slot, at);
+  Offpatch(file, 12 + arb8::Combination::T_factors.offset, at);
   for (float f : k.beiwert_T) {
     std::string b;
     put_f32(b, f);
     ASSERT_TRUE(file.write(b));
   }
   at = -1;
-  Offpatch(file, 12 + combination_G_slot, at);
+  Offpatch(file, 12 + arb8::Combination::G_factors.offset, at);
   for (float f : k.beiwert_G) {
     std::string b;
     put_f32(b, f);
     ASSERT_TRUE(file.write(b));
   }
   at = -1;
-  Offpatch(file, 12 + combination_reactions_slot + 2 * 6 + 2, at);
+  Offpatch(file, 12 + arb8::Combination::reactions[2].offset, at);
   ASSERT_TRUE(file.write(reaction_record_bytes(Reaktion{0.0, 77.4F, 0.0F, 0.0F})));
   ASSERT_TRUE(file.write(reaction_record_bytes(Reaktion{6.0, 77.4F, 0.0F, 0.0F})));
   at = -1;
-  Offpatch(file, 12 + combination_stations_slot, at);
+  Offpatch(file, 12 + arb8::Combination::stations.offset, at);
   for (double x : {0.0, 3.0, 6.0}) {
     Station s;
     s.x = x;
@@ -140,11 +140,11 @@ TEST(Arb8dump, EveryRecordKindOfAFullFile) {
   // An end-plate record by hand in front of the tail.
   std::string b = folder.dir.read("arb8");
   const std::size_t G = pos_at(b, 8);
-  const std::size_t plate_at = b.size() - tail_size;
+  const std::size_t plate_at = b.size() - arb8::Tail::size;
   std::string plate;
   for (std::int16_t v : {0, 0, 1, 5, 0}) put_i16(plate, v);
   plate += std::string("sp000001.000") + '\0' + std::string("sp000001.001") + '\0';
-  ASSERT_EQ(plate.size(), end_plate_record_size);
+  ASSERT_EQ(plate.size(), arb8::EndPlate::size);
   b.insert(plate_at, plate);
   std::string count;
   put_u16(count, 1);
@@ -194,7 +194,7 @@ TEST(Arb8dump, EveryRecordKindOfAFullFile) {
   EXPECT_TRUE(has("0 Kopf fehlersatz=326 knoten=354 allgemein=498"));
   EXPECT_TRUE(has(std::to_string(plate_at) + " Stirnplatte fehler1=0 fehler2=0 lk=1 s=5 qs=0 eingabe=sp000001.000 "
                                              "ergebnis=sp000001.001"));
-  EXPECT_TRUE(has(std::to_string(b.size() - tail_size) + " Ende"));
+  EXPECT_TRUE(has(std::to_string(b.size() - arb8::Tail::size) + " Ende"));
   bool ratios = false;
   for (const std::string& l : run.lines)
     if (l.find(" Verhaeltnisse werte=0,0.955,0") != std::string::npos) ratios = true;

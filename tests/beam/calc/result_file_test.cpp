@@ -72,12 +72,12 @@ TEST(ResultRecords, SizesAndOffsets) {
     std::string bytes;
     std::size_t size;
   } cases[] = {
-      {"error record", error_record_bytes(f), error_record_size},
-      {"joint", joint_record_bytes(joint), joint_record_size},
-      {"section", section_record_bytes(q), section_record_size},
-      {"part", part_record_bytes(part), part_record_size},
-      {"corner", corner_record_bytes(corner), corner_record_size},
-      {"combination", combination_record_bytes(k, 2, 3, 4, 11), combination_record_size},
+      {"error record", error_record_bytes(f), arb8::Error::size},
+      {"joint", joint_record_bytes(joint), arb8::Joint::size},
+      {"section", section_record_bytes(q), arb8::Section::size},
+      {"part", part_record_bytes(part), arb8::Part::size},
+      {"corner", corner_record_bytes(corner), arb8::Corner::size},
+      {"combination", combination_record_bytes(k, 2, 3, 4, 11), arb8::Combination::size},
   };
   Lastfall lf;
   lf.kind = 'Q';
@@ -102,10 +102,10 @@ TEST(ResultRecords, SizesAndOffsets) {
     std::string bytes;
     std::size_t size;
   } more[] = {
-      {"load case", load_case_record_bytes(lf), load_case_record_size},
-      {"reaction", reaction_record_bytes(reaction), reaction_record_size},
-      {"station", station_record_bytes(station), station_record_size},
-      {"first-order deflection", deflection_record_bytes(row), deflection_record_size},
+      {"load case", load_case_record_bytes(lf), arb8::LoadCase::size},
+      {"reaction", reaction_record_bytes(reaction), arb8::Reaction::size},
+      {"station", station_record_bytes(station), arb8::Station::size},
+      {"first-order deflection", deflection_record_bytes(row), arb8::Deflection::size},
   };
   Auswertungssatz a;
   a.code_shape = 750;
@@ -132,9 +132,9 @@ TEST(ResultRecords, SizesAndOffsets) {
     std::string bytes;
     std::size_t size;
   } checks[] = {
-      {"evaluation point", evaluation_point_record_bytes(a), evaluation_point_record_size},
-      {"stress line", stress_line_bytes(line), stress_line_size},
-      {"check kind", check_kind_record_bytes(kind), check_kind_record_size},
+      {"evaluation point", evaluation_point_record_bytes(a), arb8::EvaluationPoint::size},
+      {"stress line", stress_line_bytes(line), arb8::StressLine::size},
+      {"check kind", check_kind_record_bytes(kind), arb8::CheckKind::size},
   };
   for (const auto& c : cases) EXPECT_EQ(c.bytes.size(), c.size) << c.what;
   for (const auto& c : more) EXPECT_EQ(c.bytes.size(), c.size) << c.what;
@@ -156,7 +156,7 @@ TEST(ResultRecords, SizesAndOffsets) {
   for (std::size_t i = 0; i < 5; ++i)
     EXPECT_EQ(i16_at(nk, 2 * i), (std::array<std::int16_t, 5>{2, 1, 5, 4, 12}[i])) << i;
   EXPECT_EQ(u16_at(nk, 10), 11);
-  EXPECT_EQ(i32_at(nk, check_kind_ratios_slot), 0);
+  EXPECT_EQ(i32_at(nk, arb8::CheckKind::ratios.offset), 0);
   EXPECT_EQ(nk.substr(16), ev);
   const std::string l = load_case_record_bytes(lf);
   EXPECT_EQ(l[0], 'Q');
@@ -182,7 +182,7 @@ TEST(ResultRecords, SizesAndOffsets) {
   EXPECT_EQ(f32_at(st, 38 + 32), 0.404F);  // Ms, ninth
   const std::string d = deflection_record_bytes(row);
   EXPECT_EQ(r8_at(d, 16), -0.01333);
-  EXPECT_EQ(general_block_size, 40 + 7 * check_kind_record_size);
+  EXPECT_EQ(arb8::General::size, 40 + 7 * arb8::CheckKind::size);
 
   const std::string e = error_record_bytes(f);
   EXPECT_EQ(error_record_at(e, 0), f);
@@ -198,11 +198,11 @@ TEST(ResultRecords, SizesAndOffsets) {
   EXPECT_EQ(r8_at(s, 2), 12.5);
   EXPECT_EQ(r8_at(s, 210), 240000.0);
   EXPECT_EQ(u16_at(s, 218), 3);
-  EXPECT_EQ(i32_at(s, section_parts_slot), 0);
+  EXPECT_EQ(i32_at(s, arb8::Section::parts.offset), 0);
   const std::string p = part_record_bytes(part);
   EXPECT_EQ(r8_at(p, 0), -0.0107);
   EXPECT_EQ(u16_at(p, 8), 6);
-  EXPECT_EQ(i32_at(p, part_corners_slot), 0);
+  EXPECT_EQ(i32_at(p, arb8::Part::corners.offset), 0);
   const std::string c = corner_record_bytes(corner);
   for (std::size_t i = 0; i < 8; ++i)
     EXPECT_EQ(r8_at(c, 8 * i), (std::array<double, 8>{0, 0, 0.075, -0.15, 0.01125, 1e-4, 2e-4, 3e-6}[i])) << i;
@@ -213,8 +213,7 @@ TEST(ResultRecords, SizesAndOffsets) {
   EXPECT_EQ(u16_at(m, 18), 3);
   EXPECT_EQ(u16_at(m, 24), 4);
   EXPECT_EQ(u16_at(m, 30), 11);
-  for (std::size_t slot : {combination_T_slot, combination_G_slot, combination_reactions_slot + 2,
-                           combination_reactions_slot + 8, combination_reactions_slot + 14, combination_stations_slot})
+  for (std::size_t slot : {std::size_t{4}, std::size_t{8}, std::size_t{14}, std::size_t{20}, std::size_t{26}, std::size_t{32}})
     EXPECT_EQ(i32_at(m, slot), 0) << slot;
 }
 
@@ -248,53 +247,53 @@ TEST(Arb8schr, ListsInTheirWriteOrder) {
   ASSERT_EQ(kern.Arb8schr(result_file), 0);
   const std::string b = folder.dir.read("arb8");
 
-  std::size_t at = 12 + error_record_size;
+  std::size_t at = 12 + arb8::Error::size;
   EXPECT_EQ(pos_at(b, 4), at);
-  at += 5 * joint_record_size;
+  at += 5 * arb8::Joint::size;
   const std::size_t G = pos_at(b, 8);
   EXPECT_EQ(G, at);
-  at += general_block_size;
+  at += arb8::General::size;
   EXPECT_EQ(u16_at(b, G), 2);
   EXPECT_EQ(pos_at(b, G + 6), at);
   const std::size_t sections = at;
-  at += 2 * section_record_size;
+  at += 2 * arb8::Section::size;
   EXPECT_EQ(i32_at(b, sections + 220), 0);  // a section without parts
   EXPECT_EQ(pos_at(b, sections + 224 + 220), at);
   const std::size_t parts = at;
-  at += 2 * part_record_size;
+  at += 2 * arb8::Part::size;
   EXPECT_EQ(i32_at(b, parts + 10), 0);  // a part without corners
   EXPECT_EQ(u16_at(b, parts + 14 + 8), 4);
   EXPECT_EQ(pos_at(b, parts + 14 + 10), at);
-  at += 4 * corner_record_size;
+  at += 4 * arb8::Corner::size;
   EXPECT_EQ(u16_at(b, G + 10), 5);
   EXPECT_EQ(pos_at(b, G + 12), at);
-  at += 5 * deflection_record_size;
+  at += 5 * arb8::Deflection::size;
   EXPECT_EQ(u16_at(b, G + 16), 2);
   EXPECT_EQ(pos_at(b, G + 18), at);
   const std::size_t cases = at;
-  at += 2 * load_case_record_size;
+  at += 2 * arb8::LoadCase::size;
   for (std::size_t i = 0; i < 2; ++i) {
-    const std::size_t lf = cases + i * load_case_record_size;
+    const std::size_t lf = cases + i * arb8::LoadCase::size;
     EXPECT_EQ(pos_at(b, lf + 40), at) << i;  // X
-    at += reaction_record_size;
+    at += arb8::Reaction::size;
     EXPECT_EQ(u16_at(b, lf + 44), 0) << i;  // no Y reactions
     EXPECT_EQ(i32_at(b, lf + 46), 0) << i;
     EXPECT_EQ(pos_at(b, lf + 52), at) << i;  // Z
-    at += 3 * reaction_record_size;
+    at += 3 * arb8::Reaction::size;
     EXPECT_EQ(u16_at(b, lf + 56), 7) << i;
     EXPECT_EQ(pos_at(b, lf + 58), at) << i;
-    at += 7 * station_record_size;
+    at += 7 * arb8::Station::size;
   }
-  EXPECT_EQ(r8_at(b, at - station_record_size + 2), 12.0);
+  EXPECT_EQ(r8_at(b, at - arb8::Station::size + 2), 12.0);
   // no combination data in a fresh file
   EXPECT_EQ(b.substr(G + 22, 6), std::string(6, '\0'));
   EXPECT_EQ(u16_at(b, G + 28), 2);
   EXPECT_EQ(pos_at(b, G + 30), at);
   const std::size_t points = at;
-  at += 2 * evaluation_point_record_size;
+  at += 2 * arb8::EvaluationPoint::size;
   EXPECT_EQ(u16_at(b, points + 18), 3);
   EXPECT_EQ(pos_at(b, points + 20), at);
-  at += 3 * stress_line_size;
+  at += 3 * arb8::StressLine::size;
   EXPECT_EQ(i32_at(b, points + 24 + 20), 0);             // a record without lines
   EXPECT_EQ(b.substr(G + 34, 6), std::string(6, '\0'));  // no end plates
   // Sigma: the ratios, then the governing lines; Tau: its ratios; the
@@ -306,14 +305,14 @@ TEST(Arb8schr, ListsInTheirWriteOrder) {
   at += 7 * 4;
   EXPECT_EQ(u16_at(b, kinds + 16 + 18), 4);
   EXPECT_EQ(pos_at(b, kinds + 16 + 20), at);
-  at += 4 * stress_line_size;
+  at += 4 * arb8::StressLine::size;
   EXPECT_EQ(pos_at(b, kinds + 3 * 40 + 12), at);
   EXPECT_EQ(f32_at(b, at), 0.25F);
   at += 7 * 4;
   EXPECT_EQ(i32_at(b, kinds + 3 * 40 + 36), 0);
   EXPECT_EQ(pos_at(b, kinds + 6 * 40 + 36), at);
-  at += stress_line_size;
-  EXPECT_EQ(b.size(), at + tail_size);
+  at += arb8::StressLine::size;
+  EXPECT_EQ(b.size(), at + arb8::Tail::size);
 }
 
 // Offpatch: -1 becomes the end of the file, where the list follows; a
@@ -376,37 +375,37 @@ TEST(Arb8schr, FailureInTheInputChecks) {
   ASSERT_EQ(pos_at(b, 0), 12u);
   EXPECT_EQ(error_record_at(b, 12), trace.fehler);
   ASSERT_EQ(pos_at(b, 4), 40u);
-  const std::size_t G = 40 + 4 * joint_record_size;  // y and z: two joints each
+  const std::size_t G = 40 + 4 * arb8::Joint::size;  // y and z: two joints each
   ASSERT_EQ(pos_at(b, 8), G);
   for (std::size_t j = 0; j < 4; ++j) EXPECT_EQ(r8_at(b, 40 + 36 * j + 8), -1.0) << j;  // pinned
 
   ASSERT_EQ(u16_at(b, G), 1);  // one section
   const std::size_t sections = pos_at(b, G + 6);
-  ASSERT_EQ(sections, G + general_block_size);
+  ASSERT_EQ(sections, G + arb8::General::size);
   // the rolled IPE 300 in the section's values: A 53.8 cm², Iy 8356 cm⁴
   EXPECT_NEAR(r8_at(b, sections + 2 + 8 * 5), 53.8e-4, 0.01 * 53.8e-4);
   EXPECT_NEAR(r8_at(b, sections + 2 + 8 * 8), 8356e-8, 0.005 * 8356e-8);
   const std::size_t n_parts = u16_at(b, sections + 218);
   ASSERT_GE(n_parts, 3u);  // flanges and web
   std::size_t at = pos_at(b, sections + 220);
-  ASSERT_EQ(at, sections + section_record_size);
+  ASSERT_EQ(at, sections + arb8::Section::size);
   const std::size_t parts = at;
-  at += n_parts * part_record_size;
+  at += n_parts * arb8::Part::size;
   for (std::size_t p = 0; p < n_parts; ++p) {
-    const std::size_t part = parts + p * part_record_size;
+    const std::size_t part = parts + p * arb8::Part::size;
     const std::size_t corners = u16_at(b, part + 8);
     if (corners == 0) {
       EXPECT_EQ(i32_at(b, part + 10), 0) << p;
       continue;
     }
     EXPECT_EQ(pos_at(b, part + 10), at) << p;
-    at += corners * corner_record_size;
+    at += corners * arb8::Corner::size;
   }
   // no deflections, load cases, combinations, evaluation points, end
   // plates; the check kinds unset
-  EXPECT_EQ(b.substr(G + 10, general_block_size - 10), std::string(general_block_size - 10, '\0'));
-  EXPECT_EQ(b.size(), at + tail_size);
-  EXPECT_EQ(b.substr(at), std::string(tail_size, '\0'));
+  EXPECT_EQ(b.substr(G + 10, arb8::General::size - 10), std::string(arb8::General::size - 10, '\0'));
+  EXPECT_EQ(b.size(), at + arb8::Tail::size);
+  EXPECT_EQ(b.substr(at), std::string(arb8::Tail::size, '\0'));
 }
 
 // Disk full, as the write hook makes it: head word 0 = 4 with 20/0/5 at
@@ -527,13 +526,13 @@ TEST(Arb8schr, StaleFileOfAnEarlierCandidate) {
     const std::string b = folder.dir.read("arb8");
     const std::size_t error_at = this_candidate ? combination_end : 12;
     EXPECT_EQ(pos_at(b, 0), error_at) << this_candidate;
-    EXPECT_EQ(pos_at(b, 4), error_at + error_record_size) << this_candidate;
+    EXPECT_EQ(pos_at(b, 4), error_at + arb8::Error::size) << this_candidate;
     const std::size_t G = pos_at(b, 8);
-    EXPECT_EQ(G, error_at + error_record_size) << this_candidate;
-    EXPECT_EQ(b.size(), G + general_block_size + tail_size) << this_candidate;
+    EXPECT_EQ(G, error_at + arb8::Error::size) << this_candidate;
+    EXPECT_EQ(b.size(), G + arb8::General::size + arb8::Tail::size) << this_candidate;
     // the combination count and records only with this candidate's data
     EXPECT_EQ(u16_at(b, G + 22), this_candidate ? 1 : 0) << this_candidate;
-    EXPECT_EQ(i32_at(b, G + general_combinations_slot), this_candidate ? 12 : 0) << this_candidate;
+    EXPECT_EQ(i32_at(b, G + arb8::General::combinations.offset), this_candidate ? 12 : 0) << this_candidate;
     if (this_candidate) {
       EXPECT_EQ(b.substr(12, combination_end - 12), started.substr(12)) << this_candidate;
     }
@@ -563,9 +562,9 @@ TEST(Arb8schr, LastCandidateWithoutStressStepAfterOneWithIt) {
   EXPECT_EQ(pos_at(b, 0), 12u);
   EXPECT_EQ(error_record_at(b, 12), trace.fehler);
   const std::size_t G = pos_at(b, 8);
-  EXPECT_EQ(G, 40 + 4 * joint_record_size);
+  EXPECT_EQ(G, 40 + 4 * arb8::Joint::size);
   EXPECT_EQ(b.substr(G, 40), std::string(40, '\0'));  // no lists at all
-  EXPECT_EQ(b.size(), G + general_block_size + tail_size);
+  EXPECT_EQ(b.size(), G + arb8::General::size + arb8::Tail::size);
 }
 
 // The output status: "Ausgaben " at the start and again before the end

@@ -21,14 +21,14 @@
 #include <vector>
 
 #include "beam/input/system_sketch.h"
-#include "framework/metafile_records.h"
-#include "framework/metafile_writer.h"
-#include "framework/text_cells.h"
+#include "framework/core/metafile_records.h"
+#include "framework/core/metafile_writer.h"
+#include "framework/window/text_cells.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/metcom.h"
 #include "incl/quer_psk.h"
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 #include "tests/framework/drawing_fixture.h"
 
 namespace {

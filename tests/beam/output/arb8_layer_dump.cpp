@@ -10,7 +10,7 @@
 #include <string>
 
 #include "beam/output/result_access.h"
-#include "incl/bilcom.h"
+#include "beam/output/bilcom.h"
 #include "platform/records/records.h"
 
 namespace {
@@ -69,7 +69,7 @@ void stress_lines(const ListReference& r) {
   static const char* const names[] = {"sigN",  "sigMy", "sigMz", "sigOmega", "sig", "sigLy", "sigLz",
                                       "tauVy", "tauVz", "tauMp", "tauMs",    "tau", "sigV"};
   for (int i = 0; i < r.count; ++i) {
-    const std::int32_t at = r.position + i * stress_line_bytes;
+    const std::int32_t at = r.position + i * record_size<arb8::StressLine>;
     StressLine s;
     Sl_werte(s, at);
     Line l("Spannungszeile");
@@ -82,7 +82,7 @@ void stress_lines(const ListReference& r) {
 void reactions(const ListReference& r) {
   if (!present(r)) return;
   for (int i = 0; i < r.count; ++i) {
-    const std::int32_t at = r.position + i * reaction_record_bytes;
+    const std::int32_t at = r.position + i * record_size<arb8::Reaction>;
     ReactionRecord q;
     Sl_reak(q, at);
     put(at, Line("Reaktion")("x", q.x)("kraft", q.values[0])("moment", q.values[1])("dritter", q.values[2]));
@@ -94,7 +94,7 @@ void stations(const ListReference& r) {
   static const char* const d[] = {"Wx", "Wy", "Wz", "Fix", "Fiy", "Fiz", "Fix'"};
   static const char* const f[] = {"Nx", "Vy", "Vz", "Mx", "My", "Mz", "Bx", "Mp", "Ms"};
   for (int i = 0; i < r.count; ++i) {
-    const std::int32_t at = r.position + i * station_record_bytes;
+    const std::int32_t at = r.position + i * record_size<arb8::Station>;
     StationRecord s;
     Sl_punkt(s, at, 1, 1);
     Line l("Station");
@@ -132,7 +132,7 @@ void dump() {
              "allgemein", static_cast<long long>(general_at)));
   if (error_at != 0) error_record(error_at);
   if (general_at == 0) return;
-  for (std::int32_t at = joints_at; joints_at != 0 && at < general_at; at += joint_record_bytes) {
+  for (std::int32_t at = joints_at; joints_at != 0 && at < general_at; at += record_size<arb8::Joint>) {
     JointRecord j;
     Sl_feder(j, at);
     put(at, Line("Knoten")("art", static_cast<long long>(static_cast<std::uint16_t>(j.kind)))(
@@ -152,7 +152,7 @@ void dump() {
   // the check kinds in file order
   std::array<CheckKindRecord, 7> kinds{};
   for (int k = 0; k < 7; ++k) {
-    const std::int32_t at = general_at + 40 + check_kind_record_bytes * k;
+    const std::int32_t at = general_at + offset(arb8::General::check_kinds) + record_size<arb8::CheckKind> * k;
     CheckKindRecord& c = kinds[static_cast<std::size_t>(k)];
     Sl_nwart(c, at);
     put(at, point_fields(Line("Nachweissumme")("ergebnis", static_cast<long long>(c.result))(
@@ -165,7 +165,7 @@ void dump() {
                                        "Iz",  "Iyz", "It",   "Iom",  "lambda", "hw",   "s",     "b1",    "t1",
                                        "b2",  "t2",  "ymin", "ymax", "zmin",   "zmax", "SigRd", "TauRd", "SigRd11"};
   for (int i = 0; g.section_position != 0 && i < g.section_count; ++i) {
-    const std::int32_t at = g.section_position + i * section_record_bytes;
+    const std::int32_t at = g.section_position + i * record_size<arb8::Section>;
     SectionRecord s;
     Sl_quers(s, at);
     Line l("Querschnitt");
@@ -173,12 +173,12 @@ void dump() {
     for (std::size_t k = 0; k < 27; ++k) l(values[k], s.values[k]);
     put(at, l.ref("nTeile", "teile", ListReference{s.part_count, s.part_position}));
     for (int j = 0; s.part_position != 0 && j < s.part_count; ++j) {
-      const std::int32_t pat = s.part_position + j * part_record_bytes;
+      const std::int32_t pat = s.part_position + j * record_size<arb8::Part>;
       PartRecord p;
       Sl_teil(p, pat);
       put(pat, Line("Teil")("t", p.t).ref("nEcken", "ecken", ListReference{p.corner_count, p.corner_position}));
       for (int k = 0; p.corner_position != 0 && k < p.corner_count; ++k) {
-        const std::int32_t cat = p.corner_position + k * corner_record_bytes;
+        const std::int32_t cat = p.corner_position + k * record_size<arb8::Corner>;
         CornerRecord c;
         Sl_ecke(c, cat);
         Line e("Ecke");
@@ -189,13 +189,13 @@ void dump() {
     }
   }
   for (int i = 0; present(g.deflections) && i < g.deflections.count; ++i) {
-    const std::int32_t at = g.deflections.position + i * deflection_record_bytes;
+    const std::int32_t at = g.deflections.position + i * record_size<arb8::Deflection>;
     DeflectionRecord v;
     Sl_vek3(v, at);
     put(at, Line("Erstordnung")("x", v.x)("Wy", v.Wy)("Wz", v.Wz));
   }
   for (int i = 0; present(g.load_cases) && i < g.load_cases.count; ++i) {
-    const std::int32_t at = g.load_cases.position + i * load_case_record_bytes;
+    const std::int32_t at = g.load_cases.position + i * record_size<arb8::LoadCase>;
     LoadCaseRecord c;
     Sl_einw(c, at);
     Line l("Lastfall");
@@ -212,7 +212,7 @@ void dump() {
     stations(ListReference{c.station_count, c.station_position});
   }
   for (int i = 0; present(g.combinations) && i < g.combinations.count; ++i) {
-    const std::int32_t at = g.combinations.position + i * combination_record_bytes;
+    const std::int32_t at = g.combinations.position + i * record_size<arb8::Combination>;
     CombinationRecord c;
     Sl_kombi(c, at);
     put(at,
@@ -228,14 +228,14 @@ void dump() {
     stations(ListReference{c.station_count, c.station_position});
   }
   for (int i = 0; present(g.points) && i < g.points.count; ++i) {
-    const std::int32_t at = g.points.position + i * point_record_bytes;
+    const std::int32_t at = g.points.position + i * record_size<arb8::EvaluationPoint>;
     PointRecord p;
     Sl_extr(p, at);
     put(at, point_fields(Line("Auswertungspunkt"), p));
     stress_lines(ListReference{p.line_count, p.line_position});
   }
   for (int i = 0; present(g.end_plates) && i < g.end_plates.count; ++i) {
-    const std::int32_t at = g.end_plates.position + i * end_plate_record_bytes;
+    const std::int32_t at = g.end_plates.position + i * record_size<arb8::EndPlate>;
     EndPlateRecord e;
     Sl_stirn(e, at);
     const auto text = [](const platform::Text<13>& t) {

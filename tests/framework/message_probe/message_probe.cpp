@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "framework/host_messages.h"
+#include "framework/window/host_messages.h"
 #include "platform/host/event_record.h"
 #include "platform/host/host.h"
 #include "services/general/message_host.h"

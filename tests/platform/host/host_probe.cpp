@@ -2,17 +2,12 @@
 // reports every event it receives to the log file named in QUENDRA_PROBE_LOG
 // and ends with the code in QUENDRA_PROBE_CODE when the close box (Esc from
 // the frame) arrives.
-// QUENDRA_PROBE_INPUT_LIST names a position: the input-list window of
-// program K.990 is shown for it first.
 // QUENDRA_PROBE_HELP names the help file of the help commands (115: a missing one).
 //   key "m": a yes/no message box, logs "answer N"
-//   key "t": the temporary-save question, logs "tempsave N"
 //   key "c": clipboard round trip through the program side, logs "clip TEXT"
 //   key "l": the field text becomes 80 characters "x"
 //   key "X": an exception escapes the main routine
 //   key "k": starts the kernel /bin/sh -c "exit 4" and waits, logs "kernel N"
-//   key "v": the load-transfer source choice on two sources, logs "choice ..."
-//   key "w": dialog 122, logs each control it gets and "dialog122 N"
 //   keys "d", "e": grey and enable the temporary-save item (118)
 #include <cstdio>
 #include <cstdlib>
@@ -54,9 +49,6 @@ void main_routine() {
     platform::set_help_file_hook(
         [existing](int command) { return command == 115 ? std::string("/nonexistent/onld0099.hlp") : existing; });
   }
-  if (const char* position = std::getenv("QUENDRA_PROBE_INPUT_LIST")) {
-    platform::show_input_list_window("K.990", position);
-  }
   int events = 0;
   const std::vector<std::string>& args = platform::program_arguments();
   for (std::size_t i = 1; i < args.size(); ++i) log("arg " + args[i]);
@@ -78,48 +70,12 @@ void main_routine() {
     }
     if (e.kind != platform::kind_character) continue;
     switch (e.character_code) {
-      case 'v': {
-        platform::TransferChoiceData data;
-        data.sources = {{"1.02", "1.02"}, {"1.01", "Lager West: 1.01"}};
-        data.supports = [](int source) {
-          return source == 0 ? std::vector<std::string>{"A", "B", "Ri-Z Nr.1"} : std::vector<std::string>{"A"};
-        };
-        data.load_cases = [](int) { return std::vector<std::string>{"G", "Q", "Schnee Nord"}; };
-        // The second reaction of the data set does not suit the field: it is not offered.
-        data.reactions = [](int, int, int) { return std::vector<std::pair<int, std::string>>{{0, "Az"}, {2, "Ay"}}; };
-        const platform::TransferChoice c = platform::transfer_choice_dialog(data);
-        char line[160];
-        std::snprintf(line, sizeof line, "choice %d %d %d %d %d %g %g", static_cast<int>(c.kind), c.source, c.support,
-                      c.load_case, c.reaction, c.factor, c.own_value);
-        log(line);
-        break;
-      }
-      case 'w': {
-        const int result =
-            platform::transfer_dialog_122([](int control, std::string& title, std::string& text, int& end) {
-              log("control " + std::to_string(control));
-              title = "Lastübernahme V1";
-              text = "   18.75 [kN]";
-              if (control == 1021) {
-                end = 0;
-                return 0;
-              }
-              if (control == 1 || control == 2) {
-                end = 1;
-                return 0;
-              }
-              return 1;
-            });
-        log("dialog122 " + std::to_string(result));
-        break;
-      }
       case 'm': {
         const auto a = platform::message_box("Weiter rechnen?", "Frage", platform::MessageButtons::yes_no,
                                              platform::MessageIcon::question);
         log("answer " + std::to_string(static_cast<int>(a)));
         break;
       }
-      case 't': log("tempsave " + std::to_string(platform::temporary_save_dialog())); break;
       case 'c':
         platform::set_clipboard_text(platform::utf8_to_oem("Träger ÄÖÜß µ"));
         log("clip " + platform::oem_to_utf8(platform::clipboard_text()));

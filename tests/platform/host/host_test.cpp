@@ -3,104 +3,21 @@
 // the clipboard, the exit code and the screen files written at exit.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
-#include "probe_run.h"
-
-extern char** environ;
+#include "tests/platform/host/probe_run.h"
 
 namespace fs = std::filesystem;
 
 ProbeRun run_probe(const std::string& name, const std::string& script, int exit_code,
                    const std::vector<std::string>& extra_env, const std::vector<std::string>& arguments) {
-  ProbeRun run;
-  const fs::path dir = fs::temp_directory_path() / ("quendra_host_" + name + "_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  run.dir = dir.string();
-  const fs::path script_file = dir / "script.txt";
-  std::ofstream(script_file) << script;
-
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    if (entry.rfind("QUENDRA_", 0) == 0 || entry.rfind("QT_QPA_PLATFORM=", 0) == 0) continue;
-    env.push_back(entry);
-  }
-  env.push_back("QT_QPA_PLATFORM=offscreen");
-  if (arguments.empty()) env.push_back("QUENDRA_SCRIPT=" + script_file.string());
-  env.push_back("QUENDRA_PROBE_LOG=" + (dir / "log.txt").string());
-  env.push_back("QUENDRA_PROBE_CODE=" + std::to_string(exit_code));
-  for (const std::string& e : extra_env) env.push_back(e);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  std::string program = HOST_PROBE_PATH;
-  std::vector<std::string> words = {program};
-  if (!arguments.empty()) {
-    words.push_back("--script");
-    words.push_back(script_file.string());
-    words.insert(words.end(), arguments.begin(), arguments.end());
-  }
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const std::string err = (dir / "stderr.txt").string();
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return run;
-
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  for (;;) {
-    const pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return run;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
-  std::ifstream in(dir / "log.txt");
-  for (std::string line; std::getline(in, line);) run.log.push_back(line);
-  std::ifstream errors(err);
-  std::stringstream all;
-  all << errors.rdbuf();
-  run.errors = all.str();
-  fs::remove_all(dir);
-  return run;
+  return run_probe_program(HOST_PROBE_PATH, name, script, exit_code, extra_env, arguments);
 }
 
 namespace {
-
-// Only the event lines (and what the probe logs beside them), without "exit".
-std::vector<std::string> without_exit(const ProbeRun& run) {
-  std::vector<std::string> lines;
-  for (const std::string& l : run.log) {
-    if (l != "exit") lines.push_back(l);
-  }
-  return lines;
-}
-
-// The close box that ends every run: Esc from the frame (27, 0, kind 1).
-const char* const close_box = "event 27 0 1";
 
 TEST(HostScript, KeysArriveWithTheirScanAndCharacterCodes) {
   struct Case {
@@ -186,7 +103,7 @@ TEST(HostScript, ClockTicksArriveOnePerWait) {
 
 TEST(HostScript, MenuCommandsRaiseTheirEvents) {
   // 111 field help (as F1), 118 temporary save, 108 leave (as the close box);
-  // 127 (about box) and 113 (calculator) raise none.
+  // 127 (about box, none set up here) and 113 (calculator) raise none.
   const ProbeRun run = run_probe("menu", "menu 111\nmenu 118\nmenu 127\nanswer ok\nmenu 113\nkey F12\nmenu 108\n", 7);
   EXPECT_EQ(run.exit_code, 7);
   const std::vector<std::string> expected = {"event 59 112 3", "event 0 0 20113", close_box};
@@ -212,62 +129,11 @@ TEST(HostScript, GreyedTemporarySaveTakesNeitherF11NorTheMenu) {
 
 TEST(HostScript, MessageBoxesTakeTheirAnswersFromTheScript) {
   // Answers: yes 6, no 7; without a scripted answer the first button (yes).
-  const ProbeRun run =
-      run_probe("answers", "key m\nanswer no\nkey m\nanswer yes\nkey m\nkey t\nanswer no\nkey t\nanswer yes\n");
+  const ProbeRun run = run_probe("answers", "key m\nanswer no\nkey m\nanswer yes\nkey m\n");
   ASSERT_EQ(run.exit_code, 0);
-  const std::vector<std::string> expected = {"event 50 109 1", "answer 7",   "event 50 109 1", "answer 6",
-                                             "event 50 109 1", "answer 6",   "event 20 116 1", "tempsave 0",
-                                             "event 20 116 1", "tempsave 1", close_box};
+  const std::vector<std::string> expected = {"event 50 109 1", "answer 7", "event 50 109 1", "answer 6",
+                                             "event 50 109 1", "answer 6", close_box};
   EXPECT_EQ(without_exit(run), expected);
-}
-
-TEST(HostScript, TheLoadTransferChoiceTakesItsScriptStep) {
-  // "choice kind source support load_case reaction factor own": kind 0
-  // cancelled, 1 bound, 2 own value; the reaction is its index in the data
-  // set, not its place among the offered ones.
-  struct Case {
-    const char* step;
-    const char* logged;
-  } cases[] = {
-      {"transfer bind 1.02 B Q Ay 1.5", "choice 1 0 1 1 2 1.5 0"},
-      {"transfer bind 1.01 A G Az 2,5", "choice 1 1 0 0 0 2.5 0"},
-      {"transfer bind 1.02 \"Ri-Z Nr.1\" \"Schnee Nord\" Az 1", "choice 1 0 2 2 0 1 0"},  // names with blanks
-      {"transfer bind 1.02 Ri-Z Nr.1 G Az 1", "choice 0 -1 0 0 0 1 0"},  // unquoted: support "Ri-Z", load case "Nr.1"
-      {"transfer own 4.0 2.5", "choice 2 -1 0 0 0 2.5 4"},
-      {"transfer cancel", "choice 0 -1 0 0 0 1 0"},
-      {"transfer bind 1.01 B G Az 1", "choice 0 -1 0 0 0 1 0"},  // 1.01 has no support B
-      {"transfer bind 1.02 A G My 1", "choice 0 -1 0 0 0 1 0"},  // no reaction offered by that name
-      {"transfer bind 9.99 A G Az 1", "choice 0 -1 0 0 0 1 0"},  // no such source
-      {"transfer own 4.0 x", "choice 0 -1 0 0 0 1 0"},           // the factor is no number
-      {"", "choice 0 -1 0 0 0 1 0"},                             // no step: cancelled
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.step);
-    const ProbeRun run = run_probe("transfer", std::string("key v\n") + c.step + "\n");
-    ASSERT_EQ(run.exit_code, 0);
-    const std::vector<std::string> expected = {"event 47 118 1", c.logged, close_box};
-    EXPECT_EQ(without_exit(run), expected);
-  }
-}
-
-TEST(HostScript, Dialog122TakesItsButtonsFromTheScript) {
-  struct Case {
-    const char* steps;
-    std::vector<std::string> logged;
-  } cases[] = {
-      {"button ok\n", {"control 0", "control 1", "dialog122 1"}},
-      {"button source\ntransfer cancel\nbutton remove\n", {"control 0", "control 1020", "control 1021", "dialog122 0"}},
-      {"", {"control 0", "control 1", "dialog122 1"}},  // no button: OK
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.steps);
-    const ProbeRun run = run_probe("dialog122", std::string("key w\n") + c.steps);
-    ASSERT_EQ(run.exit_code, 0);
-    std::vector<std::string> expected = {"event 17 119 1"};
-    expected.insert(expected.end(), c.logged.begin(), c.logged.end());
-    expected.push_back(close_box);
-    EXPECT_EQ(without_exit(run), expected);
-  }
 }
 
 TEST(HostScript, OutsideProgramsNeverFailSilently) {
@@ -459,10 +325,3 @@ TEST(HostScript, ChainedProgramTakesItsOwnScriptAndExitFiles) {
   fs::remove_all(dir);
 }
 
-// The input-list window of a batch listing: headless, one line on standard
-// error naming program and position.
-TEST(HostScript, InputListWindowHeadlessNamesProgramAndPosition) {
-  const ProbeRun run = run_probe("inputlist", "", 0, {"QUENDRA_PROBE_INPUT_LIST=1.03"});
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_NE(run.errors.find("Listen der Eingabe: Programm K.990, Position 1.03\n"), std::string::npos) << run.errors;
-}

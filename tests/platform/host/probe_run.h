@@ -1,4 +1,6 @@
-// Runs the host probe headless with a script and collects what it logged.
+// Runs a probe program on the window host headless with a script and
+// collects what it logged: the host probe (tests/platform/host) and the
+// dialog probe of the framework (tests/framework).
 #pragma once
 
 #include <string>
@@ -15,5 +17,15 @@ struct ProbeRun {
 // QT_QPA_PLATFORM=offscreen; extra_env entries are "NAME=value". With
 // arguments, the script is named by "--script" before them instead of
 // QUENDRA_SCRIPT.
+ProbeRun run_probe_program(const std::string& program, const std::string& name, const std::string& script,
+                           int exit_code = 0, const std::vector<std::string>& extra_env = {},
+                           const std::vector<std::string>& arguments = {});
+// The host probe.
 ProbeRun run_probe(const std::string& name, const std::string& script, int exit_code = 0,
                    const std::vector<std::string>& extra_env = {}, const std::vector<std::string>& arguments = {});
+
+// Only the event lines of a run (and what the probe logs beside them), without "exit".
+std::vector<std::string> without_exit(const ProbeRun& run);
+
+// The close box that ends every run: Esc from the frame (27, 0, kind 1).
+inline constexpr const char* close_box = "event 27 0 1";

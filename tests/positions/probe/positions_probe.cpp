@@ -20,11 +20,11 @@
 #include <string>
 #include <thread>
 
-#include "framework/exit_chain.h"
-#include "framework/start_hooks.h"
+#include "framework/core/start_hooks.h"
+#include "framework/window/exit_chain.h"
 #include "incl/allgpf.h"
 #include "incl/commal.h"
-#include "incl/loadbind.h"
+#include "positions/loadbind.h"
 #include "positions/bind_table.h"
 #include "positions/start_interface.h"
 #include "services/general/message_host.h"

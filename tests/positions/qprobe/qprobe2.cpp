@@ -22,14 +22,14 @@
 #include <string>
 #include <vector>
 
-#include "framework/exit_chain.h"
-#include "framework/file_open.h"
-#include "framework/host_messages.h"
-#include "framework/metafile_writer.h"
-#include "framework/path_table.h"
-#include "framework/print_list.h"
-#include "framework/program_start.h"
-#include "framework/window_setup.h"
+#include "framework/core/file_open.h"
+#include "framework/core/metafile_writer.h"
+#include "framework/core/path_table.h"
+#include "framework/core/print_list.h"
+#include "framework/core/program_start.h"
+#include "framework/window/exit_chain.h"
+#include "framework/window/host_messages.h"
+#include "framework/window/window_setup.h"
 #include "incl/allgpf.h"
 #include "incl/comdru.h"
 #include "incl/commal.h"

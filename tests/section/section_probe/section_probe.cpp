@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/exit_chain.h"
-#include "framework/file_open.h"
-#include "framework/host_messages.h"
-#include "framework/start_job.h"
-#include "framework/window_setup.h"
+#include "framework/core/file_open.h"
+#include "framework/core/start_job.h"
+#include "framework/window/exit_chain.h"
+#include "framework/window/host_messages.h"
+#include "framework/window/window_setup.h"
 #include "incl/comdru.h"
 #include "incl/quer_psk.h"
 #include "platform/host/host.h"

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "beam/input/system_sketch.h"
-#include "framework/exit_chain.h"
-#include "framework/host_messages.h"
-#include "framework/start_job.h"
-#include "framework/window_setup.h"
-#include "incl/strein.h"
+#include "beam/input/strein.h"
+#include "framework/core/start_job.h"
+#include "framework/window/exit_chain.h"
+#include "framework/window/host_messages.h"
+#include "framework/window/window_setup.h"
 #include "platform/host/host.h"
 #include "platform/system/process.h"
 

@@ -1,5 +1,0 @@
-// mkdemo with the steel-beam input: the data files of beam positions.
-#include "beam/input/demo_beam.h"
-#include "framework/programs/demo_writers.h"
-
-void register_program_demo_writers() { framework::register_demo_file_writer("traeger", beam::write_demo_beam); }

@@ -1,5 +1,0 @@
-// The writers of program data files that mkdemo registers with the demo
-// installation (those of the programs that are part of the build).
-#pragma once
-
-void register_program_demo_writers();

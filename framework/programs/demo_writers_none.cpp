@@ -1,3 +1,0 @@
-#include "framework/programs/demo_writers.h"
-
-void register_program_demo_writers() {}
