@@ -28,10 +28,11 @@ constexpr int fixed_note_line = 10;
 int istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
 float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
 
+// The result file opened, when the calculation program finished it.
 bool open_result_file() {
   bilcom.unit = result_unit;
   bilcom.failed_reads = 0;
-  return records().open(result_unit, kavo2::result_file, platform::Status::Old, platform::Form::Unformatted,
+  return check_result_file().finished && records().open(result_unit, kavo2::result_file, platform::Status::Old, platform::Form::Unformatted,
                         platform::Access::Direct, 8) == platform::ios::ok;
 }
 
