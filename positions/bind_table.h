@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "incl/loadbind.h"
+#include "positions/loadbind.h"
 
 namespace positions {
 

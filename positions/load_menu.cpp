@@ -7,7 +7,7 @@
 #include "framework/window/field_display.h"
 #include "framework/window/field_input.h"
 #include "incl/compos.h"
-#include "incl/loadbind.h"
+#include "positions/loadbind.h"
 #include "incl/loadmenu.h"
 #include "positions/bind_table.h"
 #include "positions/load_transfer_fields.h"

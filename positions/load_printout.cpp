@@ -8,7 +8,7 @@
 #include "framework/core/mask_header.h"
 #include "framework/core/print_list.h"
 #include "framework/window/mask_reader.h"
-#include "incl/loadbind.h"
+#include "positions/loadbind.h"
 #include "platform/records/records.h"
 #include "platform/system/windows_codepage.h"
 #include "positions/bind_table.h"

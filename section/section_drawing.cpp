@@ -13,7 +13,7 @@
 #include "framework/window/field_input.h"
 #include "framework/window/screen_images.h"
 #include "framework/window/text_cells.h"
-#include "incl/meta.h"
+#include "section/meta.h"
 #include "incl/metcom.h"
 #include "incl/profil.h"
 #include "incl/que_mqw.h"

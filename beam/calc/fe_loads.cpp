@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 #include <string_view>
 
+#include "beam/calc/fe_input_file.h"
 #include "beam/calc/fe_nodes.h"
 
 namespace kavo2 {
@@ -141,21 +143,34 @@ void temperature(Itemziel& t, bool keep, std::string_view code, double factor) {
 }
 
 // The sectorial coordinate at the load's point for the bimoment of an
-// axial force there: 0 at the centroid (where the axial force acts
-// without one); a point on no wall is a fault.
-bool load_omega(Itemziel& t) {
-  if (t.omega_known) return true;
+// axial force there (always found):
+//  1. at the centroid 0: an axial force there causes no bimoment, since
+//     the principal sectorial coordinate has no resultant over the area;
+//  2. on a wall, the sectorial coordinate of that wall, linear along it:
+//     the force enters the section there, so its bimoment is N times the
+//     warping ordinate of that very point. This is right for every
+//     section; for a monosymmetric one (channel, T, unequal flanges) the
+//     product of the eccentricities is not the sectorial coordinate.
+//  3. on no wall (beside the web, between the flanges, out on a bracket or
+//     a purlin cleat): no wall point says how the force spreads into the
+//     walls, so the classical rule of the bimoment of an eccentric axial
+//     force stands, B = N ey ez, i.e. omega = -ey ez from the shear centre
+//     in the principal axes. It is exact for a doubly symmetric I, whose
+//     flanges carry omega = -y z and whose web and axes carry 0, and it
+//     joins the walls' values there; taken in the principal axes, it does
+//     not depend on how the section lies (turned by the system angle, or an
+//     I on its side). The load is marked, so that the protocol says so.
+double load_omega(Itemziel& t) {
+  if (t.omega_known) return t.omega;
+  t.omega_known = true;
   if (std::fabs(t.g.ly) <= length_tolerance && std::fabs(t.g.lz) <= length_tolerance) {
     t.omega = 0.0;
   } else if (!sectorial_coordinate(t.place.section, t.g.ly, t.g.lz, t.omega)) {
-    if (t.result.step == 0) {
-      t.result.step = step_input_checks;
-      t.result.detail = check_load_off_wall;
-    }
-    return false;
+    t.omega = sectorial_coordinate_off_wall(t.place.section, t.g.ey, t.g.ez);
+    t.result.off_wall = true;
+    t.result.omega = t.omega;
   }
-  t.omega_known = true;
-  return true;
+  return t.omega;
 }
 
 // The bimoment item of an axial force N at the load's point: the item BU
@@ -163,8 +178,8 @@ bool load_omega(Itemziel& t) {
 // the point is -omega phi', so b = -N omega (for a doubly symmetric I,
 // where omega = -y z, this is N y z).
 double bimoment_item(Itemziel& t, double N) {
-  if (N == 0.0 || !load_omega(t)) return 0.0;
-  return -N * t.omega;
+  if (N == 0.0) return 0.0;
+  return -N * load_omega(t);
 }
 
 // The moment items of a force whose axial part N (along the element axis
@@ -179,7 +194,7 @@ void eccentric_items(Itemziel& t, bool distributed, double N, double Fw) {
     line(t, false, "SUM", g.ey * Fw);
     line(t, false, "SVM", g.lz * N);
     line(t, false, "SWM", -g.ly * N);
-    if (N != 0.0 && (g.qa != 0.0 || g.qb != 0.0) && load_omega(t)) line(t, false, "SUB", -N * t.omega);
+    if (N != 0.0 && (g.qa != 0.0 || g.qb != 0.0)) line(t, false, "SUB", -N * load_omega(t));
   } else {
     point(t, false, "MU", g.ey * Fw * g.q);
     point(t, false, "MV", g.lz * N * g.q);
@@ -227,6 +242,27 @@ bool sectorial_coordinate(const Qswert& section, double y, double z, double& ome
   return found;
 }
 
+double sectorial_coordinate_off_wall(const Qswert& section, double ey, double ez) {
+  // The principal axes as the solver takes them: turned by Win when Iyz is
+  // not negligible, else the section's own axes, exactly (so that a point
+  // on an axis of a symmetric section gets exactly 0). The product is
+  // -eta zeta with eta along the axis of the larger moment; an I lying on
+  // its side (Iz > Iy, web along y) has omega = +y z.
+  const Hauptachsen axes = principal_axes(section);
+  const double eta = ey * axes.c + ez * axes.s;
+  const double zeta = -ey * axes.s + ez * axes.c;
+  return axes.Iy >= axes.Iz ? -eta * zeta : eta * zeta;
+}
+
+std::string off_wall_note(std::size_t number, double y, double z, double omega) {
+  char line[200];
+  std::snprintf(line, sizeof line,
+                " Last %zu: Lastpunkt y = %+08.5lf, z = %+08.5lf liegt auf keiner Querschnittswand; Bimoment der "
+                "Normalkraft mit om = -ey*ez (Hauptachsen) = %+08.5lf m2",
+                number, y + 0.0, z + 0.0, std::fabs(omega) < 0.5e-5 ? 0.0 : omega);
+  return line;
+}
+
 // X loads act along the beam axis at the load's point: an axial force with
 // its moments lz N about v and -ly N about w and its bimoment -N omega, an
 // axial moment, a bimoment.
@@ -245,7 +281,7 @@ Lastergebnis Lastx(const Laststelle& place, const Last& load) {
       line(t, true, "SUL", 1.0);
       line(t, false, "SVM", g.lz);
       line(t, false, "SWM", -g.ly);
-      if ((g.qa != 0.0 || g.qb != 0.0) && load_omega(t)) line(t, false, "SUB", -t.omega);
+      if (g.qa != 0.0 || g.qb != 0.0) line(t, false, "SUB", -load_omega(t));
       break;
     case 'B': point(t, true, "BU", -g.q); break;
     default: break;
@@ -431,8 +467,11 @@ int Lastvert(Rechkern& kern) {
   std::vector<Netzknoten>& nodes = state.netzknoten;
   const bool self_weight = m.werkstoff3[0] != 0.0;
   const bool second_order = state.zweiteOrdnung != 0;
+  kern.ergebnis.load_notes.clear();
   try {
     std::vector<bool> consumed(m.lasten.size(), false);
+    std::vector<bool> off_wall(m.lasten.size(), false);
+    std::vector<double> omega(m.lasten.size(), 0.0);
     for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
       Netzknoten& node = nodes[i];
       const double e = node.x;
@@ -480,8 +519,18 @@ int Lastvert(Rechkern& kern) {
           return -1;
         }
         if (result.consumed) consumed[k] = true;
+        if (result.off_wall && !off_wall[k]) {
+          // The first element's value (the section may change along a
+          // distributed load).
+          off_wall[k] = true;
+          omega[k] = result.omega;
+        }
       }
     }
+    for (std::size_t k = 0; k < m.lasten.size(); ++k)
+      if (off_wall[k])
+        kern.ergebnis.load_notes.push_back(
+            off_wall_note(k + 1, m.lasten[k].values[1], m.lasten[k].values[2], omega[k]));
   } catch (const std::bad_alloc&) {
     set_error(kern.fehler, step_fe, fe_no_memory);
     return -1;

@@ -7,10 +7,10 @@
 #include "beam/calc/kernel_fields.h"
 #include "beam/calc/kernel_files.h"
 #include "beam/input/column_springs.h"
+#include "beam/input/strein_words.h"
 #include "incl/prnam.h"
 #include "incl/profil.h"
 #include "incl/quer_psk.h"
-#include "incl/strein.h"
 #include "platform/records/records.h"
 #include "positions/bind_table.h"
 #include "section/profile_library.h"
@@ -25,9 +25,7 @@ constexpr int arb2_unit = 1;
 constexpr int arb4_unit = 99;
 constexpr const char* temporary_profiles = "pr_tmp.tmp";
 
-// Control word k and real control word k of the beam input (1-based).
-int istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
-double rstr(int k) { return input_value(strein.Rstr[static_cast<std::size_t>(k - 1)]); }
+// A real of the beam input as the kernel input writes it.
 double v(float value) { return input_value(value); }
 
 // One line of the kernel input: its fields, then written as a record.
@@ -128,43 +126,43 @@ void write_node(Output& out, const Knotsatz& node, const Lagersatz& columns) {
 
 // An additional division of direction y (0) or z (1): the records of the
 // groups, kind and count from the control words.
-void write_additional(Output& out, int direction, int kind_word, int count_word) {
-  if (istr(18) != 1) {
+void write_additional(Output& out, const Strein& input, int direction, istr::Word kind_word, istr::Word count_word) {
+  if (word(input, istr::extra_lists) != 1) {
     out.line(Line().i3(0));
     return;
   }
-  const int n = istr(count_word);
+  const int n = word(input, count_word);
   out.line(Line().i3(n));
-  for (int g = 0; g < n && g < static_cast<int>(strein.Zusatz.size()); ++g) {
-    const Zusatzsatz& z = strein.Zusatz[static_cast<std::size_t>(g)][static_cast<std::size_t>(direction)];
-    out.line(Line().i3(istr(kind_word)).i3(z.first_field - 1).f8(0.0).f8(v(z.length)).f8(z.sign * v(z.value)));
+  for (int g = 0; g < n && g < static_cast<int>(input.Zusatz.size()); ++g) {
+    const Zusatzsatz& z = input.Zusatz[static_cast<std::size_t>(g)][static_cast<std::size_t>(direction)];
+    out.line(Line().i3(word(input, kind_word)).i3(z.first_field - 1).f8(0.0).f8(v(z.length)).f8(z.sign * v(z.value)));
   }
 }
 
 template <class Each>
-int count_over_fields(int fields, Each each) {
+int count_over_fields(const Strein& input, int fields, Each each) {
   int n = 0;
-  for (int f = 0; f < fields; ++f) n += each(strein.Feld[static_cast<std::size_t>(f)]);
+  for (int f = 0; f < fields; ++f) n += each(input.Feld[static_cast<std::size_t>(f)]);
   return n;
 }
 
 int listed(std::int32_t flag, std::int32_t count) { return flag > 0 ? count : 0; }
 
-void write_z(Output& out) {
-  const int fields = istr(49);
+void write_z(Output& out, const Strein& input) {
+  const int fields = word(input, istr::field_count);
   out.header("#Z-Richtung");
   out.line(Line().i3(fields));
   for (int f = 0; f < fields; ++f) {
-    const Feldsatz& field = strein.Feld[static_cast<std::size_t>(f)];
+    const Feldsatz& field = input.Feld[static_cast<std::size_t>(f)];
     out.line(Line().f8(v(field.length)).i3(field.elements).i3(section_index(field.section)));
   }
   for (int j = 0; j <= fields; ++j)
-    write_node(out, strein.Knoten3[static_cast<std::size_t>(j)], strein.Lager3[static_cast<std::size_t>(j)]);
-  write_additional(out, 1, 17, 44);
+    write_node(out, input.Knoten3[static_cast<std::size_t>(j)], input.Lager3[static_cast<std::size_t>(j)]);
+  write_additional(out, input, 1, istr::extra_option_z, istr::extra_groups_z);
   auto for_fields = [&](auto count_of, auto write_entry) {
-    out.line(Line().i3(count_over_fields(fields, count_of)));
+    out.line(Line().i3(count_over_fields(input, fields, count_of)));
     for (int f = 0; f < fields; ++f) {
-      const Feldsatz& field = strein.Feld[static_cast<std::size_t>(f)];
+      const Feldsatz& field = input.Feld[static_cast<std::size_t>(f)];
       for (int e = 0; e < count_of(field); ++e) write_entry(f, field, static_cast<std::size_t>(e));
     }
   };
@@ -209,17 +207,17 @@ int hinge_count(const std::array<Abschnsatz, 10>& list, int segments) {
   return n;
 }
 
-void write_y(Output& out) {
-  const int segments = istr(48);
+void write_y(Output& out, const Strein& input) {
+  const int segments = word(input, istr::segment_count_y);
   out.header("#Y-Richtung");
   out.line(Line().i3(segments));
-  for (int s = 0; s < segments; ++s) out.line(Line().f8(v(strein.Abschn2[static_cast<std::size_t>(s)].length)));
+  for (int s = 0; s < segments; ++s) out.line(Line().f8(v(input.Abschn2[static_cast<std::size_t>(s)].length)));
   for (int j = 0; j <= segments; ++j)
-    write_node(out, strein.Knoten2[static_cast<std::size_t>(j)], strein.Lager2[static_cast<std::size_t>(j)]);
-  write_additional(out, 0, 16, 43);
-  out.line(Line().i3(hinge_count(strein.Abschn2, segments)));
+    write_node(out, input.Knoten2[static_cast<std::size_t>(j)], input.Lager2[static_cast<std::size_t>(j)]);
+  write_additional(out, input, 0, istr::extra_option_y, istr::extra_groups_y);
+  out.line(Line().i3(hinge_count(input.Abschn2, segments)));
   for (int s = 0; s < segments; ++s) {
-    const Abschnsatz& a = strein.Abschn2[static_cast<std::size_t>(s)];
+    const Abschnsatz& a = input.Abschn2[static_cast<std::size_t>(s)];
     for (int h = 0; h < listed(a.hinge_flag, a.hinge_count); ++h)
       out.line(Line().i3(s).f8(v(a.hinge_positions[static_cast<std::size_t>(h)])));
   }
@@ -251,15 +249,15 @@ void write_x_node(Output& out, const Knotsatz& node) {
   out.line(Line().f8(axial).f8(warping).f8(torsion));
 }
 
-void write_x(Output& out) {
-  const int segments = istr(47);
+void write_x(Output& out, const Strein& input) {
+  const int segments = word(input, istr::segment_count_x);
   out.header("#X-Richtung");
   out.line(Line().i3(segments));
-  for (int s = 0; s < segments; ++s) out.line(Line().f8(v(strein.Abschn1[static_cast<std::size_t>(s)].length)));
-  for (int j = 0; j <= segments; ++j) write_x_node(out, strein.Knoten1[static_cast<std::size_t>(j)]);
-  out.line(Line().i3(hinge_count(strein.Abschn1, segments)));
+  for (int s = 0; s < segments; ++s) out.line(Line().f8(v(input.Abschn1[static_cast<std::size_t>(s)].length)));
+  for (int j = 0; j <= segments; ++j) write_x_node(out, input.Knoten1[static_cast<std::size_t>(j)]);
+  out.line(Line().i3(hinge_count(input.Abschn1, segments)));
   for (int s = 0; s < segments; ++s) {
-    const Abschnsatz& a = strein.Abschn1[static_cast<std::size_t>(s)];
+    const Abschnsatz& a = input.Abschn1[static_cast<std::size_t>(s)];
     for (int h = 0; h < listed(a.hinge_flag, a.hinge_count); ++h)
       out.line(Line().i3(2).i3(s).f8(v(a.hinge_positions[static_cast<std::size_t>(h)])));
   }
@@ -359,15 +357,16 @@ void write_candidates(const Qseintrag& q, std::string_view library) {
 
 // The action index of a load: the first action of its number, counted
 // without the self-weight action when it is included; -1 for none.
-int action_index(int action_number) {
-  for (int a = 1; a <= istr(45) && a <= static_cast<int>(strein.Einw.size()); ++a) {
-    if (strein.Einw[static_cast<std::size_t>(a - 1)].number == action_number) return a - (istr(22) == 1 ? 1 : 0) - 1;
+int action_index(const Strein& input, int action_number) {
+  for (int a = 1; a <= word(input, istr::action_count) && a <= static_cast<int>(input.Einw.size()); ++a) {
+    if (input.Einw[static_cast<std::size_t>(a - 1)].number == action_number)
+      return a - (word(input, istr::self_weight) == 1 ? 1 : 0) - 1;
   }
   return -1;
 }
 
-int application_code(const std::string& code) {
-  if (code == "SD") return istr(46) >= 3 ? 1 : 0;
+int application_code(const Strein& input, const std::string& code) {
+  if (code == "SD") return word(input, istr::load_code_scheme) >= 3 ? 1 : 0;
   if (code == "VD") return 1;
   if (code == "PD" || code == "HD") return 2;
   if (code == "SG") return 3;
@@ -375,21 +374,21 @@ int application_code(const std::string& code) {
   return 0;
 }
 
-void write_loads(Output& out, const BoundValues& bound_values) {
-  const int n = istr(9);
+void write_loads(Output& out, const Strein& input, const BoundValues& bound_values) {
+  const int n = word(input, istr::load_count);
   out.header("#Belastungen");
   out.line(Line().i3(n));
   for (int l = 1; l <= n; ++l) {
-    const Lastsatz& load = strein.Last[static_cast<std::size_t>(l - 1)];
+    const Lastsatz& load = input.Last[static_cast<std::size_t>(l - 1)];
     char direction = load.code[0];
     if (load.kind == 'M') direction = direction == 'Y' ? 'Z' : direction == 'Z' ? 'Y' : direction;
     const int field = (load.reference_field == 0 ? 1 : load.reference_field) - 1;
     out.line(Line()
                  .a2(load.kind)
                  .a2(direction)
-                 .i3(application_code(std::string{load.code[1], load.code[2]}))
+                 .i3(application_code(input, std::string{load.code[1], load.code[2]}))
                  .i3(field)
-                 .i3(action_index(load.action)));
+                 .i3(action_index(input, load.action)));
     out.line(Line().f8(v(load.position)).f8(v(load.coordinate_1)).f8(v(load.coordinate_2)).f8(v(load.length)));
     double first = v(load.value_1);
     for (int cell = 1; cell <= 3; ++cell) {
@@ -400,13 +399,13 @@ void write_loads(Output& out, const BoundValues& bound_values) {
   }
 }
 
-void write_actions(Output& out) {
+void write_actions(Output& out, const Strein& input) {
   std::vector<const Einwsatz*> written;
-  for (int a = 1; a <= istr(45) && a <= static_cast<int>(strein.Einw.size()); ++a) {
-    const Einwsatz& e = strein.Einw[static_cast<std::size_t>(a - 1)];
+  for (int a = 1; a <= word(input, istr::action_count) && a <= static_cast<int>(input.Einw.size()); ++a) {
+    const Einwsatz& e = input.Einw[static_cast<std::size_t>(a - 1)];
     if (e.number != 0) written.push_back(&e);
   }
-  const bool deflection = istr(25) == 1;
+  const bool deflection = word(input, istr::deflection_check) == 1;
   out.header("#Beiwerte");
   out.line(Line().i3(static_cast<int>(written.size())));  // the lines that follow
   for (const Einwsatz* e : written) {
@@ -421,15 +420,15 @@ void write_actions(Output& out) {
   }
 }
 
-void write_end_plates(Output& out) {
-  const int slots = strein.Nopt1[13] * istr(49);
+void write_end_plates(Output& out, const Strein& input) {
+  const int slots = input.Nopt1[13] * word(input, istr::field_count);
   int count = 0;
-  for (int i = 0; i < slots && i < static_cast<int>(strein.Stplatte.size()); ++i)
-    count += strein.Stplatte[static_cast<std::size_t>(i)].Vorh;
+  for (int i = 0; i < slots && i < static_cast<int>(input.Stplatte.size()); ++i)
+    count += input.Stplatte[static_cast<std::size_t>(i)].Vorh;
   out.header("#Stirnplatte");
   out.line(Line().i3(count));
-  for (int i = 0; i < slots && i < static_cast<int>(strein.Stplatte.size()); ++i) {
-    const Stirnsatz& p = strein.Stplatte[static_cast<std::size_t>(i)];
+  for (int i = 0; i < slots && i < static_cast<int>(input.Stplatte.size()); ++i) {
+    const Stirnsatz& p = input.Stplatte[static_cast<std::size_t>(i)];
     if (p.Vorh == 0) continue;
     out.line(Line().i3(i).f8(v(p.Xst)).i3(p.Svardo).i3(p.Ueberst));
     out.line(Line().i3(p.Srund).i3(p.Sreihe).i3(p.Schrart).f8(v(p.Dd)));
@@ -438,21 +437,21 @@ void write_end_plates(Output& out) {
 
 // An evaluation point measured from the beam start (field 0) goes into
 // the first field at whose end the summed lengths reach its position.
-void write_points(Output& out) {
-  const bool asked = strein.Nopt1[11] != 0 || strein.Nopt2[5] != 0;
-  const int n = asked ? istr(26) : 0;
+void write_points(Output& out, const Strein& input) {
+  const bool asked = input.Nopt1[11] != 0 || input.Nopt2[5] != 0;
+  const int n = asked ? word(input, istr::evaluation_point_count) : 0;
   out.header("#Auswertungspunkte");
   out.line(Line().i3(n));
-  for (int i = 0; i < n && i < static_cast<int>(strein.Paramtab.size()); ++i) {
-    const Parampaar& p = strein.Paramtab[static_cast<std::size_t>(i)];
+  for (int i = 0; i < n && i < static_cast<int>(input.Paramtab.size()); ++i) {
+    const Parampaar& p = input.Paramtab[static_cast<std::size_t>(i)];
     int field = p.field;
     double position = v(p.position);
     if (field == 0) {
       // beyond the end of the beam: one past the last field, the position as given
       double before = 0.0;
-      field = istr(49) + 1;
-      for (int f = 1; f <= istr(49); ++f) {
-        const double end = before + v(strein.Feld[static_cast<std::size_t>(f - 1)].length);
+      field = word(input, istr::field_count) + 1;
+      for (int f = 1; f <= word(input, istr::field_count); ++f) {
+        const double end = before + v(input.Feld[static_cast<std::size_t>(f - 1)].length);
         if (end >= position) {
           field = f;
           position -= before;
@@ -465,40 +464,43 @@ void write_points(Output& out) {
   }
 }
 
-void write_model(Output& out, const BoundValues& bound_values) {
+void write_model(Output& out, const Strein& input, const BoundValues& bound_values) {
   out.header("#Berechnung");
-  out.line(Line().i3(istr(19) == 2 ? 1 : 0));
-  const bool self_weight = istr(22) == 1;
-  const bool deflection = istr(25) == 1;
-  const Einwsatz& first = strein.Einw[0];
+  out.line(Line().i3(word(input, istr::calculation_variant) == 2 ? 1 : 0));
+  const bool self_weight = word(input, istr::self_weight) == 1;
+  const bool deflection = word(input, istr::deflection_check) == 1;
+  const Einwsatz& first = input.Einw[0];
   out.header("#Werkstoff");
-  out.line(Line().f8(rstr(1)).f8(rstr(25)).f8(0.04));
-  out.line(Line().f8(rstr(2)).f8(rstr(3)));
+  out.line(Line().f8(v(word(input, rstr::E))).f8(v(word(input, rstr::G))).f8(0.04));
+  out.line(Line().f8(v(word(input, rstr::fy))).f8(v(word(input, rstr::fu))));
   out.line(Line()
-               .f8(self_weight ? rstr(4) : 0.0)
+               .f8(self_weight ? v(word(input, rstr::density)) : 0.0)
                .f8(v(first.factor_1))
                .f8(deflection ? v(first.factor_3) : v(first.factor_1))
-               .f8(rstr(31))
-               .f8(rstr(30)));
-  out.line(Line().f8(rstr(17)).f8(68.2));  // spread 1 : 2.5, atan(2.5) = 68.2°
+               .f8(v(word(input, rstr::stiffness_factor)))
+               .f8(v(word(input, rstr::gamma_M))));
+  out.line(Line().f8(v(word(input, rstr::alpha_T))).f8(68.2));  // spread 1 : 2.5, atan(2.5) = 68.2°
   out.header("#Spannungsnachweis");
-  out.line(Line().i5(istr(23) == 1 ? 749 : 747).i5(istr(24) == 1 ? 750 : 747));
+  out.line(Line()
+               .i5(word(input, istr::raised_comparison_limit) == 1 ? 749 : 747)
+               .i5(word(input, istr::plastic_shape_factors) == 1 ? 750 : 747));
   out.header("#Durchbiegung");
-  if (deflection) out.line(Line().f8(v(strein.Parlen1)).f8(v(strein.Parlen2)));
+  if (deflection) out.line(Line().f8(v(input.Parlen1)).f8(v(input.Parlen2)));
   else out.line(Line().f8(0.0).f8(0.0));
   out.header("#Geometrie");
-  const int geometry = istr(46);
-  out.line(Line().i3(geometry >= 2 && geometry <= 4 ? geometry - 1 : 0).f8(rstr(28)));
-  write_z(out);
-  write_y(out);
-  write_x(out);
+  const int geometry = word(input, istr::load_code_scheme);
+  out.line(Line().i3(geometry >= 2 && geometry <= 4 ? geometry - 1 : 0).f8(v(word(input, rstr::angle))));
+  write_z(out, input);
+  write_y(out, input);
+  write_x(out, input);
   out.header("#Querschnitte");
-  out.line(Line().i3(istr(20)));
-  for (int s = 1; s <= istr(20); ++s) write_section(out, s, quer_psk.sections[static_cast<std::size_t>(s - 1)]);
-  write_loads(out, bound_values);
-  write_actions(out);
-  write_end_plates(out);
-  write_points(out);
+  out.line(Line().i3(word(input, istr::section_count)));
+  for (int s = 1; s <= word(input, istr::section_count); ++s)
+    write_section(out, s, quer_psk.sections[static_cast<std::size_t>(s - 1)]);
+  write_loads(out, input, bound_values);
+  write_actions(out, input);
+  write_end_plates(out, input);
+  write_points(out, input);
 }
 
 WriterResult file_error(const std::string& message) {
@@ -512,7 +514,7 @@ WriterResult file_error(const std::string& message) {
 
 int Qsindex(int section_number) {
   int found = 0;
-  for (int s = 1; s <= istr(20) && s <= static_cast<int>(strein.Qszuord.size()); ++s)
+  for (int s = 1; s <= word(strein, istr::section_count) && s <= static_cast<int>(strein.Qszuord.size()); ++s)
     if (strein.Qszuord[static_cast<std::size_t>(s - 1)][0] == section_number) found = s;
   return found;
 }
@@ -520,7 +522,7 @@ int Qsindex(int section_number) {
 WriterResult Kavodat(const BoundValues& bound_values, std::string_view library) {
   // The automatic sections share one candidate list: one family only.
   int family = 0;
-  for (int s = 1; s <= istr(20); ++s) {
+  for (int s = 1; s <= word(strein, istr::section_count); ++s) {
     const Qseintrag& q = quer_psk.sections[static_cast<std::size_t>(s - 1)];
     if (!is_automatic(q)) continue;
     if (family != 0 && q.parts[0].family != family) {
@@ -533,7 +535,7 @@ WriterResult Kavodat(const BoundValues& bound_values, std::string_view library) 
   }
   // A column of its own values without a positive length or modulus has
   // no springs: a guessed value would be a wrong result.
-  for (int j = 1; j <= istr(49) + 1 && j <= static_cast<int>(strein.Knoten3.size()); ++j) {
+  for (int j = 1; j <= word(strein, istr::field_count) + 1 && j <= static_cast<int>(strein.Knoten3.size()); ++j) {
     if (strein.Knoten3[static_cast<std::size_t>(j - 1)].support_type != 9) continue;
     const Lagersatz& c = strein.Lager3[static_cast<std::size_t>(j - 1)];
     const bool by_section = (c.below != 0 && c.section_below != 0) || (c.above != 0 && c.section_above != 0);
@@ -555,10 +557,10 @@ WriterResult Kavodat(const BoundValues& bound_values, std::string_view library) 
   }
   Output out(arb2_unit);
   try {
-    write_model(out, bound_values);
+    write_model(out, strein, bound_values);
     if (records().close(arb2_unit) != platform::ios::ok) throw WriteFailure{};
     bool candidates_written = false;
-    for (int s = 1; s <= istr(20) && !candidates_written; ++s) {
+    for (int s = 1; s <= word(strein, istr::section_count) && !candidates_written; ++s) {
       const Qseintrag& q = quer_psk.sections[static_cast<std::size_t>(s - 1)];
       if (!is_automatic(q)) continue;
       write_candidates(q, library);

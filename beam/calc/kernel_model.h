@@ -470,6 +470,9 @@ struct Ergebnismodell {
   std::vector<Erstordnung> erstordnung;
   int solver_status = 0;
   std::string solver_text;
+  // The load generation's lines for the protocol's input listing: one per
+  // load whose axial part acts at a point on no wall of its section.
+  std::vector<std::string> load_notes;
   // Design checks: the evaluation-point records (per evaluation point and
   // combination, in combination order).
   std::vector<Auswertungssatz> auswertungen;
@@ -499,8 +502,9 @@ class Rechkern {
   // record, joint lists, general block and the lists the kernel holds. 0,
   // or -1 (a short write leaves the disk-full record 20/0/5 in the file).
   int Arb8schr(std::string_view file);
-  // Moves the scratch file into the protocol and appends the error block
-  // with the text from the message file and the closing print record. 0,
+  // Moves the scratch file into the protocol and appends the load
+  // generation's notes, the error block with the text from the message
+  // file and the closing print record. 0,
   // or -1 when the protocol cannot be opened or closed.
   int Arb9prot(std::string_view protocol, std::string_view messages);
   // Appends a line end and the message file's text for the error record

@@ -198,9 +198,10 @@ int Rechkern::Arb8schr(std::string_view file) {
 // Steps:
 //  1. the lines of the scratch file;
 //  2. (the protocol's lines follow them)
-//  3. the error block when Code1, Code2 or Code3 is set, the output
-//     header, the tables of the results the kernel holds, the end line and
-//     the print control record (code 2, sub-code 0, length 1);
+//  3. the load generation's lines on loads off every wall (closing the
+//     input listing), the error block when Code1, Code2 or Code3 is set,
+//     the output header, the tables of the results the kernel holds, the
+//     end line and the print control record (code 2, sub-code 0, length 1);
 //  4. the protocol written whole in place of the old one; the scratch file
 //     goes.
 int Rechkern::Arb9prot(std::string_view protocol, std::string_view messages) {
@@ -208,6 +209,8 @@ int Rechkern::Arb9prot(std::string_view protocol, std::string_view messages) {
   const bool scratch = read_text_lines(scratch_unit, scratch_file, echo);
   if (scratch) records().close(scratch_unit);
   std::vector<std::string> lines = std::move(echo);
+  // The steps' own lines on the input close the input listing.
+  lines.insert(lines.end(), ergebnis.load_notes.begin(), ergebnis.load_notes.end());
   if (fehler.Code1 != 0 || fehler.Code2 != 0 || fehler.Code3 != 0) {
     const std::string bang(69, '!');
     char head[160];

@@ -4,14 +4,13 @@
 #include <string>
 
 #include "beam/input/options_file.h"
-#include "incl/st_bd.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein_words.h"
 #include "platform/records/records.h"
 #include "platform/system/files.h"
 
 namespace beam {
 namespace {
-
-int istr(const Strein& s, int k) { return s.Istr[static_cast<std::size_t>(k - 1)]; }
 
 std::int32_t& nopt1(Strein& s, int k) { return s.Nopt1[static_cast<std::size_t>(k - 1)]; }
 std::int32_t& nopt2(Strein& s, int k) { return s.Nopt2[static_cast<std::size_t>(k - 1)]; }
@@ -23,16 +22,16 @@ void set_range(std::array<std::int32_t, 16>& words, int first, int last, std::in
 
 // Nopt3(2 .. Istr(45) + 1): no single action chosen.
 void clear_actions(Strein& s) {
-  for (int k = 1; k <= istr(s, 45) && k + 1 <= static_cast<int>(s.Nopt3.size()); ++k)
+  for (int k = 1; k <= word(s, istr::action_count) && k + 1 <= static_cast<int>(s.Nopt3.size()); ++k)
     s.Nopt3[static_cast<std::size_t>(k)] = 0;
 }
 
 }  // namespace
 
 std::vector<OptionBox> group_1_boxes(const Strein& s, OptionsVariant v) {
-  const bool lengths = istr(s, 25) == 1;
-  const bool points = istr(s, 26) > 0;
-  const bool plates = istr(s, 21) > 0;
+  const bool lengths = word(s, istr::deflection_check) == 1;
+  const bool points = word(s, istr::evaluation_point_count) > 0;
+  const bool plates = word(s, istr::end_plate_count) > 0;
   if (v == OptionsVariant::first) {
     constexpr int m = 86;
     return {{11, 2, m, 5, true},    {12, 3, m, 6, true},      {13, 4, m, 7, true},     {14, 5, m, 8, true},
@@ -48,8 +47,8 @@ std::vector<OptionBox> group_1_boxes(const Strein& s, OptionsVariant v) {
 }
 
 std::vector<OptionBox> group_2_boxes(const Strein& s, OptionsVariant v) {
-  const bool lengths = istr(s, 25) == 1;
-  const bool points = istr(s, 26) > 0;
+  const bool lengths = word(s, istr::deflection_check) == 1;
+  const bool points = word(s, istr::evaluation_point_count) > 0;
   if (v == OptionsVariant::first) {
     constexpr int m = 86;
     return {{11, 2, m, 18, true}, {12, 3, m, 19, true},   {14, 4, m, 20, true}, {15, 5, m, 21, true},
@@ -75,10 +74,10 @@ void choose_group_1_preset(Strein& s, OptionsVariant v, int n) {
   } else if (n == 1) {
     set_range(s.Nopt1, 1, 13, 0);
     nopt1(s, 9) = nopt1(s, 10) = nopt1(s, 13) = 1;
-    if (istr(s, 25) == 1 || v == OptionsVariant::second) nopt1(s, 8) = 1;
-    if (istr(s, 25) == 1) nopt1(s, 11) = 1;
-    if (istr(s, 21) > 0) nopt1(s, 14) = 1;
-    if (istr(s, 26) > 0) nopt1(s, 12) = 1;
+    if (word(s, istr::deflection_check) == 1 || v == OptionsVariant::second) nopt1(s, 8) = 1;
+    if (word(s, istr::deflection_check) == 1) nopt1(s, 11) = 1;
+    if (word(s, istr::end_plate_count) > 0) nopt1(s, 14) = 1;
+    if (word(s, istr::evaluation_point_count) > 0) nopt1(s, 12) = 1;
   } else if (n == 2) {
     set_range(s.Nopt1, 1, 13, 1);
     nopt1(s, 8) = nopt1(s, 9) = nopt1(s, 10) = 0;
@@ -112,10 +111,10 @@ int exclusive_partner(OptionsVariant v, int k) {
 }
 
 void toggle_group_1(Strein& s, OptionsVariant v, int k) {
-  std::int32_t& word = nopt1(s, k);
-  word = std::abs(word - 1);
+  std::int32_t& option = nopt1(s, k);
+  option = std::abs(option - 1);
   const int partner = exclusive_partner(v, k);
-  if (word == 1 && partner != 0) nopt1(s, partner) = 0;
+  if (option == 1 && partner != 0) nopt1(s, partner) = 0;
 }
 
 void choose_action(Strein& s, int k, bool chosen) {
@@ -131,14 +130,14 @@ void toggle_all_actions(Strein& s) {
 
 void finish_action_choice(Strein& s) {
   bool any = nopt2(s, 9) == 1;
-  for (int k = 1; k <= istr(s, 45) && k + 1 <= static_cast<int>(s.Nopt3.size()); ++k)
+  for (int k = 1; k <= word(s, istr::action_count) && k + 1 <= static_cast<int>(s.Nopt3.size()); ++k)
     any = any || s.Nopt3[static_cast<std::size_t>(k)] == 1;
   nopt2(s, 3) = any ? 1 : 0;
 }
 
 int field_with_few_elements(const Strein& s) {
   if (nopt2(s, 4) != 1 && nopt2(s, 5) != 1 && nopt2(s, 8) != 1 && nopt2(s, 10) != 1) return 0;
-  for (int i = 1; i <= istr(s, 49) && i <= static_cast<int>(s.Feld.size()); ++i)
+  for (int i = 1; i <= word(s, istr::field_count) && i <= static_cast<int>(s.Feld.size()); ++i)
     if (s.Feld[static_cast<std::size_t>(i - 1)].elements < 5) return i;
   return 0;
 }

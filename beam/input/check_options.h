@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 
 namespace beam {
 

@@ -1,8 +1,8 @@
 // St_m4a: the springs of a support from the columns standing below and
-// above the beam at the node (Lagersatz, incl/strein.h).
+// above the beam at the node (Lagersatz, beam/input/strein.h).
 #pragma once
 
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 
 namespace beam {
 

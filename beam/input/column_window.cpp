@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "beam/input/st_bd.h"
+#include "beam/input/strein_words.h"
 #include "beam/input/supports.h"
+#include "beam/input/table_step.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/text_utils.h"
 #include "framework/window/buttons_frames.h"
@@ -25,8 +28,6 @@
 #include "incl/mpull.h"
 #include "incl/mskcom.h"
 #include "incl/quer_psk.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
 
 namespace beam {
 namespace {
@@ -34,9 +35,6 @@ namespace {
 namespace rc = framework::iret_code;
 
 constexpr int help_columns = -67;
-constexpr int background = 2;
-
-float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
 
 // The words of one column (below or above) of the window's record.
 struct ColumnWords {
@@ -74,7 +72,7 @@ int field_index(const ColumnsCheck& check) {
 }
 
 std::string section_name(int number) {
-  for (int k = 1; k <= strein.Istr[19] && k <= static_cast<int>(strein.Qszuord.size()); ++k) {
+  for (int k = 1; k <= word(strein, istr::section_count) && k <= static_cast<int>(strein.Qszuord.size()); ++k) {
     if (strein.Qszuord[static_cast<std::size_t>(k - 1)][0] != number) continue;
     const Qseintrag& e = quer_psk.sections[static_cast<std::size_t>(k - 1)];
     switch (e.type_letter) {
@@ -209,7 +207,10 @@ int ColumnWindow::edit_number(int index) {
                    mode_, typed, buffer);
   };
   switch (slot) {
-    case Slot::length: field(c0_ + 10, strein.Gcode[6].trimmed(), c.length * rstr(6), below.length * rstr(6)); break;
+    case Slot::length:
+      field(c0_ + 10, strein.Gcode[6].trimmed(), c.length * word(strein, rstr::length_factor),
+            below.length * word(strein, rstr::length_factor));
+      break;
     case Slot::section: {
       float value = static_cast<float>(c.section);
       Stielqs(row, c0_, value, static_cast<float>(below.section), mode_, iret);
@@ -245,7 +246,7 @@ int ColumnWindow::edit_number(int index) {
         framework::Pomoc(message_value_not_positive);
         return index;
       }
-      c.length = typed / rstr(6);
+      c.length = typed / word(strein, rstr::length_factor);
       break;
     case Slot::section: {
       const int number = typed_kind(typed);

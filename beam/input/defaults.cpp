@@ -1,5 +1,7 @@
 #include "beam/input/defaults.h"
 
+#include "beam/input/strein_words.h"
+
 namespace beam {
 
 void Kavofeld(Feldsatz& field) { field = Feldsatz{}; }
@@ -15,7 +17,7 @@ void set_new_position_words(Strein& s) {
   s.Stplatte.fill({});
   s.Last.fill({});
   s.Einw.fill({});
-  s.Istr[49] = 0;
+  word(s, istr::combination_count) = 0;
   for (auto& z : s.Qszuord) z = {1, 0};
   s.Knoten1.fill({});
   s.Knoten2.fill({});
@@ -37,33 +39,51 @@ void set_new_position_words(Strein& s) {
   // Units m / mm / kN with their factors and formats.
   s.Richtung = 3;
   s.texte.scratch = Text<80>();
-  s.Istr[0] = 1;
-  s.Istr[1] = 3, s.Rstr[5] = 1.0f, s.Gcode[2] = Text<4>("f5.3"), s.Gcode[5] = Text<4>("f8.3"),
-  s.Gcode[6] = Text<4>("f6.3");
-  s.Istr[2] = 1, s.Rstr[4] = 1000.0f, s.Gcode[3] = Text<4>("f4.0"), s.Gcode[4] = Text<4>("f6.1");
-  s.Istr[3] = 2, s.Rstr[7] = 1.0f, s.Gcode[7] = Text<4>("f9.3"), s.Gcode[8] = Text<4>("f8.2"),
-  s.Gcode[0] = Text<4>("f8.3");
+  word(s, istr::steel_grade) = 1;
+  word(s, istr::length_unit) = 3, word(s, rstr::length_factor) = 1.0f, s.Gcode[2] = Text<4>("f5.3"),
+          s.Gcode[5] = Text<4>("f8.3"), s.Gcode[6] = Text<4>("f6.3");
+  word(s, istr::dimension_unit) = 1, word(s, rstr::dimension_factor) = 1000.0f, s.Gcode[3] = Text<4>("f4.0"),
+          s.Gcode[4] = Text<4>("f6.1");
+  word(s, istr::force_unit) = 2, word(s, rstr::force_factor) = 1.0f, s.Gcode[7] = Text<4>("f9.3"),
+          s.Gcode[8] = Text<4>("f8.2"), s.Gcode[0] = Text<4>("f8.3");
 
-  auto istr = [&s](int k, int v) { s.Istr[static_cast<std::size_t>(k - 1)] = v; };
-  istr(8, 1), istr(9, 0), istr(10, 0), istr(11, 1);
-  for (int k = 12; k <= 14; ++k) istr(k, 0);
-  istr(15, 1);
-  for (int k = 16; k <= 18; ++k) istr(k, 0);
-  istr(19, 1), istr(20, 0), istr(21, 0), istr(22, 1);
-  for (int k = 23; k <= 28; ++k) istr(k, 0);
-  for (int k = 43; k <= 45; ++k) istr(k, 0);
-  istr(46, 1);
-  for (int k = 47; k <= 49; ++k) istr(k, 0);
-  istr(51, -1);
+  for (istr::Word k : {istr::kept_8, istr::kept_11, istr::field_division, istr::calculation_variant, istr::self_weight,
+                       istr::load_code_scheme})
+    word(s, k) = 1;
+  for (istr::Word k : {istr::load_count,
+                       istr::kept_10,
+                       istr::kept_12,
+                       istr::kept_13,
+                       istr::extra_option_base,
+                       istr::extra_option_y,
+                       istr::extra_option_z,
+                       istr::extra_lists,
+                       istr::section_count,
+                       istr::end_plate_count,
+                       istr::raised_comparison_limit,
+                       istr::plastic_shape_factors,
+                       istr::deflection_check,
+                       istr::evaluation_point_count,
+                       istr::combination_selection,
+                       istr::selection_mask,
+                       istr::extra_groups_y,
+                       istr::extra_groups_z,
+                       istr::action_count,
+                       istr::segment_count_x,
+                       istr::segment_count_y,
+                       istr::field_count})
+    word(s, k) = 0;
+  word(s, istr::sketch_action) = -1;
 
-  auto rstr = [&s](int k, float v) { s.Rstr[static_cast<std::size_t>(k - 1)] = v; };
-  rstr(1, 2.1e8f), rstr(2, 240000.0f), rstr(3, 360000.0f), rstr(4, 78.5f), rstr(7, 0.0f);
-  rstr(10, 0.5f), rstr(11, 0.5f), rstr(12, 0.0f), rstr(13, 0.0f), rstr(14, 17.5f), rstr(15, 0.0f), rstr(16, 0.0f);
-  rstr(17, 1.2e-5f);
-  for (int k = 18; k <= 21; ++k) rstr(k, 0.0f);
-  rstr(24, 0.0f), rstr(25, 8.1e7f);
-  for (int k = 26; k <= 29; ++k) rstr(k, 0.0f);
-  rstr(30, 1.1f), rstr(31, 1.0f);
+  word(s, rstr::E) = 2.1e8f, word(s, rstr::fy) = 240000.0f, word(s, rstr::fu) = 360000.0f;
+  word(s, rstr::density) = 78.5f, word(s, rstr::kept_7) = 0.0f;
+  word(s, rstr::kept_10) = 0.5f, word(s, rstr::kept_11) = 0.5f, word(s, rstr::kept_14) = 17.5f;
+  for (rstr::Word k :
+       {rstr::kept_12, rstr::kept_13, rstr::kept_15, rstr::kept_16, rstr::kept_18, rstr::kept_19, rstr::kept_20,
+        rstr::kept_21, rstr::kept_24, rstr::kept_26, rstr::kept_27, rstr::angle, rstr::system_length})
+    word(s, k) = 0.0f;
+  word(s, rstr::alpha_T) = 1.2e-5f, word(s, rstr::G) = 8.1e7f;
+  word(s, rstr::gamma_M) = 1.1f, word(s, rstr::stiffness_factor) = 1.0f;
 }
 
 }  // namespace beam

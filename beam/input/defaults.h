@@ -1,7 +1,7 @@
 // The defaults of a new steel-beam position.
 #pragma once
 
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 
 namespace beam {
 

@@ -7,6 +7,7 @@
 #include "beam/input/defaults.h"
 #include "beam/input/options_file.h"
 #include "beam/input/reactions.h"
+#include "beam/input/strein_words.h"
 #include "beam/input/work_file.h"
 #include "framework/core/text_utils.h"
 #include "incl/prnam.h"
@@ -209,15 +210,16 @@ void write_demo_beam(const std::vector<std::string>& lines, const fs::path& targ
   }
   records().close(library_unit);
 
-  auto istr = [&s](int k) -> std::int32_t& { return s->Istr[static_cast<std::size_t>(k - 1)]; };
-  istr(49) = fields_count, istr(47) = segments_1, istr(48) = segments_2;
-  istr(9) = loads, istr(45) = actions, istr(20) = section_count;
-  istr(43) = groups_y, istr(44) = groups_z;
-  istr(21) = static_cast<int>(
+  word(*s, istr::field_count) = fields_count, word(*s, istr::segment_count_x) = segments_1,
+           word(*s, istr::segment_count_y) = segments_2;
+  word(*s, istr::load_count) = loads, word(*s, istr::action_count) = actions,
+           word(*s, istr::section_count) = section_count;
+  word(*s, istr::extra_groups_y) = groups_y, word(*s, istr::extra_groups_z) = groups_z;
+  word(*s, istr::end_plate_count) = static_cast<int>(
       std::count_if(s->Stplatte.begin(), s->Stplatte.end(), [](const Stirnsatz& p) { return p.Vorh == 1; }));
   float total = 0.0f;
   for (int i = 1; i <= fields_count; ++i) total += s->Feld[static_cast<std::size_t>(i - 1)].length;
-  s->Rstr[28] = total;
+  word(*s, rstr::system_length) = total;
 
   // The work file.
   std::error_code ec;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "beam/input/strein_words.h"
 #include "beam/input/system_division.h"
 #include "framework/core/text_utils.h"
 #include "incl/quer_psk.h"
@@ -28,7 +29,6 @@ constexpr int message_hole_longer = -103;
 constexpr int message_section = -12;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i - 1); }
-int istr(const Strein& s, int k) { return s.Istr[at(k)]; }
 
 DetailRefusal refuse(int message, int row, DetailField field) { return {true, message, row, field}; }
 
@@ -132,7 +132,7 @@ DetailLimits detail_limits(const Strein& s, Detail member, int p) {
   const Abschnsatz* a = member == Detail::hinges ? hinge_segment(s, p) : nullptr;
   lim.L = a != nullptr ? a->length : f.length;
   if (member == Detail::hole_regions) lim.dx = Dxloch(s, f.section);
-  for (int k = 1; k <= std::min(istr(s, 20), 16); ++k)
+  for (int k = 1; k <= std::min(word(s, istr::section_count), 16); ++k)
     if (s.Qszuord[at(k)][0] == f.section) {
       lim.H = quer_psk.sections[at(k)].section_values[1];
       lim.has_H = true;
@@ -242,7 +242,7 @@ void store_detail(Strein& s, Detail member, int p, const DetailBlock& block) {
         a.hinge_count = n;
         a.hinge_positions = x;
       };
-      if (istr(s, 15) == 2) {
+      if (word(s, istr::field_division) == 2) {
         if (s.Richtung == direction_x) set_segment(s.Abschn1[at(p)]);
         else if (s.Richtung == direction_y) set_segment(s.Abschn2[at(p)]);
         else f.Gelanz = n, f.Gelpos = x;
@@ -257,7 +257,7 @@ void store_detail(Strein& s, Detail member, int p, const DetailBlock& block) {
         s.Abschn2[at(p)].hinge_flag = flag;
       } else {
         f.Gelflag = flag;
-        if (istr(s, 15) != 2) s.Abschn1[at(p)].hinge_flag = s.Abschn2[at(p)].hinge_flag = flag;
+        if (word(s, istr::field_division) != 2) s.Abschn1[at(p)].hinge_flag = s.Abschn2[at(p)].hinge_flag = flag;
       }
       break;
     }
@@ -286,7 +286,7 @@ void store_detail(Strein& s, Detail member, int p, const DetailBlock& block) {
 
 EndSection haunch_end_section(const Strein& s, int start) {
   EndSection e;
-  const int n = std::min(istr(s, 20), 16);
+  const int n = std::min(word(s, istr::section_count), 16);
   int k_start = 0;
   for (int k = 1; k <= n && k_start == 0; ++k)
     if (s.Qszuord[at(k)][0] == start) k_start = k;
@@ -308,7 +308,7 @@ EndSection haunch_end_section(const Strein& s, int start) {
 }
 
 std::vector<int> haunch_sections(const Strein& s) {
-  const int n = std::min(istr(s, 20), 16);
+  const int n = std::min(word(s, istr::section_count), 16);
   std::vector<int> numbers;
   for (int k = 1; k <= n; ++k) {
     const int number = s.Qszuord[at(k)][0];

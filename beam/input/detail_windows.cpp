@@ -9,7 +9,10 @@
 
 #include "beam/input/detail_masks.h"
 #include "beam/input/pick_list.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein_words.h"
 #include "beam/input/system_division.h"
+#include "beam/input/table_step.h"
 #include "framework/core/mask_header.h"
 #include "framework/window/buttons_frames.h"
 #include "framework/window/field_help.h"
@@ -20,8 +23,6 @@
 #include "framework/window/text_cells.h"
 #include "incl/mpull.h"
 #include "incl/quer_psk.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
 #include "platform/records/records.h"
 #include "section/field_position.h"
 #include "section/section_table.h"
@@ -32,7 +33,6 @@ namespace {
 namespace rc = framework::iret_code;
 
 constexpr int slot = 2;
-constexpr int background = 2;
 
 // What a field of a row shows and takes.
 enum class Value { a, b, d, w, section, letter };
@@ -86,14 +86,11 @@ const Member& member_of(Detail d) {
   return members[static_cast<std::size_t>(d)];
 }
 
-float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
-int istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
-
 // The pick-list line of a section number: "(i3) - " and the name of its kind.
 std::string section_line(int number) {
   char digits[8];
   std::snprintf(digits, sizeof digits, "%3d", number % 1000);
-  for (int k = 1; k <= std::min(istr(20), 16); ++k) {
+  for (int k = 1; k <= std::min(word(strein, istr::section_count), 16); ++k) {
     if (strein.Qszuord[static_cast<std::size_t>(k - 1)][0] != number) continue;
     const Qseintrag& e = quer_psk.sections[static_cast<std::size_t>(k - 1)];
     const platform::Text<16>& name = section::Iq_typ(k) == 2 ? e.s_name : section::Iq_typ(k) == 3 ? e.g_name : e.w_name;
@@ -122,7 +119,7 @@ struct SectionList {
 // The free-standing sections (no haunch partner of their own), in table order.
 std::vector<int> free_sections() {
   std::vector<int> numbers;
-  for (int k = 1; k <= std::min(istr(20), 16); ++k) {
+  for (int k = 1; k <= std::min(word(strein, istr::section_count), 16); ++k) {
     const auto& q = strein.Qszuord[static_cast<std::size_t>(k - 1)];
     if (q[1] == 0) numbers.push_back(q[0]);
   }
@@ -313,10 +310,14 @@ Go DetailWindow::edit_field(int r, int k) {
     float factor = 1.0f, value = 0.0f, proposal = 0.0f;
     std::string format = length_format;
     switch (f.value) {
-      case Value::a: factor = rstr(6), value = row.a, proposal = r == 2 ? first.a : row.a; break;
-      case Value::b: factor = rstr(6), value = row.b, proposal = r == 2 ? first.b : row.b; break;
+      case Value::a:
+        factor = word(strein, rstr::length_factor), value = row.a, proposal = r == 2 ? first.a : row.a;
+        break;
+      case Value::b:
+        factor = word(strein, rstr::length_factor), value = row.b, proposal = r == 2 ? first.b : row.b;
+        break;
       case Value::d:
-        factor = rstr(5), value = row.d, proposal = row.d;
+        factor = word(strein, rstr::dimension_factor), value = row.d, proposal = row.d;
         format = strein.Gcode[3].trimmed();
         break;
       default:

@@ -9,8 +9,11 @@
 
 #include "beam/input/end_plates.h"
 #include "beam/input/sketch_numbers.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein_words.h"
 #include "beam/input/system_division.h"
 #include "beam/input/system_sketch.h"
+#include "beam/input/table_step.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/metafile_writer.h"
 #include "framework/window/buttons_frames.h"
@@ -27,8 +30,6 @@
 #include "incl/metcom.h"
 #include "incl/mpull.h"
 #include "incl/que_mqw.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
 #include "platform/records/records.h"
 #include "platform/system/text.h"
 #include "section/field_position.h"
@@ -40,12 +41,9 @@ namespace {
 namespace rc = framework::iret_code;
 
 constexpr int slot = 2;
-constexpr int background = 2;
 constexpr int help_plate = -61;
 constexpr int help_bolts = -63;
 constexpr int sketch_unit = 45;
-
-float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
 
 using platform::first_chars;
 
@@ -162,7 +160,7 @@ Pos PlateWindow::edit(Pos field) {
     case Pos::position:
       format = strein.Gcode[6].trimmed();
       cells = format.size() >= 2 ? format[1] - '0' : 6;
-      value = p.Xst * rstr(6);
+      value = p.Xst * word(strein, rstr::length_factor);
       break;
     case Pos::vardo: row = r0_ + 13, list = 1, value = static_cast<float>(p.Svardo), hint = text(7); break;
     case Pos::rund: row = r0_ + 14, list = 2, value = static_cast<float>(p.Srund); break;
@@ -323,7 +321,7 @@ void Stirnz() {
   framework::Lmfill(7, 4, 2, 73, background);
   const int n = field_count(strein, direction_z);
   const float L = Laengsum(3, n);
-  strein.Rstr[28] = L;
+  word(strein, rstr::system_length) = L;
   if (L <= 0) return;
   framework::Metini(sketch_unit, " ", 0, 0, 0, 0, 0);
   framework::Mwscal(-0.07f * L, 1.0825f * L, 0, L / 3, metcom.plot_xmin, metcom.plot_xmax, metcom.plot_ymin,

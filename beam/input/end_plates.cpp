@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "beam/input/strein_words.h"
 #include "beam/input/system_division.h"
 #include "framework/core/text_utils.h"
 
@@ -31,7 +32,7 @@ int open_plate_field(Strein& s) {
   count_end_plates(s);
   if (const int i = first_plate_field(s); i > 0) return i;
   s.Stplatte[0].Vorh = 1;
-  s.Istr[20] = 1;
+  word(s, istr::end_plate_count) = 1;
   return 1;
 }
 
@@ -39,7 +40,7 @@ int choose_plate_field(Strein& s, int current, int selected) {
   if (selected == current || selected < 1 || selected > field_count(s, direction_z)) return current;
   Stirnsatz& chosen = s.Stplatte[at(selected)];
   if (chosen.Vorh != 1) {
-    if (s.Istr[20] == 1) {
+    if (word(s, istr::end_plate_count) == 1) {
       // The first plate's layout becomes the default of all further ones.
       const Stirnsatz& first = s.Stplatte[at(current)];
       for (Stirnsatz& p : s.Stplatte) {
@@ -48,7 +49,7 @@ int choose_plate_field(Strein& s, int current, int selected) {
       }
     }
     chosen.Vorh = 1;
-    ++s.Istr[20];
+    ++word(s, istr::end_plate_count);
   }
   return selected;
 }
@@ -56,14 +57,14 @@ int choose_plate_field(Strein& s, int current, int selected) {
 int delete_plate(Strein& s, int i) {
   if (s.Stplatte[at(i)].Vorh == 1) {
     s.Stplatte[at(i)].Vorh = 0;
-    --s.Istr[20];
+    --word(s, istr::end_plate_count);
   }
   count_end_plates(s);
   return first_plate_field(s);
 }
 
 int take_plate_position(Strein& s, int i, float shown) {
-  const float x = shown / s.Rstr[5];
+  const float x = shown / word(s, rstr::length_factor);
   if (!position_in_field(s, i, x)) return plate_message::position_outside;
   if (Stpltest(s, i, x) != 0) return plate_message::position_not_allowed;
   s.Stplatte[at(i)].Xst = x;

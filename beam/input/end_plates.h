@@ -4,7 +4,7 @@
 // Stpltest stands with the field divisions.
 #pragma once
 
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 
 namespace beam {
 

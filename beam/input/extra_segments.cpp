@@ -1,5 +1,7 @@
 #include "beam/input/extra_segments.h"
 
+#include "beam/input/strein_words.h"
+
 #include <algorithm>
 
 #include "beam/input/system_division.h"
@@ -12,8 +14,8 @@ std::size_t at(int i) { return static_cast<std::size_t>(i - 1); }
 // Group q of direction d (2 Y, 3 Z).
 Zusatzsatz& group(Strein& s, int d, int q) { return s.Zusatz[at(q)][static_cast<std::size_t>(d - 2)]; }
 const Zusatzsatz& group(const Strein& s, int d, int q) { return s.Zusatz[at(q)][static_cast<std::size_t>(d - 2)]; }
-int& group_count(Strein& s, int d) { return s.Istr[at(41 + d)]; }
-int group_count(const Strein& s, int d) { return std::clamp(s.Istr[at(41 + d)], 0, 10); }
+int& group_count(Strein& s, int d) { return word(s, istr::extra_groups(d)); }
+int group_count(const Strein& s, int d) { return std::clamp(word(s, istr::extra_groups(d)), 0, 10); }
 
 float field_length(const Strein& s, int d, int i) {
   return d == direction_z ? s.Feld[at(i)].length : s.Abschn2[at(i)].length;

@@ -3,7 +3,7 @@
 // consistent with the fields of the direction. No screen.
 #pragma once
 
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 
 namespace beam {
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "beam/input/st_bd.h"
+#include "beam/input/strein_words.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/number_picture.h"
 #include "framework/core/text_utils.h"
@@ -17,8 +19,6 @@
 #include "framework/window/text_cells.h"
 #include "incl/commal.h"
 #include "incl/mpull.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
 #include "platform/records/records.h"
 
 namespace beam {
@@ -37,15 +37,12 @@ constexpr int message_switch_0_or_1 = -120;
 constexpr float angle_limit = 89.99f;
 constexpr float angle_tolerance = 1e-5f;
 
-int& istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
-float& rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
-
 using framework::normalised_iret;
 using framework::set_event_state;
 
 // A column of push buttons that edits one word.
 struct ButtonGroup {
-  int word;  // Istr(word)
+  istr::Word word;
   int count;
   int column;
   int first_row;
@@ -55,12 +52,12 @@ struct ButtonGroup {
 };
 
 constexpr std::array<ButtonGroup, 6> groups{{
-    {2, 3, 66, 8, 12, 8, {4, 2, 8, 0}},
-    {3, 3, 66, 12, 12, 8, {3, 3, 6, 0}},
-    {4, 3, 65, 16, 13, 12, {10, 9, 9, 0}},
-    {46, 4, 24, 8, 18, 15, {17, 17, 17, 17}},
-    {15, 2, 24, 15, 16, 19, {15, 15, 0, 0}},
-    {19, 2, 24, 18, 16, 21, {15, 15, 0, 0}},
+    {istr::length_unit, 3, 66, 8, 12, 8, {4, 2, 8, 0}},
+    {istr::dimension_unit, 3, 66, 12, 12, 8, {3, 3, 6, 0}},
+    {istr::force_unit, 3, 65, 16, 13, 12, {10, 9, 9, 0}},
+    {istr::load_code_scheme, 4, 24, 8, 18, 15, {17, 17, 17, 17}},
+    {istr::field_division, 2, 24, 15, 16, 19, {15, 15, 0, 0}},
+    {istr::calculation_variant, 2, 24, 18, 16, 21, {15, 15, 0, 0}},
 }};
 
 // The units table: factor, formats and unit texts by unit word 1 to 3.
@@ -138,10 +135,10 @@ void GeneralData::show_mask_11() {
 
 // The scheme's mask (14 for schemes 1 and 2, 15 for 3 and 4) and the angle.
 void GeneralData::draw_scheme_mask() {
-  framework::rdmsk(st_bd.input_mask_file, istr(46) <= 2 ? 14 : 15);
+  framework::rdmsk(st_bd.input_mask_file, word(strein, istr::load_code_scheme) <= 2 ? 14 : 15);
   std::string picture;
   framework::Susing(picture, "F6.2");
-  framework::using_picture(static_cast<int>(picture.size()), picture, rstr(28));
+  framework::using_picture(static_cast<int>(picture.size()), picture, word(strein, rstr::angle));
   framework::Fnw(10, 9, 6, picture);
 }
 
@@ -155,46 +152,46 @@ int GeneralData::selected_button(const ButtonGroup& g) const {
 }
 
 void GeneralData::select(const ButtonGroup& g, int i) {
-  int& word = istr(g.word);
-  if (word >= 1 && word <= g.count) draw_button(g, word, 0);
-  word = i;
+  int& chosen = word(strein, g.word);
+  if (chosen >= 1 && chosen <= g.count) draw_button(g, chosen, 0);
+  chosen = i;
   draw_button(g, i, 1);
 }
 
 Step GeneralData::run_groups() {
   for (const ButtonGroup& g : groups) {
-    const int word = istr(g.word);
+    const int chosen = word(strein, g.word);
     if (mode == 1) {
-      for (int i = 1; i <= g.count; ++i) draw_button(g, i, i == word ? 1 : 0);
-      if (g.word == 19 && word == 2) draw_label();
+      for (int i = 1; i <= g.count; ++i) draw_button(g, i, i == chosen ? 1 : 0);
+      if (g.word == istr::calculation_variant && chosen == 2) draw_label();
       continue;
     }
     const int i = selected_button(g);
     if (i == 0) continue;
     select(g, i);
-    if (g.word == 46) {
+    if (g.word == istr::load_code_scheme) {
       if (i == 1) {
-        rstr(28) = 0.0f;
+        word(strein, rstr::angle) = 0.0f;
       } else {
         int window_iret = 0;
         St_fens(window_iret);
         show_mask_11();
-        if (framework::Sgntol(rstr(28)) == 0) {
-          rstr(28) = 0.0f;
+        if (framework::Sgntol(word(strein, rstr::angle)) == 0) {
+          word(strein, rstr::angle) = 0.0f;
           select(g, 1);
         }
       }
       draw_scheme_mask();
       show_mask_11();
-    } else if (g.word == 19) {
+    } else if (g.word == istr::calculation_variant) {
       if (i == 1) {
         blank_label();
-        istr(18) = 0;
-        istr(43) = 0;
-        istr(44) = 0;
+        word(strein, istr::extra_lists) = 0;
+        word(strein, istr::extra_groups_y) = 0;
+        word(strein, istr::extra_groups_z) = 0;
       } else {
         draw_label();
-        istr(18) = 1;
+        word(strein, istr::extra_lists) = 1;
         if (commal.manager_state == 3) {
           mpull.help_topic_1 = help_variant_chosen;
           mpull.help_topic_2 = 0;
@@ -225,8 +222,8 @@ Step GeneralData::field_25() {
   mpull.help_topic_2 = 0;
   float r = 0.0f;
   std::string buffer;
-  framework::Fne(24, 21, 4, "f1.0", static_cast<float>(istr(25)), "N", static_cast<float>(istr(25)), "", iret, mode, r,
-                 buffer);
+  framework::Fne(24, 21, 4, "f1.0", static_cast<float>(word(strein, istr::deflection_check)), "N",
+                 static_cast<float>(word(strein, istr::deflection_check)), "", iret, mode, r, buffer);
   switch (normalised_iret(iret)) {
     case rc::next_page: return Step::end_control;
     case rc::previous_field:
@@ -235,19 +232,19 @@ Step GeneralData::field_25() {
     case rc::next_field: return Step::field_18;
     default: break;
   }
-  if (!switch_value(r, istr(25))) return Step::field_25;
+  if (!switch_value(r, word(strein, istr::deflection_check))) return Step::field_25;
   return Step::field_18;
 }
 
 Step GeneralData::field_18() {
-  if (istr(19) != 2) return Step::end_control;
+  if (word(strein, istr::calculation_variant) != 2) return Step::end_control;
   last_field = 18;
   mpull.help_topic_1 = help_general;
   mpull.help_topic_2 = 0;
   float r = 0.0f;
   std::string buffer;
-  framework::Fne(24, 23, 4, "f1.0", static_cast<float>(istr(18)), "N", static_cast<float>(istr(18)), "", iret, mode, r,
-                 buffer);
+  framework::Fne(24, 23, 4, "f1.0", static_cast<float>(word(strein, istr::extra_lists)), "N",
+                 static_cast<float>(word(strein, istr::extra_lists)), "", iret, mode, r, buffer);
   switch (normalised_iret(iret)) {
     case rc::next_page:
     case rc::next_field: return Step::end_control;
@@ -256,7 +253,7 @@ Step GeneralData::field_18() {
     case rc::previous_page: return Step::groups;
     default: break;
   }
-  if (!switch_value(r, istr(18))) return Step::field_18;
+  if (!switch_value(r, word(strein, istr::extra_lists))) return Step::field_18;
   return Step::end_control;
 }
 
@@ -299,10 +296,11 @@ int GeneralData::run() {
 }  // namespace
 
 void derive_units() {
-  const int length = istr(2), section = istr(3), force = istr(4);
+  const int length = word(strein, istr::length_unit), section = word(strein, istr::dimension_unit),
+            force = word(strein, istr::force_unit);
   if (length >= 1 && length <= 3) {
     const LengthUnits& u = system_units[static_cast<std::size_t>(length - 1)];
-    rstr(6) = u.factor;
+    word(strein, rstr::length_factor) = u.factor;
     set_format(3, u.formats[0]);
     set_format(6, u.formats[1]);
     set_format(7, u.formats[2]);
@@ -310,14 +308,14 @@ void derive_units() {
   }
   if (section >= 1 && section <= 3) {
     const LengthUnits& u = section_units[static_cast<std::size_t>(section - 1)];
-    rstr(5) = u.factor;
+    word(strein, rstr::dimension_factor) = u.factor;
     set_format(4, u.formats[0]);
     set_format(5, u.formats[1]);
     strein.Einhq = Text<2>(u.text);
   }
   if (force >= 1 && force <= 3) {
     const ForceUnits& u = force_units[static_cast<std::size_t>(force - 1)];
-    rstr(8) = u.factor;
+    word(strein, rstr::force_factor) = u.factor;
     set_format(8, u.formats[0]);
     set_format(9, u.formats[1]);
     set_format(1, u.formats[2]);
@@ -343,9 +341,9 @@ void St_fens(int& iret) {
   framework::Sarewin(1, 2, 5, 23);
   framework::Lmfens(10, 12, 13, 56);
   int mode = 1;
-  framework::Bs_kres(st_bd.input_mask_file, 14 + istr(46));
-  const int column = istr(46) == 2 ? 54 : 55;
-  const int row = istr(46) == 2 ? 17 : 20;
+  framework::Bs_kres(st_bd.input_mask_file, 14 + word(strein, istr::load_code_scheme));
+  const int column = word(strein, istr::load_code_scheme) == 2 ? 54 : 55;
+  const int row = word(strein, istr::load_code_scheme) == 2 ? 17 : 20;
   bool field = true;
   for (;;) {
     mpull.help_topic_1 = help_angle;
@@ -353,7 +351,8 @@ void St_fens(int& iret) {
     if (field) {
       float r = 0.0f;
       std::string buffer;
-      framework::Fne(column, row, 4, "f6.2", rstr(28), "N", rstr(28), "", iret, mode, r, buffer);
+      framework::Fne(column, row, 4, "f6.2", word(strein, rstr::angle), "N", word(strein, rstr::angle), "", iret, mode,
+                     r, buffer);
       const int code = normalised_iret(iret);
       if (code == rc::next_page || code == rc::next_field) {
         field = false;
@@ -365,7 +364,7 @@ void St_fens(int& iret) {
         framework::Pomoc(message_angle_range);
         continue;
       }
-      rstr(28) = r;
+      word(strein, rstr::angle) = r;
       field = false;
       continue;
     }

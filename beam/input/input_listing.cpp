@@ -10,6 +10,8 @@
 #include "beam/input/kavol.h"
 #include "beam/input/loads.h"
 #include "beam/input/sketch_numbers.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein_words.h"
 #include "beam/input/system_sketch.h"
 #include "framework/core/file_open.h"
 #include "framework/core/mask_header.h"
@@ -21,8 +23,6 @@
 #include "framework/window/mask_reader.h"
 #include "framework/window/text_cells.h"
 #include "incl/commal.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 #include "positions/batch_window.h"
@@ -37,11 +37,9 @@ namespace {
 
 using platform::OutItems;
 
-int istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
-float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
 int nopt2(int k) { return strein.Nopt2[static_cast<std::size_t>(k - 1)]; }
 int nopt3(int k) { return strein.Nopt3[static_cast<std::size_t>(k - 1)]; }
-int count(int k, int most) { return std::clamp(istr(k), 0, most); }
+int count(istr::Word k, int most) { return std::clamp(word(strein, k), 0, most); }
 
 // The progress window of the listing: the input program's list window or
 // the batch window of the result program.
@@ -129,29 +127,30 @@ std::string kind_text(char letter, std::string_view letters) {
 void general_data() {
   listing_mask(10);
   framework::Txtsch(0);
-  framework::Wprint(row(framework::msktxt(1), {rstr(28)}));
-  framework::Txtsch(istr(19) + 3);
+  framework::Wprint(row(framework::msktxt(1), {word(strein, rstr::angle)}));
+  framework::Txtsch(word(strein, istr::calculation_variant) + 3);
   framework::Txtsch(0);
   // A grade word outside the table names no grade: its values are listed
   // as own values, never under the name of another grade.
-  const bool own = istr(1) < 1 || istr(1) >= 7;
-  framework::Wprint(row(framework::msktxt(6), {framework::msktxt(own ? 13 : istr(1) + 6)}));
+  const bool own = word(strein, istr::steel_grade) < 1 || word(strein, istr::steel_grade) >= 7;
+  framework::Wprint(row(framework::msktxt(6), {framework::msktxt(own ? 13 : word(strein, istr::steel_grade) + 6)}));
   if (own) {
-    framework::Wprint(row(framework::msktxt(14), {rstr(1) / 1000}));
-    framework::Wprint(row(framework::msktxt(15), {rstr(25) / 1000}));
-    framework::Wprint(row(framework::msktxt(16), {rstr(2) / 1000}));
-    framework::Wprint(row(framework::msktxt(17), {rstr(3) / 1000}));
-    framework::Wprint(row(framework::msktxt(18), {rstr(4)}));
-    framework::Wprint(row(framework::msktxt(19), {rstr(17)}));
+    framework::Wprint(row(framework::msktxt(14), {word(strein, rstr::E) / 1000}));
+    framework::Wprint(row(framework::msktxt(15), {word(strein, rstr::G) / 1000}));
+    framework::Wprint(row(framework::msktxt(16), {word(strein, rstr::fy) / 1000}));
+    framework::Wprint(row(framework::msktxt(17), {word(strein, rstr::fu) / 1000}));
+    framework::Wprint(row(framework::msktxt(18), {word(strein, rstr::density)}));
+    framework::Wprint(row(framework::msktxt(19), {word(strein, rstr::alpha_T)}));
   }
-  framework::Wprint(row(framework::msktxt(21), {rstr(31)}));
-  if (!(istr(19) == 2 && istr(25) == 1)) framework::Wprint(row(framework::msktxt(22), {rstr(30)}));
+  framework::Wprint(row(framework::msktxt(21), {word(strein, rstr::stiffness_factor)}));
+  if (!(word(strein, istr::calculation_variant) == 2 && word(strein, istr::deflection_check) == 1))
+    framework::Wprint(row(framework::msktxt(22), {word(strein, rstr::gamma_M)}));
 }
 
 void cross_sections(int& status) {
-  section::Qs_abmes(rstr(5));
+  section::Qs_abmes(word(strein, rstr::dimension_factor));
   const int pictures = nopt2(1) == 1 || (nopt2(1) == 3 && nopt2(2) == 1) ? 1 : 0;
-  for (int s = 1; s <= count(20, 16); ++s) {
+  for (int s = 1; s <= count(istr::section_count, 16); ++s) {
     const int partner = strein.Qszuord[static_cast<std::size_t>(s - 1)][1];
     section::Psk_i(s, status, pictures, partner);
   }
@@ -162,26 +161,30 @@ void system_table() {
   framework::Txtsch(0);
   record(9, 5);
   std::string heading = framework::msktxt(9);
-  place(heading, 35, row(framework::msktxt(istr(2) + 12), {rstr(29) * rstr(6)}));
+  place(heading, 35,
+        row(framework::msktxt(word(strein, istr::length_unit) + 12),
+            {word(strein, rstr::system_length) * word(strein, rstr::length_factor)}));
   heading_record(heading);
   framework::Txtsch(0);
   record(13, 0);
-  const bool common = istr(15) == 1;
+  const bool common = word(strein, istr::field_division) == 1;
   if (common) framework::Txtsch(5);
   else framework::Txtschb(3, 4);
-  std::string units = framework::msktxt(istr(2) + 5);
+  std::string units = framework::msktxt(word(strein, istr::length_unit) + 5);
   if (common) blank(units, 27, 80);
   framework::Wprint(units);
   rows_start();
-  const int fields = count(49, 10), list_2 = count(48, 10), list_1 = count(47, 10);
+  const int fields = count(istr::field_count, 10), list_2 = count(istr::segment_count_y, 10),
+            list_1 = count(istr::segment_count_x, 10);
   const int rows = std::max({fields, list_2, list_1});
   for (int r = 1; r <= rows; ++r) {
     const std::size_t i = static_cast<std::size_t>(r - 1);
     const Feldsatz& f = strein.Feld[i];
     std::int32_t n = r;
-    std::string line = row(framework::msktxt(istr(2) + 9),
-                           {n, f.length * rstr(6), f.elements, f.section, n, strein.Abschn2[i].length * rstr(6), n,
-                            strein.Abschn1[i].length * rstr(6)});
+    std::string line = row(framework::msktxt(word(strein, istr::length_unit) + 9),
+                           {n, f.length * word(strein, rstr::length_factor), f.elements, f.section, n,
+                            strein.Abschn2[i].length * word(strein, rstr::length_factor), n,
+                            strein.Abschn1[i].length * word(strein, rstr::length_factor)});
     if (r > fields) blank(line, 1, 26);
     if (r > list_2 || common) blank(line, 27, 46);
     if (r > list_1 || common) blank(line, 47, 66);
@@ -195,7 +198,8 @@ std::vector<float> first(const std::array<float, 2>& values, int n) {
 }
 
 void hinges() {
-  const int fields = count(49, 10), list_2 = count(48, 10), list_1 = count(47, 10);
+  const int fields = count(istr::field_count, 10), list_2 = count(istr::segment_count_y, 10),
+            list_1 = count(istr::segment_count_x, 10);
   bool any = false;
   for (int i = 0; i < fields; ++i) any = any || strein.Feld[static_cast<std::size_t>(i)].Gelflag == 1;
   for (int i = 0; i < list_2; ++i) any = any || strein.Abschn2[static_cast<std::size_t>(i)].hinge_flag == 1;
@@ -203,7 +207,7 @@ void hinges() {
   if (!any) return;
   listing_mask(21);
   table_start(5);
-  framework::Txtsch(istr(2) + 1);
+  framework::Txtsch(word(strein, istr::length_unit) + 1);
   rows_start();
   bool first_row = true;
   for (int i = 1; i <= fields; ++i) {
@@ -227,15 +231,16 @@ void hinges() {
 // rows of one field (its first row keeps the field number).
 template <typename Flag, typename Rows>
 void detail_table(int mask, int block, Flag flag, Rows rows_of, int head_tail_line = 0, int head_tail_column = 0) {
-  const int fields = count(49, 10);
+  const int fields = count(istr::field_count, 10);
   bool any = false;
   for (int i = 0; i < fields; ++i) any = any || flag(strein.Feld[static_cast<std::size_t>(i)]) == 1;
   if (!any) return;
   listing_mask(mask);
   table_start(block);
   framework::Txtsch(2);
-  if (head_tail_line > 0) framework::Wprint(joined(istr(2) + 2, head_tail_line, head_tail_column));
-  else framework::Txtsch(istr(2) + 2);
+  if (head_tail_line > 0)
+    framework::Wprint(joined(word(strein, istr::length_unit) + 2, head_tail_line, head_tail_column));
+  else framework::Txtsch(word(strein, istr::length_unit) + 2);
   rows_start();
   for (int i = 1; i <= fields; ++i) {
     const Feldsatz& f = strein.Feld[static_cast<std::size_t>(i - 1)];
@@ -245,15 +250,15 @@ void detail_table(int mask, int block, Flag flag, Rows rows_of, int head_tail_li
 }
 
 void detail_tables() {
-  const float f6 = rstr(6);
+  const float f6 = word(strein, rstr::length_factor);
   detail_table(
       22, 6, [](const Feldsatz& f) { return f.Vouflag; },
       [&](int i, const Feldsatz& f) {
         for (int k = 0; k < std::clamp(f.Vouanz, 0, 2); ++k) {
           const std::size_t h = static_cast<std::size_t>(k);
-          std::string line =
-              row(framework::msktxt(istr(2) + 6), {std::int32_t{i}, kind_text(f.Voutyp[h], "ZUOB"), f.Voua[h] * f6,
-                                                   f.Voul[h] * f6, f.Vouint[h], f.Vouqa[h], f.Vouqe[h]});
+          std::string line = row(framework::msktxt(word(strein, istr::length_unit) + 6),
+                                 {std::int32_t{i}, kind_text(f.Voutyp[h], "ZUOB"), f.Voua[h] * f6, f.Voul[h] * f6,
+                                  f.Vouint[h], f.Vouqa[h], f.Vouqe[h]});
           if (k > 0) blank(line, 1, 5);
           framework::Wprint(line);
         }
@@ -263,22 +268,25 @@ void detail_tables() {
   detail_table(
       23, 6, [](const Feldsatz& f) { return f.Absflag; },
       [&](int i, const Feldsatz& f) {
-        const std::string format = joined(istr(2) + 9, istr(3) + 12, p5);
+        const std::string format =
+            joined(word(strein, istr::length_unit) + 9, word(strein, istr::dimension_unit) + 12, p5);
         for (int k = 0; k < std::clamp(f.Absanz, 0, 2); ++k) {
           const std::size_t h = static_cast<std::size_t>(k);
-          std::string line = row(format, {std::int32_t{i}, f.Absa[h] * f6, f.Absl[h] * f6, f.Absd[h] * rstr(5)});
+          std::string line = row(format, {std::int32_t{i}, f.Absa[h] * f6, f.Absl[h] * f6,
+                                          f.Absd[h] * word(strein, rstr::dimension_factor)});
           if (k > 0) blank(line, 1, 5);
           framework::Wprint(line);
         }
       },
-      istr(3) + 5, p4);
+      word(strein, istr::dimension_unit) + 5, p4);
   detail_table(
       24, 6, [](const Feldsatz& f) { return f.Sprflag; },
       [&](int i, const Feldsatz& f) {
         for (int k = 0; k < std::clamp(f.Spranz, 0, 2); ++k) {
           const std::size_t h = static_cast<std::size_t>(k);
-          std::string line = row(framework::msktxt(istr(2) + 6), {std::int32_t{i}, kind_text(f.Sprtyp[h], "ZUOB"),
-                                                                  f.Spra[h] * f6, f.Sprl[h] * f6, f.Sprq[h]});
+          std::string line =
+              row(framework::msktxt(word(strein, istr::length_unit) + 6),
+                  {std::int32_t{i}, kind_text(f.Sprtyp[h], "ZUOB"), f.Spra[h] * f6, f.Sprl[h] * f6, f.Sprq[h]});
           if (k > 0) blank(line, 1, 5);
           framework::Wprint(line);
         }
@@ -288,7 +296,7 @@ void detail_tables() {
       [&](int i, const Feldsatz& f) {
         for (int k = 0; k < std::clamp(f.Lochanz, 0, 2); ++k) {
           const std::size_t h = static_cast<std::size_t>(k);
-          std::string line = row(framework::msktxt(istr(2) + 6),
+          std::string line = row(framework::msktxt(word(strein, istr::length_unit) + 6),
                                  {std::int32_t{i}, kind_text(f.Lochtyp[h], "ZE"), f.Locha[h] * f6, f.Lochl[h] * f6});
           if (k > 0) blank(line, 1, 5);
           framework::Wprint(line);
@@ -297,14 +305,15 @@ void detail_tables() {
 }
 
 void end_plates() {
-  if (istr(21) <= 0) return;
+  if (word(strein, istr::end_plate_count) <= 0) return;
   listing_mask(46);
-  for (int i = 1; i <= count(49, 10); ++i) {
+  for (int i = 1; i <= count(istr::field_count, 10); ++i) {
     const Stirnsatz& p = strein.Stplatte[static_cast<std::size_t>(i - 1)];
     if (p.Vorh == 0) continue;
     framework::Txtsch(0);
     record(9, p.Ueberst == 0 ? 6 : 7);
-    heading_record(row(framework::msktxt(istr(2)), {std::int32_t{i}, p.Xst * rstr(6)}));
+    heading_record(row(framework::msktxt(word(strein, istr::length_unit)),
+                       {std::int32_t{i}, p.Xst * word(strein, rstr::length_factor)}));
     if (p.Ueberst > 0) framework::Txtsch(p.Ueberst + 5);
     framework::Txtsch(p.Sreihe + 9);
     framework::Txtsch(p.Svardo + 4);
@@ -327,17 +336,17 @@ void end_plates() {
 
 // The rows of the supports of one level (y or z).
 void support_rows(int level, int nodes, const SupportValues& values_1, const SupportValues& values_2, int mode) {
-  const std::string format = joined(istr(2) + 8, 12, framework::mskpar(6));
+  const std::string format = joined(word(strein, istr::length_unit) + 8, 12, framework::mskpar(6));
   const auto& knoten = level == 3 ? strein.Knoten3 : strein.Knoten2;
   const auto& lager = level == 3 ? strein.Lager3 : strein.Lager2;
-  const std::size_t word = level == 3 ? 1 : 0;
+  const std::size_t direction = level == 3 ? 1 : 0;
   for (int i = 1; i <= nodes; ++i) {
     const std::size_t n = static_cast<std::size_t>(i - 1);
     const Knotsatz& k = knoten[n];
-    std::string line = row(format, {std::int32_t{i}, Laengsum(level, i - 1) * rstr(6), std::int32_t{k.support_type},
-                                    k.spring_1 / 1000, k.spring_2 / 1000});
-    Kavoi1lag(line, k.support_type, k.spring_1, k.spring_2, 31, 40, mode, values_1[n][word], values_2[n][word],
-              lager[n]);
+    std::string line = row(format, {std::int32_t{i}, Laengsum(level, i - 1) * word(strein, rstr::length_factor),
+                                    std::int32_t{k.support_type}, k.spring_1 / 1000, k.spring_2 / 1000});
+    Kavoi1lag(line, k.support_type, k.spring_1, k.spring_2, 31, 40, mode, values_1[n][direction],
+              values_2[n][direction], lager[n]);
     framework::Wprint(line);
   }
 }
@@ -355,13 +364,13 @@ void supports(int mode, const SupportValues& values_1, const SupportValues& valu
   }
 
   listing_mask(31);
-  const std::string head = joined(istr(2) + 1, 5, framework::mskpar(4));
+  const std::string head = joined(word(strein, istr::length_unit) + 1, 5, framework::mskpar(4));
   record(9, 4);
   record(13, 0);
   framework::Txtsch(18);
   framework::Wprint(head);
   rows_start();
-  support_rows(3, count(49, 10) + 1, values_1, values_2, mode);
+  support_rows(3, count(istr::field_count, 10) + 1, values_1, values_2, mode);
   record(15, 0);
 
   framework::Txtsch(0);
@@ -370,21 +379,22 @@ void supports(int mode, const SupportValues& values_1, const SupportValues& valu
   framework::Txtsch(1);
   framework::Wprint(head);
   rows_start();
-  support_rows(2, count(48, 10) + 1, values_1, values_2, mode);
+  support_rows(2, count(istr::segment_count_y, 10) + 1, values_1, values_2, mode);
   record(15, 0);
 
   listing_mask(30);
   record(9, 4);
   record(13, 0);
   framework::Txtsch(2);
-  framework::Wprint(joined(istr(2) + 2, 8, framework::mskpar(4)));
+  framework::Wprint(joined(word(strein, istr::length_unit) + 2, 8, framework::mskpar(4)));
   rows_start();
-  const std::string format = joined(istr(2) + 9, istr(4) + 12, framework::mskpar(5));
-  for (int i = 1; i <= count(47, 10) + 1; ++i) {
+  const std::string format =
+      joined(word(strein, istr::length_unit) + 9, word(strein, istr::force_unit) + 12, framework::mskpar(5));
+  for (int i = 1; i <= count(istr::segment_count_x, 10) + 1; ++i) {
     const Knotsatz& k = strein.Knoten1[static_cast<std::size_t>(i - 1)];
     const int t = k.support_type;
-    std::string line = row(
-        format, {std::int32_t{i}, Laengsum(1, i - 1) * rstr(6), std::int32_t{t}, k.spring_2 / 1000, k.spring_1 / 1000});
+    std::string line = row(format, {std::int32_t{i}, Laengsum(1, i - 1) * word(strein, rstr::length_factor),
+                                    std::int32_t{t}, k.spring_2 / 1000, k.spring_1 / 1000});
     // The beam axis: no force taken where the node slides.
     place(line, 31, k.ground_code == 1 ? "     0   " : "     1   ");
     if (t == 0 || t == 2 || t == 7) place(line, 40, "     1   ");
@@ -397,14 +407,14 @@ void supports(int mode, const SupportValues& values_1, const SupportValues& valu
 }
 
 void columns() {
-  const int nodes = count(49, 10) + 1;
+  const int nodes = count(istr::field_count, 10) + 1;
   bool any = false;
   for (int i = 0; i < nodes; ++i) any = any || strein.Knoten3[static_cast<std::size_t>(i)].support_type == 9;
   if (!any) return;
   listing_mask(40);
   table_start(6);
   framework::Txtsch(2);
-  framework::Txtsch(istr(2) + 2);
+  framework::Txtsch(word(strein, istr::length_unit) + 2);
   rows_start();
   for (int i = 1; i <= nodes; ++i) {
     const std::size_t n = static_cast<std::size_t>(i - 1);
@@ -413,21 +423,23 @@ void columns() {
     const auto column_row = [&](int format_line, std::int32_t section, std::int32_t rigid, float L, float A, float I,
                                 float E) {
       std::string line =
-          row(framework::msktxt(format_line),
-              {std::int32_t{i}, L * rstr(6), section, framework::msktxt(std::clamp(rigid, 0, 1) + 14), A, I, E});
+          row(framework::msktxt(format_line), {std::int32_t{i}, L * word(strein, rstr::length_factor), section,
+                                               framework::msktxt(std::clamp(rigid, 0, 1) + 14), A, I, E});
       if (section != 0) blank(line, 38, 80);
       framework::Wprint(line);
     };
     if (c.below != 0)
-      column_row(istr(2) + 9, c.section_below, c.rigid_below, c.length_below, c.area_below, c.I_below, c.E_below);
+      column_row(word(strein, istr::length_unit) + 9, c.section_below, c.rigid_below, c.length_below, c.area_below,
+                 c.I_below, c.E_below);
     if (c.above != 0)
-      column_row(istr(2) + 6, c.section_above, c.rigid_above, c.length_above, c.area_above, c.I_above, c.E_above);
+      column_row(word(strein, istr::length_unit) + 6, c.section_above, c.rigid_above, c.length_above, c.area_above,
+                 c.I_above, c.E_above);
   }
   record(15, 0);
 }
 
 void extra_segment_lists() {
-  if (istr(18) != 1) return;
+  if (word(strein, istr::extra_lists) != 1) return;
   listing_mask(26);
   framework::Txtsch(0);
   record(9, 7);
@@ -435,10 +447,11 @@ void extra_segment_lists() {
   framework::Txtsch(0);
   record(9, 5);
   record(13, 0);
-  framework::Txtsch(3 * std::clamp(istr(17), 0, 2) + std::clamp(istr(16), 0, 2) + 2);
+  framework::Txtsch(3 * std::clamp(word(strein, istr::extra_option_z), 0, 2) +
+                    std::clamp(word(strein, istr::extra_option_y), 0, 2) + 2);
   framework::Txtschb(11, 12);
   rows_start();
-  const int z_groups = count(44, 10), y_groups = count(43, 10);
+  const int z_groups = count(istr::extra_groups_z, 10), y_groups = count(istr::extra_groups_y, 10);
   for (int i = 1; i <= std::max(z_groups, y_groups); ++i) {
     const auto& g = strein.Zusatz[static_cast<std::size_t>(i - 1)];
     const Zusatzsatz& z = g[1];
@@ -458,18 +471,24 @@ void loads(int mode) {
   listing_mask(50);
   table_start(6);
   framework::Txtsch(2);
-  std::string head = joined(istr(2) + 2, istr(4) + 5, framework::mskpar(4));
+  std::string head =
+      joined(word(strein, istr::length_unit) + 2, word(strein, istr::force_unit) + 5, framework::mskpar(4));
   const int p6 = framework::mskpar(6), p7 = framework::mskpar(7);
-  place(head, p6, framework::msktxt(istr(3) + 17).substr(0, static_cast<std::size_t>(std::max(p7 - p6 + 1, 0))), p7);
+  place(head, p6,
+        framework::msktxt(word(strein, istr::dimension_unit) + 17)
+            .substr(0, static_cast<std::size_t>(std::max(p7 - p6 + 1, 0))),
+        p7);
   framework::Wprint(head);
   rows_start();
-  std::string format = joined(istr(2) + 10, istr(4) + 13, framework::mskpar(5));
+  std::string format =
+      joined(word(strein, istr::length_unit) + 10, word(strein, istr::force_unit) + 13, framework::mskpar(5));
   place(format, framework::mskpar(8), strein.Gcode[8].view(), framework::mskpar(9));
-  if (istr(22) == 1 && mode == 1) framework::Txtsch(10);
-  else if (istr(22) == 1 && self_weight_lines()) self_weight_lines()(mode, format);
+  if (word(strein, istr::self_weight) == 1 && mode == 1) framework::Txtsch(10);
+  else if (word(strein, istr::self_weight) == 1 && self_weight_lines()) self_weight_lines()(mode, format);
   positions::Lwinit(mode == 1 ? 0 : 1, 1, 50, 3);
-  const float f5 = rstr(5), f6 = rstr(6), f8 = rstr(8);
-  for (int i = 1; i <= count(9, 50); ++i) {
+  const float f5 = word(strein, rstr::dimension_factor), f6 = word(strein, rstr::length_factor),
+              f8 = word(strein, rstr::force_factor);
+  for (int i = 1; i <= count(istr::load_count, 50); ++i) {
     const Lastsatz& l = strein.Last[static_cast<std::size_t>(i - 1)];
     std::string line =
         row(format, {l.action, l.code, std::string_view(&l.kind, 1), l.reference_field, l.position * f6,
@@ -496,14 +515,14 @@ void loads(int mode) {
 void actions() {
   listing_mask(60);
   table_start(6);
-  const bool first_variant = istr(19) == 1;
-  const bool further = istr(25) == 1;
+  const bool first_variant = word(strein, istr::calculation_variant) == 1;
+  const bool further = word(strein, istr::deflection_check) == 1;
   if (!first_variant) framework::Txtsch(10);
   else if (further) framework::Txtschb(13, 14);
   else framework::Txtsch(2);
   rows_start();
   bool marked = false;
-  for (int i = 1; i <= count(45, 20); ++i) {
+  for (int i = 1; i <= count(istr::action_count, 20); ++i) {
     const Einwsatz& e = strein.Einw[static_cast<std::size_t>(i - 1)];
     const char type = e.type.view()[0];
     const std::string type_text = framework::msktxt(type == 'G' ? 7 : type == 'Q' ? 8 : 9);
@@ -540,7 +559,7 @@ void actions() {
     // written by another program) holds no count.
     Kombanz();
     framework::Txtsch(0);
-    framework::Wprint(row(framework::msktxt(marked ? 6 : 5), {strein.Istr[49]}));
+    framework::Wprint(row(framework::msktxt(marked ? 6 : 5), {word(strein, istr::combination_count)}));
   }
 }
 
@@ -577,18 +596,18 @@ void sketch(int mode, const Progress& progress) {
 
 void sketches(int mode, const Progress& progress) {
   if (!(nopt2(1) == 1 || (nopt2(1) == 3 && nopt2(3) == 1))) return;
-  const int kept = strein.Istr[50];
-  for (int i = 1; i <= count(45, 20); ++i) {
+  const int kept = word(strein, istr::sketch_action);
+  for (int i = 1; i <= count(istr::action_count, 20); ++i) {
     if (nopt2(9) == 1) {
-      strein.Istr[50] = -1;
+      word(strein, istr::sketch_action) = -1;
     } else {
       if (nopt2(1) == 3 && nopt3(i + 1) == 0) continue;
-      strein.Istr[50] = strein.Einw[static_cast<std::size_t>(i - 1)].number;
+      word(strein, istr::sketch_action) = strein.Einw[static_cast<std::size_t>(i - 1)].number;
     }
     sketch(mode, progress);
     if (nopt2(9) == 1) break;
   }
-  strein.Istr[50] = kept;
+  word(strein, istr::sketch_action) = kept;
 }
 
 }  // namespace
@@ -597,8 +616,9 @@ void Listtext(int n) { heading_record(framework::msktxt(n)); }
 
 void Kavoi1pos(char letter, int number, const std::vector<float>& positions, bool& first_row) {
   for (std::size_t k = 0; k < positions.size(); ++k) {
-    std::string line = row(framework::msktxt(istr(2) + 5),
-                           {std::string_view(&letter, 1), std::int32_t{number}, positions[k] * rstr(6)});
+    std::string line =
+        row(framework::msktxt(word(strein, istr::length_unit) + 5),
+            {std::string_view(&letter, 1), std::int32_t{number}, positions[k] * word(strein, rstr::length_factor)});
     if (!first_row) blank(line, 4, 4);
     if (k > 0) blank(line, 16, 17);
     first_row = false;
@@ -642,7 +662,7 @@ void Kavoi1(int& status, int mode, const SupportValues& values_1, const SupportV
             const std::string& title, std::string& progress_text) {
   const Progress progress{mode, title};
   listing_mask(1);
-  const std::string heading = framework::msktxt(std::clamp(istr(46), 1, 4));
+  const std::string heading = framework::msktxt(std::clamp(word(strein, istr::load_code_scheme), 1, 4));
   const int p = std::clamp(framework::mskpar(4), 0, 40);
   framework::Potxa(status, 0, 1, p, heading);
   record(26, 0);

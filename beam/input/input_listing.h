@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 
 namespace beam {
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "beam/input/strein_words.h"
 #include "section/section_table.h"
 
 namespace beam {
@@ -13,7 +14,7 @@ ReadResult Kavol(int unit) {
   ReadResult result = read_beam_file(unit, *file);
   if (result.status != 0) return result;
   if (const int status = take_beam_file(*file); status != 0) return {status, "pr_tmp.tmp"};
-  section::Qs_abmes(strein.Rstr[4]);
+  section::Qs_abmes(word(strein, rstr::dimension_factor));
   return result;
 }
 

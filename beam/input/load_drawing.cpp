@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "beam/input/strein_words.h"
 #include "beam/input/system_sketch.h"
 #include "framework/core/metafile_writer.h"
 #include "framework/core/text_utils.h"
@@ -51,7 +52,9 @@ std::string action_label(const Einwsatz& e) {
   return " EW: " + number + " " + e.name.str() + " ";
 }
 
-bool shown(const Lastsatz& l) { return strein.Istr[50] == -1 || l.action == strein.Istr[50]; }
+bool shown(const Lastsatz& l) {
+  return word(strein, istr::sketch_action) == -1 || l.action == word(strein, istr::sketch_action);
+}
 
 // The load's bind-table cell is bound (a point load in slot 1, a moment in
 // 2, a bimoment in 3).
@@ -67,7 +70,7 @@ void Ss_zei2() {
   const SketchLevels& lv = sketch_levels();
   {
     const framework::PlotPoint p = framework::Mwtran(0, lv.lower[2]);
-    const float a = strein.Istr[45] == 2 ? strein.Rstr[27] * pi / 180 : 0.0f;
+    const float a = word(strein, istr::load_code_scheme) == 2 ? word(strein, rstr::angle) * pi / 180 : 0.0f;
     const float cx = p.x, cy = p.y + 12;
     framework::Mcirc(8, cx, cy, 1, 1, 0, 2 * pi, 0);
     const float zx = cx - 8 * std::sin(a), zy = cy - 8 * std::cos(a);
@@ -122,12 +125,12 @@ void Pfeilsp(float x, float y, float angle) {
 std::string Ss_ewtext() {
   std::string label(80, ' ');
   std::string text;
-  if (strein.Istr[50] == -1) {
+  if (word(strein, istr::sketch_action) == -1) {
     text = " EW: alle Einwirkungen ";
-  } else if (strein.Istr[50] != 0) {
-    const int n = std::clamp(strein.Istr[44], 0, static_cast<int>(strein.Einw.size()));
+  } else if (word(strein, istr::sketch_action) != 0) {
+    const int n = std::clamp(word(strein, istr::action_count), 0, static_cast<int>(strein.Einw.size()));
     for (int i = 0; i < n; ++i)
-      if (strein.Einw[static_cast<std::size_t>(i)].number == strein.Istr[50]) {
+      if (strein.Einw[static_cast<std::size_t>(i)].number == word(strein, istr::sketch_action)) {
         text = action_label(strein.Einw[static_cast<std::size_t>(i)]);
         break;
       }
@@ -143,7 +146,7 @@ std::string Ss_ewtext() {
 // unchanged; Enter takes the number, rounded to the nearest whole one.
 void St_lfal() {
   framework::set_event_state(1);
-  const int n = std::clamp(strein.Istr[44], 0, static_cast<int>(strein.Einw.size()));
+  const int n = std::clamp(word(strein, istr::action_count), 0, static_cast<int>(strein.Einw.size()));
   const int column = 45, row = 23 - n, width = 27;
   mpull.kind = 1;
   mpull.width = width;
@@ -165,14 +168,14 @@ void St_lfal() {
   }
   namespace rc = framework::iret_code;
   for (;;) {
-    const auto shown_action = static_cast<float>(strein.Istr[50]);
+    const auto shown_action = static_cast<float>(word(strein, istr::sketch_action));
     int iret = 0;
     float value = shown_action;
     std::string buffer;
     framework::Fne(column, row, 4, "f2.0", shown_action, "N", shown_action, "", iret, 0, value, buffer);
     if (iret == rc::next_page || iret == rc::leave_mask) return;
     if (iret == rc::previous_field || iret == rc::next_field || iret == rc::previous_page) continue;
-    strein.Istr[50] = static_cast<int>(std::lround(value));
+    word(strein, istr::sketch_action) = static_cast<int>(std::lround(value));
     return;
   }
 }
@@ -185,16 +188,16 @@ void Str_be() {
   section::Qsstift(colour_loads);
   const SketchLevels& lv = sketch_levels();
   const float scale = metcom.scale_x;
-  const float fk = strein.Rstr[7];
-  if (strein.Istr[21] == 1 && strein.Istr[50] < 1) {
+  const float fk = word(strein, rstr::force_factor);
+  if (word(strein, istr::self_weight) == 1 && word(strein, istr::sketch_action) < 1) {
     const framework::PlotPoint p = framework::Mwtran(0, lv.middle[2]);
     framework::Mltype(2);
-    Be_band(p.x, p.y, Laengsum(3, strein.Istr[48]) * scale, 3.5f, 3.5f, 0, 0, false);
+    Be_band(p.x, p.y, Laengsum(3, word(strein, istr::field_count)) * scale, 3.5f, 3.5f, 0, 0, false);
     framework::Mltype(1);
   }
-  if (strein.Istr[50] == 0) return;
+  if (word(strein, istr::sketch_action) == 0) return;
 
-  const int count = std::clamp(strein.Istr[8], 0, static_cast<int>(strein.Last.size()));
+  const int count = std::clamp(word(strein, istr::load_count), 0, static_cast<int>(strein.Last.size()));
   float qmax = 0;
   for (int i = 0; i < count; ++i) {
     const Lastsatz& l = strein.Last[static_cast<std::size_t>(i)];

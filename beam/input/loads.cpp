@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "beam/input/sketch_numbers.h"
+#include "beam/input/strein_words.h"
 #include "framework/core/text_utils.h"
 #include "incl/quer_psk.h"
 #include "positions/bind_table.h"
@@ -17,10 +18,8 @@ namespace {
 // Tolerance of every comparison of lengths, m.
 constexpr float tolerance = 1e-5f;
 
-int& istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
-float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
 Lastsatz& load(int row) { return strein.Last[static_cast<std::size_t>(row - 1)]; }
-int load_count() { return std::clamp(istr(9), 0, max_loads); }
+int load_count() { return std::clamp(word(strein, istr::load_count), 0, max_loads); }
 
 char direction(const Lastsatz& l) { return l.code.view().empty() ? ' ' : l.code.view()[0]; }
 std::string pair_of(const Lastsatz& l) {
@@ -35,7 +34,7 @@ void set_pair(Lastsatz& l, std::string_view pair) {
 }
 
 // A point beyond the beam end (more than the tolerance).
-bool beyond_end(float x) { return framework::Sgntol(x - rstr(29)) == 1; }
+bool beyond_end(float x) { return framework::Sgntol(x - word(strein, rstr::system_length)) == 1; }
 bool negative(float x) { return framework::Sgntol(x) == -1; }
 bool positive(float x) { return framework::Sgntol(x) == 1; }
 
@@ -88,7 +87,7 @@ int load_division(const Lastsatz& l) {
   }
 }
 
-int division_count(int d) { return d >= 1 && d <= 3 ? std::clamp(istr(46 + d), 0, 10) : 0; }
+int division_count(int d) { return d >= 1 && d <= 3 ? std::clamp(word(strein, istr::segment_count(d)), 0, 10) : 0; }
 
 float load_base(const Lastsatz& l) {
   return l.reference_field <= 0 ? 0.0f : Laengsum(load_division(l), l.reference_field - 1);
@@ -104,9 +103,9 @@ bool reference_field_valid(const Lastsatz& l) {
 //  3: Z loads "SD" or "SG" (others "SG"), Y loads "PD" or "SA" (others "SA");
 //  4: as 3, with "SD" and "PD" in place of others.
 // X loads keep their pair except under scheme 1.
-void Lastcod() {
-  const int scheme = istr(46);
-  for (Lastsatz& l : strein.Last) {
+void Lastcod(Strein& s) {
+  const int scheme = word(s, istr::load_code_scheme);
+  for (Lastsatz& l : s.Last) {
     const char d = direction(l);
     const std::string pair = pair_of(l);
     if (scheme == 1) {
@@ -147,7 +146,7 @@ int Lastqs(int n, float a, int d) {
     }
   }
   const int number = strein.Feld[static_cast<std::size_t>(field - 1)].section;
-  const int sections = std::clamp(istr(20), 0, static_cast<int>(strein.Qszuord.size()));
+  const int sections = std::clamp(word(strein, istr::section_count), 0, static_cast<int>(strein.Qszuord.size()));
   for (int k = 1; k <= sections; ++k)
     if (number != 0 && strein.Qszuord[static_cast<std::size_t>(k - 1)][0] == number) return k;
   return 0;
@@ -187,7 +186,7 @@ int loads_division_message() {
 //    of a line load.
 LoadsCheck loads_leaving_check() {
   const int n = load_count();
-  const bool self_weight = istr(22) == 1;
+  const bool self_weight = word(strein, istr::self_weight) == 1;
   if (n == 0 && !self_weight) return {message_no_load, 1};
   if (!self_weight) {
     bool carried = false;
@@ -223,10 +222,10 @@ LoadsCheck loads_leaving_check() {
 }
 
 int action_number_message(int number) {
-  if (number == 0 && istr(22) == 0) return message_no_load;
+  if (number == 0 && word(strein, istr::self_weight) == 0) return message_no_load;
   if (number <= 0) return message_load_not_positive;
-  rebuild_actions();
-  const int actions = std::clamp(istr(45), 0, max_actions);
+  rebuild_actions(strein);
+  const int actions = std::clamp(word(strein, istr::action_count), 0, max_actions);
   if (actions < max_actions) return 0;
   for (int k = 0; k < actions; ++k)
     if (strein.Einw[static_cast<std::size_t>(k)].number == number) return 0;
@@ -263,7 +262,7 @@ int delete_load(int row) {
     for (int k = 1; k <= 3; ++k) positions::Lwkopie(1, j + 1, k, 1, j, k);
   }
   reset_load_row(n);
-  istr(9) = n - 1;
+  word(strein, istr::load_count) = n - 1;
   return 0;
 }
 
@@ -283,7 +282,7 @@ int insert_load(int row) {
   fresh.kind = before.kind;
   load(row) = fresh;
   clear_load_cells(row);
-  istr(9) = n + 1;
+  word(strein, istr::load_count) = n + 1;
   return 0;
 }
 
@@ -351,24 +350,25 @@ std::string load_program_digits(char kind) {
 //  5. every number that was there before takes its old record and its
 //     selection back;
 //  6. at most 20 actions.
-bool rebuild_actions() {
-  const int old_count = std::clamp(istr(45), 0, max_actions);
-  const std::vector<Einwsatz> old(strein.Einw.begin(), strein.Einw.begin() + old_count);
+bool rebuild_actions(Strein& s) {
+  const int old_count = std::clamp(word(s, istr::action_count), 0, max_actions);
+  const std::vector<Einwsatz> old(s.Einw.begin(), s.Einw.begin() + old_count);
   std::vector<int> old_selected(static_cast<std::size_t>(old_count), 0);
   for (int k = 0; k < old_count; ++k)
-    old_selected[static_cast<std::size_t>(k)] = strein.Nopt3[static_cast<std::size_t>(k + 1)];
+    old_selected[static_cast<std::size_t>(k)] = s.Nopt3[static_cast<std::size_t>(k + 1)];
 
   std::vector<Einwsatz> fresh;
   const auto present = [&fresh](int number) {
     return std::any_of(fresh.begin(), fresh.end(), [number](const Einwsatz& a) { return a.number == number; });
   };
-  for (int row = 1; row <= load_count(); ++row) {
-    const int k = load(row).action;
+  const int loads = std::clamp(word(s, istr::load_count), 0, max_loads);
+  for (int row = 1; row <= loads; ++row) {
+    const int k = s.Last[static_cast<std::size_t>(row - 1)].action;
     if (k >= 1 && !present(k)) fresh.push_back(default_action(k));
   }
-  if (istr(22) == 1) {
+  if (word(s, istr::self_weight) == 1) {
     Einwsatz self = default_action(0);
-    std::string caption = strein.texte.caption_17.str();
+    std::string caption = s.texte.caption_17.str();
     caption.resize(14, ' ');
     self.name = platform::Text<16>(caption.substr(1, 13));
     fresh.push_back(self);
@@ -387,10 +387,10 @@ bool rebuild_actions() {
       selected = old_selected[o];
       break;
     }
-    strein.Einw[k] = a;
-    strein.Nopt3[k + 1] = selected;
+    s.Einw[k] = a;
+    s.Nopt3[k + 1] = selected;
   }
-  istr(45) = static_cast<int>(fresh.size());
+  word(s, istr::action_count) = static_cast<int>(fresh.size());
   return truncated;
 }
 
@@ -401,14 +401,14 @@ bool rebuild_actions() {
 // only one a duplicate.
 void Kombanz() {
   std::string line(80, ' ');
-  if (istr(19) == 2) {
-    istr(50) = 1;
+  if (word(strein, istr::calculation_variant) == 2) {
+    word(strein, istr::combination_count) = 1;
   } else {
     long long p = 1;
     int q = 0, r = 0;
     bool more = false;
-    if (istr(19) == 1) {
-      for (int k = 0; k < std::clamp(istr(45), 0, max_actions); ++k) {
+    if (word(strein, istr::calculation_variant) == 1) {
+      for (int k = 0; k < std::clamp(word(strein, istr::action_count), 0, max_actions); ++k) {
         const Einwsatz& a = strein.Einw[static_cast<std::size_t>(k)];
         if (a.type.view() == "Q ") {
           if (a.mark == 1) more = true;
@@ -421,7 +421,7 @@ void Kombanz() {
     }
     long long count = (r + 1) * p + q;
     if (q == 1) --count;
-    istr(50) = static_cast<int>(count);
+    word(strein, istr::combination_count) = static_cast<int>(count);
     char text[81];
     std::snprintf(text, sizeof text, " Anzahl der Kombinationen%35s%7lld", "", count);
     line.replace(0, std::string_view(text).size(), text);
@@ -445,8 +445,9 @@ void take_action_type(Einwsatz& a, std::string_view type) {
 }
 
 bool action_factor_offered(const Einwsatz& a, int f) {
-  const bool variant_1 = istr(19) == 1, variant_2 = istr(19) == 2;
-  const bool lengths = istr(25) == 1;
+  const bool variant_1 = word(strein, istr::calculation_variant) == 1,
+             variant_2 = word(strein, istr::calculation_variant) == 2;
+  const bool lengths = word(strein, istr::deflection_check) == 1;
   const bool g_or_q = a.type.view() == "G " || a.type.view() == "Q ";
   const bool q = a.type.view() == "Q ";
   switch (f) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 
 namespace beam {
 
@@ -48,7 +48,7 @@ bool reference_field_valid(const Lastsatz& load);
 
 // Lastcod: the point-of-attack pairs of all 50 load records brought to the
 // load-code scheme Istr(46).
-void Lastcod();
+void Lastcod(Strein& s);
 
 // Einzlast: 1 when a concentrated load of division d acts exactly at x (m,
 // tolerance 1e-5); mode 1 counts only loads measured from the beam start.
@@ -113,7 +113,7 @@ std::string load_program_digits(char kind);
 // the self-weight switch, records and selections (Nopt3) kept for numbers
 // that still occur. Returns true when more than 20 numbers had to be cut
 // to the first 20.
-bool rebuild_actions();
+bool rebuild_actions(Strein& s);
 
 // Kombanz: the number of combinations into Istr(50) and the count line
 // (strein.texte.count_line).

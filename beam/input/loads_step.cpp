@@ -8,7 +8,10 @@
 
 #include "beam/input/combinations_window.h"
 #include "beam/input/loads.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein_words.h"
 #include "beam/input/system_sketch.h"
+#include "beam/input/table_step.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/number_picture.h"
 #include "framework/core/text_utils.h"
@@ -25,8 +28,6 @@
 #include "incl/mskcom.h"
 #include "incl/rdmsk.h"
 #include "incl/rdpull.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
 #include "incl/tabelle.h"
 #include "platform/records/records.h"
 #include "platform/system/text.h"
@@ -42,12 +43,8 @@ namespace rc = framework::iret_code;
 using platform::Text;
 
 constexpr int help_loads = -51;
-constexpr int background = 2;
-constexpr int status_row = 25;
 
-int& istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
-float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
-int load_count() { return std::clamp(istr(9), 0, max_loads); }
+int load_count() { return std::clamp(word(strein, istr::load_count), 0, max_loads); }
 
 using platform::first_chars;
 
@@ -96,13 +93,14 @@ enum class Field {
   leave
 };
 
-class LoadsStep {
+class LoadsStep : public TableStep<Field> {
  public:
-  explicit LoadsStep(int code) : result_(code) {}
+  explicit LoadsStep(int code) : TableStep(code) {}
   int run();
 
  private:
-  void build_screen();
+  Field edit(Field field) override;
+  void build_screen() override;
   void draw_length_box();
   void draw_buttons();
   Field row_start();
@@ -116,29 +114,26 @@ class LoadsStep {
   Field value_field(int n);
   Field row_end();
   Field buttons();
-  Field table_step();
-  bool leave_checks();
-  void table_count(int code) {
-    int mode = code;
-    int rows = rows_;
-    framework::tabelle(mode, rows, line_, mode_, table_iret_);
-  }
+  // The table moves as in every table step; besides, the row reached
+  // backwards, the re-entry of its row and the start of the input.
+  Field table_step() override;
+  bool leave_checks() override;
   // The table after a delete or insert: a new row count, or with 50 rows
   // before and after the rows from the current one shown again.
   void changed_rows(int rows) {
-    rebuild_actions();
-    Lastcod();  // a reset row takes the pair of the scheme
+    rebuild_actions(strein);
+    Lastcod(strein);  // a reset row takes the pair of the scheme
     if (rows != rows_) {
       rows_ = rows;
       table_count(10);
     } else {
-      tabelle_com.pending_row = j_;
+      tabelle_com.pending_row = row_;
       mode_ = 1;
     }
     framework::set_screen_item(1, 1);
   }
-  bool entry_row() const { return j_ > load_count(); }
-  Lastsatz& load() { return strein.Last[static_cast<std::size_t>(j_ - 1)]; }
+  bool entry_row() const { return row_ > load_count(); }
+  Lastsatz& load() { return strein.Last[static_cast<std::size_t>(row_ - 1)]; }
   int c(int offset) const { return c0_ + offset; }
   void blank(int offset, int cells) { framework::Lmfill(line_, c(offset), 1, cells, background); }
   // A numeric field of the row: the framework's return code; |typed| the
@@ -152,8 +147,6 @@ class LoadsStep {
   }
 
   int c0_ = 2, first_row_ = 8, button_row_ = 23;
-  int rows_ = 1, j_ = 1, line_ = 0, mode_ = 1, table_iret_ = 0;
-  int last_code_ = 0;
   int reentry_ = 0;                 // 1 code, 2 reference field, 3 kind
   bool going_back_ = false;         // the last field was left backwards
   bool entered_backwards_ = false;  // the row was reached from the row below
@@ -161,7 +154,6 @@ class LoadsStep {
   bool display_started_ = false;
   std::optional<float> length_prefill_;
   std::string force_line_, combinations_caption_;
-  int result_ = rc::next_page;
 };
 
 int LoadsStep::number_field(int offset, std::string_view format, float shown, float& typed) {
@@ -187,7 +179,7 @@ std::optional<Field> LoadsStep::moved(int iret, Field back, Field next) {
     case rc::leave_mask: result_ = rc::leave_mask; return Field::leave;
     case rc::previous_page:
       // A page back from the first row goes back to the previous step.
-      if (j_ == 1) {
+      if (row_ == 1) {
         result_ = rc::previous_page;
         return Field::leave;
       }
@@ -198,14 +190,15 @@ std::optional<Field> LoadsStep::moved(int iret, Field back, Field next) {
 }
 
 void LoadsStep::draw_length_box() {
-  const int width = istr(2) == 1 ? 7 : 8;
+  const int width = word(strein, istr::length_unit) == 1 ? 7 : 8;
   std::string text = first_chars(strein.texte.caption_7.view(), 26);
-  const std::size_t from = istr(2) == 2 ? 4 : 5;
-  std::string number = formatted(strein.Gcode[5].trimmed(), rstr(29) * rstr(6));
+  const std::size_t from = word(strein, istr::length_unit) == 2 ? 4 : 5;
+  std::string number =
+      formatted(strein.Gcode[5].trimmed(), word(strein, rstr::system_length) * word(strein, rstr::length_factor));
   number = number.size() > static_cast<std::size_t>(width)
                ? number.substr(number.size() - static_cast<std::size_t>(width))
                : std::string(static_cast<std::size_t>(width) - number.size(), ' ') + number;
-  const std::size_t unit = static_cast<std::size_t>(std::clamp(istr(2), 1, 3) - 1);
+  const std::size_t unit = static_cast<std::size_t>(std::clamp(word(strein, istr::length_unit), 1, 3) - 1);
   text.replace(from, text.size() - from, number + strein.texte.length_units[unit].str());
   framework::Lmtief(button_row_, c(34), 16, first_chars(text, 16));
 }
@@ -214,7 +207,8 @@ void LoadsStep::draw_buttons() {
   framework::Lmknop(c(1), button_row_, 6, strein.texte.caption_1.view(), 3, 0);
   framework::Lmknop(c(7), button_row_, 7, strein.texte.caption_2.view(), 2, 0);
   framework::Lmknop(c(14), button_row_, 19, combinations_caption_, 1, 0);
-  framework::Lmknop(c(51), button_row_, 14, strein.texte.caption_17.view(), 2, istr(22) == 1 ? 1 : 0);
+  framework::Lmknop(c(51), button_row_, 14, strein.texte.caption_17.view(), 2,
+                    word(strein, istr::self_weight) == 1 ? 1 : 0);
   framework::Lmknop(c(65), button_row_, 10, strein.texte.caption_5.view(), 1, 0);
 }
 
@@ -227,22 +221,22 @@ void LoadsStep::build_screen() {
   framework::Eas();
   load_menu.marker = 0;
   load_menu.copy = 0;
-  Lastcod();
+  Lastcod(strein);
   framework::rdmsk(st_bd.input_mask_file, 90);
   tabelle_com = TabelleCom{};
   framework::rdmsk(st_bd.input_mask_file, 70);
-  rows_ = std::min(load_count() + 1, max_loads);
-  line_ = 0;
-  table_count(0);
+  set_up_table(std::min(load_count() + 1, max_loads));
   framework::Tabpar(c0_, first_row_, button_row_, 0);
   framework::rdmsk(st_bd.input_mask_file, 72);
-  force_line_ = first_chars(framework::msktxt(std::clamp(istr(4), 1, 3)), 27);
+  force_line_ = first_chars(framework::msktxt(std::clamp(word(strein, istr::force_unit), 1, 3)), 27);
   combinations_caption_ = first_chars(framework::msktxt(4), 19);
   framework::rdmsk(st_bd.input_mask_file, 70);
   const int heading = first_row_ - 2;
   const auto& units = strein.texte.length_units;
-  const std::string length_unit = units[static_cast<std::size_t>(std::clamp(istr(2), 1, 3) - 1)].str();
-  const std::string section_unit = units[static_cast<std::size_t>(std::clamp(istr(3), 1, 3) - 1)].str();
+  const std::string length_unit =
+      units[static_cast<std::size_t>(std::clamp(word(strein, istr::length_unit), 1, 3) - 1)].str();
+  const std::string section_unit =
+      units[static_cast<std::size_t>(std::clamp(word(strein, istr::dimension_unit), 1, 3) - 1)].str();
   framework::Fnw(c(21), heading, 3, length_unit);
   framework::Fnw(c(42), heading, 3, length_unit);
   framework::Fnw(c(28), heading, 3, section_unit);
@@ -250,19 +244,18 @@ void LoadsStep::build_screen() {
   framework::Fnw(c(46), heading, 27, force_line_);
   framework::Fnw(c(60), heading, 1, "2");
   draw_length_box();
-  j_ = 1;
+  row_ = 1;
   display_started_ = true;
 }
 
 Field LoadsStep::row_start() {
-  int prepare = 3;
-  framework::tabelle(prepare, j_, line_, mode_, table_iret_);
+  prepare_row();
   if (entry_row()) {
     if (mode_ == 1) {
       blank(2, 72);
       return Field::row_end;
     }
-    if (!entry_taken_ && j_ > 1) load().action = strein.Last[static_cast<std::size_t>(j_ - 2)].action;
+    if (!entry_taken_ && row_ > 1) load().action = strein.Last[static_cast<std::size_t>(row_ - 2)].action;
   }
   if (mode_ == 2 && entered_backwards_ && !entry_row()) {
     // A load row entered backwards starts at its last field.
@@ -294,17 +287,17 @@ Field LoadsStep::action_field() {
   }
   load().action = number;
   if (entry_row()) {
-    ++istr(9);
+    ++word(strein, istr::load_count);
     entry_taken_ = true;
     note(1);
   }
   // The action table follows at once, so that a saved position holds it.
-  rebuild_actions();
+  rebuild_actions(strein);
   return Field::code;
 }
 
 Field LoadsStep::code_field() {
-  const int scheme = istr(46);
+  const int scheme = word(strein, istr::load_code_scheme);
   mpull.help_topic_1 = scheme == 1 ? help_loads : scheme == 2 ? -101 : -100;
   mpull.help_topic_2 = scheme == 1 ? 0 : scheme == 2 ? 97 : scheme == 3 ? 98 : 99;
   framework::rdpull(scheme == 1 ? 2 : scheme == 2 ? 3 : 4);
@@ -341,7 +334,7 @@ Field LoadsStep::kind_field() {
     framework::Pomoc(message_load_position);
     return Field::kind;
   }
-  if (take_load_kind(j_, typed)) {
+  if (take_load_kind(row_, typed)) {
     if (typed == 't') blank(19, 54);
     note(2);
   }
@@ -370,11 +363,12 @@ Field LoadsStep::reference_field() {
 Field LoadsStep::position_field() {
   const std::string format = strein.Gcode[6].trimmed();
   float typed = 0;
-  const int offset = istr(2) == 1 ? 20 : 19;
-  const int iret = number_field(offset, format, load().position * rstr(6), typed);
+  const int offset = word(strein, istr::length_unit) == 1 ? 20 : 19;
+  const int iret = number_field(offset, format, load().position * word(strein, rstr::length_factor), typed);
   if (auto next = moved(iret, Field::reference, Field::coordinates)) return *next;
-  const float position = typed / rstr(6);
-  if (framework::Sgntol(position) == -1 || framework::Sgntol(load_base(load()) + position - rstr(29)) == 1) {
+  const float position = typed / word(strein, rstr::length_factor);
+  if (framework::Sgntol(position) == -1 ||
+      framework::Sgntol(load_base(load()) + position - word(strein, rstr::system_length)) == 1) {
     framework::Pomoc(message_load_position);
     return Field::position;
   }
@@ -393,13 +387,13 @@ Field LoadsStep::coordinates_field() {
     float& coordinate = k == 1 ? load().coordinate_1 : load().coordinate_2;
     for (;;) {
       float typed = 0;
-      const int iret = number_field(k == 1 ? 26 : 33, format, coordinate * rstr(5), typed);
+      const int iret = number_field(k == 1 ? 26 : 33, format, coordinate * word(strein, rstr::dimension_factor), typed);
       if (mode_ == 1) break;
       if (auto next = moved(iret, k == 1 ? Field::position : Field::coordinates, Field::length)) {
         if (*next == Field::length && k == 1) break;  // on to the second coordinate
         return *next;
       }
-      coordinate = typed / rstr(5);
+      coordinate = typed / word(strein, rstr::dimension_factor);
       break;
     }
   }
@@ -413,21 +407,21 @@ Field LoadsStep::length_field() {
     return going_back_ ? Field::coordinates : Field::value_1;
   }
   const std::string format = strein.Gcode[6].trimmed();
-  const int offset = istr(2) == 1 ? 41 : 40;
-  const float shown = length_prefill_ ? *length_prefill_ : load().length * rstr(6);
+  const int offset = word(strein, istr::length_unit) == 1 ? 41 : 40;
+  const float shown = length_prefill_ ? *length_prefill_ : load().length * word(strein, rstr::length_factor);
   length_prefill_.reset();
   float typed = 0;
   const int iret = number_field(offset, format, shown, typed);
   if (auto next = moved(iret, Field::coordinates, Field::value_1)) return *next;
-  const float length = typed / rstr(6);
+  const float length = typed / word(strein, rstr::length_factor);
   if (framework::Sgntol(length) != 1) {
     framework::Pomoc(message_load_not_positive);
     return Field::length;
   }
   const float start = load_base(load()) + load().position;
-  if (framework::Sgntol(start + length - rstr(29)) == 1) {
+  if (framework::Sgntol(start + length - word(strein, rstr::system_length)) == 1) {
     framework::Pomoc(message_load_beyond_end);
-    length_prefill_ = (rstr(29) - start) * rstr(6);
+    length_prefill_ = (word(strein, rstr::system_length) - start) * word(strein, rstr::length_factor);
     return Field::length;
   }
   load().length = length;
@@ -447,8 +441,8 @@ Field LoadsStep::value_field(int n) {
   }
   const bool temperature = l.kind == 't';
   const std::string format = temperature ? std::string("f6.2") : strein.Gcode[7].trimmed();
-  const float factor = temperature ? 1.0f : rstr(8);
-  const int offset = (n == 1 ? 49 : 64) + (istr(4) == 1 && !temperature ? 1 : 0);
+  const float factor = temperature ? 1.0f : word(strein, rstr::force_factor);
+  const int offset = (n == 1 ? 49 : 64) + (word(strein, istr::force_unit) == 1 && !temperature ? 1 : 0);
   float& value = n == 1 ? l.value_1 : l.value_2;
   const int unit_kind = n == 1 ? load_unit_kind(l.kind) : 0;
   const bool backwards = going_back_;
@@ -460,8 +454,8 @@ Field LoadsStep::value_field(int n) {
       mpull.l_key_words[0] = 1;
     }
     load_menu.unit_kind = static_cast<std::int16_t>(unit_kind);
-    if (mode_ == 2 && unit_kind != 0) positions::Loadmenu(1, 1, j_, unit_kind, 0, 0, 0);
-    mskcom.transfer_marker = unit_kind != 0 ? positions::Lwflag(1, j_, unit_kind) : 0;
+    if (mode_ == 2 && unit_kind != 0) positions::Loadmenu(1, 1, row_, unit_kind, 0, 0, 0);
+    mskcom.transfer_marker = unit_kind != 0 ? positions::Lwflag(1, row_, unit_kind) : 0;
     const bool bound = mskcom.transfer_marker != 0;
     float typed = 0;
     int iret = number_field(offset, format, value * factor, typed);
@@ -473,7 +467,7 @@ Field LoadsStep::value_field(int n) {
       LoadMenu& chosen = positions::saved_load_menu();
       if (chosen.copy != 0 && mskcom.transfer_marker != 0 && (chosen.marker > 0) == (mskcom.transfer_marker > 0))
         chosen.marker = mskcom.transfer_marker;
-      again = positions::Loadmenu(0, 1, j_, unit_kind, 0, 0, 0);
+      again = positions::Loadmenu(0, 1, row_, unit_kind, 0, 0, 0);
     }
     mskcom.transfer_marker = 0;
     load_menu.unit_kind = 0;
@@ -503,7 +497,7 @@ Field LoadsStep::row_end() {
       default: break;
     }
   }
-  if (mode_ == 2 && entry_taken_ && j_ == load_count()) {
+  if (mode_ == 2 && entry_taken_ && row_ == load_count()) {
     entry_taken_ = false;
     if (rows_ < max_loads && rows_ == load_count()) {
       ++rows_;
@@ -515,7 +509,7 @@ Field LoadsStep::row_end() {
 
 Field LoadsStep::buttons() {
   if (mode_ == 1) {
-    if (j_ == rows_) draw_buttons();
+    if (row_ == rows_) draw_buttons();
     return Field::table;
   }
   if (framework::screen_item(6) == status_row) return Field::table;
@@ -523,7 +517,7 @@ Field LoadsStep::buttons() {
     return framework::Lmtein(c(offset), button_row_, width, first_chars(caption, width), hot, mode_, 1).hit != 0;
   };
   if (hit(1, 6, strein.texte.caption_1.view(), 3)) {
-    const int message = entry_row() ? message_load_delete_nothing : delete_load(j_);
+    const int message = entry_row() ? message_load_delete_nothing : delete_load(row_);
     if (message != 0) {
       framework::Pomoc(message);
       return Field::row_start;
@@ -532,7 +526,7 @@ Field LoadsStep::buttons() {
     return Field::row_start;
   }
   if (hit(7, 7, strein.texte.caption_2.view(), 2)) {
-    const int message = entry_row() ? message_load_insert_nothing : insert_load(j_);
+    const int message = entry_row() ? message_load_insert_nothing : insert_load(row_);
     if (message != 0) {
       framework::Pomoc(message);
       return Field::row_start;
@@ -541,7 +535,7 @@ Field LoadsStep::buttons() {
     return Field::row_start;
   }
   if (hit(14, 19, combinations_caption_, 1)) {
-    if (load_count() == 0 && istr(22) == 0) {
+    if (load_count() == 0 && word(strein, istr::self_weight) == 0) {
       framework::Pomoc(message_no_load);
       return Field::row_start;
     }
@@ -551,7 +545,7 @@ Field LoadsStep::buttons() {
     return Field::row_start;
   }
   if (hit(65, 10, strein.texte.caption_5.view(), 1)) {
-    if (load_count() == 0 && istr(22) == 0) {
+    if (load_count() == 0 && word(strein, istr::self_weight) == 0) {
       framework::Pomoc(message_no_load);
       return Field::row_start;
     }
@@ -562,13 +556,14 @@ Field LoadsStep::buttons() {
   }
   if (hit(51, 14, strein.texte.caption_17.view(), 2)) {
     St_m5b();
-    if (istr(22) == 0 && istr(45) >= max_actions) {
+    if (word(strein, istr::self_weight) == 0 && word(strein, istr::action_count) >= max_actions) {
       framework::Pomoc(message_twenty_actions);
     } else {
-      istr(22) = istr(22) == 1 ? 0 : 1;
+      word(strein, istr::self_weight) = word(strein, istr::self_weight) == 1 ? 0 : 1;
       St_m5b();
     }
-    framework::Lmknop(c(51), button_row_, 14, strein.texte.caption_17.view(), 2, istr(22) == 1 ? 1 : 0);
+    framework::Lmknop(c(51), button_row_, 14, strein.texte.caption_17.view(), 2,
+                      word(strein, istr::self_weight) == 1 ? 1 : 0);
     return Field::row_start;
   }
   return Field::table;
@@ -577,18 +572,18 @@ Field LoadsStep::buttons() {
 Field LoadsStep::table_step() {
   const bool display = mode_ == 1;
   int code = last_code_ == rc::accepted ? rc::next_field : last_code_;
-  const int before = j_;
+  const int before = row_;
   const bool up = code == rc::previous_field || code == rc::previous_field_arrow;
-  framework::tabelle(code, j_, line_, mode_, table_iret_);
+  framework::tabelle(code, row_, line_, mode_, table_iret_);
   // A row above reached by a key back; the window may first show it
   // (a display pass that ends with the code of a row back).
-  entered_backwards_ = (!display && up && j_ < before) || (entered_backwards_ && table_iret_ == rc::previous_field);
+  entered_backwards_ = (!display && up && row_ < before) || (entered_backwards_ && table_iret_ == rc::previous_field);
   // A noted re-entry belongs to its row.
-  if (j_ != before) reentry_ = 0;
+  if (row_ != before) reentry_ = 0;
   // The input starts at the last row when the window shows it.
   if (display && mode_ == 2 && display_started_) {
     display_started_ = false;
-    if (rows_ <= tabelle_com.visible_rows && tabelle_com.offset == 0) j_ = rows_;
+    if (rows_ <= tabelle_com.visible_rows && tabelle_com.offset == 0) row_ = rows_;
   }
   switch (table_iret_) {
     case rc::previous_field:
@@ -620,27 +615,29 @@ bool LoadsStep::leave_checks() {
   return true;
 }
 
+Field LoadsStep::edit(Field field) {
+  switch (field) {
+    case Field::row_start: return row_start();
+    case Field::action: return action_field();
+    case Field::code: return code_field();
+    case Field::kind: return kind_field();
+    case Field::reference: return reference_field();
+    case Field::position: return position_field();
+    case Field::coordinates: return coordinates_field();
+    case Field::length: return length_field();
+    case Field::value_1: return value_field(1);
+    case Field::value_2: return value_field(2);
+    case Field::row_end: return row_end();
+    case Field::buttons: return buttons();
+    case Field::table: return table_step();
+    case Field::leave: break;
+  }
+  return Field::leave;
+}
+
 int LoadsStep::run() {
   build_screen();
-  Field field = Field::row_start;
-  while (field != Field::leave) {
-    switch (field) {
-      case Field::row_start: field = row_start(); break;
-      case Field::action: field = action_field(); break;
-      case Field::code: field = code_field(); break;
-      case Field::kind: field = kind_field(); break;
-      case Field::reference: field = reference_field(); break;
-      case Field::position: field = position_field(); break;
-      case Field::coordinates: field = coordinates_field(); break;
-      case Field::length: field = length_field(); break;
-      case Field::value_1: field = value_field(1); break;
-      case Field::value_2: field = value_field(2); break;
-      case Field::row_end: field = row_end(); break;
-      case Field::buttons: field = buttons(); break;
-      case Field::table: field = table_step(); break;
-      case Field::leave: break;
-    }
-  }
+  run_fields();
   mpull.help_topic_1 = 0;
   mpull.help_topic_2 = 0;
   framework::rdmsk(st_bd.input_mask_file, 99);
@@ -690,7 +687,7 @@ int M5test() {
 }
 
 void St_m5b() {
-  if (rebuild_actions()) framework::Pomoc(message_twenty_actions);
+  if (rebuild_actions(strein)) framework::Pomoc(message_twenty_actions);
 }
 
 }  // namespace beam

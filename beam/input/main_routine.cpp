@@ -17,6 +17,8 @@
 #include "beam/input/options_step.h"
 #include "beam/input/reaction_export.h"
 #include "beam/input/screen_settings.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein_words.h"
 #include "beam/input/supports_step.h"
 #include "beam/input/system_step.h"
 #include "beam/input/work_file.h"
@@ -41,8 +43,6 @@
 #include "incl/comzus.h"
 #include "incl/mpull.h"
 #include "incl/que_mqw.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
 #include "platform/host/host.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
@@ -82,8 +82,6 @@ constexpr std::array<InputStep, 9> steps{{
     {"Nachweisoptionen", 7},
     {"Ende der Eingabe", 0},
 }};
-
-int istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
 
 bool goes_back(int code) { return code == rc::previous_field || code == rc::previous_page; }
 
@@ -126,7 +124,7 @@ int run_step(int item, int entered_code) {
       break;
     case 7: code = St_m60(); break;
     case 8:
-      if (istr(19) == 1) St_m6(code);
+      if (word(strein, istr::calculation_variant) == 1) St_m6(code);
       else St_m6a(code);
       break;
     default: code = step_not_available(item, entered_code); break;
@@ -140,7 +138,7 @@ int run_step(int item, int entered_code) {
 // chosen item and the field return code (Esc, cursor down or Enter).
 int step_menu(int& choice) {
   int iret = 0;
-  framework::Ms0(iret, choice, st_bd.input_mask_file, 199 - istr(18));
+  framework::Ms0(iret, choice, st_bd.input_mask_file, 199 - word(strein, istr::extra_lists));
   framework::rdmsk(st_bd.input_mask_file, 99);
   return iret;
 }
@@ -245,11 +243,11 @@ int Kavoe(int& /*status*/) {
   int code = rc::next_page;
   for (;;) {
     int item = choice;
-    if (istr(18) == 0 && item > 4) ++item;
+    if (word(strein, istr::extra_lists) == 0 && item > 4) ++item;
     if (item < 1 || item > 9) item = 1;
     while (item <= 8) {
       const int entered = code;
-      if (item == 5 && istr(18) != 1) {
+      if (item == 5 && word(strein, istr::extra_lists) != 1) {
         // No extra segment lists: passed in the direction it was entered.
       } else {
         code = run_step(item, entered);
@@ -257,13 +255,13 @@ int Kavoe(int& /*status*/) {
       if (code == rc::leave_mask) return finish(rc::leave_mask);
       item = goes_back(code) ? std::max(item - 1, 1) : item + 1;
     }
-    if (state == 3 && choice != istr(18) + 8) {
-      choice = istr(18) + 8;
+    if (state == 3 && choice != word(strein, istr::extra_lists) + 8) {
+      choice = word(strein, istr::extra_lists) + 8;
       int event_state = 1;
       framework::Lmgpma(1, 1, event_state);
       code = step_menu(choice);
       if (code == rc::leave_mask) return finish(rc::leave_mask);
-      if (choice != istr(18) + 8) continue;
+      if (choice != word(strein, istr::extra_lists) + 8) continue;
     }
     // End of input.
     if (!write_work_file()) {

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 
 namespace beam {
 

@@ -10,6 +10,9 @@
 #include "beam/input/column_window.h"
 #include "beam/input/numeric_parameters.h"
 #include "beam/input/options_step.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein_words.h"
+#include "beam/input/table_step.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/text_utils.h"
 #include "framework/window/buttons_frames.h"
@@ -21,8 +24,6 @@
 #include "framework/window/table_input.h"
 #include "framework/window/text_cells.h"
 #include "incl/mpull.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
 #include "incl/tabelle.h"
 #include "platform/records/records.h"
 #include "platform/system/text.h"
@@ -35,14 +36,10 @@ namespace rc = framework::iret_code;
 
 constexpr int help_numbers = -102;
 constexpr int help_factors = -115;
-constexpr int background = 2;
 
 constexpr int grade_column = 13, grade_width = 26;
 constexpr int switch_column = 40, switch_width = 38;
 constexpr std::array<int, 7> grade_hot_keys{2, 3, 2, 6, 5, 8, 9};
-
-int& istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
-float& rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
 
 void help(int topic) {
   mpull.help_topic_1 = topic;
@@ -96,14 +93,20 @@ class NumericStep {
   void draw_count();
   bool test_buttons();
   Field material();
-  Field factor(int k);
+  Field factor(rstr::Word k);
   Field length(int k);
   Field end_control();
   Field after_field(int iret, Field self, Field previous, Field next);
   bool leave_checks();
-  bool factor_30_shown() const { return !(istr(19) == 2 && istr(25) == 1); }
-  bool options_shown() const { return istr(19) != 2 && istr(50) != 1; }
-  Field first_field() const { return istr(1) == own_grade ? Field::material : Field::factor_31; }
+  bool factor_30_shown() const {
+    return !(word(strein, istr::calculation_variant) == 2 && word(strein, istr::deflection_check) == 1);
+  }
+  bool options_shown() const {
+    return word(strein, istr::calculation_variant) != 2 && word(strein, istr::combination_count) != 1;
+  }
+  Field first_field() const {
+    return word(strein, istr::steel_grade) == own_grade ? Field::material : Field::factor_31;
+  }
 
   std::array<std::string, 24> lines_;
   std::vector<int> hot_;
@@ -143,12 +146,12 @@ std::vector<Button> NumericStep::buttons() const {
 
 bool NumericStep::pressed(const Button& b) const {
   switch (b.kind) {
-    case Button::Kind::grade: return istr(1) == b.value;
-    case Button::Kind::switch_23: return istr(23) == 1;
-    case Button::Kind::switch_24: return istr(24) == 1;
-    case Button::Kind::positions: return istr(26) > 0;
-    case Button::Kind::option_27: return istr(27) == b.value;
-    case Button::Kind::switch_28: return istr(28) == 1;
+    case Button::Kind::grade: return word(strein, istr::steel_grade) == b.value;
+    case Button::Kind::switch_23: return word(strein, istr::raised_comparison_limit) == 1;
+    case Button::Kind::switch_24: return word(strein, istr::plastic_shape_factors) == 1;
+    case Button::Kind::positions: return word(strein, istr::evaluation_point_count) > 0;
+    case Button::Kind::option_27: return word(strein, istr::combination_selection) == b.value;
+    case Button::Kind::switch_28: return word(strein, istr::selection_mask) == 1;
   }
   return false;
 }
@@ -158,36 +161,38 @@ void NumericStep::draw_buttons() {
 }
 
 void NumericStep::draw_material(int mode) {
-  const std::array<float, 6> shown{rstr(1) / 1000, rstr(25) / 1000, rstr(2) / 1000, rstr(3) / 1000, rstr(4), rstr(17)};
+  const std::array<float, 6> shown{word(strein, rstr::E) / 1000,  word(strein, rstr::G) / 1000,
+                                   word(strein, rstr::fy) / 1000, word(strein, rstr::fu) / 1000,
+                                   word(strein, rstr::density),   word(strein, rstr::alpha_T)};
   for (int k = 1; k <= 6; ++k)
     number_field(24, 12 + k, k == 6 ? "f8.6" : "f8.1", shown[static_cast<std::size_t>(k - 1)], mode);
 }
 
 void NumericStep::draw_factors(int mode) {
-  number_field(35, 22, "f3.1", rstr(31), mode);
-  if (factor_30_shown()) number_field(35, 23, "f3.1", rstr(30), mode);
+  number_field(35, 22, "f3.1", word(strein, rstr::stiffness_factor), mode);
+  if (factor_30_shown()) number_field(35, 23, "f3.1", word(strein, rstr::gamma_M), mode);
   else framework::Lmfill(23, 2, 1, 38, background);
 }
 
-int length_column() { return istr(3) == 1 ? 75 : 74; }
+int length_column() { return word(strein, istr::dimension_unit) == 1 ? 75 : 74; }
 
 void NumericStep::draw_lengths(int mode) {
-  if (istr(25) != 1) return;
+  if (word(strein, istr::deflection_check) != 1) return;
   for (int k = 1; k <= 2; ++k) {
     framework::Fnw(39, 8 + k, 24, first_chars(lines_[static_cast<std::size_t>(11 + k - 1)], 24));
     framework::Fnw(64, 8 + k, 2, strein.Einhq.view());
-    const float value = (k == 1 ? strein.Parlen1 : strein.Parlen2) * rstr(5);
+    const float value = (k == 1 ? strein.Parlen1 : strein.Parlen2) * word(strein, rstr::dimension_factor);
     number_field(length_column(), 8 + k, std::string(strein.Gcode[3].trimmed()), value, mode);
   }
 }
 
 void NumericStep::draw_count() {
   framework::Lmfill(15, switch_column, 1, switch_width, background);
-  if (istr(26) == 1) {
+  if (word(strein, istr::evaluation_point_count) == 1) {
     framework::Fnw(switch_column + 2, 15, 30, first_chars(lines_[19], 30));
-  } else if (istr(26) > 1) {
+  } else if (word(strein, istr::evaluation_point_count) > 1) {
     std::string text(30, ' ');
-    platform::write_internal(text, framework::trim_blanks(lines_[20]), {strein.Istr[25]});
+    platform::write_internal(text, framework::trim_blanks(lines_[20]), {word(strein, istr::evaluation_point_count)});
     framework::Fnw(switch_column + 2, 15, 30, text);
   }
 }
@@ -220,24 +225,28 @@ bool NumericStep::test_buttons() {
 bool NumericStep::press(const Button& b) {
   switch (b.kind) {
     case Button::Kind::grade: {
-      const int before = istr(1);
+      const int before = word(strein, istr::steel_grade);
       choose_grade(strein, b.value);
-      if (istr(1) != before) material_row_ = 1;
+      if (word(strein, istr::steel_grade) != before) material_row_ = 1;
       return true;
     }
-    case Button::Kind::switch_23: istr(23) = istr(23) == 1 ? 0 : 1; return true;
+    case Button::Kind::switch_23:
+      word(strein, istr::raised_comparison_limit) = word(strein, istr::raised_comparison_limit) == 1 ? 0 : 1;
+      return true;
     case Button::Kind::switch_24: {
-      const int wanted = istr(24) == 1 ? 0 : 1;
+      const int wanted = word(strein, istr::plastic_shape_factors) == 1 ? 0 : 1;
       if (const int message = method_switch_message(strein, wanted); message != 0) {
         framework::Pomoc(message);
         return false;
       }
-      istr(24) = wanted;
+      word(strein, istr::plastic_shape_factors) = wanted;
       return true;
     }
     case Button::Kind::positions: St_m61(); return true;
-    case Button::Kind::option_27: istr(27) = b.value; return true;
-    case Button::Kind::switch_28: istr(28) = istr(28) == 1 ? 0 : 1; return true;
+    case Button::Kind::option_27: word(strein, istr::combination_selection) = b.value; return true;
+    case Button::Kind::switch_28:
+      word(strein, istr::selection_mask) = word(strein, istr::selection_mask) == 1 ? 0 : 1;
+      return true;
   }
   return false;
 }
@@ -250,7 +259,7 @@ Field NumericStep::after_field(int iret, Field self, Field previous, Field next)
     case rc::next_page: return leave_checks() ? Field::leave : self;
     case rc::previous_page:
       // A grade chosen: the own values are edited from the first.
-      if (test_buttons()) return grade_hit_ && istr(1) == own_grade ? Field::material : self;
+      if (test_buttons()) return grade_hit_ && word(strein, istr::steel_grade) == own_grade ? Field::material : self;
       result_ = rc::previous_page;
       return Field::leave;
     case rc::previous_field: return previous == Field::leave ? self : previous;
@@ -262,10 +271,11 @@ Field NumericStep::after_field(int iret, Field self, Field previous, Field next)
 Field NumericStep::material() {
   const int k = material_row_;
   const bool thousand = k <= 4;
-  std::array<float*, 6> words{&rstr(1), &rstr(25), &rstr(2), &rstr(3), &rstr(4), &rstr(17)};
-  float& word = *words[static_cast<std::size_t>(k - 1)];
+  std::array<float*, 6> words{&word(strein, rstr::E),  &word(strein, rstr::G),       &word(strein, rstr::fy),
+                              &word(strein, rstr::fu), &word(strein, rstr::density), &word(strein, rstr::alpha_T)};
+  float& value = *words[static_cast<std::size_t>(k - 1)];
   help(help_numbers);
-  const Typed t = number_field(24, 12 + k, k == 6 ? "f8.6" : "f8.1", thousand ? word / 1000 : word, 2);
+  const Typed t = number_field(24, 12 + k, k == 6 ? "f8.6" : "f8.1", thousand ? value / 1000 : value, 2);
   const int code = framework::normalised_iret(t.iret);
   if (code == rc::previous_field && k > 1) {
     --material_row_;
@@ -274,7 +284,7 @@ Field NumericStep::material() {
   if (code == rc::previous_field) return Field::material;
   if (code == rc::accepted) {
     if (Sterrl(t.value, message_not_positive)) return Field::material;
-    word = thousand ? t.value * 1000 : t.value;
+    value = thousand ? t.value * 1000 : t.value;
   }
   if (code == rc::accepted || code == rc::next_field) {
     if (k < 6) {
@@ -287,21 +297,23 @@ Field NumericStep::material() {
   return after_field(t.iret, Field::material, Field::leave, Field::factor_31);
 }
 
-Field NumericStep::factor(int k) {
-  float& word = rstr(k);
-  const int row = k == 31 ? 22 : 23;
+Field NumericStep::factor(rstr::Word k) {
+  float& value = word(strein, k);
+  const int row = k == rstr::stiffness_factor ? 22 : 23;
   help(help_factors);
-  const Typed t = number_field(35, row, "f3.1", word, 2);
-  const Field self = k == 31 ? Field::factor_31 : Field::factor_30;
-  const Field previous = k == 31 ? (istr(1) == own_grade ? Field::material : Field::leave) : Field::factor_31;
-  Field next = k == 31 && factor_30_shown() ? Field::factor_30 : Field::length_1;
-  if (next == Field::length_1 && istr(25) != 1) next = Field::end;
+  const Typed t = number_field(35, row, "f3.1", value, 2);
+  const Field self = k == rstr::stiffness_factor ? Field::factor_31 : Field::factor_30;
+  const Field previous = k == rstr::stiffness_factor
+                             ? (word(strein, istr::steel_grade) == own_grade ? Field::material : Field::leave)
+                             : Field::factor_31;
+  Field next = k == rstr::stiffness_factor && factor_30_shown() ? Field::factor_30 : Field::length_1;
+  if (next == Field::length_1 && word(strein, istr::deflection_check) != 1) next = Field::end;
   if (t.iret == rc::accepted) {
     if (!factor_accepted(t.value)) {
       framework::Pomoc(message_factor_below_1);
       return self;
     }
-    word = t.value;
+    value = t.value;
     return next;
   }
   if (previous == Field::material && framework::normalised_iret(t.iret) == rc::previous_field) material_row_ = 6;
@@ -309,9 +321,10 @@ Field NumericStep::factor(int k) {
 }
 
 Field NumericStep::length(int k) {
-  float& word = k == 1 ? strein.Parlen1 : strein.Parlen2;
+  float& length_value = k == 1 ? strein.Parlen1 : strein.Parlen2;
   help(help_numbers);
-  const Typed t = number_field(length_column(), 8 + k, std::string(strein.Gcode[3].trimmed()), word * rstr(5), 2);
+  const Typed t = number_field(length_column(), 8 + k, std::string(strein.Gcode[3].trimmed()),
+                               length_value * word(strein, rstr::dimension_factor), 2);
   const Field self = k == 1 ? Field::length_1 : Field::length_2;
   const Field previous = k == 1 ? (factor_30_shown() ? Field::factor_30 : Field::factor_31) : Field::length_1;
   const Field next = k == 1 ? Field::length_2 : Field::end;
@@ -320,7 +333,7 @@ Field NumericStep::length(int k) {
       framework::Pomoc(message_deflection_not_positive);
       return self;
     }
-    word = t.value / rstr(5);
+    length_value = t.value / word(strein, rstr::dimension_factor);
     return next;
   }
   return after_field(t.iret, self, previous, next);
@@ -330,8 +343,10 @@ Field NumericStep::end_control() {
   help(help_numbers);
   int first = 2, iret = 0;
   framework::Endc(first, iret);
-  if (test_buttons()) return grade_hit_ && istr(1) == own_grade ? Field::material : Field::end;
-  Field previous = istr(25) == 1 ? Field::length_2 : factor_30_shown() ? Field::factor_30 : Field::factor_31;
+  if (test_buttons()) return grade_hit_ && word(strein, istr::steel_grade) == own_grade ? Field::material : Field::end;
+  Field previous = word(strein, istr::deflection_check) == 1 ? Field::length_2
+                   : factor_30_shown()                       ? Field::factor_30
+                                                             : Field::factor_31;
   switch (framework::normalised_iret(iret)) {
     case rc::accepted:
     case rc::next_page: return leave_checks() ? Field::leave : Field::end;
@@ -344,7 +359,7 @@ Field NumericStep::end_control() {
 
 // The forward exit: the method switch and every evaluation point.
 bool NumericStep::leave_checks() {
-  if (const int message = method_switch_message(strein, istr(24)); message != 0) {
+  if (const int message = method_switch_message(strein, word(strein, istr::plastic_shape_factors)); message != 0) {
     framework::Pomoc(message);
     return false;
   }
@@ -365,11 +380,11 @@ int NumericStep::run() {
   Field field = first_field();
   while (field != Field::leave) {
     switch (field) {
-      case Field::material: field = istr(1) == own_grade ? material() : Field::factor_31; break;
-      case Field::factor_31: field = factor(31); break;
-      case Field::factor_30: field = factor_30_shown() ? factor(30) : Field::length_1; break;
-      case Field::length_1: field = istr(25) == 1 ? length(1) : Field::end; break;
-      case Field::length_2: field = istr(25) == 1 ? length(2) : Field::end; break;
+      case Field::material: field = word(strein, istr::steel_grade) == own_grade ? material() : Field::factor_31; break;
+      case Field::factor_31: field = factor(rstr::stiffness_factor); break;
+      case Field::factor_30: field = factor_30_shown() ? factor(rstr::gamma_M) : Field::length_1; break;
+      case Field::length_1: field = word(strein, istr::deflection_check) == 1 ? length(1) : Field::end; break;
+      case Field::length_2: field = word(strein, istr::deflection_check) == 1 ? length(2) : Field::end; break;
       case Field::end: field = end_control(); break;
       case Field::leave: break;
     }
@@ -380,29 +395,32 @@ int NumericStep::run() {
 
 // ---- the evaluation points ---------------------------------------------
 
-class PositionsWindow {
+enum class Cell { row_start, reference, distance, buttons, table, leave };
+
+class PositionsWindow : public TableStep<Cell> {
  public:
   void run();
 
  private:
-  enum class Cell { row_start, reference, distance, buttons, table, leave };
+  Cell edit(Cell cell) override;
+  bool leave_checks() override;
   void build();
   Cell row_start();
   Cell reference();
   Cell distance();
   Cell buttons();
-  Cell table();
-  void table_count(int mode);
-  int count() const { return std::clamp(istr(26), 0, max_positions); }
-  Parampaar& pair() { return strein.Paramtab[static_cast<std::size_t>(i_ - 1)]; }
-  bool empty_row() const { return i_ > count(); }
+  // tabelle on rows_ itself: its set-up and count commands leave the
+  // table's row there.
+  void count_in_place(int command);
+  int count() const { return std::clamp(word(strein, istr::evaluation_point_count), 0, max_positions); }
+  Parampaar& pair() { return strein.Paramtab[static_cast<std::size_t>(row_ - 1)]; }
+  bool empty_row() const { return row_ > count(); }
 
   int c_ = 20, first_row_ = 10, footer_row_ = 21;
-  int rows_ = 1, i_ = 1, line_ = 0, mode_ = 1, table_iret_ = 0, last_code_ = 0;
 };
 
-void PositionsWindow::table_count(int mode) {
-  int m = mode;
+void PositionsWindow::count_in_place(int command) {
+  int m = command;
   framework::tabelle(m, rows_, line_, mode_, table_iret_);
 }
 
@@ -413,23 +431,21 @@ void PositionsWindow::build() {
   framework::rdmsk(st_bd.input_mask_file, 65);
   framework::Tabpar(c_, first_row_, footer_row_, 0);
   rows_ = std::min(count() + 1, max_positions);
-  int setup = 0;
   line_ = 0;
-  framework::tabelle(setup, rows_, line_, mode_, table_iret_);
+  count_in_place(0);
   framework::Fnw(c_ + 23, first_row_ - 3, 2, strein.Einhl.view());
-  i_ = 1;
+  row_ = 1;
 }
 
-PositionsWindow::Cell PositionsWindow::row_start() {
-  int prepare = 3;
-  framework::tabelle(prepare, i_, line_, mode_, table_iret_);
+Cell PositionsWindow::row_start() {
+  prepare_row();
   char number[4];
-  std::snprintf(number, sizeof number, "%2d", i_ % 100);
+  std::snprintf(number, sizeof number, "%2d", row_ % 100);
   framework::Fnw(c_ + 2, line_, 2, number);
   return Cell::reference;
 }
 
-PositionsWindow::Cell PositionsWindow::reference() {
+Cell PositionsWindow::reference() {
   help(help_numbers);
   const float shown = empty_row() ? 0.0f : static_cast<float>(pair().field);
   const Typed t = number_field(c_ + 9, line_, "f2.0", shown, mode_);
@@ -444,21 +460,21 @@ PositionsWindow::Cell PositionsWindow::reference() {
   }
   if (empty_row()) {
     if (count() >= max_positions) return Cell::table;
-    istr(26) = count() + 1;
+    word(strein, istr::evaluation_point_count) = count() + 1;
     pair() = Parampaar{};
   }
   pair().field = static_cast<int>(std::lround(t.value));
   return Cell::distance;
 }
 
-PositionsWindow::Cell PositionsWindow::distance() {
+Cell PositionsWindow::distance() {
   if (empty_row()) {
     framework::Lmfill(line_, c_ + 16, 1, 8, background);
     return Cell::buttons;
   }
   help(help_numbers);
-  const Typed t =
-      number_field(c_ + 16, line_, std::string(strein.Gcode[6].trimmed()), pair().position * rstr(6), mode_);
+  const Typed t = number_field(c_ + 16, line_, std::string(strein.Gcode[6].trimmed()),
+                               pair().position * word(strein, rstr::length_factor), mode_);
   last_code_ = t.iret;
   if (mode_ == 1) return Cell::buttons;
   if (t.iret != rc::accepted) {
@@ -469,31 +485,31 @@ PositionsWindow::Cell PositionsWindow::distance() {
     if (code == rc::previous_page || code == rc::next_field) return Cell::buttons;
     return Cell::table;
   }
-  const Parampaar typed{pair().field, t.value / rstr(6)};
+  const Parampaar typed{pair().field, t.value / word(strein, rstr::length_factor)};
   if (const int message = position_message(strein, typed); message != 0) {
     framework::Pomoc(message);
     return Cell::distance;
   }
   pair().position = typed.position;
-  if (i_ == count() && rows_ == count() && rows_ < max_positions) {
+  if (row_ == count() && rows_ == count() && rows_ < max_positions) {
     ++rows_;
-    table_count(11);
+    count_in_place(11);
   }
   last_code_ = rc::next_field;
   return Cell::buttons;
 }
 
-PositionsWindow::Cell PositionsWindow::buttons() {
+Cell PositionsWindow::buttons() {
   const std::string delete_caption(strein.texte.caption_1.view());
   const std::string insert_caption(strein.texte.caption_2.view());
   if (mode_ == 2) {
     int message = -1;
     if (framework::Lmtein(c_ + 2, footer_row_, 6, delete_caption, 1, mode_, 1).hit != 0) {
       framework::set_event_state(1);
-      message = delete_position(strein, i_);
+      message = delete_position(strein, row_);
     } else if (framework::Lmtein(c_ + 9, footer_row_, 7, insert_caption, 1, mode_, 1).hit != 0) {
       framework::set_event_state(1);
-      message = insert_position(strein, i_);
+      message = insert_position(strein, row_);
     }
     if (message > 0 || message < -1) {
       framework::Pomoc(message);
@@ -501,7 +517,7 @@ PositionsWindow::Cell PositionsWindow::buttons() {
     }
     if (message == 0) {
       rows_ = std::min(count() + 1, max_positions);
-      table_count(10);
+      count_in_place(10);
       return Cell::row_start;
     }
   }
@@ -510,22 +526,24 @@ PositionsWindow::Cell PositionsWindow::buttons() {
   return Cell::table;
 }
 
-PositionsWindow::Cell PositionsWindow::table() {
-  int code = last_code_ == rc::accepted ? rc::next_field : last_code_;
-  framework::tabelle(code, i_, line_, mode_, table_iret_);
-  switch (table_iret_) {
-    case rc::previous_field:
-    case rc::next_field: return Cell::row_start;
-    case rc::leave_mask:
-    case rc::previous_page: return Cell::leave;
-    default: {
-      const PositionsCheck check = check_positions(strein);
-      if (check.message == 0) return Cell::leave;
-      framework::Pomoc(check.message);
-      i_ = check.position;
-      return Cell::row_start;
-    }
+bool PositionsWindow::leave_checks() {
+  const PositionsCheck check = check_positions(strein);
+  if (check.message == 0) return true;
+  framework::Pomoc(check.message);
+  row_ = check.position;
+  return false;
+}
+
+Cell PositionsWindow::edit(Cell cell) {
+  switch (cell) {
+    case Cell::row_start: return row_start();
+    case Cell::reference: return reference();
+    case Cell::distance: return distance();
+    case Cell::buttons: return buttons();
+    case Cell::table: return table_step();
+    case Cell::leave: break;
   }
+  return Cell::leave;
 }
 
 void PositionsWindow::run() {
@@ -533,17 +551,7 @@ void PositionsWindow::run() {
   section::Savepos(1, 2);
   const TabelleCom saved = tabelle_com;
   build();
-  Cell cell = Cell::row_start;
-  while (cell != Cell::leave) {
-    switch (cell) {
-      case Cell::row_start: cell = row_start(); break;
-      case Cell::reference: cell = reference(); break;
-      case Cell::distance: cell = distance(); break;
-      case Cell::buttons: cell = buttons(); break;
-      case Cell::table: cell = table(); break;
-      case Cell::leave: break;
-    }
-  }
+  run_fields();
   mpull.help_topic_1 = 0;
   tabelle_com = saved;
   framework::rdmsk(st_bd.input_mask_file, 50);

@@ -1,7 +1,7 @@
 #include "beam/input/options_file.h"
 
+#include "beam/input/st_bd.h"
 #include "framework/core/file_open.h"
-#include "incl/st_bd.h"
 #include "platform/records/records.h"
 
 namespace beam {

@@ -9,6 +9,8 @@
 
 #include "beam/input/check_options.h"
 #include "beam/input/options_step.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein_words.h"
 #include "framework/core/mask_header.h"
 #include "framework/window/buttons_frames.h"
 #include "framework/window/field_display.h"
@@ -19,8 +21,6 @@
 #include "framework/window/table_input.h"
 #include "framework/window/text_cells.h"
 #include "incl/mpull.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
 #include "incl/tabelle.h"
 #include "section/field_position.h"
 
@@ -79,7 +79,8 @@ std::vector<Box> OptionsStep::boxes() const {
     all.push_back({left_column, 5 + n, lines_[static_cast<std::size_t>(n)].substr(0, 34), true, nopt1(1) == n ? 1 : 0,
                    Box::Kind::preset_1, n});
   for (const OptionBox& b : group_1_boxes(strein, v_)) {
-    if (!b.offered && v_ == OptionsVariant::second && b.row >= 16 && strein.Istr[24] == 1) continue;
+    if (!b.offered && v_ == OptionsVariant::second && b.row >= 16 && word(strein, istr::deflection_check) == 1)
+      continue;
     all.push_back({left_column, b.row, lines_[static_cast<std::size_t>(b.caption_line)].substr(0, 34),
                    b.offered && nopt1(1) == 4, nopt1(b.word) == 1 ? 1 : 0, Box::Kind::option_1, b.word});
   }
@@ -213,7 +214,7 @@ void Einwwahl(int mask) {
   int c0 = 2, first_row = 10, footer_row = 20;
   framework::Tabpar(c0, first_row, footer_row, 0);
   framework::Lmtief(first_row - 3, c0 + 4, 31, title);
-  int rows = std::max(strein.Istr[44], 1);
+  int rows = std::max(word(strein, istr::action_count), 1);
   int j = 1, line = 0, mode = 1, table_iret = 0, setup = 0;
   framework::tabelle(setup, rows, line, mode, table_iret);
   int leave_code = rc::next_page;
@@ -221,7 +222,7 @@ void Einwwahl(int mask) {
     int prepare = 3;
     framework::tabelle(prepare, j, line, mode, table_iret);
     int iret = rc::next_field;
-    if (j <= strein.Istr[44]) {
+    if (j <= word(strein, istr::action_count)) {
       char number[4];
       std::snprintf(number, sizeof number, "%2d", j % 100);
       framework::Fnw(c0 + 4, line, 2, number);

@@ -8,7 +8,7 @@
 #include "framework/window/mask_reader.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
-#include "incl/st_bd.h"
+#include "beam/input/st_bd.h"
 #include "positions/bind_table.h"
 
 namespace beam {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "beam/input/reactions.h"
+#include "beam/input/strein_words.h"
 #include "platform/system/windows_codepage.h"
 #include "services/loadtransfer/reaction_data.h"
 
@@ -14,7 +15,7 @@ namespace {
 struct Direction {
   const std::array<Knotsatz, 11>* nodes;
   const std::array<Lagersatz, 11>* columns;
-  int count_word;
+  istr::Word count_word;
   char letter;
   int single_line, double_line;
   int error_index;
@@ -60,17 +61,16 @@ std::string error_text(const std::string& step, int direction_index = 0) {
 //  6. write the set, then release it in every case.
 ReactionExportFailure export_reactions(int values_flag, const std::function<std::string(int line)>& name_line,
                                        const ReactionValues* values, const std::string& file) {
-  const auto istr = [](int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; };
   static const std::array<Lagersatz, 11> no_columns{};
   const std::array<Direction, 3> directions{{
-      {&strein.Knoten3, &strein.Lager3, 49, 'Z', 10, 4, 1},
-      {&strein.Knoten2, &strein.Lager2, 48, 'Y', 9, 3, 2},
-      {&strein.Knoten1, &no_columns, 47, 'X', 8, 2, 3},
+      {&strein.Knoten3, &strein.Lager3, istr::field_count, 'Z', 10, 4, 1},
+      {&strein.Knoten2, &strein.Lager2, istr::segment_count_y, 'Y', 9, 3, 2},
+      {&strein.Knoten1, &no_columns, istr::segment_count_x, 'X', 8, 2, 3},
   }};
-  const int load_cases = istr(45);
+  const int load_cases = word(strein, istr::action_count);
   int supports = 0;
   for (const Direction& d : directions)
-    for (int j = 1; j <= istr(d.count_word) + 1; ++j)
+    for (int j = 1; j <= word(strein, d.count_word) + 1; ++j)
       if (components_of(d, (*d.nodes)[static_cast<std::size_t>(j - 1)], (*d.columns)[static_cast<std::size_t>(j - 1)])
               .count() > 0)
         ++supports;
@@ -90,7 +90,7 @@ ReactionExportFailure export_reactions(int values_flag, const std::function<std:
   // Reaction slots.
   int support = 0;
   for (const Direction& d : directions) {
-    for (int j = 1; j <= istr(d.count_word) + 1 && failed.empty(); ++j) {
+    for (int j = 1; j <= word(strein, d.count_word) + 1 && failed.empty(); ++j) {
       const Components c =
           components_of(d, (*d.nodes)[static_cast<std::size_t>(j - 1)], (*d.columns)[static_cast<std::size_t>(j - 1)]);
       if (c.count() == 0) continue;
@@ -108,7 +108,7 @@ ReactionExportFailure export_reactions(int values_flag, const std::function<std:
     static const NodeValues none;
     const NodeValues& first = values != nullptr ? values->first[di] : none;
     const NodeValues& second = values != nullptr ? values->second[di] : none;
-    for (int j = 1; j <= istr(d.count_word) + 1 && failed.empty(); ++j) {
+    for (int j = 1; j <= word(strein, d.count_word) + 1 && failed.empty(); ++j) {
       const Components c =
           components_of(d, (*d.nodes)[static_cast<std::size_t>(j - 1)], (*d.columns)[static_cast<std::size_t>(j - 1)]);
       if (c.count() == 0) continue;
@@ -141,7 +141,7 @@ ReactionExportFailure export_reactions(int values_flag, const std::function<std:
   // Load cases: with the self weight on, the self-weight action is load
   // case 0. The store keeps 16 characters of a name.
   for (int a = 0; a < load_cases && failed.empty(); ++a) {
-    const int number = istr(22) == 1 ? a : a + 1;
+    const int number = word(strein, istr::self_weight) == 1 ? a : a + 1;
     std::string name = std::to_string(number) + " - " + strein.Einw[static_cast<std::size_t>(a)].name.trimmed();
     name = platform::oem_to_windows(name).substr(0, services::load_name_length);
     if (const auto s = services::LoadSetLoadName(a, name + '\0', handle); s != 0) fail(error_text("6"), s);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "beam/input/strein_words.h"
 #include "framework/core/text_utils.h"
 #include "platform/system/text.h"
 
@@ -99,7 +100,7 @@ void Reakname(int values_flag, int r, int n, int doubling, int first_flag, int s
   if (values_flag == 0) return;
   // The sign rule of the result arrays; to be checked against the arrays
   // of the result output program before it publishes values.
-  const double factor = strein.Rstr[7];
+  const double factor = word(strein, rstr::force_factor);
   double v = 0.0;
   if (!second_value) {
     if (direction == 'Z') v = c == 0 ? -at(first, node, 1) : at(second, node, 2);

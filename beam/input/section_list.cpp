@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "beam/input/strein_words.h"
 #include "incl/profil.h"
 #include "incl/quer_psk.h"
-#include "incl/strein.h"
 #include "platform/records/records.h"
 #include "section/profile_library.h"
 #include "section/section_table.h"
@@ -17,10 +17,9 @@ constexpr int records_per_section = 21;
 constexpr int support_with_columns = 9;
 const platform::Text<16> automatic_name("automatisch");
 
-int& istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
 std::array<std::int32_t, 2>& zuord(int s) { return strein.Qszuord[static_cast<std::size_t>(s - 1)]; }
 Qseintrag& entry(int s) { return quer_psk.sections[static_cast<std::size_t>(s - 1)]; }
-int count() { return istr(20); }
+int count() { return word(strein, istr::section_count); }
 bool defined(int s) { return s >= 1 && s <= count(); }
 
 // The 21 records of section `from` copied over those of section `to`.
@@ -44,7 +43,7 @@ int section_number(int s) { return zuord(s)[0]; }
 int section_partner(int s) { return zuord(s)[1]; }
 
 int Qs_verw(int n) {
-  const int fields = std::clamp(istr(49), 0, 10);
+  const int fields = std::clamp(word(strein, istr::field_count), 0, 10);
   for (int i = 0; i < fields; ++i) {
     const Feldsatz& f = strein.Feld[static_cast<std::size_t>(i)];
     if (f.section == n) return 1;
@@ -86,7 +85,7 @@ int renumber_section(int s, float value, bool creating) {
     if (k != s && section_number(k) == n) return message_number_used;
   if (creating) {
     zuord(s) = {n, 0};
-    ++istr(20);
+    ++word(strein, istr::section_count);
     return 0;
   }
   const int old = section_number(s);
@@ -113,7 +112,7 @@ int delete_section(int s, int temp_unit) {
   if (is_partner_of_other(s, section_number(s))) return message_delete_partner;
   const int last = count();
   for (int k = s + 1; k <= last; ++k) move_section(temp_unit, k, k - 1);
-  --istr(20);
+  --word(strein, istr::section_count);
   // The vacated entry is a fresh one: a section created there later must
   // not inherit the partner, type or geometry of the one that moved up.
   zuord(last) = {0, 0};
@@ -127,7 +126,7 @@ int delete_section(int s, int temp_unit) {
 int insert_section(int s, int temp_unit) {
   if (!defined(s)) return message_insert_nothing;
   if (count() == max_sections) return message_sixteen_sections;
-  ++istr(20);
+  ++word(strein, istr::section_count);
   for (int k = count(); k >= s + 1; --k) move_section(temp_unit, k - 1, k);
   zuord(s)[0] = free_section_number();
   if (entry(s).w_name == automatic_name) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 #include "platform/records/records.h"
 #include "platform/system/text.h"
 

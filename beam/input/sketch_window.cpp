@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "beam/input/strein_words.h"
 #include "beam/input/system_sketch.h"
 #include "framework/core/mask_header.h"
 #include "framework/window/buttons_frames.h"
@@ -64,13 +65,14 @@ std::string length_label(const std::string& line) {
   std::string text = line.substr(0, std::min<std::size_t>(line.size(), 27));
   text.resize(27, ' ');
   // The system length as the sketch takes it: the longest of the lists.
-  float L = std::max({Laengsum(1, strein.Istr[46]), Laengsum(2, strein.Istr[47]), Laengsum(3, strein.Istr[48])});
-  L *= strein.Rstr[5];
-  if (strein.Istr[45] == 2) {
-    const float c = std::cos(strein.Rstr[27] * 3.14159265f / 180);
+  float L = std::max({Laengsum(1, word(strein, istr::segment_count_x)),
+                      Laengsum(2, word(strein, istr::segment_count_y)), Laengsum(3, word(strein, istr::field_count))});
+  L *= word(strein, rstr::length_factor);
+  if (word(strein, istr::load_code_scheme) == 2) {
+    const float c = std::cos(word(strein, rstr::angle) * 3.14159265f / 180);
     if (std::abs(c) > 1e-6f) L /= c;
   }
-  const int unit = strein.Istr[1];
+  const int unit = word(strein, istr::length_unit);
   const std::string number = number_text(L, unit == 1 ? "f6.0" : unit == 2 ? "f7.1" : "f7.3");
   put(text, unit == 1 ? 18 : 17, 23, number);
   text.replace(24, 2, strein.Einhl.str().substr(0, 2));
@@ -80,7 +82,7 @@ std::string length_label(const std::string& line) {
 std::string angle_label(const std::string& line) {
   std::string text = line.substr(0, std::min<std::size_t>(line.size(), 24));
   text.resize(24, ' ');
-  put(text, 17, 22, number_text(strein.Istr[45] == 2 ? strein.Rstr[27] : 0.0f, "f6.2"));
+  put(text, 17, 22, number_text(word(strein, istr::load_code_scheme) == 2 ? word(strein, rstr::angle) : 0.0f, "f6.2"));
   return text;
 }
 
@@ -100,9 +102,9 @@ void draw_sketch(int mode) {
 // The shown action: a word below -1, or one that names no action, becomes
 // the first action's number.
 void check_shown_action() {
-  const int n = std::clamp(strein.Istr[44], 0, static_cast<int>(strein.Einw.size()));
+  const int n = std::clamp(word(strein, istr::action_count), 0, static_cast<int>(strein.Einw.size()));
   if (n == 0) return;
-  int& shown = strein.Istr[50];
+  int& shown = word(strein, istr::sketch_action);
   bool named = shown == -1;
   for (int i = 0; i < n; ++i) named = named || strein.Einw[static_cast<std::size_t>(i)].number == shown;
   if (shown < -1 || !named) shown = strein.Einw[0].number;

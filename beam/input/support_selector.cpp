@@ -5,11 +5,11 @@
 #include <string>
 
 #include "beam/input/system_sketch.h"
+#include "beam/input/strein.h"
 #include "framework/core/metafile_writer.h"
 #include "framework/window/buttons_frames.h"
 #include "framework/window/events.h"
 #include "framework/window/text_cells.h"
-#include "incl/strein.h"
 
 namespace beam {
 

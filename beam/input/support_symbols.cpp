@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "beam/input/strein_words.h"
 #include "beam/input/system_sketch.h"
 #include "framework/core/metafile_writer.h"
 #include "section/section_drawing.h"
@@ -273,7 +274,7 @@ void Lagsym2d(float x, float y, int stub, const Lagersatz& columns) {
 // ---- the sketch ---------------------------------------------------------------
 
 int Lagerbeix(float x) {
-  const int n = std::clamp(strein.Istr[46], 0, 10);
+  const int n = std::clamp(word(strein, istr::segment_count_x), 0, 10);
   for (int i = 1; i <= n + 1; ++i)
     if (std::abs(Laengsum(1, i - 1) - x) < 1e-5f && strein.Knoten1[static_cast<std::size_t>(i - 1)].ground_code == 1)
       return 1;
@@ -286,7 +287,7 @@ int Lagerbeix(float x) {
 void Str_la() {
   section::Qsstift(1);
   const SketchLevels& lv = sketch_levels();
-  const int n1 = std::clamp(strein.Istr[46], 0, 10);
+  const int n1 = std::clamp(word(strein, istr::segment_count_x), 0, 10);
   for (int i = 1; i <= n1 + 1; ++i) {
     const Knotsatz& k = strein.Knoten1[static_cast<std::size_t>(i - 1)];
     const framework::PlotPoint p = framework::Mwtran(Laengsum(1, i - 1), lv.middle[0]);
@@ -304,7 +305,7 @@ void Str_la() {
     }
   }
   for (int list = 2; list <= 3; ++list) {
-    const int n = std::clamp(strein.Istr[static_cast<std::size_t>(45 + list)], 0, 10);
+    const int n = std::clamp(word(strein, istr::segment_count(list)), 0, 10);
     const auto& nodes = list == 2 ? strein.Knoten2 : strein.Knoten3;
     const auto& columns = list == 2 ? strein.Lager2 : strein.Lager3;
     for (int i = 1; i <= n + 1; ++i) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "beam/input/column_springs.h"
+#include "beam/input/strein_words.h"
 #include "framework/core/text_utils.h"
 #include "platform/records/records.h"
 
@@ -11,8 +12,6 @@ namespace beam {
 namespace {
 
 using platform::Text;
-
-int istr(const Strein& s, int k) { return s.Istr[static_cast<std::size_t>(k - 1)]; }
 
 bool positive(float value) { return framework::Sgntol(value) == 1; }
 
@@ -38,7 +37,7 @@ Knotsatz* level_nodes(Strein& s, int direction) {
 
 const Knotsatz* level_nodes(const Strein& s, int direction) { return level_nodes(const_cast<Strein&>(s), direction); }
 
-int node_count(const Strein& s, int direction) { return istr(s, 46 + direction) + 1; }
+int node_count(const Strein& s, int direction) { return word(s, istr::segment_count(direction)) + 1; }
 
 bool has_spring_1(int direction, int kind) {
   if (direction == 1) return kind == 4 || kind == 5 || kind == 7;
@@ -88,17 +87,16 @@ SupportsCheck supports_leaving_check(const Strein& s) {
 }
 
 void set_supports_screen_units(ScreenSettings& settings) {
-  auto istr_word = [&settings](int k, std::int32_t value) {
-    settings.set<std::int32_t>([k](Strein& s) -> std::int32_t& { return s.Istr[static_cast<std::size_t>(k - 1)]; },
-                               value);
+  auto control_word = [&settings](istr::Word k, std::int32_t value) {
+    settings.set<std::int32_t>([k](Strein& s) -> std::int32_t& { return word(s, k); }, value);
   };
   auto gcode = [&settings](int k, const char* format) {
     settings.set<Text<4>>([k](Strein& s) -> Text<4>& { return s.Gcode[static_cast<std::size_t>(k - 1)]; },
                           Text<4>(format));
   };
-  istr_word(15, 2);
-  istr_word(4, 3);
-  settings.set<float>([](Strein& s) -> float& { return s.Rstr[7]; }, 0.001f);
+  control_word(istr::field_division, 2);
+  control_word(istr::force_unit, 3);
+  settings.set<float>([](Strein& s) -> float& { return word(s, rstr::force_factor); }, 0.001f);
   gcode(8, "f7.6");
   gcode(9, "f7.5");
   gcode(1, "f8.6");
@@ -122,7 +120,7 @@ std::string column_spring_cell(int mode, const Lagersatz& columns) {
 
 std::vector<int> column_section_values(const Strein& s) {
   std::vector<int> values{0};
-  for (int k = 0; k < istr(s, 20) && k < static_cast<int>(s.Qszuord.size()); ++k) {
+  for (int k = 0; k < word(s, istr::section_count) && k < static_cast<int>(s.Qszuord.size()); ++k) {
     const auto& entry = s.Qszuord[static_cast<std::size_t>(k)];
     if (entry[1] == 0) values.push_back(entry[0]);
   }

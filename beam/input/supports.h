@@ -10,7 +10,7 @@
 
 #include "beam/input/screen_settings.h"
 #include "beam/input/system_division.h"  // section_defined
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 
 namespace beam {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "beam/input/defaults.h"
+#include "beam/input/strein_words.h"
 #include "framework/core/text_utils.h"
 #include "incl/quer_psk.h"
 
@@ -14,11 +15,9 @@ namespace {
 
 using framework::Sgntol;
 
-int& istr(Strein& s, int k) { return s.Istr[static_cast<std::size_t>(k - 1)]; }
-int istr(const Strein& s, int k) { return s.Istr[static_cast<std::size_t>(k - 1)]; }
 std::size_t at(int i) { return static_cast<std::size_t>(i - 1); }
 
-int& count_of(Strein& s, int d) { return istr(s, 46 + d); }
+int& count_of(Strein& s, int d) { return word(s, istr::segment_count(d)); }
 
 std::array<Abschnsatz, 10>& segments_of(Strein& s, int d) { return d == direction_x ? s.Abschn1 : s.Abschn2; }
 const std::array<Abschnsatz, 10>& segments_of(const Strein& s, int d) {
@@ -55,7 +54,7 @@ void empty_details(Feldsatz& f) {
 
 // The entry of the cross-section table whose number is n, or nullptr.
 const Qseintrag* section_entry(const Strein& s, int n) {
-  for (int k = 1; k <= std::min(istr(s, 20), 16); ++k)
+  for (int k = 1; k <= std::min(word(s, istr::section_count), 16); ++k)
     if (s.Qszuord[at(k)][0] == n) return &quer_psk.sections[at(k)];
   return nullptr;
 }
@@ -113,7 +112,7 @@ bool hinges_inside(int count, const std::array<float, 2>& positions, float L) {
 // Checks of one segment list (X or Y) when leaving.
 SystemCheck check_segments(const Strein& s, int d) {
   const int n = field_count(s, d);
-  if (istr(s, 15) != 1 && n < 1) return {system_message::no_fields, d, 1, DetailMask::none};
+  if (word(s, istr::field_division) != 1 && n < 1) return {system_message::no_fields, d, 1, DetailMask::none};
   const auto& list = segments_of(s, d);
   for (int i = 1; i <= n; ++i) {
     const Abschnsatz& a = list[at(i)];
@@ -134,7 +133,8 @@ SystemCheck check_fields(const Strein& s) {
     const float L = f.length;
     if (Sgntol(L) <= 0) return {m::length_not_positive_leaving, direction_z, i, DetailMask::none};
     if (f.elements <= 0) return {m::elements_not_positive_leaving, direction_z, i, DetailMask::none};
-    if (istr(s, 19) == 2 && f.elements < 5) return {m::variant_needs_5_elements, direction_z, i, DetailMask::none};
+    if (word(s, istr::calculation_variant) == 2 && f.elements < 5)
+      return {m::variant_needs_5_elements, direction_z, i, DetailMask::none};
     if (!hinges_inside(f.Gelanz, f.Gelpos, L)) return {m::hinge_outside, direction_z, i, DetailMask::hinges};
     for (int k = 0; k < clamp_count(f.Vouanz); ++k) {
       if (!entry_in_field(f.Voua[k], f.Voul[k], L) || f.Vouint[k] <= 0)
@@ -162,7 +162,7 @@ SystemCheck check_fields(const Strein& s) {
 
 }  // namespace
 
-int field_count(const Strein& s, int d) { return std::clamp(istr(s, 46 + d), 0, 10); }
+int field_count(const Strein& s, int d) { return std::clamp(word(s, istr::segment_count(d)), 0, 10); }
 
 float division_length(const Strein& s, int d, int n) {
   float sum = 0.0f;
@@ -172,14 +172,14 @@ float division_length(const Strein& s, int d, int n) {
 }
 
 float Trglaen(Strein& s) {
-  s.Rstr[28] = division_length(s, direction_z, field_count(s, direction_z));
-  return s.Rstr[28];
+  word(s, rstr::system_length) = division_length(s, direction_z, field_count(s, direction_z));
+  return word(s, rstr::system_length);
 }
 
 void Feldxy(Strein& s) {
-  if (istr(s, 15) != 1) return;
+  if (word(s, istr::field_division) != 1) return;
   const int n = field_count(s, direction_z);
-  istr(s, 47) = istr(s, 48) = n;
+  word(s, istr::segment_count_x) = word(s, istr::segment_count_y) = n;
   for (int i = 1; i <= n; ++i)
     for (auto* list : {&s.Abschn1, &s.Abschn2}) (*list)[at(i)] = Abschnsatz{s.Feld[at(i)].length, 0, 0, {}};
 }
@@ -188,13 +188,13 @@ void count_end_plates(Strein& s) {
   int plates = 0;
   for (int i = 1; i <= field_count(s, direction_z); ++i)
     if (s.Stplatte[at(i)].Vorh > 0) ++plates;
-  istr(s, 21) = plates;
+  word(s, istr::end_plate_count) = plates;
 }
 
 bool section_defined(const Strein& s, int n) { return n != 0 && section_entry(s, n) != nullptr; }
 
 bool haunch_partner_exists(const Strein& s) {
-  for (int k = 1; k <= std::min(istr(s, 20), 16); ++k)
+  for (int k = 1; k <= std::min(word(s, istr::section_count), 16); ++k)
     if (s.Qszuord[at(k)][1] != 0) return true;
   return false;
 }
@@ -224,9 +224,9 @@ int St_m3a(const Strein& s, int i, int& message) {
 }
 
 int store_length(Strein& s, int d, int i, float shown) {
-  const float L = shown / s.Rstr[5];
+  const float L = shown / word(s, rstr::length_factor);
   if (Sgntol(L) <= 0) return system_message::length_not_positive;
-  const bool common = istr(s, 15) == 1;
+  const bool common = word(s, istr::field_division) == 1;
   const int dir = common ? direction_z : d;
   if (common) {
     s.Feld[at(i)].length = L;
@@ -360,11 +360,11 @@ SystemCheck check_system(Strein& s) {
   for (int d : {direction_x, direction_y})
     if (SystemCheck c = check_segments(s, d); c.message != 0) return c;
   if (SystemCheck c = check_fields(s); c.message != 0) return c;
-  if (istr(s, 21) > 0)
+  if (word(s, istr::end_plate_count) > 0)
     for (int i = 1; i <= n; ++i)
       if (s.Stplatte[at(i)].Vorh > 0 && Stpltest(s, i, s.Stplatte[at(i)].Xst) != 0)
         return {m::end_plate_position, direction_z, i, DetailMask::end_plates};
-  if (istr(s, 15) != 1) {
+  if (word(s, istr::field_division) != 1) {
     const float x = division_length(s, direction_x, field_count(s, direction_x));
     const float y = division_length(s, direction_y, field_count(s, direction_y));
     const float z = division_length(s, direction_z, n);

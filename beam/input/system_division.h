@@ -4,7 +4,7 @@
 // input data and the cross-section table.
 #pragma once
 
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 
 namespace beam {
 

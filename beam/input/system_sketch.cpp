@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "beam/input/strein_words.h"
 #include "framework/core/file_open.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/metafile_writer.h"
@@ -76,7 +77,7 @@ void band(int level, float x1, float x2) {
 // then the dimension chain of its lengths.
 void segment_level(int list) {
   const int level = list - 1;
-  const int n = std::clamp(strein.Istr[at(46 + level)], 0, 10);
+  const int n = std::clamp(word(strein, istr::segment_count(list)), 0, 10);
   const auto& segments = list == 1 ? strein.Abschn1 : strein.Abschn2;
   for (int i = 1; i <= n + 1; ++i) {
     const float x = Laengsum(list, i - 1);
@@ -184,13 +185,13 @@ void field_details(int i, float x0) {
 void hinges() {
   for (int list = 1; list <= 2; ++list) {
     const auto& segments = list == 1 ? strein.Abschn1 : strein.Abschn2;
-    for (int i = 1; i <= std::clamp(strein.Istr[at(45 + list)], 0, 10); ++i) {
+    for (int i = 1; i <= std::clamp(word(strein, istr::segment_count(list)), 0, 10); ++i) {
       const Abschnsatz& s = segments[at(i - 1)];
       for (int k = 0; k < std::clamp(s.hinge_count, 0, 2); ++k)
         Ze_gelenk(Laengsum(list, i - 1) + s.hinge_positions[at(k)], levels.lower[at(list - 1)]);
     }
   }
-  for (int i = 1; i <= std::clamp(strein.Istr[48], 0, 10); ++i) {
+  for (int i = 1; i <= std::clamp(word(strein, istr::field_count), 0, 10); ++i) {
     const Feldsatz& f = strein.Feld[at(i - 1)];
     for (int k = 0; k < std::clamp(f.Gelanz, 0, 2); ++k)
       Ze_gelenk(Laengsum(3, i - 1) + f.Gelpos[at(k)], levels.lower[2]);
@@ -215,10 +216,10 @@ void set_chain_lengths(const float* lengths, int count) { chain.assign(lengths, 
 // An empty system (L = 0) draws no beam: the window is then taken 1 m wide
 // so that every later routine keeps a defined scale.
 void Str_ze(int mode, int& unit, platform::Text<14>& name) {
-  float L = Laengsum(1, strein.Istr[46]);
-  L = std::max(L, Laengsum(2, strein.Istr[47]));
-  L = std::max(L, Laengsum(3, strein.Istr[48]));
-  strein.Rstr[28] = L;
+  float L = Laengsum(1, word(strein, istr::segment_count_x));
+  L = std::max(L, Laengsum(2, word(strein, istr::segment_count_y)));
+  L = std::max(L, Laengsum(3, word(strein, istr::field_count)));
+  word(strein, rstr::system_length) = L;
 
   if (mode == 1) {
     platform::Text<80> path;
@@ -235,8 +236,8 @@ void Str_ze(int mode, int& unit, platform::Text<14>& name) {
   framework::Mpen(1);
   section::Qsstift(colour_beam);  // the levels and chains in the beam's colour
 
-  const int fields = std::clamp(strein.Istr[48], 0, 10);
-  const bool overall = fields > 1 || strein.Istr[45] == 2;
+  const int fields = std::clamp(word(strein, istr::field_count), 0, 10);
+  const bool overall = fields > 1 || word(strein, istr::load_code_scheme) == 2;
   const std::array<float, 3> plot_lower{142, 99, overall ? 56.0f : 48.0f};
   for (std::size_t k = 0; k < 3; ++k) {
     levels.lower[k] = framework::Mtranw(0, plot_lower[k]).y;
@@ -259,14 +260,14 @@ void Str_ze(int mode, int& unit, platform::Text<14>& name) {
   }
   set_chain_lengths(lengths.data(), static_cast<int>(lengths.size()));
   Bemkette(0, levels.lower[2], 0, -16, 0);
-  if (overall) Skizmass(0, levels.lower[2], 0, -24, strein.Istr[45], 1);
+  if (overall) Skizmass(0, levels.lower[2], 0, -24, word(strein, istr::load_code_scheme), 1);
 
   section::Qsstift(colour_details);
   for (int i = 1; i <= fields; ++i) field_details(i, Laengsum(3, i - 1));
   hinges();
 
   section::Qsstift(colour_beam);
-  if (strein.Istr[20] >= 1)
+  if (word(strein, istr::end_plate_count) >= 1)
     for (int i = 1; i <= fields; ++i)
       if (strein.Stplatte[at(i - 1)].Vorh == 1)
         Ze_stirn(Laengsum(3, i - 1) + strein.Stplatte[at(i - 1)].Xst, levels.lower[2]);
@@ -287,18 +288,18 @@ void Bemkette(float x_offset, float level_height, float x_shift, float y_offset,
 // The overall dimension of the system length; for scheme 2 its number is
 // left out and the caption gives the plan length and the system length.
 void Skizmass(float x_offset, float level_height, float x_shift, float y_offset, int scheme, int number_mode) {
-  const float L = strein.Rstr[28];
+  const float L = word(strein, rstr::system_length);
   if (L <= 0) return;
   const framework::PlotPoint p = framework::Mwtran(x_offset, level_height);
   const float x = p.x + x_shift, y = p.y + y_offset;
   const float length = L * metcom.scale_x;
   framework::Mmasli({length}, 1, x, y, 0, 1 / metcom.scale_x, scheme == 2 ? 0 : 1, 1, 0);
   if (scheme != 2) return;
-  const float cos_a = std::cos(strein.Rstr[27] * 3.14159265f / 180);
+  const float cos_a = std::cos(word(strein, rstr::angle) * 3.14159265f / 180);
   const float system_length = std::abs(cos_a) > 1e-6f ? L / cos_a : L;
   const bool in_unit = number_mode == 1;
   const std::string descriptor = in_unit ? strein.Gcode[5].str() : std::string("f8.3");
-  const float factor = in_unit ? strein.Rstr[5] : 1.0f;
+  const float factor = in_unit ? word(strein, rstr::length_factor) : 1.0f;
   std::string plan = number_text(L * factor, descriptor);
   std::string sys = number_text(system_length * factor, descriptor);
   plan = plan.substr(0, 8), sys = sys.substr(0, 8);
@@ -381,14 +382,15 @@ void Ze_stirn(float x, float level_height) {
 // 10 units below the upper line of segment list 2, the Z list 10 below the
 // upper field line.
 void Str_vvf() {
-  if (strein.Istr[17] != 1) return;
+  if (word(strein, istr::extra_lists) != 1) return;
   framework::rdmsk("stahtr.msk", 402);
   section::Qsstift(6);
   framework::Mpen(1);
   framework::Mcsize(0.8f, 0.9f, 0);
   for (std::size_t d = 0; d < 2; ++d) {
-    const int groups = std::clamp(strein.Istr[42 + d], 0, 10);
-    const std::string option = framework::msktxt(strein.Istr[15 + d] + 7);
+    const int direction = static_cast<int>(d) + 2;  // y, z
+    const int groups = std::clamp(word(strein, istr::extra_groups(direction)), 0, 10);
+    const std::string option = framework::msktxt(word(strein, istr::extra_option(direction)) + 7);
     const float y_line = levels.upper[1 + d];
     for (int g = 0; g < groups; ++g) {
       const Zusatzsatz& z = strein.Zusatz[at(g)][d];

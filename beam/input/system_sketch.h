@@ -11,7 +11,7 @@
 #include <string>
 
 #include "beam/input/sketch_numbers.h"
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 #include "platform/system/text.h"
 
 namespace beam {

@@ -2,15 +2,15 @@
 
 #include "beam/input/screen_settings.h"
 
-#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "beam/input/st_bd.h"
+#include "beam/input/strein_words.h"
 #include "framework/core/file_open.h"
 #include "incl/commal.h"
 #include "incl/que_mqw.h"
-#include "incl/st_bd.h"
 #include "platform/system/codepage.h"
 #include "section/profile_library.h"
 #include "section/section_table.h"
@@ -29,42 +29,8 @@ TextSpan span(platform::Text<N>& t) {
 }
 TextSpan span(char& c) { return TextSpan{&c, 1}; }
 
-// A real in the shortest form that reads back as the same float.
-std::string shortest(float v) {
-  char buffer[32];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, r.ptr);
-}
-
-std::string item_text(const InItem& item) {
-  struct Visitor {
-    std::string operator()(std::int16_t* p) const { return std::to_string(*p); }
-    std::string operator()(std::int32_t* p) const { return std::to_string(*p); }
-    std::string operator()(float* p) const { return shortest(*p); }
-    std::string operator()(double* p) const {
-      char buffer[40];
-      const auto r = std::to_chars(buffer, buffer + sizeof buffer, *p);
-      return std::string(buffer, r.ptr);
-    }
-    std::string operator()(std::string* p) const { return "\"" + platform::oem_to_utf8(*p) + "\""; }
-    std::string operator()(TextSpan t) const {
-      return "\"" + platform::oem_to_utf8(std::string_view(t.data, t.length)) + "\"";
-    }
-  };
-  return std::visit(Visitor{}, item.target());
-}
-
-platform::OutItem out_item(const InItem& item) {
-  struct Visitor {
-    platform::OutItem operator()(std::int16_t* p) const { return *p; }
-    platform::OutItem operator()(std::int32_t* p) const { return *p; }
-    platform::OutItem operator()(float* p) const { return *p; }
-    platform::OutItem operator()(double* p) const { return *p; }
-    platform::OutItem operator()(std::string* p) const { return std::string_view(*p); }
-    platform::OutItem operator()(TextSpan t) const { return std::string_view(t.data, t.length); }
-  };
-  return std::visit(Visitor{}, item.target());
-}
+using platform::item_text;
+using platform::out_item;
 
 // One unit in one direction: a record is described once by the items it
 // holds, written from them or read into them.
@@ -150,8 +116,6 @@ struct Layout {
   const ProfileHook& profile_of;
   int F = work_file_format;
 
-  int& Istr(int k) { return s.Istr[static_cast<std::size_t>(k - 1)]; }
-
   void header(float& version) {
     std::int32_t format = F;
     io.record("Kopf", {format, version}, {"format", "version"});
@@ -182,14 +146,27 @@ struct Layout {
     // The counts bound the arrays; the step menu exists with and without
     // the extra segment lists only.
     const struct {
-      int word, high;
-    } counts[] = {{20, 16}, {47, 10}, {48, 10}, {49, 10}, {26, 10}, {43, 10}, {44, 10}, {9, 50}, {45, 20}};
+      istr::Word word;
+      int high;
+    } counts[] = {{istr::section_count, 16},
+                  {istr::segment_count_x, 10},
+                  {istr::segment_count_y, 10},
+                  {istr::field_count, 10},
+                  {istr::evaluation_point_count, 10},
+                  {istr::extra_groups_y, 10},
+                  {istr::extra_groups_z, 10},
+                  {istr::load_count, 50},
+                  {istr::action_count, 20}};
     for (const auto& c : counts)
-      if (!io.check(within(Istr(c.word), 0, c.high), indexed("Istr", c.word) + " = " + std::to_string(Istr(c.word))))
+      if (!io.check(within(word(s, c.word), 0, c.high),
+                    indexed("Istr", c.word) + " = " + std::to_string(word(s, c.word))))
         return;
-    if (!io.check(within(Istr(19), 1, 2), "Istr(19) = " + std::to_string(Istr(19)))) return;
-    if (F >= 2) io.check(within(Istr(18), 0, 1), "Istr(18) = " + std::to_string(Istr(18)));
-    if (F < 7) s.Rstr[30] = 1.0f;
+    if (!io.check(within(word(s, istr::calculation_variant), 1, 2),
+                  "Istr(19) = " + std::to_string(word(s, istr::calculation_variant))))
+      return;
+    if (F >= 2)
+      io.check(within(word(s, istr::extra_lists), 0, 1), "Istr(18) = " + std::to_string(word(s, istr::extra_lists)));
+    if (F < 7) word(s, rstr::stiffness_factor) = 1.0f;
   }
 
   // Records 3a, 3b and (kinds 1 and 3) 3c of one part slot.
@@ -219,7 +196,7 @@ struct Layout {
   std::function<void(int, const Profilsatz&)> profile_read = [](int, const Profilsatz&) {};
 
   void sections() {
-    for (int sec = 1; sec <= Istr(20) && io.ok(); ++sec) {
+    for (int sec = 1; sec <= word(s, istr::section_count) && io.ok(); ++sec) {
       Qseintrag& e = q[static_cast<std::size_t>(sec - 1)];
       auto& z = s.Qszuord[static_cast<std::size_t>(sec - 1)];
       if (!io.record(indexed("Qszuord", sec),
@@ -256,7 +233,7 @@ struct Layout {
   }
 
   void fields() {
-    for (int i = 1; i <= Istr(49) && io.ok(); ++i) {
+    for (int i = 1; i <= word(s, istr::field_count) && io.ok(); ++i) {
       Feldsatz& f = s.Feld[static_cast<std::size_t>(i - 1)];
       const std::string name = indexed("Feld", i);
       if (!io.record(name, {f.length, f.section, f.elements, f.Gelflag, f.Gelanz, f.Vouflag, f.Vouanz, f.Absflag,
@@ -294,24 +271,24 @@ struct Layout {
 
   void end_plates() {
     if (F > 2) {
-      for (int i = 1; i <= Istr(49) && io.ok(); ++i)
+      for (int i = 1; i <= word(s, istr::field_count) && io.ok(); ++i)
         io.record(indexed("Stplatte", i), plate_items(s.Stplatte[static_cast<std::size_t>(i - 1)]));
       return;
     }
     // One plate for the whole beam: it becomes the plate of field 1.
     if (!io.record("Stirnalt", plate_items(s.Stirnalt))) return;
     s.Stplatte[0] = s.Stirnalt;
-    s.Stplatte[0].Vorh = Istr(21) == 1 ? 1 : 0;
+    s.Stplatte[0].Vorh = word(s, istr::end_plate_count) == 1 ? 1 : 0;
   }
 
   void loads() {
-    for (int i = 1; i <= Istr(9) && io.ok(); ++i) {
+    for (int i = 1; i <= word(s, istr::load_count) && io.ok(); ++i) {
       Lastsatz& l = s.Last[static_cast<std::size_t>(i - 1)];
       if (!io.record(indexed("Last", i), {l.action, l.reference_field, span(l.code), span(l.kind), l.position,
                                           l.coordinate_1, l.coordinate_2, l.length, l.value_1, l.value_2}))
         return;
       // The old load-code scheme named two points of attack differently.
-      if (F < 5 && Istr(46) > 2) {
+      if (F < 5 && word(s, istr::load_code_scheme) > 2) {
         if (l.code.view() == "YHD") l.code = platform::Text<3>("YPD");
         if (l.code.view() == "ZVD") l.code = platform::Text<3>("ZSD");
       }
@@ -319,7 +296,7 @@ struct Layout {
   }
 
   void actions() {
-    for (int i = 1; i <= Istr(45) && io.ok(); ++i) {
+    for (int i = 1; i <= word(s, istr::action_count) && io.ok(); ++i) {
       Einwsatz& e = s.Einw[static_cast<std::size_t>(i - 1)];
       InItems items{e.number, span(e.name), span(e.type), e.factor_1, e.factor_2, e.mark};
       if (F >= 4) {
@@ -342,11 +319,11 @@ struct Layout {
   }
 
   void nodes() {
-    for (int j = 1; j <= Istr(47) + 1 && io.ok(); ++j)
+    for (int j = 1; j <= word(s, istr::segment_count_x) + 1 && io.ok(); ++j)
       node(s.Knoten1[static_cast<std::size_t>(j - 1)], indexed("Knoten1", j));
-    for (int j = 1; j <= Istr(48) + 1 && io.ok(); ++j)
+    for (int j = 1; j <= word(s, istr::segment_count_y) + 1 && io.ok(); ++j)
       node(s.Knoten2[static_cast<std::size_t>(j - 1)], indexed("Knoten2", j));
-    for (int j = 1; j <= Istr(49) + 1 && io.ok(); ++j)
+    for (int j = 1; j <= word(s, istr::field_count) + 1 && io.ok(); ++j)
       node(s.Knoten3[static_cast<std::size_t>(j - 1)], indexed("Knoten3", j));
   }
 
@@ -365,7 +342,7 @@ struct Layout {
     }
     // Calculation variant 2 with the lengths Parlen: these options do not
     // apply.
-    if (io.reading() && Istr(19) == 2 && Istr(25) == 1) {
+    if (io.reading() && word(s, istr::calculation_variant) == 2 && word(s, istr::deflection_check) == 1) {
       for (int k : {12, 13, 14}) s.Nopt1[static_cast<std::size_t>(k - 1)] = 0;
       for (int k : {6, 7, 11}) s.Nopt2[static_cast<std::size_t>(k - 1)] = 0;
     }
@@ -377,11 +354,11 @@ struct Layout {
 
   void parameters() {
     if (F > 3) {
-      for (int i = 1; i <= Istr(26) && io.ok(); ++i) {
+      for (int i = 1; i <= word(s, istr::evaluation_point_count) && io.ok(); ++i) {
         Parampaar& p = s.Paramtab[static_cast<std::size_t>(i - 1)];
         io.record(indexed("Paramtab", i), {p.field, p.position});
       }
-    } else if (Istr(26) == 1) {
+    } else if (word(s, istr::evaluation_point_count) == 1) {
       s.Paramtab[0] = s.Paralt;
     }
   }
@@ -400,9 +377,9 @@ struct Layout {
   }
 
   void supports() {
-    for (int j = 1; j <= Istr(49) + 1 && io.ok(); ++j)
+    for (int j = 1; j <= word(s, istr::field_count) + 1 && io.ok(); ++j)
       support(s.Lager3[static_cast<std::size_t>(j - 1)], indexed("Lager3", j));
-    const int list_2 = F >= 6 ? Istr(48) + 1 : Istr(49) + 1;
+    const int list_2 = F >= 6 ? word(s, istr::segment_count_y) + 1 : word(s, istr::field_count) + 1;
     for (int j = 1; j <= list_2 && io.ok(); ++j)
       support(s.Lager2[static_cast<std::size_t>(j - 1)], indexed("Lager2", j));
   }
@@ -413,13 +390,13 @@ struct Layout {
 
   void extra_lists() {
     if (F < 2) {
-      Istr(16) = Istr(17) = Istr(18) = 0;
+      word(s, istr::extra_option_y) = word(s, istr::extra_option_z) = word(s, istr::extra_lists) = 0;
       return;
     }
-    if (Istr(18) != 1) return;
-    for (int i = 1; i <= Istr(43) && io.ok(); ++i)
+    if (word(s, istr::extra_lists) != 1) return;
+    for (int i = 1; i <= word(s, istr::extra_groups_y) && io.ok(); ++i)
       io.record(indexed("Zusatz", 1, i), extra_items(s.Zusatz[static_cast<std::size_t>(i - 1)][0]));
-    for (int i = 1; i <= Istr(44) && io.ok(); ++i)
+    for (int i = 1; i <= word(s, istr::extra_groups_z) && io.ok(); ++i)
       io.record(indexed("Zusatz", 2, i), extra_items(s.Zusatz[static_cast<std::size_t>(i - 1)][1]));
   }
 
@@ -427,8 +404,8 @@ struct Layout {
     header(version);
     if (io.ok()) control();
     if (io.ok()) sections();
-    if (io.ok()) segments(s.Abschn1, Istr(47), "Abschn1");
-    if (io.ok()) segments(s.Abschn2, Istr(48), "Abschn2");
+    if (io.ok()) segments(s.Abschn1, word(s, istr::segment_count_x), "Abschn1");
+    if (io.ok()) segments(s.Abschn2, word(s, istr::segment_count_y), "Abschn2");
     if (io.ok()) fields();
     if (io.ok()) end_plates();
     if (io.ok()) loads();
@@ -440,7 +417,7 @@ struct Layout {
     if (io.ok()) extra_lists();
     if (!io.ok() || !io.reading()) return;
     // The edit format of forces follows the force unit.
-    switch (Istr(4)) {
+    switch (word(s, istr::force_unit)) {
       case 1: s.Gcode[7] = platform::Text<4>("f8.0"); break;
       case 2: s.Gcode[7] = platform::Text<4>("f9.3"); break;
       case 3: s.Gcode[7] = platform::Text<4>("f9.6"); break;

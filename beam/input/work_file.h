@@ -39,7 +39,7 @@
 
 #include "incl/profil.h"
 #include "incl/quer_psk.h"
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 
 namespace beam {
 

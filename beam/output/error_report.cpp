@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "beam/output/kavo3com.h"
 #include "framework/core/print_list.h"
-#include "incl/kavo3com.h"
 #include "platform/records/records.h"
 #include "platform/system/text.h"
 

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "beam/calc/kernel_files.h"
+#include "beam/input/strein_words.h"
+#include "beam/output/bilcom.h"
 #include "beam/output/error_report.h"
+#include "beam/input/strein.h"
+#include "beam/output/bilcom.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/print_list.h"
-#include "incl/bilcom.h"
-#include "incl/strein.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 
@@ -25,9 +27,6 @@ namespace {
 constexpr int result_unit = 30;
 constexpr int fixed_note_line = 10;
 
-int istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
-float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
-
 // The result file opened, when the calculation program finished it.
 bool open_result_file() {
   bilcom.unit = result_unit;
@@ -39,7 +38,7 @@ bool open_result_file() {
 // The kernel inclines the beam for its geometry kind 1 only (input scheme 2
 // of control word 46): there the self weight along the member acts on the
 // plan length, g / cos(angle).
-bool inclined_geometry() { return istr(46) == 2; }
+bool inclined_geometry() { return word(strein, istr::load_code_scheme) == 2; }
 
 }  // namespace
 
@@ -52,7 +51,7 @@ void Pruzina(SpringTable& R, SpringTable& T) {
   if (bilcom.failed_reads == 0 && error_position != 4 && Kavo_er(1, error_position) == 0 && bilcom.failed_reads == 0) {
     std::int32_t at = joints;
     for (int dir = 0; dir < 2; ++dir) {
-      const int count = std::min(istr(dir == 0 ? 48 : 49) + 1, 11);
+      const int count = std::min(word(strein, dir == 0 ? istr::segment_count_y : istr::field_count) + 1, 11);
       for (int j = 0; j < count; ++j, at += record_size<arb8::Joint>) {
         JointRecord joint;
         Sl_feder(joint, at);
@@ -71,7 +70,7 @@ void Pruzina(SpringTable& R, SpringTable& T) {
 }
 
 void self_weight_note(int mode, std::string_view load_format) {
-  if (istr(22) != 1) return;
+  if (word(strein, istr::self_weight) != 1) return;
   if (mode == 1) {
     framework::Txtsch(fixed_note_line);
     return;
@@ -128,8 +127,8 @@ void kavo_eg(const GeneralBlock& general, std::string_view load_format) {
     run_end.push_back(x[i]);
     run_section.push_back(q[i]);
   }
-  const double gamma = rstr(4);  // kN/m3
-  const double angle = rstr(28) * std::numbers::pi / 180.0;
+  const double gamma = word(strein, rstr::density);  // kN/m3
+  const double angle = word(strein, rstr::angle) * std::numbers::pi / 180.0;
   const double cos_angle = inclined_geometry() ? std::cos(angle) : 1.0;
   std::vector<double> g;
   for (int s : run_section) {
@@ -141,7 +140,7 @@ void kavo_eg(const GeneralBlock& general, std::string_view load_format) {
     framework::Wprint(platform::utf8_to_oem("Die Ergebnisdatei ARB8 ist unvollständig."));
     return;
   }
-  const double rf6 = rstr(6), rf8 = rstr(8);
+  const double rf6 = word(strein, rstr::length_factor), rf8 = word(strein, rstr::force_factor);
   double xs = 0.0;
   for (std::size_t p = 0; p < run_end.size(); ++p) {
     std::string line(80, ' ');

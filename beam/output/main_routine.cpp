@@ -9,8 +9,12 @@
 #include "beam/input/input_listing.h"
 #include "beam/input/kavol.h"
 #include "beam/input/reaction_export.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein_words.h"
+#include "beam/output/bilcom.h"
 #include "beam/output/error_report.h"
 #include "beam/output/input_echo.h"
+#include "beam/output/kavo3com.h"
 #include "beam/output/output_driver.h"
 #include "beam/output/result_access.h"
 #include "framework/core/file_open.h"
@@ -24,14 +28,10 @@
 #include "framework/window/mask_reader.h"
 #include "framework/window/text_cells.h"
 #include "framework/window/window_setup.h"
-#include "incl/bilcom.h"
 #include "incl/comdru.h"
 #include "incl/commal.h"
 #include "incl/compos.h"
-#include "incl/kavo3com.h"
 #include "incl/rdmsk.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
 #include "platform/host/host.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
@@ -63,9 +63,6 @@ constexpr int line_stiffness_factor = 6;   // with lines 4 and 5
 constexpr int line_permanent_actions = 7;  // with lines 2 and 3
 constexpr int line_capacity_not_verified = 8;
 constexpr int line_no_result_sections = 9;
-
-int istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
-float rstr(int k) { return strein.Rstr[static_cast<std::size_t>(k - 1)]; }
 
 void empty_line() { framework::Fnwz7(1, " "); }
 // A message of the listing after an empty line.
@@ -130,15 +127,15 @@ void remove_earlier_results(bool beam_read) {
 
 // The lines on the method of calculation (mask 100).
 void method_lines() {
-  if (istr(19) == 1) {
+  if (word(strein, istr::calculation_variant) == 1) {
     empty_line();
     framework::Txtschb(lines_first_order, lines_first_order + 1);
     framework::Txtsch(line_permanent_actions);
-  } else if (istr(25) == 0) {
+  } else if (word(strein, istr::deflection_check) == 0) {
     empty_line();
     framework::Txtschb(lines_second_order, lines_second_order + 1);
     std::string line = framework::msktxt(line_stiffness_factor);
-    framework::using_picture(static_cast<int>(line.size()), line, rstr(31));
+    framework::using_picture(static_cast<int>(line.size()), line, word(strein, rstr::stiffness_factor));
     framework::Wprint(line);
   } else {
     // second order for the deflection check only: the runs carry the
@@ -207,7 +204,7 @@ bool walk_combinations(const GeneralBlock& general) {
   for (int c = 1; c <= count; ++c) {
     CombinationRecord record;
     Sl_kombi(record, general.combinations.position + (c - 1) * record_size<arb8::Combination>);
-    if (istr(19) == 1) {
+    if (word(strein, istr::calculation_variant) == 1) {
       if (combination_progress_shown(progress, count)) {
         std::string text;
         platform::write_internal(text, "(' Kombination',I14)", {std::int32_t{c}});

@@ -2,20 +2,18 @@
 
 #include <string>
 
+#include "beam/input/strein_words.h"
 #include "incl/quer_psk.h"
-#include "incl/strein.h"
 
 namespace kavo3 {
 
 namespace {
 
-int istr(int k) { return strein.Istr[static_cast<std::size_t>(k - 1)]; }
-
 // A field k = 1 .. control word 49 whose section has its profile chosen
 // automatically ("W" section named "automatisch").
 bool automatic_section_used() {
-  const int sections = std::min(istr(20), static_cast<int>(quer_psk.sections.size()));
-  const int fields = std::min(istr(49), static_cast<int>(strein.Feld.size()));
+  const int sections = std::min(word(strein, istr::section_count), static_cast<int>(quer_psk.sections.size()));
+  const int fields = std::min(word(strein, istr::field_count), static_cast<int>(strein.Feld.size()));
   for (int i = 1; i <= sections; ++i) {
     const Qseintrag& q = quer_psk.sections[static_cast<std::size_t>(i - 1)];
     if (q.type_letter != 'W' || q.w_name.trimmed() != "automatisch") continue;
@@ -35,7 +33,7 @@ OutputSwitches output_switches() {
     s.B[k] = strein.Nopt2[k];
   }
   if (automatic_section_used()) s.A[1] = 1;
-  if (istr(19) == 2) s.A[7] = s.A[8] = s.A[9] = 0;
+  if (word(strein, istr::calculation_variant) == 2) s.A[7] = s.A[8] = s.A[9] = 0;
   return s;
 }
 
@@ -43,7 +41,7 @@ GoverningTable governing_combinations(const GeneralBlock& general) {
   GoverningTable gov{};
   gov[0] = -1;
   for (int k = 1; k <= 7; ++k) gov[static_cast<std::size_t>(k)] = general.slot(k).combination + 1;
-  if (istr(25) == 0) {
+  if (word(strein, istr::deflection_check) == 0) {
     gov[slot_wy] = gov[slot_wz] = -1;
   } else {
     if (general.slot(slot_wy).value_code == 0) gov[slot_wy] = -1;

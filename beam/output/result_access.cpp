@@ -9,7 +9,7 @@
 
 #include "beam/calc/kernel_files.h"
 #include "beam/calc/result_walk.h"
-#include "incl/bilcom.h"
+#include "beam/output/bilcom.h"
 #include "platform/system/files.h"
 
 namespace kavo3 {

@@ -36,7 +36,7 @@
 #include "beam/input/defaults.h"
 #include "incl/prnam.h"
 #include "incl/quer_psk.h"
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 #include "kernels/fea/malvex.h"
 #include "platform/records/records.h"
 #include "section/profile_library.h"

@@ -141,6 +141,17 @@ class InItem {
 using OutItems = std::vector<OutItem>;
 using InItems = std::vector<InItem>;
 
+// A record described once by the variables it holds: the output item that
+// writes the value an input item refers to.
+OutItem out_item(const InItem& item);
+// The value an input item refers to as a listing shows it: integers in
+// decimal, reals in the shortest form that reads back as the same value,
+// texts in double quotes in UTF-8 (whole, or without trailing blanks).
+enum class TextItems { whole, trimmed };
+std::string item_text(const InItem& item, TextItems texts = TextItems::whole);
+// A real in the shortest form that reads back as the same float.
+std::string shortest_text(float v);
+
 // Items for each single character of a text, as "(80A1)" reads a line.
 InItems each_char(std::string& text);
 template <std::size_t N>

@@ -1,6 +1,7 @@
 // quendra-files: prints a project file for checks and debugging (read only).
 //   quendra-files plann|stapcom|lposn|arbi|stap|posdum|bind|reactions FILE
 //   quendra-files beam|beamopt FILE     (with the steel-beam input in the build)
+//   quendra-files wall FILE             (with the retaining-structure model in the build)
 // FILE is a name of the programs ("C:\QUENDRA\W1\D1\PLANN", with the drive
 // folders of QUENDRA_DRIVE_<letter>) or a path of this machine: an absolute
 // path given here on the command line names the file on a drive C that
@@ -14,7 +15,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "Aufruf: quendra-files plann|stapcom|lposn|arbi|stap|posdum|bind|reactions|beam|beamopt DATEI\n";
+    std::cerr << "Aufruf: quendra-files plann|stapcom|lposn|arbi|stap|posdum|bind|reactions|beam|beamopt|wall DATEI\n";
     return 2;
   }
   const std::string file = argv[2];

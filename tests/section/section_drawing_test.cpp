@@ -11,7 +11,7 @@
 #include "framework/core/metafile_writer.h"
 #include "framework/window/text_cells.h"
 #include "incl/maske.h"
-#include "incl/meta.h"
+#include "section/meta.h"
 #include "incl/metcom.h"
 #include "incl/que_mqw.h"
 #include "incl/quer_psk.h"

@@ -17,7 +17,7 @@
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/maske.h"
-#include "incl/meta.h"
+#include "section/meta.h"
 #include "incl/metcom.h"
 #include "incl/mpull.h"
 #include "incl/profil.h"

@@ -4,7 +4,7 @@
 #include "beam/input/options_file.h"
 #include "positions/programs/more_listings.h"
 
-std::optional<positions::FileListing> list_program_file(const std::string& kind, const std::string& file) {
+std::optional<positions::FileListing> list_beam_program_file(const std::string& kind, const std::string& file) {
   positions::FileListing listing;
   if (kind == "beam") {
     listing.ok = beam::list_beam_file(file, listing.lines, listing.error);

@@ -219,27 +219,39 @@ TEST(LastvertSolver, TurnedSectionCarriesItsLoadsAlongItsAxes) {
   }
 }
 
-// An axial force N = 100 kN at the tip of the upper flange at the start of
-// a fork-supported beam of 6 m (torsion held, warping free at both ends):
-// the start carries the bimoment B(0) = -N omega with omega = hs b / 4 =
-// 0.0194 m2 at the tip (the stress at the point is compressive, N pushes),
-// and it decays as B(x) = B(0) sinh(lambda (l - x)) / sinh(lambda l) with
-// lambda = sqrt(G It / (E Iw)).
+// An axial force N = 100 kN at the start of a fork-supported beam of 6 m
+// (torsion held, warping free at both ends): the start carries the bimoment
+// B(0) = -N omega, and it decays as B(x) = B(0) sinh(lambda (l - x)) /
+// sinh(lambda l) with lambda = sqrt(G It / (E Iw)). omega by hand: at the
+// tip of the upper flange, a wall, hs b / 4 = 0.0194 m2; between the
+// flanges off both axes at (0.05, 0.06), on no wall, -y z = -0.003 m2.
+// Either way the stress of the bimoment at the point has the sign of N's
+// (N pushes: compression).
 TEST(LastvertSolver, BimomentOfAnAxialForceAtAForkEnd) {
-  const double N = 100.0, omega = 0.388 * 0.2 / 4, l = 6.0;
-  Beam b(0, 0.0, {load('P', 'X', 0, 0.0, 0.1, -0.194, 0.0, N, 0.0)}, 1);
-  const kernels::FeModel model = b.model();
-  const kernels::FeResult result = kernels::compute_fe(model);
-  const Qswert& q = b.kern.ergebnis.qswerte[0];
-  const double lambda = std::sqrt(G * q.It / (E * q.Iom));
-  const kernels::FeStation& start = station_at(result, b, 0.0);
-  const kernels::FeStation& mid = station_at(result, b, 3.0);
-  EXPECT_NEAR(start.internal_forces[0], -N, 1e-6);
-  EXPECT_NEAR(start.internal_forces[6], -N * omega, 0.005 * N * omega);
-  EXPECT_NEAR(mid.internal_forces[6], -N * omega * std::sinh(lambda * l / 2) / std::sinh(lambda * l),
-              0.005 * N * omega);
-  // The stress of the bimoment at the point: compressive, like N's.
-  EXPECT_LT(start.internal_forces[6] * omega / q.Iom, 0.0);
+  struct Case {
+    const char* what;
+    double y, z, omega;
+  };
+  const Case cases[] = {
+      {"flange tip", 0.1, -0.194, 0.388 * 0.2 / 4},
+      {"between the flanges", 0.05, 0.06, -0.05 * 0.06},
+  };
+  const double N = 100.0, l = 6.0;
+  for (const Case& c : cases) {
+    Beam b(0, 0.0, {load('P', 'X', 0, 0.0, c.y, c.z, 0.0, N, 0.0)}, 1);
+    const kernels::FeModel model = b.model();
+    const kernels::FeResult result = kernels::compute_fe(model);
+    const Qswert& q = b.kern.ergebnis.qswerte[0];
+    const double lambda = std::sqrt(G * q.It / (E * q.Iom));
+    const double B0 = -N * c.omega;
+    const kernels::FeStation& start = station_at(result, b, 0.0);
+    const kernels::FeStation& mid = station_at(result, b, 3.0);
+    EXPECT_NEAR(start.internal_forces[0], -N, 1e-6) << c.what;
+    EXPECT_NEAR(start.internal_forces[6], B0, 0.005 * std::fabs(B0)) << c.what;
+    EXPECT_NEAR(mid.internal_forces[6], B0 * std::sinh(lambda * l / 2) / std::sinh(lambda * l), 0.005 * std::fabs(B0))
+        << c.what;
+    EXPECT_LT(start.internal_forces[6] * c.omega / q.Iom, 0.0) << c.what;
+  }
 }
 
 // The second-order run of a second-order calculation carries every load

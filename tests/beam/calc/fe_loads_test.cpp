@@ -304,11 +304,15 @@ TEST(Lastvert, InclinedBeamPointForces) {
 }
 
 // The bimoment of an axial force N = 100 kN at points of the welded I
-// (hs = 388 mm, b = 200 mm): omega = -y z on the walls, so the item is
-// -N omega = N y z; at the flange tip hs b / 4 = 0.0194 m2. A point on the
-// web has omega 0 (no item), the centroid takes the force without one, a
-// point within half the thickness of a wall counts as on it, and a point
-// beside every wall is refused with 20/1/26.
+// (hs = 388 mm, b = 200 mm), as a point force and as a load over two
+// elements: the item is -N omega. On a wall omega is the wall's own, -y z
+// on the flanges (at the flange tip hs b / 4 = 0.0194 m2), 0 on the web; a
+// point within half the thickness of a wall counts as on it; the centroid
+// takes the force without one. A point on no wall takes omega = -ey ez
+// from the shear centre (here the centroid): beside the web at the
+// centroid's height 0, between the flanges off both axes, above the flange
+// and out beside its tip as their product; each such load leaves one line
+// for the protocol, whatever the number of its elements.
 TEST(Lastvert, BimomentOfAnEccentricAxialForce) {
   struct Case {
     const char* what;
@@ -324,25 +328,32 @@ TEST(Lastvert, BimomentOfAnEccentricAxialForce) {
       {"lower flange tip", 0.1, 0.194, true, -0.0194},
       {"web", 0.0, 0.1, true, 0.0},
       {"centroid", 0.0, 0.0, true, 0.0},
-      {"beside the web", 0.05, 0.0, false, 0.0},
-      {"above the upper flange", 0.1, -0.21, false, 0.0},
+      {"beside the web at the centroid's height", 0.05, 0.0, false, 0.0},
+      {"between the flanges, off both axes", 0.05, 0.06, false, -0.05 * 0.06},
+      {"above the upper flange", 0.1, -0.21, false, 0.1 * 0.21},
+      {"out beside the lower flange tip", -0.13, 0.194, false, 0.13 * 0.194},
   };
   const double N = 100.0;
   for (const Case& c : cases) {
     for (char kind : {'P', 'Q'}) {
       LoadKernel b({0.0, 3.0, 6.0}, {6.0}, welded_200);
       b.kern.eingabe.lasten = {load(kind, 'X', 0, kind == 'P' ? 1.0 : 0.0, c.y, c.z, kind == 'P' ? 0.0 : 6.0, N, N)};
-      const int result = Lastvert(b.kern);
+      ASSERT_EQ(Lastvert(b.kern), 0) << c.what;
+      EXPECT_EQ(b.kern.fehler, Fehlersatz{}) << c.what;
+      const std::vector<std::string>& notes = b.kern.ergebnis.load_notes;
+      ASSERT_EQ(notes.size(), c.on_wall ? 0u : 1u) << c.what << " " << kind;
       if (!c.on_wall) {
-        EXPECT_EQ(result, -1) << c.what;
-        EXPECT_EQ(b.kern.fehler, (Fehlersatz{20, 1, 26, 0, 0, 0, 0})) << c.what;
-        continue;
+        EXPECT_EQ(notes[0].rfind(" Last 1: ", 0), 0u) << notes[0];
+        EXPECT_NE(notes[0].find("keiner Querschnittswand"), std::string::npos) << notes[0];
       }
-      ASSERT_EQ(result, 0) << c.what;
       const auto bimoments = items_of(b.nodes(), kind == 'P' ? "BU" : "SUB");
       if (c.omega == 0.0) {
         // Rounding of the section values may leave a bimoment of a few
-        // 1e-15 kNm2 on the web.
+        // 1e-15 kNm2 on the web; on no wall the product on an axis is 0
+        // exactly, and no item is written.
+        if (!c.on_wall) {
+          EXPECT_TRUE(bimoments.empty()) << c.what;
+        }
         for (const auto& [element, item] : bimoments) EXPECT_NEAR(item.value_start, 0.0, 1e-12) << c.what;
         continue;
       }
@@ -367,6 +378,72 @@ TEST(Lastvert, BimomentOfAnEccentricAxialForce) {
       }
     }
   }
+}
+
+// The welded I lying on its side (flanges 200 x 12 upright at y = +-0.194,
+// web 376 x 8 along y): its sectorial coordinate is omega = +y z (the
+// upright I's -y z turned by 90 degrees), and the rule for a point on no
+// wall, taken about the axis of the larger moment (here z), gives the
+// same: at the flange tip (a wall) 0.194 * 0.1, beyond the flange's outer
+// face 0.21 * 0.1, between the flanges 0.06 * 0.05. The item is -N omega
+// for N = 100 kN.
+TEST(Lastvert, OffWallRuleOnAnIOnItsSide) {
+  const Qsgruppe side{
+      4, {plate(-0.194, 0, 90, 0.2, 0.012), plate(0, 0, 0, 0.376, 0.008), plate(0.194, 0, 90, 0.2, 0.012)}};
+  struct Case {
+    const char* what;
+    double y, z;
+    bool on_wall;
+    double omega;
+  };
+  const Case cases[] = {
+      {"flange tip", 0.194, 0.1, true, 0.194 * 0.1},
+      {"beyond the flange's outer face", 0.21, 0.1, false, 0.21 * 0.1},
+      {"between the flanges", 0.06, 0.05, false, 0.06 * 0.05},
+  };
+  for (const Case& c : cases) {
+    LoadKernel b({0.0, 6.0}, {6.0}, side);
+    ASSERT_GT(b.kern.ergebnis.qswerte[0].Iz, b.kern.ergebnis.qswerte[0].Iy);
+    b.kern.eingabe.lasten = {load('P', 'X', 0, 1.0, c.y, c.z, 0.0, 100.0)};
+    ASSERT_EQ(Lastvert(b.kern), 0) << c.what;
+    EXPECT_EQ(b.kern.ergebnis.load_notes.size(), c.on_wall ? 0u : 1u) << c.what;
+    const auto bimoments = items_of(b.nodes(), "BU");
+    ASSERT_EQ(bimoments.size(), 1u) << c.what;
+    EXPECT_NEAR(bimoments[0].second.value_start, -100.0 * c.omega, 1e-9) << c.what;
+  }
+}
+
+// The line for the protocol of a load whose point lies on no wall: the
+// load's number as the input counts it, its point and the rule with its
+// value.
+TEST(Lastvert, NoteOfALoadOffEveryWall) {
+  EXPECT_EQ(off_wall_note(3, 0.05, 0.06, -0.003),
+            " Last 3: Lastpunkt y = +0.05000, z = +0.06000 liegt auf keiner Querschnittswand; Bimoment der "
+            "Normalkraft mit om = -ey*ez (Hauptachsen) = -0.00300 m2");
+}
+
+// A point on no wall of a T takes omega = -ey ez from the shear centre, not
+// from the centroid. The T: flange 200 x 20 centred at z = -0.1, web 180 x
+// 10 below it centred at z = 0 (input axes). Centroid by hand: zs =
+// 0.004 (-0.1) / (0.004 + 0.0018) = -0.068966 m; the shear centre lies
+// where the mid-lines of flange and web meet, at z = -0.1, i.e. zm = -0.1
+// - zs = -0.031034 m from the centroid; Iy = 1.74e-5 > Iz = 1.34e-5, so the
+// principal axes are the section's (Win = 0). An axial force of 100 kN
+// beside the web at the centroid's height, (0.05, 0) from the centroid:
+// ey = 0.05, ez = 0.031034, omega = -0.0015517 m2, BU = -N omega = 0.15517
+// kNm2 (from the centroid the product would be 0).
+TEST(Lastvert, OffWallRuleMeasuresFromTheShearCentre) {
+  const Qsgruppe tee{4, {plate(0, -0.1, 0, 0.2, 0.02), plate(0, 0, 90, 0.18, 0.01)}};
+  LoadKernel b({0.0, 6.0}, {6.0}, tee);
+  const Qswert& q = b.kern.ergebnis.qswerte[0];
+  ASSERT_NEAR(q.Win, 0.0, 1e-9);
+  const double zs = 0.004 * -0.1 / 0.0058, ez = 0.0 - (-0.1 - zs);
+  b.kern.eingabe.lasten = {load('P', 'X', 0, 1.0, 0.05, 0.0, 0.0, 100.0)};
+  ASSERT_EQ(Lastvert(b.kern), 0);
+  const auto bimoments = items_of(b.nodes(), "BU");
+  ASSERT_EQ(bimoments.size(), 1u);
+  EXPECT_NEAR(bimoments[0].second.value_start, 100.0 * 0.05 * ez, 1e-6);
+  EXPECT_EQ(b.kern.ergebnis.load_notes.size(), 1u);
 }
 
 // The sectorial coordinate along a wall is linear between the wall's ends
@@ -678,6 +755,9 @@ TEST(Lastvert, InclinedBeamAtZeroAngle) {
 // stays the same point of the section. On the welded I, q = 10 kN/m:
 //   an axial force of 100 kN at the flange tip (0.1, -0.194) keeps its
 //     bimoment -N omega = -1.94 kNm2;
+//   one at (0.05, 0.06), on no wall, keeps N y z = 0.3 kNm2: the product
+//     of the principal axes (Win = 30), which the turned axes' product
+//     (0.0133 * 0.0770) would not give;
 //   a load along the section's z axis (Z code 1) at the middle of the
 //     upper flange (0, -0.194) passes the shear centre: no torque;
 //   a vertical load (Z code 3) there has the lever 0.194 sin 30 = 0.097 m:
@@ -693,6 +773,8 @@ TEST(Lastvert, PointOfATurnedSectionTurnsWithIt) {
   };
   const Case cases[] = {
       {"axial force at the flange tip", load('P', 'X', 0, 1.0, 0.1, -0.194, 0.0, 100.0), "BU", -100.0 * 0.0194},
+      {"axial force between the flanges, on no wall", load('P', 'X', 0, 1.0, 0.05, 0.06, 0.0, 100.0), "BU",
+       100.0 * 0.05 * 0.06},
       {"along the section's z axis", load('Q', 'Z', 1, 0.0, 0.0, -0.194, 6.0, 10.0, 10.0), "SXM", 0.0},
       {"vertical", load('Q', 'Z', 3, 0.0, 0.0, -0.194, 6.0, 10.0, 10.0), "SXM", 10.0 * 0.097},
       {"along the section's y axis", load('Q', 'Y', 1, 0.0, 0.0, -0.194, 6.0, 10.0, 10.0), "SUM", 10.0 * 0.194},

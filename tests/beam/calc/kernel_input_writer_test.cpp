@@ -13,7 +13,7 @@
 #include "beam/input/defaults.h"
 #include "incl/prnam.h"
 #include "incl/quer_psk.h"
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 #include "section/profile_library.h"
 #include "tests/beam/calc/kernel_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "beam/input/defaults.h"
 #include "incl/profil.h"
 #include "incl/quer_psk.h"
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 #include "platform/records/records.h"
 #include "section/profile_library.h"
 #include "tests/test_folder.h"

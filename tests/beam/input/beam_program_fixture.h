@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 #include "platform/system/codepage.h"
 #include "tests/framework/mask_screen_fixture.h"
 #include "tests/positions/positions_fixture.h"

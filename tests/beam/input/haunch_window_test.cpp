@@ -14,7 +14,7 @@
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/quer_psk.h"
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 #include "platform/records/records.h"
 #include "section/profile_library.h"
 #include "tests/beam/input/beam_program_fixture.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "incl/loadbind.h"
+#include "positions/loadbind.h"
 #include "incl/quer_psk.h"
 #include "positions/bind_table.h"
 #include "tests/beam/input/beam_fixture.h"
@@ -93,7 +93,7 @@ TEST_F(Loads, LastcodForEachScheme) {
   for (const Case& c : cases) {
     strein.Istr[45] = c.scheme;
     strein.Last[49].code = Text<3>(c.before);
-    Lastcod();
+    Lastcod(strein);
     EXPECT_EQ(strein.Last[49].code.str(), c.after) << c.scheme << " " << c.before;
   }
 }
@@ -342,7 +342,7 @@ std::vector<int> action_numbers() {
 TEST_F(Loads, ActionTableFollowsTheLoads) {
   loads({make_load(5, 0, "Z  ", 'P', 1), make_load(2, 0, "Z  ", 'P', 1), make_load(5, 0, "Z  ", 'P', 1),
          make_load(7, 0, "Z  ", 'P', 1)});
-  EXPECT_FALSE(rebuild_actions());
+  EXPECT_FALSE(rebuild_actions(strein));
   EXPECT_EQ(action_numbers(), (std::vector<int>{2, 5, 7}));
   for (int k = 0; k < 3; ++k) {
     const Einwsatz& a = strein.Einw[static_cast<std::size_t>(k)];
@@ -359,7 +359,7 @@ TEST_F(Loads, ActionTableFollowsTheLoads) {
   strein.Istr[21] = 1;
   strein.Einw[2].name = Text<16>("Schnee");
   take_action_type(strein.Einw[2], "Q ");
-  rebuild_actions();
+  rebuild_actions(strein);
   EXPECT_EQ(action_numbers(), (std::vector<int>{0, 2, 5, 7}));
   EXPECT_EQ(strein.Einw[0].name.trimmed(), "Eigengewicht");
   EXPECT_EQ(strein.Einw[3].name.trimmed(), "Schnee");
@@ -367,21 +367,21 @@ TEST_F(Loads, ActionTableFollowsTheLoads) {
   // The last load of action 7 deleted: action 7 goes, and comes back with
   // the defaults only.
   strein.Istr[8] = 3;
-  rebuild_actions();
+  rebuild_actions(strein);
   EXPECT_EQ(action_numbers(), (std::vector<int>{0, 2, 5}));
   strein.Istr[8] = 4;
-  rebuild_actions();
+  rebuild_actions(strein);
   EXPECT_EQ(strein.Einw[3].name.trimmed(), "");
   EXPECT_EQ(strein.Einw[3].type.str(), "G ");
 }
 
 TEST_F(Loads, SelectionsFollowTheActionNumbers) {
   loads({make_load(5, 0, "Z  ", 'P', 1), make_load(7, 0, "Z  ", 'P', 1)});
-  rebuild_actions();
+  rebuild_actions(strein);
   strein.Nopt3[1] = 0, strein.Nopt3[2] = 1;  // action 7 chosen
   strein.Nopt3[0] = 1;                       // the support texts switch stays
   loads({make_load(5, 0, "Z  ", 'P', 1), make_load(7, 0, "Z  ", 'P', 1), make_load(2, 0, "Z  ", 'P', 1)});
-  rebuild_actions();
+  rebuild_actions(strein);
   EXPECT_EQ(action_numbers(), (std::vector<int>{2, 5, 7}));
   EXPECT_EQ(strein.Nopt3[0], 1);
   EXPECT_EQ(strein.Nopt3[1], 0);
@@ -389,7 +389,7 @@ TEST_F(Loads, SelectionsFollowTheActionNumbers) {
   EXPECT_EQ(strein.Nopt3[3], 1);
   // Action 7 gone: its selection with it.
   strein.Istr[8] = 1;
-  rebuild_actions();
+  rebuild_actions(strein);
   EXPECT_EQ(action_numbers(), (std::vector<int>{5}));
   EXPECT_EQ(strein.Nopt3[1], 0);
   EXPECT_EQ(strein.Nopt3[2], 0);
@@ -399,7 +399,7 @@ TEST_F(Loads, MoreThanTwentyActionNumbersKeepTheFirstTwenty) {
   std::vector<Lastsatz> rows;
   for (int k = 22; k >= 1; --k) rows.push_back(make_load(k, 0, "Z  ", 'P', 1));
   loads(rows);
-  EXPECT_TRUE(rebuild_actions());
+  EXPECT_TRUE(rebuild_actions(strein));
   EXPECT_EQ(strein.Istr[44], 20);
   EXPECT_EQ(strein.Einw[0].number, 1);
   EXPECT_EQ(strein.Einw[19].number, 20);

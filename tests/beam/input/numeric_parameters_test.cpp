@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "beam/input/numeric_parameters.h"
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "incl/profil.h"
 #include "incl/quer_psk.h"
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 #include "platform/records/records.h"
 #include "platform/system/text.h"
 #include "section/profile_library.h"

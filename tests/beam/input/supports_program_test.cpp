@@ -23,9 +23,9 @@
 #include "incl/maske.h"
 #include "incl/mpull.h"
 #include "incl/mskcom.h"
+#include "beam/input/st_bd.h"
+#include "beam/input/strein.h"
 #include "incl/qwmeta.h"
-#include "incl/st_bd.h"
-#include "incl/strein.h"
 #include "platform/system/codepage.h"
 #include "tests/beam/input/beam_program_fixture.h"
 

@@ -28,7 +28,7 @@
 #include "incl/compos.h"
 #include "incl/metcom.h"
 #include "incl/quer_psk.h"
-#include "incl/strein.h"
+#include "beam/input/strein.h"
 #include "tests/framework/drawing_fixture.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "beam/input/screen_settings.h"
 #include "incl/commal.h"
 #include "incl/que_mqw.h"
-#include "incl/st_bd.h"
+#include "beam/input/st_bd.h"
 #include "tests/beam/input/beam_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "beam/output/result_access.h"
-#include "incl/bilcom.h"
+#include "beam/output/bilcom.h"
 #include "platform/records/records.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "beam/output/error_report.h"
-#include "incl/kavo3com.h"
+#include "beam/output/kavo3com.h"
 #include "tests/beam/output/listing_capture.h"
 
 namespace {

@@ -83,7 +83,8 @@ TEST(MessageFile, EveryCodeHasALine) {
   }
   std::vector<std::pair<int, int>> codes;
   for (int d = 1; d <= 6; ++d) codes.emplace_back(0, d);
-  for (int d = 1; d <= 26; ++d) codes.emplace_back(1, d);
+  for (int d = 1; d <= 25; ++d) codes.emplace_back(1, d);
+  codes.emplace_back(1, 27);
   for (int d : {0, 1, 2, 3, 4, 5, 6, 7, 9, 11, 12, 13, 16}) codes.emplace_back(2, d);
   for (int d = 1; d <= 6; ++d) codes.emplace_back(3, d);
   for (int d = 1; d <= 3; ++d) codes.emplace_back(4, d);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "beam/output/result_access.h"
-#include "incl/bilcom.h"
+#include "beam/output/bilcom.h"
 #include "platform/records/records.h"
 #include "tests/beam/output/arb8_bytes.h"
 #include "tests/test_folder.h"

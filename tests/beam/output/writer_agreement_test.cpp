@@ -14,7 +14,7 @@
 #include "beam/calc/kernel_model.h"
 #include "beam/calc/result_file.h"
 #include "beam/output/result_access.h"
-#include "incl/bilcom.h"
+#include "beam/output/bilcom.h"
 #include "platform/records/records.h"
 #include "tests/test_folder.h"
 

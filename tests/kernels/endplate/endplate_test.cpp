@@ -27,7 +27,6 @@
 #include "kernels/endplate/endplate_input.h"
 #include "kernels/keyword_file/keyword_line.h"
 #include "platform/system/process.h"
-#include "services/general/program_table.h"
 #include "tests/test_folder.h"
 
 namespace {
@@ -831,12 +830,6 @@ TEST(EndPlateKernel, ListingAndDeterminism) {
     EXPECT_NE(first.listing.find(clause), std::string::npos) << clause;
   // Without Datei 1 no listing.
   EXPECT_FALSE(run_kernel(Arb1().set("Datei", "0")).listing_written);
-}
-
-TEST(EndPlateKernel, ProgramTableMapsThePifName) {
-  for (const char* name : {"trovix_k.pif", "TROVIX_K.PIF", "trovix_k", "C:\\QUENDRA\\trovix_k.pif"})
-    EXPECT_EQ(services::suite_program(name).value_or("-"), "trovix_k") << name;
-  EXPECT_FALSE(services::suite_program("trovix.pif").has_value());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "framework/window/exit_chain.h"
 #include "incl/allgpf.h"
 #include "incl/commal.h"
-#include "incl/loadbind.h"
+#include "positions/loadbind.h"
 #include "positions/bind_table.h"
 #include "positions/start_interface.h"
 #include "services/general/message_host.h"

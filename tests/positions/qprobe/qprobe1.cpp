@@ -41,7 +41,7 @@
 #include "incl/comnam.h"
 #include "incl/compos.h"
 #include "incl/comzus.h"
-#include "incl/loadbind.h"
+#include "positions/loadbind.h"
 #include "incl/loadmenu.h"
 #include "incl/mpull.h"
 #include "incl/mskcom.h"

@@ -85,6 +85,13 @@ TEST(ProgramTable, SuiteNamesWithoutRegardToCaseAndEnding) {
   }
 }
 
+// The end-plate kernel's program information file names the kernel.
+TEST(ProgramTable, TheEndPlateKernelByItsPifName) {
+  for (const char* name : {"trovix_k.pif", "TROVIX_K.PIF", "trovix_k", "C:\\QUENDRA\\trovix_k.pif"})
+    EXPECT_EQ(services::suite_program(name).value_or("-"), "trovix_k") << name;
+  EXPECT_FALSE(services::suite_program("trovix.pif").has_value());
+}
+
 TEST(ProgramStart, SuiteProgramFromTheProgramDirectoryWithItsArguments) {
   ProgramFolder folder({"kavo2", "TARLO_N.EXE"});
   // "KAVO2.EXE" is the executable "kavo2"; the arguments go over as words.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End to end headless on a fresh demo installation: kavo1 started without
-# a position opens the position manager; a new position "1.20" with its
+# a position opens the position manager; a new position "1.10" with its
 # description, every input step (an IPE 300 typed through the section mask,
 # one field of 6 m, the beam held axially at node 1, a line load of
 # 10 kN/m of action 1 over the field with the self weight, the numeric
@@ -28,12 +28,12 @@ fresh n
 cat > "$program_dir/Textavo32" <<WRAP
 #!/usr/bin/env bash
 printf '%s\n' "\$*" > "$work/textavo.args"
-exec "$bin/Textavo32" --pdf "$work/1.20.pdf" "\$@"
+exec "$bin/Textavo32" --pdf "$work/1.10.pdf" "\$@"
 WRAP
 chmod +x "$program_dir/Textavo32"
 keys=(
   # menu pick 1, the name, the description
-  'text 1' 'key Enter' 'text 1.20' 'key Enter' 'key Enter' 'text Träger Achse B' 'key Enter' 'key PgDn' 'key Enter'
+  'text 1' 'key Enter' 'text 1.10' 'key Enter' 'key Enter' 'text Träger Achse B' 'key Enter' 'key PgDn' 'key Enter'
   # general data as proposed
   'key PgDn' 'key Enter'
   # section 1: type W, family IPE, the profile one above the proposed IPE 330, angle 0
@@ -49,7 +49,7 @@ keys=(
   # numeric parameters and check options as proposed: the end of the input
   'key PgDn' 'key PgDn' "dump $work/menu.txt"
   # the output of the position
-  'text 4' 'key Enter' 'text 1.20' 'key Enter' 'key Enter'
+  'text 4' 'key Enter' 'text 1.10' 'key Enter' 'key Enter'
 )
 { for k in "${keys[@]}"; do printf '%s\nwait 1\n' "$k"; done; } > "$work/n.script"
 (cd "$program_dir" && timeout 180 ./kavo1 --script "$work/n.script") > "$work/n.out" 2>&1 ||
@@ -60,7 +60,7 @@ grep -Eq '^    1 W  IPE 300' "$work/sections.txt" || fail "Querschnitt 1 nicht I
 grep -q "Positionsverwaltung" "$work/menu.txt" || fail "nach dem Ende der Eingabe nicht im Menü"
 
 # The new position's number in the plan list, and its data file.
-record=$("$bin/quendra-files" plann "$project/PLANN" | grep '| 1.20 |') || fail "1.20 nicht in der Planliste"
+record=$("$bin/quendra-files" plann "$project/PLANN" | grep '| 1.10 |') || fail "1.10 nicht in der Planliste"
 number=$(cut -d'|' -f1 <<< "$record" | tr -d ' ')
 data=$(printf 'dat%04d' "$number")
 "$bin/quendra-files" beam "$project/$data.001" > "$work/beam.txt" || fail "Trägerdatei"
@@ -72,15 +72,15 @@ grep -q '^Last(1) = 1 0 "Z  " "q" 0 0 0 6 10 10' "$work/beam.txt" || fail "Träg
 list="$project/$data.003"
 [ -s "$list" ] || fail "keine Druckliste"
 iconv -f CP850 -t UTF-8 "$list" | tr -d '\r' > "$work/list.txt"
-for text in "POS.: 1.20" "Walzprofil  *IPE 300" "Auflager in z-Richtung" "Einwirkungen"; do
+for text in "POS.: 1.10" "Walzprofil  *IPE 300" "Auflager in z-Richtung" "Einwirkungen"; do
   grep -q "$text" "$work/list.txt" || fail "die Druckliste zeigt nicht: $text"
 done
 [ "$(tail -1 "$work/list.txt")" = '\   2   0   1 ' ] || fail "die Druckliste endet nicht mit dem Steuersatz 2"
 for _ in $(seq 1 100); do
-  [ -s "$work/1.20.pdf" ] && break
+  [ -s "$work/1.10.pdf" ] && break
   sleep 0.2
 done
 sleep 0.5
-grep -q "KAVO.*/pos 1.20" "$work/textavo.args" || fail "die Textausgabe nicht für 1.20 gestartet"
-head -c 5 "$work/1.20.pdf" 2>/dev/null | grep -q "%PDF" || fail "die Textausgabe hat kein PDF geschrieben"
-echo "kavo1: neue Position 1.20 eingegeben und ausgegeben: in Ordnung"
+grep -q "KAVO.*/pos 1.10" "$work/textavo.args" || fail "die Textausgabe nicht für 1.10 gestartet"
+head -c 5 "$work/1.10.pdf" 2>/dev/null | grep -q "%PDF" || fail "die Textausgabe hat kein PDF geschrieben"
+echo "kavo1: neue Position 1.10 eingegeben und ausgegeben: in Ordnung"

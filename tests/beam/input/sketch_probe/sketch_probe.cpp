@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "beam/input/system_sketch.h"
+#include "beam/input/strein.h"
 #include "framework/core/start_job.h"
 #include "framework/window/exit_chain.h"
 #include "framework/window/host_messages.h"
 #include "framework/window/window_setup.h"
-#include "incl/strein.h"
 #include "platform/host/host.h"
 #include "platform/system/process.h"
 

@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# Axial loads whose point lies on no wall of the section, through kavo2 and
+# kavo3 on a demo installation whose positions 1.11 and 1.13 hold the two
+# beams of the fixtures (mkdemo writes their data files), started as the
+# batch list starts kavo2 (through "arbi"), kavo3 chained and a recording
+# text output program at the end. Both beams compute (error record 0) and
+# kavo3 prints their listing; the protocol arb9 says in one line that the
+# load's point lies on no wall and gives its sectorial coordinate.
+#
+# a) rafter_ipe240: IPE 240 inclined by 20 degrees (s = 0.34202, c =
+#    0.93969), plan length L = 6 m, element length l = L / c = 6.3851 m,
+#    fork supports held axially at both ends; snow q = 3 kN/m per plan
+#    length at y = 0.04 m, z = 0 (beside the web at the centroid's height)
+#    and the self weight g = 78.5 A, A = 2 b tf + (h - 2 tf) tw + (4 - pi)
+#    r^2 = 39.116 cm2, g = 0.30706 kN/m per element length. By hand, per
+#    load case (the axial part shares out equally to the two held ends):
+#      snow, q c per element length, of which q c s along the axis:
+#        N(0) = -q s L / 2 = -3.0782 kN, N(L) = +3.0782 kN;
+#        M(L/2) = q c^2 l^2 / 8 = q L^2 / 8 = 13.5 kNm;
+#        torque of the transverse part q c^2 at ey = 0.04 m from the shear
+#        centre, mt = 0.10596 kNm/m: Mx(0) = mt l / 2 = 0.33829 kNm,
+#        Mx(L/4) = mt l / 4, Mx(L/2) = 0, Mx(L) = -Mx(0);
+#        the axial part at ez = 0 has omega = -ey ez = 0: no bimoment item
+#        in the solver input; the bimoment is that of mt alone, 0 at the
+#        fork ends and B(L/2) = mt / lambda^2 (1 - 1 / cosh(lambda l / 2))
+#        = 0.07538 kNm2 with lambda = sqrt(G It / (E Iw)) of the section;
+#      self weight: N(0) = -g l s / 2 = -0.33531 kN, M(L/2) = g c l^2 / 8 =
+#        1.4706 kNm, support force g l / 2 = 0.98039 kN.
+#    Tolerances: 0.5 % for forces and moments, 2 % for the bimoment.
+# b) heb300_axial_off_wall: HEB 300 of 4 m, fork supports, held axially at
+#    the end; at the start a compressive force G 100 kN (gamma 1.35) at y =
+#    0.05, z = 0.06 m, between the flanges beside the web: omega = -y z =
+#    -0.003 m2, and the design combination carries N = -135 kN and at the
+#    fork end the bimoment B = N y z = 135 * 0.05 * 0.06 = 0.405 kNm2
+#    (within 2 %), whose stress at the point is compressive like N's.
+#   eccentric_axial_chain.sh BIN_DIR SOURCE_DATA FIXTURES WORK_DIR
+set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../../../script_helpers.sh"
+bin=$1
+data=$(cd "$2" && pwd)
+fixtures=$3
+work=$4
+rm -rf "$work"
+mkdir -p "$work/data"
+export QT_QPA_PLATFORM=offscreen
+
+# The demo sources with the two beams in place of 1.11 and 1.13; every
+# other source beside them as it is.
+for entry in "$data"/*; do [ "$(basename "$entry")" = demo ] || ln -s "$entry" "$work/data/"; done
+cp -r "$data/demo" "$work/data/demo"
+cp "$fixtures/rafter_ipe240.001.src" "$work/data/demo/C/QUENDRA/W1/D1/dat0011.001.src"
+cp "$fixtures/heb300_axial_off_wall.001.src" "$work/data/demo/C/QUENDRA/W1/D1/dat0013.001.src"
+demo_installation "$work/data/demo" "$work/demo"
+cp "$bin/kavo2" "$bin/kavo3" "$program_dir/"
+printf '#!/bin/sh\necho "Textavo32 $*" > "%s/duvo.started"\n' "$work" > "$program_dir/Textavo32"
+chmod +x "$program_dir/Textavo32"
+
+# compute NUMBER NAME: kavo2 on the position as the batch start leaves it,
+# kavo3 after it, up to the start of the text output; the files of the run
+# kept in $work/NUMBER.
+compute() {
+  local number=$1 name=$2 out="$work/$1"
+  mkdir -p "$out"
+  rm -f "$work/duvo.started" "$program_dir/arb8" "$program_dir/arb9"
+  {
+    printf '10000000000000000000\r\n'
+    printf '%5d' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0; printf '\r\n'
+    printf '%10.3f' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0; printf '\r\n'
+    printf '%5d\r\n' "$number"
+    printf '%5d\r\n' 0
+    printf 'Stahltr\x84ger\r\n'
+    printf ' \r\n'
+    printf '\r\n'
+    printf '%-16s\r\n' "$name"
+    printf 'dat%04d.000   \r\n' "$number"
+    printf 'K.418\r\n'
+    printf '%5d\r\n' 1
+    printf '     \r\n'
+    printf 'STAHLTR\x8eGER                                      \r\n'
+    printf '              \r\n'
+    printf '              \r\n'
+    printf '              \r\n'
+    printf 'C:\\QUENDRA\\W1\\D1\\\r\n'
+    printf 'kavo1.EXE   \r\n'
+    printf '              \r\n'
+  } > "$program_dir/arbi"
+  {
+    printf '%-16s%-5s%4d   0       ' "$name" K.418 "$number"
+    for _ in $(seq 2 60); do printf 'xxxxxxxxxxxxxxxxxxxxxxxxx           '; done
+  } > "$program_dir/stap"
+  printf 'wait 1\n' > "$out/kavo2.script"
+  (cd "$program_dir" && timeout 120 ./kavo2 --script "$out/kavo2.script") > "$out/kavo2.out" 2>&1 ||
+    { cat "$out/kavo2.out"; fail "kavo2 endete mit Fehler ($name)"; }
+  for _ in $(seq 1 300); do
+    [ -f "$work/duvo.started" ] && break
+    sleep 0.2
+  done
+  [ -f "$work/duvo.started" ] || { cat "$out/kavo2.out"; fail "kavo3 hat die Textausgabe nicht gestartet ($name)"; }
+  grep -q "kavo2 Fehlersatz: 0 0 0 0 0 0 0" "$out/kavo2.out" || { cat "$out/kavo2.out"; fail "Fehlersatz ($name)"; }
+  "$bin/arb8dump" "$program_dir/arb8" > "$out/dump.txt" || fail "arb8dump ($name)"
+  tr -d '\r' < "$program_dir/arb9" > "$out/arb9"
+  cp "$program_dir/fe000000.000" "$out/fe000000.000"
+  iconv -f CP850 -t UTF-8 "$project/dat$(printf '%04d' "$number").003" | tr -d '\r' > "$out/listing.lst"
+}
+
+# field LINE NAME: the value of NAME=... in a dump line.
+field() { tr ' ' '\n' <<< "$1" | sed -n "s/^$2=//p" | head -1; }
+# station DUMP LIST X NAME: NAME of the station at plan position X (within
+# 1 mm) of the load case or combination whose dump line LIST is.
+station() {
+  awk -v from="$(field "$2" stationen)" -v n="$(field "$2" nStationen)" -v x="$3" -v name="$4" '
+    $2 == "Station" && $1 >= from && $1 < from + 74 * n {
+      for (i = 3; i <= NF; ++i) { split($i, a, "="); v[a[1]] = a[2] }
+      d = v["x"] - x; if (d < 0) d = -d;
+      if (d < 1e-3) { print v[name]; exit }
+    }' "$1"
+}
+# reaction DUMP LIST DIRECTION X: the force of the reaction in DIRECTION (X,
+# Y, Z) at X of the load case or combination LIST.
+reaction() {
+  awk -v from="$(field "$2" "$3")" -v n="$(field "$2" "n$3")" -v x="$4" '
+    $2 == "Reaktion" && $1 >= from && $1 < from + 20 * n {
+      for (i = 3; i <= NF; ++i) { split($i, a, "="); v[a[1]] = a[2] }
+      d = v["x"] - x; if (d < 0) d = -d;
+      if (d < 1e-3) { print v["kraft"]; exit }
+    }' "$1"
+}
+# near WHAT GOT WANT REL [ABS]: GOT within REL of WANT (signed), or within
+# ABS when WANT is 0.
+near() {
+  awk -v g="$2" -v w="$3" -v r="$4" -v a="${5:-0}" 'BEGIN {
+    d = g - w; if (d < 0) d = -d; t = w < 0 ? -w : w;
+    exit !(d <= r * t + a) }' || fail "$1: $2 statt $3 (Toleranz $4 ${5:-})"
+}
+calc() { awk "BEGIN { printf \"%.10g\", $1 }"; }
+# listed NUMBER NAME: kavo3's listing of a computed beam: heading, the
+# section in the echo, the method lines, no error text.
+listed() {
+  local lst="$work/$1/listing.lst"
+  grep -q 'Ergebnisse der Stahlträgerberechnung' "$lst" || fail "Überschrift fehlt ($2)"
+  grep -q "Walzprofil.*$3" "$lst" || fail "Eingabeecho ohne $3 ($2)"
+  grep -q "Biegedrillknicken" "$lst" || fail "Verfahrenszeilen fehlen ($2)"
+  ! grep -q "Querschnittswand\|Fehler" "$lst" || fail "Fehlertext in der Druckliste ($2)"
+}
+
+# a) the rafter.
+compute 11 1.11
+d=$work/11/dump.txt
+grep -qxF " Last 1: Lastpunkt y = +0.04000, z = +0.00000 liegt auf keiner Querschnittswand; Bimoment der Normalkraft mit om = -ey*ez (Hauptachsen) = +0.00000 m2" \
+  "$work/11/arb9" || fail "Zeile zum Lastpunkt fehlt im Protokoll (1.11)"
+! grep -qE ' (SUB|BU) ' "$work/11/fe000000.000" || fail "Bimomentlast aus dem Normalkraftanteil (1.11)"
+listed 11 1.11 "IPE 240"
+self=$(grep ' Lastfall ' "$d" | awk '$0 ~ / einwirkung=-1 /' | head -1)
+snow=$(grep ' Lastfall ' "$d" | awk '$0 ~ / einwirkung=0 /' | head -1)
+[ -n "$self" ] && [ -n "$snow" ] || fail "Lastfälle Eigengewicht und Schnee fehlen (1.11)"
+s=$(calc "sin(20 * atan2(0, -1) / 180)")
+c=$(calc "cos(20 * atan2(0, -1) / 180)")
+l=$(calc "6 / $c")
+q=3
+mt=$(calc "0.04 * $q * $c * $c")
+near "Schnee N(0)" "$(station "$d" "$snow" 0 Nx)" "$(calc "-$q * $s * 6 / 2")" 0.005
+near "Schnee N(L)" "$(station "$d" "$snow" 6 Nx)" "$(calc "$q * $s * 6 / 2")" 0.005
+near "Schnee M(L/2)" "$(station "$d" "$snow" 3 My)" 13.5 0.005
+near "Schnee Mx(0)" "$(station "$d" "$snow" 0 Mx)" "$(calc "$mt * $l / 2")" 0.005
+near "Schnee Mx(L/4)" "$(station "$d" "$snow" 1.5 Mx)" "$(calc "$mt * $l / 4")" 0.005
+near "Schnee Mx(L/2)" "$(station "$d" "$snow" 3 Mx)" 0 0 "$(calc "0.005 * $mt * $l / 2")"
+near "Schnee Mx(L)" "$(station "$d" "$snow" 6 Mx)" "$(calc "-$mt * $l / 2")" 0.005
+section=$(grep ' Querschnitt ' "$d" | head -1)
+lambda=$(calc "sqrt(81000000 * $(field "$section" It) / (210000000 * $(field "$section" Iom)))")
+B=$(calc "$mt / $lambda^2 * (1 - 2 / (exp($lambda * $l / 2) + exp(-$lambda * $l / 2)))")
+near "Schnee B(0)" "$(station "$d" "$snow" 0 Bx)" 0 0 "$(calc "0.02 * $B")"
+near "Schnee B(L)" "$(station "$d" "$snow" 6 Bx)" 0 0 "$(calc "0.02 * $B")"
+near "Schnee B(L/2)" "$(station "$d" "$snow" 3 Bx)" "$B" 0.02
+A=$(calc "(2 * 120 * 9.8 + (240 - 2 * 9.8) * 6.2 + (4 - atan2(0, -1)) * 15 * 15) * 1e-6")
+g=$(calc "78.5 * $A")
+near "Eigengewicht N(0)" "$(station "$d" "$self" 0 Nx)" "$(calc "-$g * $l * $s / 2")" 0.005
+near "Eigengewicht M(L/2)" "$(station "$d" "$self" 3 My)" "$(calc "$g * $c * $l * $l / 8")" 0.005
+near "Eigengewicht Auflager" "$(reaction "$d" "$self" Z 0)" "$(calc "-$g * $l / 2")" 0.005
+
+# b) the HEB 300 with its axial force between the flanges.
+compute 13 1.13
+d=$work/13/dump.txt
+grep -qxF " Last 1: Lastpunkt y = +0.05000, z = +0.06000 liegt auf keiner Querschnittswand; Bimoment der Normalkraft mit om = -ey*ez (Hauptachsen) = -0.00300 m2" \
+  "$work/13/arb9" || fail "Zeile zum Lastpunkt fehlt im Protokoll (1.13)"
+listed 13 1.13 "HEB 300"
+design=$(grep ' Kombination ' "$d" | head -1)
+[ "$(field "$(grep ' Beiwerte art=T ' "$d" | head -1)" werte)" = 1.35 ] || fail "Teilsicherheitsbeiwert nicht 1,35 (1.13)"
+near "Bemessung N(0)" "$(station "$d" "$design" 0 Nx)" -135 0.005
+near "Bemessung B(0) = N y z" "$(station "$d" "$design" 0 Bx)" "$(calc "135 * 0.05 * 0.06")" 0.02
+echo "eccentric_axial_chain: alles in Ordnung"

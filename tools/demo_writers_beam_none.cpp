@@ -1,0 +1,3 @@
+#include "tools/demo_writers.h"
+
+void register_beam_demo_writers() {}
