@@ -18,7 +18,9 @@
 #   g) a directory in place of the temporary profile file "pr_tmp.tmp":
 #      20/0/1, and still the chain;
 #   h) position 1.15 with a directory in place of the profile library:
-#      20/0/1, and still the chain.
+#      20/0/1, and still the chain;
+#   i) kavo2 killed while it writes its result file: the old file or none
+#      under the name arb8, never one cut short.
 # In every case the result file arb8 holds its error record through its
 # head word 0, and the protocol arb9 the error line with the text from the
 # message file kavo.err.
@@ -195,6 +197,31 @@ run h
 grep -q "kavo2 Fehlersatz: 20 0 1 0 0 0 0" "$work/h.out" || { cat "$work/h.out"; fail "Fehlersatz 20/0/1 (h)"; }
 handed_over h 0 1 "Eine Datei der Berechnung kann nicht ge"
 wait_for "$work/h/kavo3.started" || { cat "$work/h.out"; fail "kavo3 nicht gestartet (h)"; }
+
+# i) kavo2 on 1.11 killed in the middle of a write of its result file: of
+#    the stress step's part (the first write to a file of that name) and of
+#    the finished file (the second), each time with a complete result file
+#    of an earlier run in place. What is left under the name arb8 is that
+#    file or none, never a file cut short; the working copy and the
+#    temporary files do not count as a result.
+for n in 1 2; do
+  fresh "i$n" 11 1.11 'Einfeldtr\x84ger IPE 300'
+  recorder "i$n"
+  cp "$fixtures/dat0011.arb8" "$program_dir/arb8"
+  printf 'wait 1\n' > "$work/i$n.script"
+  (cd "$program_dir" && {
+    code=0
+    QUENDRA_WRITE_FAULT="arb8:$n:kill" timeout 120 ./kavo2 --script "$work/i$n.script" || code=$?
+    echo "$code" > "$work/i$n.rc"
+  }) > "$work/i$n.out" 2>&1
+  rc=$(cat "$work/i$n.rc")
+  [ "$rc" = 137 ] || { cat "$work/i$n.out"; fail "kavo2 nicht beim Schreiben von arb8 beendet: $rc (i$n)"; }
+  if [ -e "$program_dir/arb8" ]; then
+    cmp -s "$fixtures/dat0011.arb8" "$program_dir/arb8" || "$bin/arb8dump" "$program_dir/arb8" > /dev/null ||
+      fail "arb8 nach dem Abbruch weder die alte noch eine vollständige Datei (i$n)"
+  fi
+  [ ! -f "$work/i$n/kavo3.started" ] || fail "kavo3 nach dem Abbruch gestartet (i$n)"
+done
 
 # c) kavo3 is not installed: the starter says so.
 fresh c

@@ -20,7 +20,8 @@
 #      (position 1.14): its method lines with the stiffness factor; l) self
 #      weight (position 1.15): its line from the result file; m) second
 #      order with the deflection check: the capacity is not verified; n) the
-#      kernel's golden result file of 1.11.
+#      kernel's golden result file of 1.11; o) that file cut short at five
+#      places: incomplete, no method lines.
 # Each against its golden print list in LISTINGS; in every case the plan
 # list has flag 3 and not flag 7, "arbi" names the batch program, the
 # position is free again and the chain went on to the text output.
@@ -218,5 +219,27 @@ if [ -f "$golden" ]; then
   run n
   listed n
   handed_back n
+fi
+# o) the golden result file of 1.11 cut short (a calculation killed while it
+#    wrote, a full disk): inside the head, inside a combination record,
+#    inside the error record, inside the stations of a load case (the head,
+#    the error record and the general block intact), one byte short. Each is
+#    a failed calculation: the line that the file is incomplete after the
+#    heading and no method line; the position is handed back as always.
+if [ -f "$golden" ]; then
+  size=$(stat -c %s "$golden")
+  for cut in 6 30 2000 5500 $((size - 1)); do
+    fresh "o$cut"
+    head -c "$cut" "$golden" > "$program_dir/arb8"
+    run "o$cut"
+    # the lines behind the heading of the results
+    iconv -f CP850 -t UTF-8 "$project/dat$nnnn.003" | tr -d '\r' |
+      sed -n '/Ergebnisse der Stahlträgerberechnung/,$p' > "$work/o$cut.lst"
+    grep -qx 'Die Ergebnisdatei ARB8 ist unvollständig\. *' "$work/o$cut.lst" ||
+      fail "keine Meldung der unvollständigen Ergebnisdatei (Schnitt bei Byte $cut)"
+    ! grep -q "Theorie I\. Ordnung\|Ergebnisabschnitte" "$work/o$cut.lst" ||
+      fail "Verfahrenszeilen aus einer unvollständigen Ergebnisdatei (Schnitt bei Byte $cut)"
+    handed_back "o$cut"
+  done
 fi
 echo "kavo3_demo: alles in Ordnung"
