@@ -95,8 +95,7 @@ handed_back() {
   [ "$(sed -n 19p "$program_dir/arbi" | tr -d '\r')" = "STAVRO.EXE" ] || fail "arbi Zeile 19 nicht STAVRO.EXE ($1)"
   "$probe" pllir "$work/lock_$1.txt" >/dev/null 2>&1 || true
   grep -qx "taken" "$work/lock_$1.txt" || { cat "$work/lock_$1.txt"; fail "Position $name blieb gesperrt ($1)"; }
-  for _ in $(seq 1 50); do [ -f "$work/$1/duvo.started" ] && break; sleep 0.1; done
-  [ -f "$work/$1/duvo.started" ] || { cat "$work/$1.out"; fail "Textausgabe nicht gestartet ($1)"; }
+  wait_for "$work/$1/duvo.started" || { cat "$work/$1.out"; fail "Textausgabe nicht gestartet ($1)"; }
 }
 
 # listed CASE: the print list against its golden file (in UTF-8).
@@ -182,7 +181,7 @@ sed -i '4s/^[0-9]*/2/' "$program_dir/stapcom"
 run j
 listed j
 grep -q 'Programm "STAVRO" ist im Programmverzeichnis' "$work/j.out" || { cat "$work/j.out"; fail "keine Kette STAVRO (j)"; }
-sleep 0.5
+# The chain went to the batch program: nothing starts the text output.
 [ ! -f "$work/j/duvo.started" ] || fail "Textausgabe trotz Druckart 2 gestartet (j)"
 # k) second order, position 1.14: the second-order lines with the
 #    stiffness factor 1.10 of its work file
