@@ -1,6 +1,7 @@
 // The entry of the column kernel and its stage order.
 #include "column/kernel/entry.h"
 
+#include "column/kernel/design_driver.h"
 #include "column/kernel/member_analysis.h"
 #include "column/kernel/section_values.h"
 #include "column/kernel/work.h"
@@ -105,9 +106,13 @@ void orvstue(stuedat& rec) {
     return;
   }
   // 6. End of the first order: a failed analysis or the first order asked
-  //    for alone ends the call.
+  //    for alone ends the call; otherwise the first design.
   if (rec.status > 0 || rec.first_order_only == 1) return;
-  // 7. The design and the second-order passes are not part of this build.
+  if (bemssg(1, rec, work) == DesignOutcome::stage_missing) {
+    rec.status = 12;
+    return;
+  }
+  // 7. The second-order passes are not part of this build.
   rec.status = 12;
 }
 

@@ -1,14 +1,14 @@
 // Section values of the column's parts (see section_values.h).
 #include "column/kernel/section_values.h"
 
+#include "column/kernel/material_laws.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace orvastil {
 
 namespace {
-
-constexpr float pi_f = 3.1415927f;
 
 struct OutlineSums {
   float A = 0, Sx = 0, Sy = 0;

@@ -339,8 +339,8 @@ TEST(ColumnStages, MissingPolygonAndUnusedSections) {
   EXPECT_NEAR(r.sec_area[2], 0.16f, 1e-6f);
 }
 
-// The stages after the first-order analysis are not part of this build: a
-// full run ends with status 12 after it.
+// The stages after the first-order design are not part of this build: a
+// full run designs the first-order block and ends with status 12.
 TEST(ColumnStages, SecondOrderNotYetAvailable) {
   stuedat r = cantilever();
   r.first_order_only = 0;
