@@ -68,9 +68,9 @@ bool read_beam() {
   return read.status == 0;
 }
 
-// Steps 6 to 11: the work file, the project test, the beam, the kernel
-// input files and the kernel. A failure of a file ends here with its
-// error record; the chain follows in every case.
+// The calculation of the position: the work file, the project test, the
+// beam, the kernel input files and the kernel. A failure of a file ends
+// here with its error record; the chain follows in every case.
 void calculate(const KernelOutput& output) {
   int status = 0;
   positions::Ldatena(status);
@@ -104,9 +104,15 @@ void Kavo4(std::string_view text) {
   framework::Lmtief(11, 32, 27, shown);
 }
 
+// Steps:
+//  1. the program identity and the section commons;
+//  2. the position of the start interface, locked; the clock running;
+//  3. the calculation (calculate), any failure handed over as an error
+//     record to the result file and the protocol;
+//  4. the clock stopped, the masks ended, the chain to the output program.
 void Kavo2main() {
   framework::install_window_start();
-  // Steps 1 and 2: the program identity.
+  // 1. The program identity.
   const Text<5> program_code("K.418");
   const std::vector<Text<12>> program_table(6);
   Text<50> title(platform::utf8_to_oem("STAHLTRÄGER DIN 18800 11/90"));
@@ -115,7 +121,7 @@ void Kavo2main() {
   framework::Inialr(16, 10, 0, 0, 16, program_code, program_table, title, 7, "RECHNEN", Text<5>(), version_date,
                     program_codes, 0, 2);
   framework::que_inc();
-  // Step 3: the position, locked.
+  // 2. The position, locked.
   positions::StartInterface start;
   positions::Pllir(commal.unit_work_files, start);
   platform::records().close(commal.unit_work_files);
@@ -125,11 +131,12 @@ void Kavo2main() {
   positions::Berwin(platform::utf8_to_oem("Lesen Eingabedaten"), " ");
   set_status_display([](const char* text) { Kavo4(std::string_view(text, std::char_traits<char>::length(text) + 1)); });
 
-  // Every failure from here on ends in the result file and the protocol
-  // with its error record, and in the chain to the output program.
+  // 3. Every failure from here on ends in the result file and the
+  // protocol with its error record, and in the chain to the output program.
   const KernelOutput output = built_output();
   const Fehlersatz thrown = run_handing_over([&output] { calculate(output); }, output);
   if (thrown.Code1 != 0) note_record(thrown);
+  // 4. The end.
   clock = 2;
   framework::Lmgpma(1, clock_item, clock);
   framework::Endmsk();
