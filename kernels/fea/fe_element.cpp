@@ -181,29 +181,89 @@ Mat14 element_stiffness(const FeShapeFunctions& a) {
 // int sigma ((y - yM)^2 + (z - zM)^2) dA with sigma = My z/Iy - Mz y/Iz.
 // The moment terms are written in the form that includes the work of the
 // shear stresses, so that moment gradients are covered.
-Mat14 geometric_stiffness(const FeShapeFunctions& a, double NA, double NB, double MyA, double MyB, double MzA,
-                          double MzB) {
+FeGeometricStiffness::FeGeometricStiffness(const FeShapeFunctions& a) {
   const auto& s = a.values();
-  Eigen::Matrix4d kvv = Eigen::Matrix4d::Zero(), kww = kvv, ktt = kvv, kvt = kvv, kwt = kvv;
+  iM2_ = s.iM2;
+  ym_ = s.ym;
+  zm_ = s.zm;
+  ry_ = s.ry;
+  rz_ = s.rz;
+  for (int e = 0; e < 2; ++e) {
+    vv_[e].setZero();
+    tt_[e].setZero();
+    vt_[e].setZero();
+    mt_[e].setZero();
+  }
   for (const auto& [x, g, fv, fw, ft] : a.points()) {
     const double r = x / s.L;
-    const double N = NA + (NB - NA) * r;
-    const double My = MyA + (MyB - MyA) * r;
-    const double Mz = MzA + (MzB - MzA) * r;
-    kvv += g * N * fv.d1 * fv.d1.transpose();
-    kww += g * N * fw.d1 * fw.d1.transpose();
-    ktt += g * (N * s.iM2 + My * s.ry - Mz * s.rz) * ft.d1 * ft.d1.transpose();
-    kvt += g * (N * s.zm * fv.d1 * ft.d1.transpose() + My * fv.d2 * ft.f.transpose());
-    kwt += g * (-N * s.ym * fw.d1 * ft.d1.transpose() + Mz * fw.d2 * ft.f.transpose());
+    const double weight[2] = {g * (1 - r), g * r};
+    for (int e = 0; e < 2; ++e) {
+      vv_[e] += weight[e] * fv.d1 * fv.d1.transpose();
+      tt_[e] += weight[e] * ft.d1 * ft.d1.transpose();
+      vt_[e] += weight[e] * fv.d1 * ft.d1.transpose();
+      mt_[e] += weight[e] * fv.d2 * ft.f.transpose();
+    }
   }
+}
+
+FeGeometricStiffness::Blocks FeGeometricStiffness::of(double NA, double NB, double MyA, double MyB, double MzA,
+                                                      double MzB) const {
+  Blocks k;
+  k.vv = NA * vv_[0] + NB * vv_[1];
+  k.tt = (NA * iM2_ + MyA * ry_ - MzA * rz_) * tt_[0] + (NB * iM2_ + MyB * ry_ - MzB * rz_) * tt_[1];
+  const Eigen::Matrix4d nvt = NA * vt_[0] + NB * vt_[1];
+  k.vt = zm_ * nvt + (MyA * mt_[0] + MyB * mt_[1]);
+  // The w field is the v field with the rotations negated (w' = -phiy):
+  // rows 1 and 3 of the w-phi block change sign.
+  k.wt = -ym_ * nvt + (MzA * mt_[0] + MzB * mt_[1]);
+  k.wt.row(1) = -k.wt.row(1);
+  k.wt.row(3) = -k.wt.row(3);
+  return k;
+}
+
+namespace {
+constexpr double sign_w[4] = {1, -1, 1, -1};
+}  // namespace
+
+void FeGeometricStiffness::Blocks::add_to(Mat14& K) const {
+  for (int b = 0; b < 4; ++b) {
+    for (int a = 0; a < 4; ++a) {
+      K(dofs_v[a], dofs_v[b]) += vv(a, b);
+      K(dofs_w[a], dofs_w[b]) += sign_w[a] * sign_w[b] * vv(a, b);
+      K(dofs_phi[a], dofs_phi[b]) += tt(a, b);
+      K(dofs_v[a], dofs_phi[b]) += vt(a, b);
+      K(dofs_phi[b], dofs_v[a]) += vt(a, b);
+      K(dofs_w[a], dofs_phi[b]) += wt(a, b);
+      K(dofs_phi[b], dofs_w[a]) += wt(a, b);
+    }
+  }
+}
+
+Vec14 FeGeometricStiffness::Blocks::times(const Vec14& d) const {
+  Eigen::Vector4d dv, dw, dt, dw_signed;
+  for (int a = 0; a < 4; ++a) {
+    dv(a) = d(dofs_v[a]);
+    dw(a) = d(dofs_w[a]);
+    dt(a) = d(dofs_phi[a]);
+    dw_signed(a) = sign_w[a] * dw(a);
+  }
+  const Eigen::Vector4d fv = vv * dv + vt * dt;
+  const Eigen::Vector4d fw = vv * dw_signed;
+  const Eigen::Vector4d fwt = wt * dt;
+  const Eigen::Vector4d ft = tt * dt + vt.transpose() * dv + wt.transpose() * dw;
+  Vec14 f = Vec14::Zero();
+  for (int a = 0; a < 4; ++a) {
+    f(dofs_v[a]) = fv(a);
+    f(dofs_w[a]) = sign_w[a] * fw(a) + fwt(a);
+    f(dofs_phi[a]) = ft(a);
+  }
+  return f;
+}
+
+Mat14 geometric_stiffness(const FeShapeFunctions& a, double NA, double NB, double MyA, double MyB, double MzA,
+                          double MzB) {
   Mat14 K = Mat14::Zero();
-  scatter(K, dofs_v, dofs_v, kvv);
-  scatter(K, dofs_w, dofs_w, kww);
-  scatter(K, dofs_phi, dofs_phi, ktt);
-  scatter(K, dofs_v, dofs_phi, kvt);
-  scatter(K, dofs_phi, dofs_v, Eigen::Matrix4d(kvt.transpose()));
-  scatter(K, dofs_w, dofs_phi, kwt);
-  scatter(K, dofs_phi, dofs_w, Eigen::Matrix4d(kwt.transpose()));
+  FeGeometricStiffness(a).of(NA, NB, MyA, MyB, MzA, MzB).add_to(K);
   return K;
 }
 

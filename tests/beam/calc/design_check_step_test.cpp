@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "beam/calc/check_step.h"
 #include "beam/calc/kernel_driver.h"
@@ -143,7 +144,10 @@ TEST(Spannung, CombinationDataOfTheResultFile) {
   ASSERT_EQ(Auswpkt(b.kern), 0);
   ASSERT_EQ(Spannung(b.kern), 0);
   EXPECT_TRUE(b.kern.ergebnis.result_file_started);
-  const std::string bytes = b.folder.dir.read(result_file);
+  // the stress step's part lies beside the result file until the result
+  // writer finishes it
+  EXPECT_FALSE(std::filesystem::exists(b.folder.dir.path / result_file));
+  const std::string bytes = b.folder.dir.read(working_copy_name(result_file));
   auto i32 = [&](std::size_t at) { return result_test::i32_at(bytes, at); };
   auto u16 = [&](std::size_t at) { return result_test::u16_at(bytes, at); };
   auto f32 = [&](std::size_t at) { return static_cast<double>(result_test::f32_at(bytes, at)); };
