@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace services {
 
@@ -43,6 +44,11 @@ int Run_Pif_Rechenkern(std::string_view pif_file, int limit_ms = kernel_time_lim
 // Starts the program of the command line beside the running one.
 int Run_Next_Windows_Program(std::string_view command_line);
 
+// Starts the suite program ("kavo1", "Textavo32.exe") beside the running
+// one with exactly these arguments (UTF-8), without a command line between:
+// the status as above, after the starter's message on a refusal.
+int Run_Suite_Program(std::string_view program, const std::vector<std::string>& arguments);
+
 // Offers the file ("C:\Projekt\1.01" or "druck.lst", UTF-8) to a viewer
 // of the text output program that this user runs on this installation,
 // through its local socket: nonzero when the viewer took it and shows it;
@@ -56,14 +62,20 @@ int Run_MDI_Window(std::string_view file_path);
 // enter. Empty when no such private folder exists or can be made.
 std::string text_output_socket_path();
 
-// Brings the manager program to the front ("QFMAN /vordergrund"; a manager
-// that is not running yet is started with it); a message when it is not
-// installed.
+// The manager program QFMAN of this user and installation takes requests on
+// its socket (services/general/instance_socket.h): the running one is told
+// at once, and the call returns after it has taken the request; when none
+// runs, QFMAN is started with the request.
+std::string manager_socket_path();
+
+// Brings the manager program to the front ("/vordergrund"); a message when
+// it is not installed. The caller ends next: the positions it holds are
+// released first, so that the manager shows them free.
 void SetForeground_QuendraQFManager();
 
-// Tells the manager program to read the plan list again ("QFMAN
-// /aktualisieren"). Without an installed manager there is nobody to tell:
-// a notice on standard error, no box (it runs at every plan-list write).
+// Tells the manager program to read the plan list again ("/aktualisieren").
+// Without an installed manager there is nobody to tell: a notice on
+// standard error, no box (it runs at every plan-list write).
 void Aktualisieren_QuendraQFManager();
 
 }  // namespace services
