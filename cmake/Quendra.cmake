@@ -41,3 +41,26 @@ function(quendra_program name)
   target_link_libraries(${name} PRIVATE ${QP_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 endfunction()
+
+# quendra_fresh_test(NAME COMMAND ARGS...): a test command run in a work
+# folder of its own for each run (tests/fresh_folder.sh, below the test's
+# build folder): the argument @WORK@ (also @WORK@/file) stands for that
+# folder, and the user's settings lie in it. Two runs of the suite in one
+# build tree never share a file.
+function(quendra_fresh_test name)
+  add_test(NAME ${name}
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/fresh_folder.sh ${CMAKE_CURRENT_BINARY_DIR}/${name} ${ARGN})
+endfunction()
+
+# quendra_script_test(NAME SCRIPT ARGS...): a bash script of the tests, in a
+# work folder of its own for each run (@WORK@ among the arguments).
+function(quendra_script_test name script)
+  quendra_fresh_test(${name} bash ${script} ${ARGN})
+endfunction()
+
+# quendra_same_as_shipped(NAME GENERATED SHIPPED COMMAND ARGS...): the
+# generator run in a work folder of its own; its file GENERATED (@WORK@ or
+# @WORK@/file) must be the shipped file SHIPPED byte for byte.
+function(quendra_same_as_shipped name generated shipped)
+  quendra_fresh_test(${name} bash ${PROJECT_SOURCE_DIR}/tests/generated_as_shipped.sh ${generated} ${shipped} -- ${ARGN})
+endfunction()

@@ -92,15 +92,14 @@ namespace joint {
 // Never returns: the program ends through the chaining.
 void Drelwik4main() {
   framework::install_window_start();
-  const Text<5> program_code("K.206");
-  const std::vector<Text<12>> program_table = {Text<12>("DRELWIK1"), Text<12>("DRELWIK4"), Text<12>(),
-                                               Text<12>(),           Text<12>(),           Text<12>()};
-  Text<50> title("STIRNPLATTENSTOSS");
-  Text<10> version_date("24.09.1991");
-  const std::array<Text<5>, 5> program_codes = {program_code, Text<5>(), Text<5>(), Text<5>(), Text<5>()};
-  framework::Inialr(16, 10, 0, 0, 16, program_code, program_table, title, 7, "RECHNEN", Text<5>(), version_date,
-                    program_codes, 0, 2);
-  framework::que_inc();
+  framework::ProgramIdentity program;
+  program.program_code = Text<5>("K.206");
+  program.program_table = {Text<12>("DRELWIK1"), Text<12>("DRELWIK4"), Text<12>(),
+                           Text<12>(),           Text<12>(),           Text<12>()};
+  program.title = Text<50>("STIRNPLATTENSTOSS");
+  program.version_date = Text<10>("24.09.1991");
+  program.program_codes[0] = program.program_code;
+  framework::start_program(program);
   int clock = 3;
   framework::Lmgpma(1, 5, clock);
 

@@ -71,6 +71,11 @@ struct Kuvikr {
   // of boundary line j and of the groundwater line.
   Array2<float, 0, 21, 1, 31> Bsl, Bic;
   Array<float, 1, 31> Gsl, Gic;
+  // Scratch polygon of the area and centroid routine (soil bodies, wedges).
+  Array<float, 1, kuvikr_capacity::scratch_points> Xsc, Ysc;
+  // Inclination of boundary line j (or of the back face) at the point in
+  // question, radians.
+  Array<float, 0, 20> Betl;
   // Where the current fictitious back plane meets boundary line j; 1.0E10
   // for none.
   Array<float, 0, 20> Xfb, Yfb;

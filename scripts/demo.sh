@@ -83,3 +83,17 @@ done
 # dlopen as an outside column program loads it.
 echo "Modellstütze (data/modelcolumn/rectangle_creep.txt):"
 "$bin/tragola-lauf" "$top/data/modelcolumn/rectangle_creep.txt" | sed 's/^/  /'
+# The column kernel Orvastil: the demo column(s) of data/column/demo through
+# orvastil-lauf, which loads libOrvastil.so as an outside column program
+# does; per column the status, the moment at the foot and the deflection at
+# the head (the second-order block where there is one).
+for column in rechteck; do
+  (cd "$bin" && ./orvastil-lauf "$top/data/column/demo/$column.txt") | awk -v name="$column" '
+    /^Status/ { status = $2 }
+    $1 ~ /^[0-9]+$/ { block = $2; if (!(block in head)) head[block] = $10; foot[block] = $7 }
+    END {
+      b = ("II" in head) ? "II" : "I"
+      printf "Stütze %s%s: Status %d, M(Fuß) = %.2f kNm, u(Kopf) = %.2f mm\n",
+        toupper(substr(name, 1, 1)), substr(name, 2), status, foot[b], 1000 * head[b]
+    }'
+done

@@ -5,6 +5,39 @@
 # fail TEXT...: the text after "FEHLER:" on standard error, exit status 1.
 fail() { echo "FEHLER: $*" >&2; exit 1; }
 
+# run_in DIR STATUS OUT COMMAND...: the command in the folder DIR, its
+# standard output and error into the file OUT; it must end with the exit
+# status STATUS, else the test fails showing the output.
+run_in() {
+  local dir=$1 expected=$2 out=$3 status=0
+  shift 3
+  (cd "$dir" && "$@") > "$out" 2>&1 || status=$?
+  [ "$status" = "$expected" ] || { cat "$out" >&2; fail "$* endete mit $status statt $expected"; }
+}
+
+# field LINE NAME: the value of the first word NAME=VALUE of a line (of a
+# dump of arb8dump or of the kernel's files), read by one program: no pipe
+# that a reader stopping early could break.
+field() { awk -v name="$2=" '{ for (i = 1; i <= NF; ++i) if (index($i, name) == 1) { print substr($i, length(name) + 1); exit } }' <<< "$1"; }
+
+# wait_for FILE: waits until FILE is there and not empty, a state that a
+# program of a chain writes once it is done with it (the text output puts
+# its PDF in place whole); false when it does not turn up within ten
+# minutes, a bound far above any run, so that a busy machine only slows it.
+wait_for() {
+  local _
+  for _ in $(seq 1 3000); do
+    [ -s "$1" ] && return 0
+    sleep 0.2
+  done
+  [ -s "$1" ]
+}
+
+# contains TEXT PATTERN: whether the text holds the pattern (grep's basic
+# expression), read from a here-string: a pipe into grep -q could break the
+# writer when grep stops at its first hit, and fail under pipefail.
+contains() { grep -q -- "$2" <<< "$1"; }
+
 # demo_installation SOURCE DIR: the demo installation of the source folder
 # made in DIR by mkdemo, QUENDRA_DRIVE_C exported as its drive C;
 # program_dir and project name its program directory and project W1\D1.

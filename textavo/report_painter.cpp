@@ -5,6 +5,11 @@
 #include <QPdfWriter>
 #include <QString>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
 #include "textavo/pdf_outline.h"
 
 namespace textavo {
@@ -122,19 +127,32 @@ bool paint_report(QPagedPaintDevice& device, const Report& report, const ReportH
 
 bool write_pdf(const std::string& host_path, const Report& report, const ReportHead& head,
                const PictureDrawer& draw_picture, std::string& message) {
+  // The report is written beside the file under a name of this process and
+  // put in place whole, with its outline: a viewer, a waiting program or a
+  // second text output never meets a half-written PDF.
+  const std::string partial = host_path + ".part" + std::to_string(::getpid());
+  std::error_code ec;
   {
-    QPdfWriter writer(q(host_path));
+    QPdfWriter writer(q(partial));
     writer.setResolution(1200);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     writer.setCreator(QStringLiteral("Textavo32"));
     writer.setTitle(q(head.project_name + " - Pos. " + head.position_name));
     if (!paint_report(writer, report, head, draw_picture)) {
       message = "Die PDF-Datei " + host_path + " kann nicht geschrieben werden.";
+      std::filesystem::remove(partial, ec);
       return false;
     }
   }
-  if (!add_pdf_outline(host_path, report.outline)) {
+  if (!add_pdf_outline(partial, report.outline)) {
     message = "Die Gliederung der PDF-Datei " + host_path + " kann nicht geschrieben werden.";
+    std::filesystem::remove(partial, ec);
+    return false;
+  }
+  std::filesystem::rename(partial, host_path, ec);
+  if (ec) {
+    message = "Die PDF-Datei " + host_path + " kann nicht geschrieben werden.";
+    std::filesystem::remove(partial, ec);
     return false;
   }
   return true;

@@ -50,8 +50,8 @@ void paint_page(QPainter& painter, const Report& report, int page, const ReportH
 bool paint_report(QPagedPaintDevice& device, const Report& report, const ReportHead& head,
                   const PictureDrawer& draw_picture);
 
-// Writes the report as a PDF file with the outline of its headings; the
-// message says why not.
+// Writes the report as a PDF file with the outline of its headings, put in
+// place whole (no reader sees a part of it); the message says why not.
 bool write_pdf(const std::string& host_path, const Report& report, const ReportHead& head,
                const PictureDrawer& draw_picture, std::string& message);
 

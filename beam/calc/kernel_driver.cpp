@@ -8,6 +8,7 @@
 #include "beam/calc/input_checks.h"
 #include "beam/calc/input_reader.h"
 #include "beam/calc/kernel_files.h"
+#include "beam/calc/result_file.h"
 #include "beam/calc/section_step.h"
 #include "platform/host/host.h"
 #include "platform/records/records.h"
@@ -42,6 +43,14 @@ void delete_file(const char* name) {
   records().open(98, name, platform::Status::Delete, platform::Form::Formatted, platform::Access::Sequential);
 }
 
+// What a run that was stopped while it wrote leaves: the working copy of
+// the result file and the temporary files of the atomic writer beside the
+// result file and the protocol (".arb8.*", ".arb9.*").
+void delete_stopped_writes() {
+  delete_file(working_copy_name(result_file).c_str());
+  for (const char* file : {result_file, protocol_file}) delete_file(("." + std::string(file) + ".*").c_str());
+}
+
 }  // namespace
 
 KernelSteps built_steps() {
@@ -72,7 +81,8 @@ int Rechgang(Rechkern& kern, const KernelSteps& steps) {
 }
 
 // Steps:
-//  1. delete the combination and result files of an earlier run;
+//  1. delete the combination and result files of an earlier run (with
+//     the working copy of a run that was stopped);
 //  2. k = 0, n = 1;
 //  3. per candidate: a fresh kernel reads the input and candidate k (which
 //     sets n), runs the steps; f counts a failed pass and every check kind
@@ -81,6 +91,7 @@ int Rechgang(Rechkern& kern, const KernelSteps& steps) {
 KernelTrace Kernlauf(const KernelSteps& steps, const KernelOutput& output) {
   delete_file(combination_file);
   delete_file(result_file);
+  delete_stopped_writes();
   KernelTrace trace;
   std::uint16_t k = 0;
   std::uint16_t n = 1;
@@ -120,8 +131,8 @@ KernelTrace Kernlauf(const KernelSteps& steps, const KernelOutput& output) {
 void hand_over_failure(const Fehlersatz& fehler, const KernelOutput& output) {
   for (const char* name :
        {kernel_input_file, candidate_file, combination_file, result_file, protocol_file, scratch_file})
-    platform::records().open(98, name, platform::Status::Delete, platform::Form::Formatted,
-                             platform::Access::Sequential);
+    delete_file(name);
+  delete_stopped_writes();
   Rechkern kern;
   kern.fehler = fehler;
   if (output.Arb8schr) output.Arb8schr(kern, result_file);

@@ -16,6 +16,7 @@
 #include "beam/calc/kernel_status.h"
 #include "beam/calc/result_file.h"
 #include "platform/records/records.h"
+#include "platform/system/files.h"
 
 namespace kavo2 {
 
@@ -23,7 +24,6 @@ using platform::records;
 
 namespace {
 
-constexpr int protocol_unit = 84;
 constexpr int message_unit = 85;
 constexpr int scratch_unit = 86;
 
@@ -89,7 +89,7 @@ std::string message_text(const std::string& line, char first) {
 //     (shown for n below 30, else for every tenth);
 // 11. status again (no end-plate records in this build);
 // 12. per check kind its ratio values and its governing stress lines;
-// 13. four zero words, close.
+// 13. four zero words; the finished file goes to its name (commit).
 // Any short write ends in Dskvoll.
 int Rechkern::Arb8schr(std::string_view file) {
   Kstatus("Ausgaben ");
@@ -187,7 +187,7 @@ int Rechkern::Arb8schr(std::string_view file) {
   }
   ok = ok && out.write(std::string(arb8::Tail::size, '\0'));
   if (!ok) return Dskvoll(out, fehler);
-  switch (out.close()) {
+  switch (out.commit()) {
     case ResultFile::Closed::ok: return 0;
     case ResultFile::Closed::short_write: return Dskvoll(out, fehler);
     case ResultFile::Closed::not_closed: return -1;
@@ -196,24 +196,18 @@ int Rechkern::Arb8schr(std::string_view file) {
 }
 
 // Steps:
-//  1. the protocol created anew from the scratch file, which goes;
-//  2. open for appending;
+//  1. the lines of the scratch file;
+//  2. (the protocol's lines follow them)
 //  3. the load generation's lines on loads off every wall (closing the
 //     input listing), the error block when Code1, Code2 or Code3 is set,
 //     the output header, the tables of the results the kernel holds, the
 //     end line and the print control record (code 2, sub-code 0, length 1);
-//  4. close.
+//  4. the protocol written whole in place of the old one; the scratch file
+//     goes.
 int Rechkern::Arb9prot(std::string_view protocol, std::string_view messages) {
-  records().open(protocol_unit, protocol, platform::Status::Delete, platform::Form::Formatted,
-                 platform::Access::Sequential);
   std::vector<std::string> echo;
   const bool scratch = read_text_lines(scratch_unit, scratch_file, echo);
-  if (records().open(protocol_unit, protocol, platform::Status::Unknown, platform::Form::Formatted,
-                     platform::Access::Append) != platform::ios::ok) {
-    if (scratch) records().close(scratch_unit);
-    return -1;
-  }
-  if (scratch) records().close(scratch_unit, platform::Disposition::Delete);
+  if (scratch) records().close(scratch_unit);
   std::vector<std::string> lines = std::move(echo);
   // The steps' own lines on the input close the input listing.
   lines.insert(lines.end(), ergebnis.load_notes.begin(), ergebnis.load_notes.end());
@@ -243,10 +237,13 @@ int Rechkern::Arb9prot(std::string_view protocol, std::string_view messages) {
   }
   for (const char* line : {"", "AUSGABE : ", "", ""}) lines.emplace_back(line);
   for (const char* line : {"", "ENDE : ", "", "\\   2   0   1  "}) lines.emplace_back(line);
-  bool ok = true;
-  for (const std::string& line : lines) ok = ok && records().write(protocol_unit, "(A)", {line}) == platform::ios::ok;
-  const bool closed = records().close(protocol_unit) == platform::ios::ok;
-  return ok && closed ? 0 : -1;
+  // The protocol replaces the old one whole, or not at all; the scratch
+  // file goes only once the protocol holds it.
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  if (!platform::write_file_atomic(protocol, bytes)) return -1;
+  if (scratch) platform::delete_matching(scratch_file);
+  return 0;
 }
 
 // Steps:

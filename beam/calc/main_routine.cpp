@@ -107,14 +107,11 @@ void Kavo4(std::string_view text) {
 void Kavo2main() {
   framework::install_window_start();
   // Steps 1 and 2: the program identity.
-  const Text<5> program_code("K.418");
-  const std::vector<Text<12>> program_table(6);
-  Text<50> title(platform::utf8_to_oem("STAHLTRÄGER DIN 18800 11/90"));
-  Text<10> version_date("18.10.1995");
-  const std::array<Text<5>, 5> program_codes{};
-  framework::Inialr(16, 10, 0, 0, 16, program_code, program_table, title, 7, "RECHNEN", Text<5>(), version_date,
-                    program_codes, 0, 2);
-  framework::que_inc();
+  framework::ProgramIdentity program;
+  program.program_code = Text<5>("K.418");
+  program.title = Text<50>(platform::utf8_to_oem("STAHLTRÄGER DIN 18800 11/90"));
+  program.version_date = Text<10>("18.10.1995");
+  framework::start_program(program);
   // Step 3: the position, locked.
   positions::StartInterface start;
   positions::Pllir(commal.unit_work_files, start);

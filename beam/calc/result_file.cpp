@@ -11,6 +11,7 @@
 #include "beam/calc/input_reader.h"
 #include "beam/calc/kernel_status.h"
 #include "platform/records/records.h"
+#include "platform/system/files.h"
 
 namespace kavo2 {
 
@@ -18,7 +19,6 @@ using platform::records;
 
 namespace {
 
-constexpr int result_unit = 83;
 constexpr int protocol_note_unit = 87;
 
 ResultWriteHook& write_hook() {
@@ -47,14 +47,11 @@ void set_result_write_hook(ResultWriteHook hook) { write_hook() = std::move(hook
 
 ResultFile::~ResultFile() { close(); }
 
+std::string working_copy_name(std::string_view name) { return std::string(name) + ".tmp"; }
+
 bool ResultFile::create(std::string_view name) {
   if (open_) close();
-  records().open(result_unit, name, platform::Status::Delete, platform::Form::Unformatted, platform::Access::Direct, 2);
-  // The file exists from here on, empty until it is closed.
-  if (records().open(result_unit, name, platform::Status::Unknown, platform::Form::Unformatted,
-                     platform::Access::Direct, 2) != platform::ios::ok)
-    return false;
-  if (records().close(result_unit) != platform::ios::ok) return false;
+  if (name.empty()) return false;
   name_ = std::string(name);
   bytes_.clear();
   position_ = 0;
@@ -64,18 +61,14 @@ bool ResultFile::create(std::string_view name) {
 
 bool ResultFile::open_update(std::string_view name) {
   if (open_) close();
-  const platform::NameInquiry found = records().inquire(name);
+  const std::string working = working_copy_name(name);
+  const platform::NameInquiry found = records().inquire(working);
   if (!found.exists || found.size < arb8::Head::size || found.size > std::numeric_limits<std::int32_t>::max())
     return false;
-  const int length = static_cast<int>(found.size);
-  std::string bytes;
-  const bool read = records().open(result_unit, name, platform::Status::Old, platform::Form::Unformatted,
-                                   platform::Access::Direct, length) == platform::ios::ok &&
-                    records().read_direct_bytes(result_unit, 1, bytes) == platform::ios::ok;
-  records().close(result_unit);
-  if (!read || bytes.size() != found.size) return false;
+  const platform::FileBytes file = platform::read_file_bytes(working);
+  if (file.status != platform::ReadStatus::ok || file.bytes.size() != found.size) return false;
   name_ = std::string(name);
-  bytes_ = std::move(bytes);
+  bytes_ = file.bytes;
   position_ = 0;
   open_ = true;
   return true;
@@ -101,21 +94,30 @@ void ResultFile::write_unhooked(std::size_t position, std::string_view bytes) {
   bytes_.replace(position, bytes.size(), bytes);
 }
 
-ResultFile::Closed ResultFile::flush() {
+ResultFile::Closed ResultFile::flush(const std::string& target) {
   if (bytes_.empty()) return Closed::ok;
-  const bool written = records().open(result_unit, name_, platform::Status::Unknown, platform::Form::Unformatted,
-                                      platform::Access::Direct, static_cast<int>(bytes_.size())) == platform::ios::ok &&
-                       records().write_direct_bytes(result_unit, 1, bytes_) == platform::ios::ok;
-  const bool closed = records().close(result_unit) == platform::ios::ok;
-  if (!written) return Closed::short_write;
-  return closed ? Closed::ok : Closed::not_closed;
+  return platform::write_file_atomic(target, bytes_) ? Closed::ok : Closed::short_write;
 }
 
 ResultFile::Closed ResultFile::close() {
   if (!open_) return Closed::ok;
-  const Closed result = flush();
+  const Closed result = flush(working_copy_name(name_));
   // After a short write the bytes stay for Dskvoll's record.
   if (result != Closed::short_write) open_ = false;
+  return result;
+}
+
+void ResultFile::discard() {
+  bytes_.clear();
+  open_ = false;
+}
+
+ResultFile::Closed ResultFile::commit() {
+  if (!open_) return Closed::ok;
+  const Closed result = flush(name_);
+  if (result == Closed::short_write) return result;
+  platform::delete_matching(working_copy_name(name_));
+  open_ = false;
   return result;
 }
 
@@ -166,12 +168,11 @@ int Dskvoll(ResultFile& file, const Fehlersatz& kernel_record) {
   if (!file.is_open()) return -1;
   file.write_unhooked(0, head);
   const std::string name = file.name();
-  if (file.close() == ResultFile::Closed::short_write) {
-    // What the disk still takes: the head and the record in one record.
-    if (records().open(result_unit, name, platform::Status::Unknown, platform::Form::Unformatted,
-                       platform::Access::Direct, static_cast<int>(head.size())) == platform::ios::ok)
-      records().write_direct_bytes(result_unit, 1, head);
-    records().close(result_unit);
+  if (file.commit() == ResultFile::Closed::short_write) {
+    // What the disk still takes: the head and the record alone.
+    platform::write_file_atomic(name, head);
+    platform::delete_matching(working_copy_name(name));
+    file.discard();
   }
   return -1;
 }

@@ -2,12 +2,15 @@
 // stream of packed little-endian records in which every reference to a list
 // is the absolute byte position of that list (0 for a list that is absent).
 //
-// ResultFile holds the file's bytes while it is written and puts them on the
-// disk when it is closed, in one direct record through the record run time;
-// the writers see a file with a current position that every write advances
-// and an end that every append moves on, as on a disk. A write that the
-// disk refuses (or the test hook refuses) is a short write: the writer then
-// hands the file to Dskvoll.
+// ResultFile holds the file's bytes while it is written; the writers see a
+// file with a current position that every write advances and an end that
+// every append moves on, as on a disk. The bytes reach the disk only whole:
+// the stress step's part of the file goes to a working copy beside it
+// (close), the finished file to its own name (commit), each through the
+// atomic writer, so that a reader never finds a file cut short under the
+// result file's name, whatever stopped the program (a kill, a full disk).
+// A write that the disk refuses (or the test hook refuses) is a short
+// write: the writer then hands the file to Dskvoll.
 #pragma once
 
 #include <cstddef>
@@ -78,11 +81,12 @@ class ResultFile {
   ResultFile(const ResultFile&) = delete;
   ResultFile& operator=(const ResultFile&) = delete;
 
-  // Creates the file anew (an earlier file of that name goes); false when
-  // it cannot be created.
+  // Starts the file |name| anew, empty; nothing on the disk changes until
+  // it is closed or committed. False only for an empty name.
   bool create(std::string_view name);
-  // Opens an existing file for update, at its start; false when it does
-  // not exist, cannot be read or is shorter than the head.
+  // Opens the working copy of the file |name| (what close left) for
+  // update, at its start; false when it does not exist, cannot be read or
+  // is shorter than the head.
   bool open_update(std::string_view name);
   bool is_open() const { return open_; }
   const std::string& name() const { return name_; }
@@ -96,17 +100,24 @@ class ResultFile {
   // write.
   bool write(std::string_view bytes);
 
-  // Puts the bytes on the disk and closes. A file that is not open closes
-  // with ok; after a short write the file stays open for Dskvoll.
+  // Puts the bytes on the disk as the working copy of the file and closes:
+  // a part of the file that a later writer completes. A file that is not
+  // open closes with ok; after a short write the file stays open for
+  // Dskvoll.
   enum class Closed { ok, short_write, not_closed };
   Closed close();
+  // Puts the finished file on the disk under its name, removes the working
+  // copy and closes; as close otherwise.
+  Closed commit();
+  // Closes without writing anything.
+  void discard();
   // Dskvoll's own writes: they store what the hook would refuse.
   void write_unhooked(std::size_t position, std::string_view bytes);
   // The bytes as they stand (for the writers' tests).
   const std::string& bytes() const { return bytes_; }
 
  private:
-  Closed flush();
+  Closed flush(const std::string& target);
   std::string name_;
   std::string bytes_;
   std::size_t position_ = 0;
@@ -117,12 +128,16 @@ class ResultFile {
 // becomes the current end of the file, where the caller writes the list
 // next. Afterwards the file stands at its end. 1 when the word was written,
 // 0 when the slot lies beyond the file or the write was short.
+// The working copy of a result file beside it ("arb8" -> "arb8.tmp").
+std::string working_copy_name(std::string_view name);
+
 int Offpatch(ResultFile& file, std::size_t slot, std::int32_t& value);
 
 // A short write: head word 0 becomes 4 and the error record 20/0/5 follows
 // at 4, so the reader finds the disk-full error whatever else the file
 // holds; the kernel's own error and warning words go to the protocol first.
-// Closes the file; always -1.
+// Commits the file (the head and the record alone when the disk takes no
+// more); always -1.
 int Dskvoll(ResultFile& file, const Fehlersatz& kernel_record);
 
 // The records of the result file, field by field.

@@ -13,6 +13,7 @@
 #include "beam/input/st_bd.h"
 #include "beam/input/strein_words.h"
 #include "beam/input/supports.h"
+#include "beam/input/table_step.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/text_utils.h"
 #include "framework/window/buttons_frames.h"
@@ -34,7 +35,6 @@ namespace {
 namespace rc = framework::iret_code;
 
 constexpr int help_columns = -67;
-constexpr int background = 2;
 
 // The words of one column (below or above) of the window's record.
 struct ColumnWords {

@@ -10,6 +10,7 @@
 #include "beam/input/options_step.h"
 #include "beam/input/st_bd.h"
 #include "beam/input/strein_words.h"
+#include "beam/input/table_step.h"
 #include "framework/core/mask_header.h"
 #include "framework/window/buttons_frames.h"
 #include "framework/window/field_display.h"
@@ -36,8 +37,6 @@ constexpr int help_variant_1 = -79;
 constexpr int help_variant_2 = -108;
 constexpr int help_variant_2_new = -113;
 constexpr int message_factor = -1;
-constexpr int background = 2;
-constexpr int status_row = 25;
 
 std::string first_chars(std::string_view text, std::size_t from, std::size_t n) {
   std::string s = from < text.size() ? std::string(text.substr(from, n)) : std::string();
@@ -47,11 +46,12 @@ std::string first_chars(std::string_view text, std::size_t from, std::size_t n) 
 
 enum class Field { row_start, name, type, factor, mark, table, leave };
 
-class CombinationsWindow {
+class CombinationsWindow : public TableStep<Field> {
  public:
   int run(int code);
 
  private:
+  Field edit(Field field) override;
   void build();
   void draw_count();
   Field row_start();
@@ -59,8 +59,7 @@ class CombinationsWindow {
   Field type_field();
   Field factor_field();
   Field mark_button();
-  Field table_step();
-  Einwsatz& action() { return strein.Einw[static_cast<std::size_t>(j_ - 1)]; }
+  Einwsatz& action() { return strein.Einw[static_cast<std::size_t>(row_ - 1)]; }
   int c(int offset) const { return c0_ + offset; }
   void help() {
     mpull.help_topic_1 = word(strein, istr::calculation_variant) == 1 ? help_variant_1 : help_variant_2;
@@ -90,11 +89,8 @@ class CombinationsWindow {
 
   std::string mark_caption_, heads_;
   int c0_ = 5, first_row_ = 11, last_row_ = 22;
-  int rows_ = 1, j_ = 1, line_ = 0, mode_ = 1, table_iret_ = 0;
   int f_ = 1;  // the factor being edited
-  int last_code_ = 0;
   bool reentry_factor_ = false;
-  int result_ = rc::next_page;
 };
 
 void CombinationsWindow::draw_count() {
@@ -117,11 +113,7 @@ void CombinationsWindow::build() {
   tabelle_com = TabelleCom{};
   framework::rdmsk(st_bd.input_mask_file, 76);
   framework::Tabpar(c0_, first_row_, last_row_, 0);
-  rows_ = std::max(word(strein, istr::action_count), 1);
-  int mode = 0;
-  int rows = rows_;
-  line_ = 0;
-  framework::tabelle(mode, rows, line_, mode_, table_iret_);
+  set_up_table(std::max(word(strein, istr::action_count), 1));
   if (word(strein, istr::deflection_check) == 0 || word(strein, istr::calculation_variant) == 1)
     framework::Fnw(c(38), first_row_ - 2, 9, heads_.substr(40, 9));
   if (word(strein, istr::deflection_check) == 1) framework::Fnw(c(48), first_row_ - 2, 9, heads_.substr(60, 9));
@@ -130,12 +122,11 @@ void CombinationsWindow::build() {
     framework::Fnw(c(58), first_row_ - 3, 12, heads_.substr(20, 12));
   }
   draw_count();
-  j_ = 1;
+  row_ = 1;
 }
 
 Field CombinationsWindow::row_start() {
-  int prepare = 3;
-  framework::tabelle(prepare, j_, line_, mode_, table_iret_);
+  prepare_row();
   char number[4];
   std::snprintf(number, sizeof number, "%2d", action().number % 100);
   framework::Fnw(c(2), line_, 2, number);
@@ -254,14 +245,17 @@ Field CombinationsWindow::mark_button() {
   return Field::table;
 }
 
-Field CombinationsWindow::table_step() {
-  int code = last_code_ == rc::accepted ? rc::next_field : last_code_;
-  framework::tabelle(code, j_, line_, mode_, table_iret_);
-  switch (table_iret_) {
-    case rc::previous_field:
-    case rc::next_field: return Field::row_start;
-    default: result_ = table_iret_; return Field::leave;
+Field CombinationsWindow::edit(Field field) {
+  switch (field) {
+    case Field::row_start: return row_start();
+    case Field::name: return name_field();
+    case Field::type: return type_field();
+    case Field::factor: return factor_field();
+    case Field::mark: return mark_button();
+    case Field::table: return table_step();
+    case Field::leave: break;
   }
+  return Field::leave;
 }
 
 // 1. the screen and the cursor kept, the action table rebuilt;
@@ -280,18 +274,7 @@ int CombinationsWindow::run(int code) {
     mpull.help_topic_2 = 0;
     framework::Lmhelp(1);
   }
-  Field field = Field::row_start;
-  while (field != Field::leave) {
-    switch (field) {
-      case Field::row_start: field = row_start(); break;
-      case Field::name: field = name_field(); break;
-      case Field::type: field = type_field(); break;
-      case Field::factor: field = factor_field(); break;
-      case Field::mark: field = mark_button(); break;
-      case Field::table: field = table_step(); break;
-      case Field::leave: break;
-    }
-  }
+  run_fields();
   mpull.help_topic_1 = 0;
   framework::Sarewin(2, window_slot);
   section::Savepos(2, window_slot);

@@ -11,6 +11,7 @@
 #include "beam/input/section_list.h"
 #include "beam/input/st_bd.h"
 #include "beam/input/strein_words.h"
+#include "beam/input/table_step.h"
 #include "framework/core/file_open.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/number_picture.h"
@@ -47,7 +48,6 @@ constexpr int help_list = -49;
 constexpr int message_no_section = -46;
 constexpr int message_no_plate = -26;
 constexpr int message_no_part = -27;
-constexpr int status_row = 25;
 const Text<16> automatic_name("automatisch");
 
 Qseintrag& entry(int s) { return quer_psk.sections[static_cast<std::size_t>(s - 1)]; }
@@ -106,23 +106,18 @@ class StepFiles {
 
 enum class Step { row_start, number, type, buttons, table, leave };
 
-class CrossSections {
+class CrossSections : public TableStep<Step> {
  public:
   int run();
 
  private:
+  Step edit(Step step) override;
   Step row_start();
   Step number_field();
   Step type_field();
   Step buttons();
-  Step table_step();
-  bool leave_checks();
-  void table_count(int code) {
-    int mode = code;
-    int rows = rows_;
-    framework::tabelle(mode, rows, line_, mode_, table_iret_);
-  }
-  bool empty_row() const { return s_ == count() + 1; }
+  bool leave_checks() override;
+  bool empty_row() const { return row_ == count() + 1; }
   void write_row(int s);
   void show_section(int s, bool full);
   void edit_section();
@@ -130,10 +125,7 @@ class CrossSections {
 
   std::array<std::string, 4> captions_;
   int L_ = 2, R1_ = 6, RB_ = 23;
-  int rows_ = 1, s_ = 1, line_ = 0, mode_ = 1, table_iret_ = 0;
   int shown_ = 1, shown_kind_ = 1;
-  int last_code_ = 0;
-  int result_ = rc::next_page;
 };
 
 void CrossSections::write_row(int s) {
@@ -161,75 +153,74 @@ void CrossSections::show_section(int s, bool full) {
 // The module's mask of the section by its letter, with the module's help.
 void CrossSections::edit_section() {
   mpull.mask_name = Text<10>("proskw");
-  int haunch = section_partner(s_) != 0 ? 1 : 0;
-  switch (entry(s_).type_letter) {
+  int haunch = section_partner(row_) != 0 ? 1 : 0;
+  switch (entry(row_).type_letter) {
     // The plate and part masks run tables of their own: the list's table
     // state is kept around them.
     case 'S': {
       const TabelleCom saved = tabelle_com;
-      section::Psk_styp(s_, haunch);
+      section::Psk_styp(row_, haunch);
       tabelle_com = saved;
       break;
     }
     case 'G': {
       const TabelleCom saved = tabelle_com;
-      section::Psk_vtyp(s_, haunch);
+      section::Psk_vtyp(row_, haunch);
       tabelle_com = saved;
       break;
     }
     default: {
       int automatic = 1;
       for (int k = 1; k <= count(); ++k)
-        if (k != s_ && entry(k).w_name == automatic_name) automatic = 0;
-      section::Psk_wtyp(s_, automatic);
+        if (k != row_ && entry(k).w_name == automatic_name) automatic = 0;
+      section::Psk_wtyp(row_, automatic);
       break;
     }
   }
   mpull.mask_name = Text<10>("stahtr");
-  const int kind = std::max(section::Iq_typ(s_), 1);
+  const int kind = std::max(section::Iq_typ(row_), 1);
   if (kind != shown_kind_) {
     draw_panel(shown_kind_, false);
     draw_panel(kind, true);
     shown_kind_ = kind;
   }
-  Qs_bild(s_, 1);
-  St_m2a(kind, 0, s_);
-  write_row(s_);
-  shown_ = s_;
+  Qs_bild(row_, 1);
+  St_m2a(kind, 0, row_);
+  write_row(row_);
+  shown_ = row_;
 }
 
 void CrossSections::take_kind(int i) {
-  const int message = set_section_type(s_, type_letters[static_cast<std::size_t>(i - 1)]);
+  const int message = set_section_type(row_, type_letters[static_cast<std::size_t>(i - 1)]);
   if (message != 0) {
     show_message(message);
     return;
   }
-  write_row(s_);
-  show_section(s_, true);
+  write_row(row_);
+  show_section(row_, true);
 }
 
 Step CrossSections::row_start() {
-  int prepare = 3;
-  framework::tabelle(prepare, s_, line_, mode_, table_iret_);
+  prepare_row();
   return Step::number;
 }
 
 Step CrossSections::number_field() {
   const int proposal = free_section_number();
-  if (empty_row()) strein.Qszuord[static_cast<std::size_t>(s_ - 1)] = {proposal, 0};
-  if (mode_ == 2 && !empty_row() && s_ != shown_ && maske.event_state == 1) show_section(s_, true);
+  if (empty_row()) strein.Qszuord[static_cast<std::size_t>(row_ - 1)] = {proposal, 0};
+  if (mode_ == 2 && !empty_row() && row_ != shown_ && maske.event_state == 1) show_section(row_, true);
   mpull.help_topic_1 = help_list;
   mpull.help_topic_2 = 0;
   float typed = 0;
   std::string buffer;
   int iret = 0;
-  framework::Fne(4, line_, 4, "f2.0", static_cast<float>(section_number(s_)), "N", static_cast<float>(proposal), "",
+  framework::Fne(4, line_, 4, "f2.0", static_cast<float>(section_number(row_)), "N", static_cast<float>(proposal), "",
                  iret, mode_, typed, buffer);
   last_code_ = iret;
   switch (iret) {
     case rc::previous_page:
       // A page back from the first row goes back to the general data.
-      if (mode_ == 2 && s_ == 1) {
+      if (mode_ == 2 && row_ == 1) {
         result_ = rc::previous_page;
         return Step::leave;
       }
@@ -248,13 +239,13 @@ Step CrossSections::number_field() {
     default: break;
   }
   const bool creating = empty_row();
-  const int message = renumber_section(s_, typed, creating);
+  const int message = renumber_section(row_, typed, creating);
   if (message != 0) {
     show_message(message);
     return Step::number;
   }
   if (creating) {
-    write_row(s_);
+    write_row(row_);
     set_screen_item(1, 1);
   }
   return Step::type;
@@ -262,17 +253,17 @@ Step CrossSections::number_field() {
 
 Step CrossSections::type_field() {
   if (empty_row()) return Step::buttons;
-  if (mode_ == 2 && s_ != shown_ && maske.event_state == 1) show_section(s_, true);
+  if (mode_ == 2 && row_ != shown_ && maske.event_state == 1) show_section(row_, true);
   mpull.help_topic_1 = help_list;
   mpull.help_topic_2 = 0;
-  const std::string letter(1, entry(s_).type_letter);
+  const std::string letter(1, entry(row_).type_letter);
   std::string buffer;
   float unused = 0;
   int iret = 0;
   framework::Fne(7, line_, 1, letter, 0, "S", 0, letter, iret, mode_, unused, buffer);
   last_code_ = iret;
   if (mode_ == 1) {
-    write_row(s_);
+    write_row(row_);
     return Step::buttons;
   }
   switch (iret) {
@@ -285,16 +276,16 @@ Step CrossSections::type_field() {
     case rc::previous_page: return Step::table;
     default: break;
   }
-  const int message = set_section_type(s_, buffer.empty() ? ' ' : buffer[0]);
+  const int message = set_section_type(row_, buffer.empty() ? ' ' : buffer[0]);
   if (message != 0) {
     show_message(message);
     return Step::type;
   }
-  write_row(s_);
-  show_section(s_, false);
+  write_row(row_);
+  show_section(row_, false);
   edit_section();
   set_screen_item(1, 1);
-  if (s_ == count() && rows_ == count() && rows_ < max_sections) {
+  if (row_ == count() && rows_ == count() && rows_ < max_sections) {
     ++rows_;
     table_count(11);
   }
@@ -302,28 +293,22 @@ Step CrossSections::type_field() {
 }
 
 Step CrossSections::buttons() {
-  if (mode_ == 1 && s_ != rows_) return Step::table;
+  if (mode_ == 1 && row_ != rows_) return Step::table;
   if (mode_ == 2 && screen_item(6) == status_row) return Step::table;
   if (framework::Lmtein(L_ + 1, RB_, 5, captions_[0], 3, mode_, 1).hit != 0) {
     const int message =
-        empty_row() || count() == 0 ? message_delete_nothing : delete_section(s_, section::temporary_unit);
+        empty_row() || count() == 0 ? message_delete_nothing : delete_section(row_, section::temporary_unit);
     if (message != 0) {
       show_message(message);
       return Step::number;
     }
-    const int rows = std::min(count() + 1, max_sections);
-    if (rows != rows_) {
-      rows_ = rows;
-      table_count(10);
-    } else {
-      table_count(12);
-    }
+    set_rows(std::min(count() + 1, max_sections));
     set_screen_item(1, 1);
     return Step::row_start;
   }
   if (framework::Lmtein(L_ + 6, RB_, 6, captions_[1], 2, mode_, 1).hit != 0) {
     int message = message_insert_nothing;
-    if (!empty_row() && count() > 0) message = insert_section(s_, section::temporary_unit);
+    if (!empty_row() && count() > 0) message = insert_section(row_, section::temporary_unit);
     if (message != 0) {
       show_message(message);
       return Step::number;
@@ -338,13 +323,13 @@ Step CrossSections::buttons() {
       set_screen_item(1, 1);
       return Step::number;
     }
-    if (is_partner_of_other(s_, section_number(s_))) {
+    if (is_partner_of_other(row_, section_number(row_))) {
       show_message(message_partner_of_other);
       return Step::number;
     }
-    Vou_wahl(s_);
-    write_row(s_);
-    show_section(s_, true);
+    Vou_wahl(row_);
+    write_row(row_);
+    show_section(row_, true);
     return Step::number;
   }
   if (framework::Lmtein(20, 23, 8, captions_[2], 2, mode_, 1).hit != 0) {
@@ -358,21 +343,13 @@ Step CrossSections::buttons() {
   if (mode_ == 2 && last_code_ != rc::leave_mask && !empty_row()) {
     for (int i = 1; i <= 3; ++i) {
       const bool hit = framework::Lmtein(65, 7 * i, 3, panel_caption(i), 2, mode_, 0).hit != 0 || click_in_panel(i);
-      if (hit && section::Iq_typ(s_) != i) {
+      if (hit && section::Iq_typ(row_) != i) {
         take_kind(i);
         return Step::type;
       }
     }
   }
   return Step::table;
-}
-
-Step CrossSections::table_step() {
-  switch (framework::table_move(last_code_, s_, line_, mode_, table_iret_, result_)) {
-    case framework::TableMove::row: return Step::row_start;
-    case framework::TableMove::leave: return Step::leave;
-    default: return leave_checks() ? Step::leave : Step::row_start;
-  }
 }
 
 // Leaving forwards: a section at least; every S and G section checked by
@@ -404,7 +381,7 @@ bool CrossSections::leave_checks() {
     }
     if (failed) {
       mpull.mask_name = Text<10>("stahtr");
-      s_ = s;
+      row_ = s;
       return false;
     }
   }
@@ -416,6 +393,18 @@ bool CrossSections::leave_checks() {
     entry(s).section_values = {ymax - ymin, vmax - vmin};
   }
   return true;
+}
+
+Step CrossSections::edit(Step step) {
+  switch (step) {
+    case Step::row_start: return row_start();
+    case Step::number: return number_field();
+    case Step::type: return type_field();
+    case Step::buttons: return buttons();
+    case Step::table: return table_step();
+    case Step::leave: break;
+  }
+  return Step::leave;
 }
 
 int CrossSections::run() {
@@ -440,25 +429,11 @@ int CrossSections::run() {
   for (int i = 1; i <= 3; ++i) draw_panel(i, i == shown_kind_);
   Qs_bild(1, 0);
   framework::rdmsk(st_bd.input_mask_file, 4);
-  rows_ = std::min(count() + 1, max_sections);
-  line_ = 0;
-  table_count(0);
+  set_up_table(std::min(count() + 1, max_sections));
   framework::Tabpar(L_, R1_, RB_, 0);
-  s_ = 1;
-  Step step = Step::row_start;
-  while (step != Step::leave) {
-    switch (step) {
-      case Step::row_start: step = row_start(); break;
-      case Step::number: step = number_field(); break;
-      case Step::type: step = type_field(); break;
-      case Step::buttons: step = buttons(); break;
-      case Step::table: step = table_step(); break;
-      case Step::leave:
-        if (last_code_ == rc::leave_mask) result_ = rc::leave_mask;
-        break;
-    }
-    if (step == Step::leave && last_code_ == rc::leave_mask) result_ = rc::leave_mask;
-  }
+  row_ = 1;
+  run_fields();
+  if (last_code_ == rc::leave_mask) result_ = rc::leave_mask;
   mpull.help_topic_1 = 0;
   return result_;
 }

@@ -12,6 +12,7 @@
 #include "beam/input/st_bd.h"
 #include "beam/input/strein_words.h"
 #include "beam/input/system_division.h"
+#include "beam/input/table_step.h"
 #include "framework/core/mask_header.h"
 #include "framework/window/buttons_frames.h"
 #include "framework/window/field_help.h"
@@ -32,7 +33,6 @@ namespace {
 namespace rc = framework::iret_code;
 
 constexpr int slot = 2;
-constexpr int background = 2;
 
 // What a field of a row shows and takes.
 enum class Value { a, b, d, w, section, letter };

@@ -13,6 +13,7 @@
 #include "beam/input/strein_words.h"
 #include "beam/input/system_division.h"
 #include "beam/input/system_sketch.h"
+#include "beam/input/table_step.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/metafile_writer.h"
 #include "framework/window/buttons_frames.h"
@@ -40,7 +41,6 @@ namespace {
 namespace rc = framework::iret_code;
 
 constexpr int slot = 2;
-constexpr int background = 2;
 constexpr int help_plate = -61;
 constexpr int help_bolts = -63;
 constexpr int sketch_unit = 45;

@@ -13,6 +13,7 @@
 #include "beam/input/strein_words.h"
 #include "beam/input/system_division.h"
 #include "beam/input/system_sketch.h"
+#include "beam/input/table_step.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/number_picture.h"
 #include "framework/window/buttons_frames.h"
@@ -34,8 +35,6 @@ namespace {
 namespace rc = framework::iret_code;
 
 constexpr int help_lists = -107;
-constexpr int status_row = 25;
-constexpr int background = 2;
 constexpr int sketch_lists = 6;  // the sketch window's mode of this step
 
 using platform::first_chars;
@@ -44,35 +43,26 @@ using framework::formatted;
 
 enum class Field { row_start, last, value, footer, table, leave };
 
-class ListsStep {
+class ListsStep : public TableStep<Field> {
  public:
   int run();
 
  private:
-  void build_screen();
+  Field edit(Field field) override;
+  void build_screen() override;
   Field row_start();
   Field last_field();
   Field value_field();
   Field footer();
-  Field table_step();
   void write_lengths();
   Zusatzsatz& group(int q) { return strein.Zusatz[static_cast<std::size_t>(q - 1)][static_cast<std::size_t>(d_ - 2)]; }
   int groups() const { return std::clamp(word(strein, istr::extra_groups(d_)), 0, 10); }
-  void table_count(int code) {
-    int mode = code;
-    int rows = rows_;
-    framework::tabelle(mode, rows, line_, mode_, table_iret_);
-  }
 
   std::array<std::string, 8> texts_;  // mask 401, lines 1 .. 7
   std::string sketch_caption_;
   std::string length_format_;
   int d_ = direction_z;
   int c_ = 2, first_row_ = 9, bottom_row_ = 20;
-  int rows_ = 1, q_ = 1, line_ = 0, mode_ = 1, table_iret_ = 0;
-  int last_code_ = 0;
-  int result_ = rc::next_page;
-  bool rebuild_ = false;
 };
 
 void ListsStep::build_screen() {
@@ -96,18 +86,16 @@ void ListsStep::build_screen() {
   framework::Lmtief(bottom_row_, c_ + 48, 12, first_chars(texts_[3], 12));
   framework::Lmtief(bottom_row_, c_ + 2, 21, first_chars(texts_[6], 21));
   framework::rdmsk(st_bd.input_mask_file, 400);
-  rows_ = std::max(groups(), 1);
-  line_ = 0;
   mode_ = 1;
-  table_count(0);
-  q_ = 1;
+  set_up_table(std::max(groups(), 1));
+  row_ = 1;
   rebuild_ = false;
 }
 
 void ListsStep::write_lengths() {
-  const Zusatzsatz& g = group(q_);
+  const Zusatzsatz& g = group(row_);
   char number[4];
-  std::snprintf(number, sizeof number, "%2d", q_ % 100);
+  std::snprintf(number, sizeof number, "%2d", row_ % 100);
   framework::Fnw(c_ + 2, line_, 2, number);
   std::snprintf(number, sizeof number, "%2d", g.first_field % 100);
   framework::Fnw(c_ + 7, line_, 2, number);
@@ -118,9 +106,8 @@ void ListsStep::write_lengths() {
 }
 
 Field ListsStep::row_start() {
-  int prepare = 3;
-  framework::tabelle(prepare, q_, line_, mode_, table_iret_);
-  if (q_ > groups()) {
+  prepare_row();
+  if (row_ > groups()) {
     framework::Lmfill(line_, c_ + 1, 1, 70, background);
     return Field::footer;
   }
@@ -131,7 +118,7 @@ Field ListsStep::row_start() {
 Field ListsStep::last_field() {
   mpull.help_topic_1 = help_lists;
   mpull.help_topic_2 = 0;
-  Zusatzsatz& g = group(q_);
+  Zusatzsatz& g = group(row_);
   const int N = field_count(strein, d_);
   // The pull-down of the fields the group may end at, only while the field
   // is edited: shown, the list would cover the row.
@@ -159,7 +146,7 @@ Field ListsStep::last_field() {
   if (mode_ == 1) return Field::value;
   switch (iret) {
     case rc::previous_page:
-      if (q_ == 1) {
+      if (row_ == 1) {
         result_ = rc::previous_page;
         return Field::leave;
       }
@@ -176,11 +163,11 @@ Field ListsStep::last_field() {
   const int b = static_cast<int>(std::lround(typed));
   // A last field outside the group's first field .. the field count would
   // break the groups: refused like a negative value f.
-  if (!last_field_allowed(strein, d_, q_, b)) {
+  if (!last_field_allowed(strein, d_, row_, b)) {
     framework::Belmsk(1);
     return Field::last;
   }
-  if (Zusend(strein, q_, g.last_field, b)) {
+  if (Zusend(strein, row_, g.last_field, b)) {
     // The rows behind q are cleared and drawn again.
     rows_ = std::max(groups(), 1);
     table_count(10);
@@ -192,7 +179,7 @@ Field ListsStep::last_field() {
 Field ListsStep::value_field() {
   mpull.help_topic_1 = help_lists;
   mpull.help_topic_2 = 0;
-  Zusatzsatz& g = group(q_);
+  Zusatzsatz& g = group(row_);
   const float shown = g.value * 1000.0f;
   float typed = 0;
   std::string buffer;
@@ -220,7 +207,7 @@ Field ListsStep::value_field() {
 }
 
 Field ListsStep::footer() {
-  if (mode_ == 1 && q_ != rows_) return Field::table;
+  if (mode_ == 1 && row_ != rows_) return Field::table;
   if (mode_ == 2 && framework::screen_item(6) == status_row) return Field::table;
   // The three options of the direction.
   const std::array<std::pair<int, int>, 3> options{{{24, 7}, {31, 9}, {40, 7}}};
@@ -259,12 +246,16 @@ Field ListsStep::footer() {
   return Field::table;
 }
 
-Field ListsStep::table_step() {
-  switch (framework::table_move(last_code_, q_, line_, mode_, table_iret_, result_)) {
-    case framework::TableMove::row: return Field::row_start;
-    case framework::TableMove::leave: return Field::leave;
-    default: return Field::leave;
+Field ListsStep::edit(Field field) {
+  switch (field) {
+    case Field::row_start: return row_start();
+    case Field::last: return last_field();
+    case Field::value: return value_field();
+    case Field::footer: return footer();
+    case Field::table: return table_step();
+    case Field::leave: break;
   }
+  return Field::leave;
 }
 
 int ListsStep::run() {
@@ -273,21 +264,7 @@ int ListsStep::run() {
   d_ = strein.Richtung;
   Zusanp(strein);
   build_screen();
-  Field field = Field::row_start;
-  while (field != Field::leave) {
-    if (rebuild_) {
-      build_screen();
-      field = Field::row_start;
-    }
-    switch (field) {
-      case Field::row_start: field = row_start(); break;
-      case Field::last: field = last_field(); break;
-      case Field::value: field = value_field(); break;
-      case Field::footer: field = footer(); break;
-      case Field::table: field = table_step(); break;
-      case Field::leave: break;
-    }
-  }
+  run_fields();
   if (last_code_ == rc::leave_mask) result_ = rc::leave_mask;
   mpull.help_topic_1 = 0;
   return result_;

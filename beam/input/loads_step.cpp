@@ -11,6 +11,7 @@
 #include "beam/input/st_bd.h"
 #include "beam/input/strein_words.h"
 #include "beam/input/system_sketch.h"
+#include "beam/input/table_step.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/number_picture.h"
 #include "framework/core/text_utils.h"
@@ -42,8 +43,6 @@ namespace rc = framework::iret_code;
 using platform::Text;
 
 constexpr int help_loads = -51;
-constexpr int background = 2;
-constexpr int status_row = 25;
 
 int load_count() { return std::clamp(word(strein, istr::load_count), 0, max_loads); }
 
@@ -94,13 +93,14 @@ enum class Field {
   leave
 };
 
-class LoadsStep {
+class LoadsStep : public TableStep<Field> {
  public:
-  explicit LoadsStep(int code) : result_(code) {}
+  explicit LoadsStep(int code) : TableStep(code) {}
   int run();
 
  private:
-  void build_screen();
+  Field edit(Field field) override;
+  void build_screen() override;
   void draw_length_box();
   void draw_buttons();
   Field row_start();
@@ -114,13 +114,10 @@ class LoadsStep {
   Field value_field(int n);
   Field row_end();
   Field buttons();
-  Field table_step();
-  bool leave_checks();
-  void table_count(int code) {
-    int mode = code;
-    int rows = rows_;
-    framework::tabelle(mode, rows, line_, mode_, table_iret_);
-  }
+  // The table moves as in every table step; besides, the row reached
+  // backwards, the re-entry of its row and the start of the input.
+  Field table_step() override;
+  bool leave_checks() override;
   // The table after a delete or insert: a new row count, or with 50 rows
   // before and after the rows from the current one shown again.
   void changed_rows(int rows) {
@@ -130,13 +127,13 @@ class LoadsStep {
       rows_ = rows;
       table_count(10);
     } else {
-      tabelle_com.pending_row = j_;
+      tabelle_com.pending_row = row_;
       mode_ = 1;
     }
     framework::set_screen_item(1, 1);
   }
-  bool entry_row() const { return j_ > load_count(); }
-  Lastsatz& load() { return strein.Last[static_cast<std::size_t>(j_ - 1)]; }
+  bool entry_row() const { return row_ > load_count(); }
+  Lastsatz& load() { return strein.Last[static_cast<std::size_t>(row_ - 1)]; }
   int c(int offset) const { return c0_ + offset; }
   void blank(int offset, int cells) { framework::Lmfill(line_, c(offset), 1, cells, background); }
   // A numeric field of the row: the framework's return code; |typed| the
@@ -150,8 +147,6 @@ class LoadsStep {
   }
 
   int c0_ = 2, first_row_ = 8, button_row_ = 23;
-  int rows_ = 1, j_ = 1, line_ = 0, mode_ = 1, table_iret_ = 0;
-  int last_code_ = 0;
   int reentry_ = 0;                 // 1 code, 2 reference field, 3 kind
   bool going_back_ = false;         // the last field was left backwards
   bool entered_backwards_ = false;  // the row was reached from the row below
@@ -159,7 +154,6 @@ class LoadsStep {
   bool display_started_ = false;
   std::optional<float> length_prefill_;
   std::string force_line_, combinations_caption_;
-  int result_ = rc::next_page;
 };
 
 int LoadsStep::number_field(int offset, std::string_view format, float shown, float& typed) {
@@ -185,7 +179,7 @@ std::optional<Field> LoadsStep::moved(int iret, Field back, Field next) {
     case rc::leave_mask: result_ = rc::leave_mask; return Field::leave;
     case rc::previous_page:
       // A page back from the first row goes back to the previous step.
-      if (j_ == 1) {
+      if (row_ == 1) {
         result_ = rc::previous_page;
         return Field::leave;
       }
@@ -231,9 +225,7 @@ void LoadsStep::build_screen() {
   framework::rdmsk(st_bd.input_mask_file, 90);
   tabelle_com = TabelleCom{};
   framework::rdmsk(st_bd.input_mask_file, 70);
-  rows_ = std::min(load_count() + 1, max_loads);
-  line_ = 0;
-  table_count(0);
+  set_up_table(std::min(load_count() + 1, max_loads));
   framework::Tabpar(c0_, first_row_, button_row_, 0);
   framework::rdmsk(st_bd.input_mask_file, 72);
   force_line_ = first_chars(framework::msktxt(std::clamp(word(strein, istr::force_unit), 1, 3)), 27);
@@ -252,19 +244,18 @@ void LoadsStep::build_screen() {
   framework::Fnw(c(46), heading, 27, force_line_);
   framework::Fnw(c(60), heading, 1, "2");
   draw_length_box();
-  j_ = 1;
+  row_ = 1;
   display_started_ = true;
 }
 
 Field LoadsStep::row_start() {
-  int prepare = 3;
-  framework::tabelle(prepare, j_, line_, mode_, table_iret_);
+  prepare_row();
   if (entry_row()) {
     if (mode_ == 1) {
       blank(2, 72);
       return Field::row_end;
     }
-    if (!entry_taken_ && j_ > 1) load().action = strein.Last[static_cast<std::size_t>(j_ - 2)].action;
+    if (!entry_taken_ && row_ > 1) load().action = strein.Last[static_cast<std::size_t>(row_ - 2)].action;
   }
   if (mode_ == 2 && entered_backwards_ && !entry_row()) {
     // A load row entered backwards starts at its last field.
@@ -343,7 +334,7 @@ Field LoadsStep::kind_field() {
     framework::Pomoc(message_load_position);
     return Field::kind;
   }
-  if (take_load_kind(j_, typed)) {
+  if (take_load_kind(row_, typed)) {
     if (typed == 't') blank(19, 54);
     note(2);
   }
@@ -463,8 +454,8 @@ Field LoadsStep::value_field(int n) {
       mpull.l_key_words[0] = 1;
     }
     load_menu.unit_kind = static_cast<std::int16_t>(unit_kind);
-    if (mode_ == 2 && unit_kind != 0) positions::Loadmenu(1, 1, j_, unit_kind, 0, 0, 0);
-    mskcom.transfer_marker = unit_kind != 0 ? positions::Lwflag(1, j_, unit_kind) : 0;
+    if (mode_ == 2 && unit_kind != 0) positions::Loadmenu(1, 1, row_, unit_kind, 0, 0, 0);
+    mskcom.transfer_marker = unit_kind != 0 ? positions::Lwflag(1, row_, unit_kind) : 0;
     const bool bound = mskcom.transfer_marker != 0;
     float typed = 0;
     int iret = number_field(offset, format, value * factor, typed);
@@ -476,7 +467,7 @@ Field LoadsStep::value_field(int n) {
       LoadMenu& chosen = positions::saved_load_menu();
       if (chosen.copy != 0 && mskcom.transfer_marker != 0 && (chosen.marker > 0) == (mskcom.transfer_marker > 0))
         chosen.marker = mskcom.transfer_marker;
-      again = positions::Loadmenu(0, 1, j_, unit_kind, 0, 0, 0);
+      again = positions::Loadmenu(0, 1, row_, unit_kind, 0, 0, 0);
     }
     mskcom.transfer_marker = 0;
     load_menu.unit_kind = 0;
@@ -506,7 +497,7 @@ Field LoadsStep::row_end() {
       default: break;
     }
   }
-  if (mode_ == 2 && entry_taken_ && j_ == load_count()) {
+  if (mode_ == 2 && entry_taken_ && row_ == load_count()) {
     entry_taken_ = false;
     if (rows_ < max_loads && rows_ == load_count()) {
       ++rows_;
@@ -518,7 +509,7 @@ Field LoadsStep::row_end() {
 
 Field LoadsStep::buttons() {
   if (mode_ == 1) {
-    if (j_ == rows_) draw_buttons();
+    if (row_ == rows_) draw_buttons();
     return Field::table;
   }
   if (framework::screen_item(6) == status_row) return Field::table;
@@ -526,7 +517,7 @@ Field LoadsStep::buttons() {
     return framework::Lmtein(c(offset), button_row_, width, first_chars(caption, width), hot, mode_, 1).hit != 0;
   };
   if (hit(1, 6, strein.texte.caption_1.view(), 3)) {
-    const int message = entry_row() ? message_load_delete_nothing : delete_load(j_);
+    const int message = entry_row() ? message_load_delete_nothing : delete_load(row_);
     if (message != 0) {
       framework::Pomoc(message);
       return Field::row_start;
@@ -535,7 +526,7 @@ Field LoadsStep::buttons() {
     return Field::row_start;
   }
   if (hit(7, 7, strein.texte.caption_2.view(), 2)) {
-    const int message = entry_row() ? message_load_insert_nothing : insert_load(j_);
+    const int message = entry_row() ? message_load_insert_nothing : insert_load(row_);
     if (message != 0) {
       framework::Pomoc(message);
       return Field::row_start;
@@ -581,18 +572,18 @@ Field LoadsStep::buttons() {
 Field LoadsStep::table_step() {
   const bool display = mode_ == 1;
   int code = last_code_ == rc::accepted ? rc::next_field : last_code_;
-  const int before = j_;
+  const int before = row_;
   const bool up = code == rc::previous_field || code == rc::previous_field_arrow;
-  framework::tabelle(code, j_, line_, mode_, table_iret_);
+  framework::tabelle(code, row_, line_, mode_, table_iret_);
   // A row above reached by a key back; the window may first show it
   // (a display pass that ends with the code of a row back).
-  entered_backwards_ = (!display && up && j_ < before) || (entered_backwards_ && table_iret_ == rc::previous_field);
+  entered_backwards_ = (!display && up && row_ < before) || (entered_backwards_ && table_iret_ == rc::previous_field);
   // A noted re-entry belongs to its row.
-  if (j_ != before) reentry_ = 0;
+  if (row_ != before) reentry_ = 0;
   // The input starts at the last row when the window shows it.
   if (display && mode_ == 2 && display_started_) {
     display_started_ = false;
-    if (rows_ <= tabelle_com.visible_rows && tabelle_com.offset == 0) j_ = rows_;
+    if (rows_ <= tabelle_com.visible_rows && tabelle_com.offset == 0) row_ = rows_;
   }
   switch (table_iret_) {
     case rc::previous_field:
@@ -624,27 +615,29 @@ bool LoadsStep::leave_checks() {
   return true;
 }
 
+Field LoadsStep::edit(Field field) {
+  switch (field) {
+    case Field::row_start: return row_start();
+    case Field::action: return action_field();
+    case Field::code: return code_field();
+    case Field::kind: return kind_field();
+    case Field::reference: return reference_field();
+    case Field::position: return position_field();
+    case Field::coordinates: return coordinates_field();
+    case Field::length: return length_field();
+    case Field::value_1: return value_field(1);
+    case Field::value_2: return value_field(2);
+    case Field::row_end: return row_end();
+    case Field::buttons: return buttons();
+    case Field::table: return table_step();
+    case Field::leave: break;
+  }
+  return Field::leave;
+}
+
 int LoadsStep::run() {
   build_screen();
-  Field field = Field::row_start;
-  while (field != Field::leave) {
-    switch (field) {
-      case Field::row_start: field = row_start(); break;
-      case Field::action: field = action_field(); break;
-      case Field::code: field = code_field(); break;
-      case Field::kind: field = kind_field(); break;
-      case Field::reference: field = reference_field(); break;
-      case Field::position: field = position_field(); break;
-      case Field::coordinates: field = coordinates_field(); break;
-      case Field::length: field = length_field(); break;
-      case Field::value_1: field = value_field(1); break;
-      case Field::value_2: field = value_field(2); break;
-      case Field::row_end: field = row_end(); break;
-      case Field::buttons: field = buttons(); break;
-      case Field::table: field = table_step(); break;
-      case Field::leave: break;
-    }
-  }
+  run_fields();
   mpull.help_topic_1 = 0;
   mpull.help_topic_2 = 0;
   framework::rdmsk(st_bd.input_mask_file, 99);

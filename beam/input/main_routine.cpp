@@ -15,6 +15,7 @@
 #include "beam/input/new_position.h"
 #include "beam/input/numeric_step.h"
 #include "beam/input/options_step.h"
+#include "beam/input/program_identity.h"
 #include "beam/input/reaction_export.h"
 #include "beam/input/screen_settings.h"
 #include "beam/input/st_bd.h"
@@ -308,19 +309,11 @@ void Kavo1main() {
     platform::exit_program(0);
   }
 
-  const Text<5> program_code(st_bd.program_code);
-  const std::vector<Text<12>> program_table = {
-      Text<12>("kavo1.EXE"), Text<12>("kavo2.EXE"), Text<12>(), Text<12>(), Text<12>(), Text<12>()};
-  Text<50> title(platform::utf8_to_oem(platform::trim_left_blanks(st_bd.program_title)));
-  Text<10> version_date("15.05.1997");
-  const std::array<Text<5>, 5> program_codes = {program_code, program_code, program_code, program_code, program_code};
   commal.manager_state = 0;
-  framework::Inialr(16, 10, 0, 0, 16, program_code, program_table, title, 7, "RECHNEN", Text<5>(st_bd.version),
-                    version_date, program_codes, 0, 2);
+  framework::start_program(input_program_identity());
   commal.field_return_code = 0;
   comnam.registration[0] = 9;
   comnam.entry_texts[0] = Text<50>(" Profilbibliothek          9 ");
-  framework::que_inc();
   COMZUS.count = 2;
   COMZUS.codes[0] = 16;
   COMZUS.codes[1] = 17;

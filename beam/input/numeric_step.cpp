@@ -12,6 +12,7 @@
 #include "beam/input/options_step.h"
 #include "beam/input/st_bd.h"
 #include "beam/input/strein_words.h"
+#include "beam/input/table_step.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/text_utils.h"
 #include "framework/window/buttons_frames.h"
@@ -35,7 +36,6 @@ namespace rc = framework::iret_code;
 
 constexpr int help_numbers = -102;
 constexpr int help_factors = -115;
-constexpr int background = 2;
 
 constexpr int grade_column = 13, grade_width = 26;
 constexpr int switch_column = 40, switch_width = 38;
@@ -395,29 +395,32 @@ int NumericStep::run() {
 
 // ---- the evaluation points ---------------------------------------------
 
-class PositionsWindow {
+enum class Cell { row_start, reference, distance, buttons, table, leave };
+
+class PositionsWindow : public TableStep<Cell> {
  public:
   void run();
 
  private:
-  enum class Cell { row_start, reference, distance, buttons, table, leave };
+  Cell edit(Cell cell) override;
+  bool leave_checks() override;
   void build();
   Cell row_start();
   Cell reference();
   Cell distance();
   Cell buttons();
-  Cell table();
-  void table_count(int mode);
+  // tabelle on rows_ itself: its set-up and count commands leave the
+  // table's row there.
+  void count_in_place(int command);
   int count() const { return std::clamp(word(strein, istr::evaluation_point_count), 0, max_positions); }
-  Parampaar& pair() { return strein.Paramtab[static_cast<std::size_t>(i_ - 1)]; }
-  bool empty_row() const { return i_ > count(); }
+  Parampaar& pair() { return strein.Paramtab[static_cast<std::size_t>(row_ - 1)]; }
+  bool empty_row() const { return row_ > count(); }
 
   int c_ = 20, first_row_ = 10, footer_row_ = 21;
-  int rows_ = 1, i_ = 1, line_ = 0, mode_ = 1, table_iret_ = 0, last_code_ = 0;
 };
 
-void PositionsWindow::table_count(int mode) {
-  int m = mode;
+void PositionsWindow::count_in_place(int command) {
+  int m = command;
   framework::tabelle(m, rows_, line_, mode_, table_iret_);
 }
 
@@ -428,23 +431,21 @@ void PositionsWindow::build() {
   framework::rdmsk(st_bd.input_mask_file, 65);
   framework::Tabpar(c_, first_row_, footer_row_, 0);
   rows_ = std::min(count() + 1, max_positions);
-  int setup = 0;
   line_ = 0;
-  framework::tabelle(setup, rows_, line_, mode_, table_iret_);
+  count_in_place(0);
   framework::Fnw(c_ + 23, first_row_ - 3, 2, strein.Einhl.view());
-  i_ = 1;
+  row_ = 1;
 }
 
-PositionsWindow::Cell PositionsWindow::row_start() {
-  int prepare = 3;
-  framework::tabelle(prepare, i_, line_, mode_, table_iret_);
+Cell PositionsWindow::row_start() {
+  prepare_row();
   char number[4];
-  std::snprintf(number, sizeof number, "%2d", i_ % 100);
+  std::snprintf(number, sizeof number, "%2d", row_ % 100);
   framework::Fnw(c_ + 2, line_, 2, number);
   return Cell::reference;
 }
 
-PositionsWindow::Cell PositionsWindow::reference() {
+Cell PositionsWindow::reference() {
   help(help_numbers);
   const float shown = empty_row() ? 0.0f : static_cast<float>(pair().field);
   const Typed t = number_field(c_ + 9, line_, "f2.0", shown, mode_);
@@ -466,7 +467,7 @@ PositionsWindow::Cell PositionsWindow::reference() {
   return Cell::distance;
 }
 
-PositionsWindow::Cell PositionsWindow::distance() {
+Cell PositionsWindow::distance() {
   if (empty_row()) {
     framework::Lmfill(line_, c_ + 16, 1, 8, background);
     return Cell::buttons;
@@ -490,25 +491,25 @@ PositionsWindow::Cell PositionsWindow::distance() {
     return Cell::distance;
   }
   pair().position = typed.position;
-  if (i_ == count() && rows_ == count() && rows_ < max_positions) {
+  if (row_ == count() && rows_ == count() && rows_ < max_positions) {
     ++rows_;
-    table_count(11);
+    count_in_place(11);
   }
   last_code_ = rc::next_field;
   return Cell::buttons;
 }
 
-PositionsWindow::Cell PositionsWindow::buttons() {
+Cell PositionsWindow::buttons() {
   const std::string delete_caption(strein.texte.caption_1.view());
   const std::string insert_caption(strein.texte.caption_2.view());
   if (mode_ == 2) {
     int message = -1;
     if (framework::Lmtein(c_ + 2, footer_row_, 6, delete_caption, 1, mode_, 1).hit != 0) {
       framework::set_event_state(1);
-      message = delete_position(strein, i_);
+      message = delete_position(strein, row_);
     } else if (framework::Lmtein(c_ + 9, footer_row_, 7, insert_caption, 1, mode_, 1).hit != 0) {
       framework::set_event_state(1);
-      message = insert_position(strein, i_);
+      message = insert_position(strein, row_);
     }
     if (message > 0 || message < -1) {
       framework::Pomoc(message);
@@ -516,7 +517,7 @@ PositionsWindow::Cell PositionsWindow::buttons() {
     }
     if (message == 0) {
       rows_ = std::min(count() + 1, max_positions);
-      table_count(10);
+      count_in_place(10);
       return Cell::row_start;
     }
   }
@@ -525,22 +526,24 @@ PositionsWindow::Cell PositionsWindow::buttons() {
   return Cell::table;
 }
 
-PositionsWindow::Cell PositionsWindow::table() {
-  int code = last_code_ == rc::accepted ? rc::next_field : last_code_;
-  framework::tabelle(code, i_, line_, mode_, table_iret_);
-  switch (table_iret_) {
-    case rc::previous_field:
-    case rc::next_field: return Cell::row_start;
-    case rc::leave_mask:
-    case rc::previous_page: return Cell::leave;
-    default: {
-      const PositionsCheck check = check_positions(strein);
-      if (check.message == 0) return Cell::leave;
-      framework::Pomoc(check.message);
-      i_ = check.position;
-      return Cell::row_start;
-    }
+bool PositionsWindow::leave_checks() {
+  const PositionsCheck check = check_positions(strein);
+  if (check.message == 0) return true;
+  framework::Pomoc(check.message);
+  row_ = check.position;
+  return false;
+}
+
+Cell PositionsWindow::edit(Cell cell) {
+  switch (cell) {
+    case Cell::row_start: return row_start();
+    case Cell::reference: return reference();
+    case Cell::distance: return distance();
+    case Cell::buttons: return buttons();
+    case Cell::table: return table_step();
+    case Cell::leave: break;
   }
+  return Cell::leave;
 }
 
 void PositionsWindow::run() {
@@ -548,17 +551,7 @@ void PositionsWindow::run() {
   section::Savepos(1, 2);
   const TabelleCom saved = tabelle_com;
   build();
-  Cell cell = Cell::row_start;
-  while (cell != Cell::leave) {
-    switch (cell) {
-      case Cell::row_start: cell = row_start(); break;
-      case Cell::reference: cell = reference(); break;
-      case Cell::distance: cell = distance(); break;
-      case Cell::buttons: cell = buttons(); break;
-      case Cell::table: cell = table(); break;
-      case Cell::leave: break;
-    }
-  }
+  run_fields();
   mpull.help_topic_1 = 0;
   tabelle_com = saved;
   framework::rdmsk(st_bd.input_mask_file, 50);

@@ -13,6 +13,7 @@
 #include "beam/input/supports.h"
 #include "beam/input/system_division.h"
 #include "beam/input/system_sketch.h"
+#include "beam/input/table_step.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/metafile_writer.h"
 #include "framework/core/number_picture.h"
@@ -36,8 +37,6 @@ namespace {
 namespace rc = framework::iret_code;
 
 constexpr int help_supports = -50;
-constexpr int status_row = 25;
-constexpr int background = 2;
 constexpr int sketch_supports = 4;  // the sketch window's mode of this step
 
 // The stored units per shown unit, 1 / Rstr(8): a whole number taken as
@@ -54,12 +53,13 @@ using framework::formatted;
 
 enum class Field { row_start, kind, spring_1, spring_2, row_end, table, leave };
 
-class SupportsStep {
+class SupportsStep : public TableStep<Field> {
  public:
   int run();
 
  private:
-  void build_screen();
+  Field edit(Field field) override;
+  void build_screen() override;
   void show_description(int kind);
   void draw_selector();
   void select_kind(int kind);
@@ -68,9 +68,8 @@ class SupportsStep {
   Field kind_field();
   Field spring_field(int column);
   Field row_end();
-  Field table_step();
-  bool leave_checks();
-  Knotsatz& node() { return level_nodes(strein, d_)[j_ - 1]; }
+  bool leave_checks() override;
+  Knotsatz& node() { return level_nodes(strein, d_)[row_ - 1]; }
   int nodes() const { return node_count(strein, d_); }
   // The selector's kind button clicked while the kind field of the row was
   // edited (the click is then taken), or -1.
@@ -83,11 +82,7 @@ class SupportsStep {
   std::array<std::string, 3> direction_captions_;
   int d_ = 3;
   int c0_ = 2, first_row_ = 10, footer_row_ = 16;
-  int j_ = 1, line_ = 0, mode_ = 1, table_iret_ = 0;
-  int last_code_ = 0;
   int pressed_button_ = 0;  // the selector's pressed button: kind + 1
-  int result_ = rc::next_page;
-  bool rebuild_ = false;
 };
 
 void SupportsStep::show_description(int kind) {
@@ -150,10 +145,7 @@ void SupportsStep::build_screen() {
   tabelle_com = TabelleCom{};
   framework::rdmsk(st_bd.input_mask_file, 60);
   framework::Tabpar(c0_, first_row_, footer_row_, 0);
-  int mode = 0;
-  int rows = nodes();
-  line_ = 0;
-  framework::tabelle(mode, rows, line_, mode_, table_iret_);
+  set_up_table(nodes());
   framework::Lmtief(3, 31, 16, first_chars(texts_[2], 16));
   std::string title = first_chars(texts_[3], 16);
   title[12] = static_cast<char>(87 + d_);
@@ -162,14 +154,14 @@ void SupportsStep::build_screen() {
   framework::Fnw(49, 16, 9, texts_[1].substr(0, 9));
   show_description(level_nodes(strein, d_)[0].support_type);
   draw_selector();
-  j_ = 1;
+  row_ = 1;
   rebuild_ = false;
 }
 
 void SupportsStep::spring_cells(int column) {
   const int cells = column == 1 ? c0_ + 20 : c0_ + 32;
   if (node().support_type == kind_needs_columns) {
-    const std::string cell = column_spring_cell(column == 1 ? 2 : 1, strein.Lager3[static_cast<std::size_t>(j_ - 1)]);
+    const std::string cell = column_spring_cell(column == 1 ? 2 : 1, strein.Lager3[static_cast<std::size_t>(row_ - 1)]);
     framework::Fnw(cells, line_, 10, cell);
   } else {
     framework::Lmfill(line_, cells, 1, 10, background);
@@ -177,13 +169,12 @@ void SupportsStep::spring_cells(int column) {
 }
 
 Field SupportsStep::row_start() {
-  int prepare = 3;
-  framework::tabelle(prepare, j_, line_, mode_, table_iret_);
+  prepare_row();
   char number[4];
-  std::snprintf(number, sizeof number, "%2d", j_ % 100);
+  std::snprintf(number, sizeof number, "%2d", row_ % 100);
   framework::Fnw(c0_ + 2, line_, 2, number);
   const int width = word(strein, istr::length_unit) == 1 ? 7 : 8;
-  const float position = Laengsum(d_, j_ - 1) * word(strein, rstr::length_factor);
+  const float position = Laengsum(d_, row_ - 1) * word(strein, rstr::length_factor);
   framework::Fnw(c0_ + 8, line_, width, formatted(strein.Gcode[5].trimmed(), position).substr(0, 8));
   return Field::kind;
 }
@@ -229,14 +220,14 @@ Field SupportsStep::kind_field() {
     default: return Field::kind;
   }
   const int k = typed_kind(typed);
-  const int entry = kind_entry(d_, j_, nodes(), k);
+  const int entry = kind_entry(d_, row_, nodes(), k);
   if (entry < 0) {
     framework::Pomoc(entry);
     return Field::kind;
   }
   if (entry == kind_needs_columns) {
-    Stiele(j_);
-    const Lagersatz& c = strein.Lager3[static_cast<std::size_t>(j_ - 1)];
+    Stiele(row_);
+    const Lagersatz& c = strein.Lager3[static_cast<std::size_t>(row_ - 1)];
     if (c.below == 0 && c.above == 0) {
       framework::Pomoc(message_no_column);
       return Field::kind;
@@ -291,7 +282,7 @@ Field SupportsStep::row_end() {
   int iret = last_code_;
   if (d_ == 1) Festlos(c0_ + 53, line_, 6, 6, 1, texts_[4], texts_[5], node().ground_code, iret, mode_);
   // The direction buttons, drawn with the last row of the table.
-  if (mode_ == 2 || j_ == nodes()) {
+  if (mode_ == 2 || row_ == nodes()) {
     for (int i = 1; i <= 3; ++i) {
       const int column = c0_ + 53 + 3 * i;
       const std::string& caption = direction_captions_[static_cast<std::size_t>(i - 1)];
@@ -317,14 +308,6 @@ Field SupportsStep::row_end() {
     framework::Lmknop(column, footer_row_, 10, caption, 5, 0);
   }
   return Field::table;
-}
-
-Field SupportsStep::table_step() {
-  switch (framework::table_move(last_code_, j_, line_, mode_, table_iret_, result_)) {
-    case framework::TableMove::row: return Field::row_start;
-    case framework::TableMove::leave: return Field::leave;
-    default: return leave_checks() ? Field::leave : Field::row_start;
-  }
 }
 
 bool SupportsStep::leave_checks() {
@@ -354,6 +337,19 @@ bool SupportsStep::leave_checks() {
   return false;
 }
 
+Field SupportsStep::edit(Field field) {
+  switch (field) {
+    case Field::row_start: return row_start();
+    case Field::kind: return kind_field();
+    case Field::spring_1: return spring_field(1);
+    case Field::spring_2: return spring_field(2);
+    case Field::row_end: return row_end();
+    case Field::table: return table_step();
+    case Field::leave: break;
+  }
+  return Field::leave;
+}
+
 int SupportsStep::run() {
   set_supports_screen_units(screen_settings());
   d_ = strein.Richtung >= 1 && strein.Richtung <= 3 ? strein.Richtung : 3;
@@ -363,22 +359,7 @@ int SupportsStep::run() {
   // The title frame of the step over the program's subtitle.
   framework::Lmfill(3, 3, 1, 30, 2);
   build_screen();
-  Field field = Field::row_start;
-  while (field != Field::leave) {
-    if (rebuild_) {
-      build_screen();
-      field = Field::row_start;
-    }
-    switch (field) {
-      case Field::row_start: field = row_start(); break;
-      case Field::kind: field = kind_field(); break;
-      case Field::spring_1: field = spring_field(1); break;
-      case Field::spring_2: field = spring_field(2); break;
-      case Field::row_end: field = row_end(); break;
-      case Field::table: field = table_step(); break;
-      case Field::leave: break;
-    }
-  }
+  run_fields();
   if (last_code_ == rc::leave_mask) result_ = rc::leave_mask;
   mpull.help_topic_1 = 0;
   screen_settings().end();

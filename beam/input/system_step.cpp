@@ -15,6 +15,7 @@
 #include "beam/input/strein_words.h"
 #include "beam/input/system_division.h"
 #include "beam/input/system_sketch.h"
+#include "beam/input/table_step.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/number_picture.h"
 #include "framework/window/buttons_frames.h"
@@ -42,8 +43,6 @@ namespace rc = framework::iret_code;
 namespace msg = system_message;
 
 constexpr int help_system = -13;
-constexpr int status_row = 25;
-constexpr int background = 2;
 constexpr int max_fields = 10;
 constexpr int screen_slot = 2;
 constexpr int cursor_slot = 2;
@@ -86,12 +85,13 @@ constexpr std::array<DetailButton, 5> detail_buttons{{
 
 enum class Field { row_start, length, elements, section, details, footer, table, leave };
 
-class SystemStep {
+class SystemStep : public TableStep<Field> {
  public:
   int run();
 
  private:
-  void build_screen();
+  Field edit(Field field) override;
+  void build_screen() override;
   void draw_title();
   void draw_total();
   Field row_start();
@@ -100,24 +100,11 @@ class SystemStep {
   Field section_field();
   Field detail_buttons_of_row();
   Field footer();
-  Field table_step();
-  bool leave_checks();
-  void table_count(int code) {
-    int mode = code;
-    int rows = rows_;
-    framework::tabelle(mode, rows, line_, mode_, table_iret_);
-  }
-  void set_rows() {
-    const int rows = std::min(field_count(strein, d_) + 1, max_fields);
-    if (rows != rows_) {
-      rows_ = rows;
-      table_count(10);
-    } else {
-      table_count(12);
-    }
-  }
+  bool leave_checks() override;
+  // The rows of the direction after rows were inserted or removed.
+  void count_rows() { set_rows(std::min(field_count(strein, d_) + 1, max_fields)); }
   int n() const { return field_count(strein, d_); }
-  bool empty_row() const { return i_ > n(); }
+  bool empty_row() const { return row_ > n(); }
   bool z_fields() const { return d_ == direction_z; }
   bool detail_flag(int b) const;
   void write_row_values();
@@ -133,19 +120,15 @@ class SystemStep {
   std::array<std::string, 17> captions_;  // mask 28, lines 1 .. 16
   int d_ = direction_z;
   int c_ = 2, first_row_ = 8, footer_row_ = 19;
-  int rows_ = 1, i_ = 1, line_ = 0, mode_ = 1, table_iret_ = 0;
-  int last_code_ = 0;
-  int result_ = rc::next_page;
-  bool rebuild_ = false;
   int last_shown_ = direction_z;  // the direction the screen was built for
 };
 
 bool SystemStep::detail_flag(int b) const {
   if (!z_fields()) {
     const auto& list = d_ == direction_x ? strein.Abschn1 : strein.Abschn2;
-    return list[static_cast<std::size_t>(i_ - 1)].hinge_flag != 0;
+    return list[static_cast<std::size_t>(row_ - 1)].hinge_flag != 0;
   }
-  const Feldsatz& f = strein.Feld[static_cast<std::size_t>(i_ - 1)];
+  const Feldsatz& f = strein.Feld[static_cast<std::size_t>(row_ - 1)];
   switch (b) {
     case 0: return f.Gelflag != 0;
     case 1: return f.Vouflag != 0;
@@ -157,11 +140,11 @@ bool SystemStep::detail_flag(int b) const {
 
 void SystemStep::open_detail(int b) {
   switch (b) {
-    case 0: Ss_gel(i_); break;
-    case 1: Ss_vout(i_); break;
-    case 2: Ss_abs(i_); break;
-    case 3: Ss_spr(i_); break;
-    default: Ss_loch(i_, Dxloch(strein, strein.Feld[static_cast<std::size_t>(i_ - 1)].section)); break;
+    case 0: Ss_gel(row_); break;
+    case 1: Ss_vout(row_); break;
+    case 2: Ss_abs(row_); break;
+    case 3: Ss_spr(row_); break;
+    default: Ss_loch(row_, Dxloch(strein, strein.Feld[static_cast<std::size_t>(row_ - 1)].section)); break;
   }
 }
 
@@ -200,12 +183,10 @@ void SystemStep::build_screen() {
   tabelle_com = TabelleCom{};
   framework::rdmsk(st_bd.input_mask_file, 27);
   framework::Tabpar(c_, first_row_, footer_row_, 0);
-  rows_ = std::min(n() + 1, max_fields);
-  line_ = 0;
   mode_ = 1;
-  table_count(0);
+  set_up_table(std::min(n() + 1, max_fields));
   draw_total();
-  i_ = 1;
+  row_ = 1;
   rebuild_ = false;
 }
 
@@ -214,10 +195,9 @@ void SystemStep::write_row_values() {
 }
 
 Field SystemStep::row_start() {
-  int prepare = 3;
-  framework::tabelle(prepare, i_, line_, mode_, table_iret_);
+  prepare_row();
   char number[4];
-  std::snprintf(number, sizeof number, "%2d", i_ % 100);
+  std::snprintf(number, sizeof number, "%2d", row_ % 100);
   framework::Fnw(c_ + 2, line_, 2, number);
   write_row_values();
   return Field::length;
@@ -233,8 +213,8 @@ Field SystemStep::length_field() {
     const std::size_t k = static_cast<std::size_t>(i - 1);
     return z_fields() ? strein.Feld[k].length : (d_ == direction_x ? strein.Abschn1 : strein.Abschn2)[k].length;
   };
-  const float shown = length_of(i_) * word(strein, rstr::length_factor);
-  const float proposal = length_of(i_ > 1 ? i_ - 1 : i_) * word(strein, rstr::length_factor);
+  const float shown = length_of(row_) * word(strein, rstr::length_factor);
+  const float proposal = length_of(row_ > 1 ? row_ - 1 : row_) * word(strein, rstr::length_factor);
   float typed = 0;
   std::string buffer;
   int iret = 0;
@@ -244,7 +224,7 @@ Field SystemStep::length_field() {
   switch (iret) {
     case rc::previous_page:
       // A page back from the first row goes back to the step before.
-      if (i_ == 1) {
+      if (row_ == 1) {
         result_ = rc::previous_page;
         return Field::leave;
       }
@@ -259,16 +239,16 @@ Field SystemStep::length_field() {
     default: return Field::length;
   }
   const bool appended = empty_row();
-  if (const int message = store_length(strein, d_, i_, typed); message != 0) {
+  if (const int message = store_length(strein, d_, row_, typed); message != 0) {
     framework::Pomoc(message);
     return Field::length;
   }
   draw_total();
   if (appended) {
     // The new field is drawn with its values before editing goes on in it.
-    if (z_fields() && strein.Feld[static_cast<std::size_t>(i_ - 1)].section == 0 &&
+    if (z_fields() && strein.Feld[static_cast<std::size_t>(row_ - 1)].section == 0 &&
         word(strein, istr::section_count) > 0)
-      strein.Feld[static_cast<std::size_t>(i_ - 1)].section = strein.Qszuord[0][0];
+      strein.Feld[static_cast<std::size_t>(row_ - 1)].section = strein.Qszuord[0][0];
     int display = 1;
     std::swap(display, mode_);
     elements_field();
@@ -282,8 +262,8 @@ Field SystemStep::length_field() {
 
 Field SystemStep::elements_field() {
   if (empty_row()) return Field::footer;
-  Feldsatz& f = strein.Feld[static_cast<std::size_t>(i_ - 1)];
-  const float proposal = static_cast<float>(strein.Feld[static_cast<std::size_t>(std::max(i_ - 2, 0))].elements);
+  Feldsatz& f = strein.Feld[static_cast<std::size_t>(row_ - 1)];
+  const float proposal = static_cast<float>(strein.Feld[static_cast<std::size_t>(std::max(row_ - 2, 0))].elements);
   float typed = 0;
   std::string buffer;
   int iret = 0;
@@ -302,7 +282,7 @@ Field SystemStep::elements_field() {
     case rc::accepted: break;
     default: return Field::elements;
   }
-  if (const int message = store_elements(strein, i_, typed); message != 0) {
+  if (const int message = store_elements(strein, row_, typed); message != 0) {
     framework::Pomoc(message);
     return Field::elements;
   }
@@ -311,7 +291,7 @@ Field SystemStep::elements_field() {
 
 Field SystemStep::section_field() {
   if (empty_row()) return Field::footer;
-  Feldsatz& f = strein.Feld[static_cast<std::size_t>(i_ - 1)];
+  Feldsatz& f = strein.Feld[static_cast<std::size_t>(row_ - 1)];
   if (f.section == 0 && word(strein, istr::section_count) > 0) f.section = strein.Qszuord[0][0];
   // The pull-down list: the sections not tied to another, in list order,
   // placed at the row but not lower than nine rows above the bottom line.
@@ -327,7 +307,7 @@ Field SystemStep::section_field() {
   }
   const int list_row = std::max(1, std::min(line_, footer_row_ - 1 - 9));
   const PickList list(std::move(items), std::move(values), list_row, c_ + 19, 23, 9);
-  const float proposal = static_cast<float>(strein.Feld[static_cast<std::size_t>(std::max(i_ - 2, 0))].section);
+  const float proposal = static_cast<float>(strein.Feld[static_cast<std::size_t>(std::max(row_ - 2, 0))].section);
   float typed = 0;
   std::string buffer;
   int iret = 0;
@@ -346,7 +326,7 @@ Field SystemStep::section_field() {
     case rc::accepted: break;
     default: return Field::section;
   }
-  if (const int message = store_section(strein, i_, typed); message != 0) {
+  if (const int message = store_section(strein, row_, typed); message != 0) {
     framework::Pomoc(message);
     return Field::section;
   }
@@ -366,7 +346,7 @@ Field SystemStep::detail_buttons_of_row() {
         framework::Pomoc(msg::no_haunch_partner);
       } else if (b == 4) {
         int message = 0;
-        if (St_m3a(strein, i_, message) == 0) open_detail(b);
+        if (St_m3a(strein, row_, message) == 0) open_detail(b);
         else if (message != 0) framework::Pomoc(message);
       } else {
         open_detail(b);
@@ -377,7 +357,7 @@ Field SystemStep::detail_buttons_of_row() {
   // The last field gets an empty row behind it for the next one.
   // The table takes the appended row as the next one; this row stays on its
   // own line.
-  if (i_ == n() && rows_ == i_ && i_ < max_fields) {
+  if (row_ == n() && rows_ == row_ && row_ < max_fields) {
     const int line = line_;
     ++rows_;
     table_count(11);
@@ -385,7 +365,7 @@ Field SystemStep::detail_buttons_of_row() {
     // The new empty row is shown at once.
     if (line + 1 < footer_row_) {
       char number[4];
-      std::snprintf(number, sizeof number, "%2d", (i_ + 1) % 100);
+      std::snprintf(number, sizeof number, "%2d", (row_ + 1) % 100);
       framework::Fnw(c_ + 2, line + 1, 2, number);
       const std::string format = strein.Gcode[6].trimmed();
       framework::Fnw(c_ + 6, line + 1, format_width(format), formatted(format, 0.0f));
@@ -395,34 +375,34 @@ Field SystemStep::detail_buttons_of_row() {
 }
 
 Field SystemStep::footer() {
-  if (mode_ == 1 && i_ != rows_) return Field::table;
+  if (mode_ == 1 && row_ != rows_) return Field::table;
   if (mode_ == 2 && framework::screen_item(6) == status_row) return Field::table;
   const auto caption = [this](int line, std::size_t width) { return first_chars(captions_[static_cast<std::size_t>(line)], width); };
   // Delete.
   if (framework::Lmtein(c_ + 1, footer_row_, 6, caption(9, 6), 3, mode_, 1).hit != 0) {
     framework::set_event_state(1);
-    const RowChange change = delete_field(strein, common_division() ? direction_z : d_, i_);
+    const RowChange change = delete_field(strein, common_division() ? direction_z : d_, row_);
     if (change.message != 0) {
       framework::Pomoc(change.message);
       return Field::length;
     }
     if (common_division()) Feldxy(strein);
     if (change.supports_moved) framework::Pomoc(msg::check_supports);
-    set_rows();
+    count_rows();
     draw_total();
     return Field::row_start;
   }
   // Insert.
   if (framework::Lmtein(c_ + 7, footer_row_, 7, caption(10, 7), 2, mode_, 1).hit != 0) {
     framework::set_event_state(1);
-    const RowChange change = insert_field(strein, common_division() ? direction_z : d_, i_);
+    const RowChange change = insert_field(strein, common_division() ? direction_z : d_, row_);
     if (change.message != 0) {
       framework::Pomoc(change.message);
       return Field::length;
     }
     if (common_division()) Feldxy(strein);
     if (change.supports_moved) framework::Pomoc(msg::check_supports);
-    set_rows();
+    count_rows();
     return Field::row_start;
   }
   // Copy, only with divisions of their own.
@@ -478,14 +458,6 @@ Field SystemStep::footer() {
   return Field::table;
 }
 
-Field SystemStep::table_step() {
-  switch (framework::table_move(last_code_, i_, line_, mode_, table_iret_, result_)) {
-    case framework::TableMove::row: return Field::row_start;
-    case framework::TableMove::leave: return Field::leave;
-    default: return leave_checks() ? Field::leave : Field::row_start;
-  }
-}
-
 bool SystemStep::leave_checks() {
   const SystemCheck check = check_system(strein);
   if (check.message == 0) return true;
@@ -494,7 +466,7 @@ bool SystemStep::leave_checks() {
     d_ = check.direction;
     strein.Richtung = d_;
   }
-  if (check.row >= 1 && check.row <= field_count(strein, d_)) i_ = check.row;
+  if (check.row >= 1 && check.row <= field_count(strein, d_)) row_ = check.row;
   // The window of the failed detail opens for its field first.
   const int window = check.mask == DetailMask::hinges            ? 0
                      : check.mask == DetailMask::haunches        ? 1
@@ -509,26 +481,24 @@ bool SystemStep::leave_checks() {
   return false;
 }
 
+Field SystemStep::edit(Field field) {
+  switch (field) {
+    case Field::row_start: return row_start();
+    case Field::length: return length_field();
+    case Field::elements: return elements_field();
+    case Field::section: return section_field();
+    case Field::details: return detail_buttons_of_row();
+    case Field::footer: return footer();
+    case Field::table: return table_step();
+    case Field::leave: break;
+  }
+  return Field::leave;
+}
+
 int SystemStep::run() {
   d_ = strein.Richtung >= 1 && strein.Richtung <= 3 ? strein.Richtung : direction_z;
   build_screen();
-  Field field = Field::row_start;
-  while (field != Field::leave) {
-    if (rebuild_) {
-      build_screen();
-      field = Field::row_start;
-    }
-    switch (field) {
-      case Field::row_start: field = row_start(); break;
-      case Field::length: field = length_field(); break;
-      case Field::elements: field = elements_field(); break;
-      case Field::section: field = section_field(); break;
-      case Field::details: field = detail_buttons_of_row(); break;
-      case Field::footer: field = footer(); break;
-      case Field::table: field = table_step(); break;
-      case Field::leave: break;
-    }
-  }
+  run_fields();
   if (last_code_ == rc::leave_mask) result_ = rc::leave_mask;
   // X and Y always leave the step as copies of the Z lengths without hinges.
   Feldxy(strein);

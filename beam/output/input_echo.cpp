@@ -27,10 +27,11 @@ namespace {
 constexpr int result_unit = 30;
 constexpr int fixed_note_line = 10;
 
+// The result file opened, when the calculation program finished it.
 bool open_result_file() {
   bilcom.unit = result_unit;
   bilcom.failed_reads = 0;
-  return records().open(result_unit, kavo2::result_file, platform::Status::Old, platform::Form::Unformatted,
+  return check_result_file().finished && records().open(result_unit, kavo2::result_file, platform::Status::Old, platform::Form::Unformatted,
                         platform::Access::Direct, 8) == platform::ios::ok;
 }
 

@@ -17,7 +17,6 @@
 #include "beam/output/kavo3com.h"
 #include "beam/output/output_driver.h"
 #include "beam/output/result_access.h"
-#include "beam/output/bilcom.h"
 #include "framework/core/file_open.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/number_picture.h"
@@ -33,6 +32,7 @@
 #include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/rdmsk.h"
+#include "platform/host/host.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 #include "positions/batch_window.h"
@@ -260,8 +260,9 @@ void Allofehl(int code) {
 //  1.-3. heading record, the result file and its head words;
 //  4. the heading;
 //  5. the error report: a failed calculation ends the listing after its
-//     texts; so does a result file that is missing or incomplete, and the
-//     disk-full record (head word 0 = 4);
+//     texts; so does a result file that is missing, one that the walk over
+//     its records does not find finished (cut short, half written), and
+//     the disk-full record (head word 0 = 4);
 //  6. the general block (read first, so that a file cut short lists
 //     nothing that speaks of results);
 //  7. the lines on the method of calculation, the governing combinations;
@@ -272,15 +273,22 @@ void Kavoa(int print_unit, int& status) {
   status = 1;
   bilcom.unit = result_unit;
   bilcom.failed_reads = 0;
-  const bool opened = records().open(result_unit, kavo2::result_file, platform::Status::Old,
-                                     platform::Form::Unformatted, platform::Access::Direct, 8) == platform::ios::ok;
+  // The whole file walked first: one cut short or half written lists
+  // nothing of its contents.
+  const ResultFileCheck check = check_result_file();
+  const bool opened = check.finished && records().open(result_unit, kavo2::result_file, platform::Status::Old,
+                                                       platform::Form::Unformatted, platform::Access::Direct,
+                                                       8) == platform::ios::ok;
   if (opened)
     for (std::size_t k = 0; k < kavo3com.head.size(); ++k)
       kavo3com.head[k] = Bil_i4(offset(arb8::Head::fields[k]));
   listing_head();
   bool failed = true;
-  if (!opened) {
+  if (!check.exists) {
     message("Die Ergebnisdatei ARB8 fehlt.");
+  } else if (!opened) {
+    platform::headless_note("kavo3: Ergebnisdatei ARB8: " + check.fault);
+    message("Die Ergebnisdatei ARB8 ist unvollständig.");
   } else if (!incomplete()) {
     if (kavo3com.head[0] == 4) {
       // the disk-full record: nothing else of the file is followed
@@ -313,14 +321,11 @@ void Kavoa(int print_unit, int& status) {
 void Kavo3main() {
   framework::install_window_start();
   // Step 1: the program identity.
-  const Text<5> program_code("K.418");
-  const std::vector<Text<12>> program_table(6);
-  Text<50> title(platform::utf8_to_oem("STAHLTRÄGER DIN 18800 11/90"));
-  Text<10> version_date("24.09.1991");
-  const std::array<Text<5>, 5> program_codes{};
-  framework::Inialr(16, 10, 0, 0, 16, program_code, program_table, title, 7, "RECHNEN", Text<5>(), version_date,
-                    program_codes, 0, 2);
-  framework::que_inc();
+  framework::ProgramIdentity program;
+  program.program_code = Text<5>("K.418");
+  program.title = Text<50>(platform::utf8_to_oem("STAHLTRÄGER DIN 18800 11/90"));
+  program.version_date = Text<10>("24.09.1991");
+  framework::start_program(program);
   // Step 2: the position, locked.
   positions::StartInterface start;
   positions::Pllir(commal.unit_work_files, start);

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "beam/calc/kernel_files.h"
+#include "beam/calc/result_walk.h"
 #include "beam/output/bilcom.h"
+#include "platform/system/files.h"
 
 namespace kavo3 {
 
@@ -68,6 +71,22 @@ T value_at(std::int32_t o) {
 std::uint16_t Bil_u2(const std::int32_t& o) { return value_at<std::uint16_t>(o); }
 
 }  // namespace
+
+ResultFileCheck check_result_file() {
+  ResultFileCheck check;
+  const platform::FileBytes file = platform::read_file_bytes(kavo2::result_file);
+  if (file.status == platform::ReadStatus::missing) return check;
+  check.exists = true;
+  if (file.status != platform::ReadStatus::ok) {
+    check.fault = "die Datei ist nicht lesbar";
+    return check;
+  }
+  const kavo2::arb8::Walk walk = kavo2::arb8::walk_result_file(file.bytes, false);
+  check.finished = walk.finished();
+  if (!walk.whole) check.fault = walk.fault;
+  else if (!check.finished) check.fault = "der Kopf nennt keinen Fehlersatz und keinen allgemeinen Block";
+  return check;
+}
 
 char Bil_c1(const std::int32_t& o) {
   unsigned char b = 0;

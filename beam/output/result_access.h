@@ -11,16 +11,33 @@
 //
 // The typed readers fill one in-memory record from its byte position; the
 // field offsets are those of the file's records (beam/calc/result_layout.h).
+//
+// Before a reader takes anything from the file, check_result_file walks it
+// whole as arb8dump does (beam/calc/result_walk.h): a file cut short or half
+// written, whatever its head says, is never read as a result.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "beam/calc/kernel_model.h"
 #include "beam/calc/result_layout.h"
 #include "platform/records/records.h"
 
 namespace kavo3 {
+
+// The result file of the current directory, walked: missing, or whether
+// the calculation program finished it (every list inside the file, the
+// closing words in place, the error record and the general block named by
+// the head, or the disk-full file) and, when not, why (German, naming the
+// byte).
+struct ResultFileCheck {
+  bool exists = false;
+  bool finished = false;
+  std::string fault;
+};
+ResultFileCheck check_result_file();
 
 // Value accessors (Bilese).
 char Bil_c1(const std::int32_t& o);

@@ -1,7 +1,11 @@
 // Cost of the thin-walled beam solver over the number of elements: a beam on
 // four spans (fork supports), IPE 300 values, 20 load cases of distributed and
 // point loads; second order with an axial compression and a bow imperfection.
+// The whole program as a process, and the cost of the iterative refinement
+// of fine meshes.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>
@@ -10,8 +14,11 @@
 #include <string>
 
 #include "fe_analysis.h"
+#include "fe_fork_beam.h"
 #include "fe_output.h"
 #include "malvex.h"
+
+extern char** environ;
 
 namespace {
 
@@ -119,6 +126,72 @@ std::string input_text(const FeModel& m) {
   s += "\nTEMPERATUR\n\n";
   return s;
 }
+
+// Writes the input file of a model into a folder of its own (per name) and
+// returns its path.
+std::string input_file(const std::string& folder, const FeModel& m) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "fea_bench" / folder;
+  std::filesystem::create_directories(dir);
+  const std::string input = (dir / (m.order == 3 ? "fe000001.000" : "fe000000.000")).string();
+  std::ofstream(input) << input_text(m);
+  return input;
+}
+
+// Runs the command-line program on the input file; its exit status.
+int run_program(const std::string& input) {
+  char* argv[] = {const_cast<char*>(FEA_PROGRAM), const_cast<char*>(input.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, FEA_PROGRAM, nullptr, nullptr, argv, environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The program fea as a process (start, input file, analysis, result file):
+// first order with 30 load cases at 20, 200 and 2000 elements, and the
+// second order of 200 elements with 30 load cases.
+void Program_first_order_30_load_cases(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string input = input_file("program_" + std::to_string(n), model(n, 30, false));
+  for (auto _ : state)
+    if (run_program(input) != 0) state.SkipWithError("fea failed");
+}
+BENCHMARK(Program_first_order_30_load_cases)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void Program_second_order_200_elements_30_load_cases(benchmark::State& state) {
+  const std::string input = input_file("program_second_order", model(200, 30, true));
+  for (auto _ : state)
+    if (run_program(input) != 0) state.SkipWithError("fea failed");
+}
+BENCHMARK(Program_second_order_200_elements_30_load_cases)->Unit(benchmark::kMillisecond);
+
+// The iterative refinement of fine meshes: an IPE 300 of 6 m on fork
+// supports, n elements, 30 load cases of uniform loads in the weak axis
+// (where the assembly error is larger) and a point load in the strong
+// axis. At 200 and at 2000 elements the first correction exceeds the
+// bound, so that the refinement runs; against the same analysis without it.
+FeModel fine_mesh_model(int n) {
+  FeModel m = fe_test::fork_beam_model(n);
+  const double le = fe_test::fork_beam_length / n;
+  for (int lc = 1; lc <= 30; ++lc) {
+    for (int e = 1; e <= n; ++e) m.loads.push_back({e, lc, "SYL", 1.0 + lc, 0, 1.0 + lc, le, 0});
+    m.loads.push_back({1 + (lc * n) / 31, lc, "PZ", 10.0, 0, 0, 0, 0});
+  }
+  return m;
+}
+
+void First_order_refinement_30_load_cases(benchmark::State& state) {
+  const FeModel m = fine_mesh_model(static_cast<int>(state.range(0)));
+  const FeRefinement refinement = state.range(1) ? FeRefinement::automatic : FeRefinement::never;
+  for (auto _ : state) benchmark::DoNotOptimize(compute_fe(m, refinement));
+}
+BENCHMARK(First_order_refinement_30_load_cases)
+    ->ArgNames({"elements", "refined"})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Args({2000, 0})
+    ->Args({2000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The whole run as the calculation program starts it: input file read,
 // computed, result file written.

@@ -361,4 +361,12 @@ void Inialr(int print_value_a, int base_output_unit, int print_value_c, int prin
   comdru.print_value_d = 0;
 }
 
+StartedProgram start_program(const ProgramIdentity& identity, int start_mode) {
+  StartedProgram started{identity.title, identity.version_date};
+  Inialr(16, 10, 0, 0, 16, identity.program_code, identity.program_table, started.title, 7, "RECHNEN",
+         identity.version, started.version_date, identity.program_codes, start_mode, 2);
+  que_inc();
+  return started;
+}
+
 }  // namespace framework

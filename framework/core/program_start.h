@@ -54,6 +54,33 @@ void Inialr(int print_value_a, int base_output_unit, int print_value_c, int prin
 // Sets the eleven constants to 0 .. 10.
 void que_inc();
 
+// The identity of a program of the suite, as its start hands it to Inialr:
+// the program code, the six program files of its chain, the title (code
+// page 850), the version it carries (blank: the one registered in "versv"),
+// the version date and the codes of the programs whose positions it takes.
+struct ProgramIdentity {
+  platform::Text<5> program_code;
+  std::vector<platform::Text<12>> program_table = std::vector<platform::Text<12>>(6);
+  platform::Text<50> title;
+  platform::Text<5> version;
+  platform::Text<10> version_date;
+  std::array<platform::Text<5>, 5> program_codes{};
+};
+
+// What the start left of the identity: the title (with the designation from
+// "pronamew") and the version date (from "versv" when the program carries
+// no version).
+struct StartedProgram {
+  platform::Text<50> title;
+  platform::Text<10> version_date;
+};
+
+// The start of a program of the suite: Inialr with the suite's printed-output
+// values (16, 10, 0, 0, 16), the path name "RECHNEN", the start mode (0, or
+// 2 for a program that reads neither control file nor last position) and
+// the designation from "pronamew", then que_inc.
+StartedProgram start_program(const ProgramIdentity& identity, int start_mode = 0);
+
 // The three-digit program number in characters 3 to 5 of a program code
 // ("K.418" -> 418). False when they hold no number.
 bool program_number_of(const platform::Text<5>& program_code, int& number);

@@ -52,7 +52,7 @@ std::string window_text(std::string_view text) {
 
 }  // namespace
 
-int run_program_start(StartReport& report, std::ostream& out) {
+int run_program_start(const ProgramIdentity& program, StartReport& report, std::ostream& out) {
   if (!platform::has_drive_root('C')) {
     out << "Laufwerk C ist nicht eingerichtet: QUENDRA_DRIVE_C=<Ordner der Installation>/C setzen.\n";
     return 2;
@@ -75,20 +75,10 @@ int run_program_start(StartReport& report, std::ostream& out) {
   }
   platform::load_installation_settings(program_dir);
 
-  // The identity of the steel-beam input program.
-  const Text<5> program_code("K.418");
-  const std::vector<Text<12>> program_table = {
-      Text<12>("kavo1.EXE"), Text<12>("kavo2.EXE"), Text<12>(), Text<12>(), Text<12>(), Text<12>()};
-  Text<50> title(platform::utf8_to_oem("STAHLTRÄGER DIN 18800 11/90"));
-  const Text<5> version("4.50c");
-  Text<10> version_date("15.05.1997");
-  const std::array<Text<5>, 5> program_codes = {program_code, program_code, program_code, program_code, program_code};
-  Inialr(16, 10, 0, 0, 16, program_code, program_table, title, 7, "RECHNEN", version, version_date, program_codes, 0,
-         2);
-  que_inc();
+  const StartedProgram started = start_program(program);
   report.program_code = shown(commal.program_code.view());
-  report.title = shown(title.view());
-  report.caption = window_text(window_caption(title, commal.version, que_mqw.font_1[2] == 'T'));
+  report.title = shown(started.title.view());
+  report.caption = window_text(window_caption(started.title, commal.version, que_mqw.font_1[2] == 'T'));
 
   platform::Text<2> drive;
   platform::Text<39> project_name;
@@ -108,7 +98,7 @@ int run_program_start(StartReport& report, std::ostream& out) {
   }
   Text<5> file_version;
   Text<10> file_date;
-  report.version_read = version_from_file(program_code, file_version, file_date);
+  report.version_read = version_from_file(program.program_code, file_version, file_date);
   if (report.version_read) {
     report.file_version = file_version.str();
     report.file_version_date = file_date.str();
@@ -116,7 +106,7 @@ int run_program_start(StartReport& report, std::ostream& out) {
   report.program_version = commal.version.str();
   Text<30> designation;
   int status = 0;
-  Prbezl(1, program_code, designation, status, 0);
+  Prbezl(1, program.program_code, designation, status, 0);
   report.designation = shown(designation.view());
   for (std::size_t k = 0; k < report.footer_lines.size() && k < comnam.footer_lines.size(); ++k)
     report.footer_lines[k] = window_text(comnam.footer_lines[k].view());
@@ -152,9 +142,9 @@ void print_start_report(const StartReport& report, std::ostream& out) {
   out.flush();
 }
 
-int start_job_main(std::ostream& out) {
+int start_job_main(const ProgramIdentity& program, std::ostream& out) {
   StartReport report;
-  const int code = run_program_start(report, out);
+  const int code = run_program_start(program, report, out);
   if (code == 0) print_start_report(report, out);
   return code;
 }

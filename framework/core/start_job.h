@@ -1,14 +1,17 @@
-// The start job: runs the program start of the steel-beam input program on
-// an installation and reports what it found (current project, path table,
-// version from "versv", designation from "pronamew", footer lines, caption),
-// then ends. The installation's drive C is the folder named by the
-// environment variable QUENDRA_DRIVE_C (or by "quendra-host.ini").
+// The start job: runs the program start of an input program, whose identity
+// the caller gives, on an installation and reports what it found (current
+// project, path table, version from "versv", designation from "pronamew",
+// footer lines, caption), then ends. The installation's drive C is the
+// folder named by the environment variable QUENDRA_DRIVE_C (or by
+// "quendra-host.ini").
 #pragma once
 
 #include <array>
 #include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "framework/core/program_start.h"
 
 namespace framework {
 
@@ -33,15 +36,15 @@ struct StartReport {
   std::vector<std::string> open_steps;      // start steps not yet connected
 };
 
-// Runs the program start into the report; failures are written to out.
-// Returns the exit code (0 when the start ran).
-int run_program_start(StartReport& report, std::ostream& out);
+// Runs the program start of the program into the report; failures are
+// written to out. Returns the exit code (0 when the start ran).
+int run_program_start(const ProgramIdentity& program, StartReport& report, std::ostream& out);
 
 // The report as the start job prints it.
 void print_start_report(const StartReport& report, std::ostream& out);
 
-// The main routine of "quendra-start" without a window: the start and its
-// report; returns the exit code.
-int start_job_main(std::ostream& out);
+// The start job without a window: the start of the program and its report;
+// returns the exit code.
+int start_job_main(const ProgramIdentity& program, std::ostream& out);
 
 }  // namespace framework

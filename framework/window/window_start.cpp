@@ -87,16 +87,16 @@ void show_start_mask(const StartReport& report) {
 
 }  // namespace
 
-int window_start_main(int argc, char** argv) {
+int window_start_main(int argc, char** argv, const ProgramIdentity& program) {
   if (!display_available(argc, argv)) {
     std::cerr << "Kein Bildschirm für das Programmfenster: DISPLAY setzen, oder ohne Fenster mit "
                  "\"--script DATEI\" starten.\n";
     return 2;
   }
-  return run_in_window(argc, argv, [] {
+  return run_in_window(argc, argv, [&program] {
     install_window_start();
     StartReport report;
-    const int code = run_program_start(report, std::cout);
+    const int code = run_program_start(program, report, std::cout);
     if (code != 0) {
       Endmsk();
       platform::exit_program(code);

@@ -22,21 +22,27 @@
 // Second order: equilibrium in the deformed state with the geometric
 // stiffness of N, My and Mz (flexural-torsional coupling and the Wagner term
 // N iM^2 phi'^2), the internal forces taken from the last state and the
-// iteration repeated until the displacements stand still. The imperfection
+// iteration (see iterate_second_order) repeated until the displacements
+// stand still. The imperfection
 // (node offsets, joined by a smooth curve) enters as the initial shape on
 // which the geometric stiffness acts; the reported deformations are those
 // added by the loads. The Wagner terms of My and Mz of monosymmetric
 // sections come from the asymmetry constants ry, rz of the section record
 // (0 when the file gives none); loads act at the shear centre, so there is
-// no load-height effect. A
-// stiffness that is no longer positive definite means the load lies above
-// the critical load: the run fails.
+// no load-height effect. A stiffness of the state found that is no longer
+// positive definite means the load lies above the critical load: the run
+// fails.
+//
+// Fine meshes: the first-order solution is checked, and where it pays
+// refined, against the residual of the element matrices in extended
+// precision (see refinement_bound).
 #include "fe_analysis.h"
 
 #include <Eigen/Sparse>
 #include <Eigen/SparseCholesky>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -49,6 +55,14 @@ namespace {
 
 using Mat7 = Eigen::Matrix<double, 7, 7>;
 using Vec3 = Eigen::Vector3d;
+
+// The extended precision of the residuals and of the factorisation of very
+// fine meshes: the x87 format of 64 significant bits, 2^11 times finer than
+// double.
+using Real = long double;
+static_assert(std::numeric_limits<Real>::digits >= 64, "the refinement needs a long double of 64 significant bits");
+using Vec14x = Eigen::Matrix<Real, 14, 1>;
+using MatrixXx = Eigen::Matrix<Real, Eigen::Dynamic, Eigen::Dynamic>;
 
 // Positions along an element closer than this are one point [m]. The file
 // gives coordinates and load positions to six decimals, so the length of an
@@ -68,6 +82,40 @@ double pivot_bound(int n_pieces) {
 // Second order: iteration ends when no displacement changes by more than
 // this part of the largest one (results are kept to seven digits).
 constexpr double convergence_tolerance = 1e-9;
+
+// First order, the accuracy of fine meshes. Summing the element matrices of
+// a fine mesh into the assembled matrix rounds away part of what the
+// elements hold: at a bending element the entries 12 EI / L^3 times the
+// displacements of the whole beam are many orders of magnitude larger than
+// the forces they leave, and the error of the solution grows steeply with
+// the number of elements (an IPE 300 of 6 m on fork supports under a
+// uniform load, midspan deflection: 7e-10 at 200 elements in the strong
+// axis, 2e-8 in the weak axis, 7e-5 at 2000, 0.2 to 0.3 at 20 000). The
+// solution is therefore checked by one step of iterative refinement on its
+// load case of the largest displacement: the residual formed from the
+// element matrices in extended precision, the correction solved with the
+// factorisation at hand, its size against the displacements the relative
+// error of the solution. Where it stays within refinement_bound (the
+// convergence tolerance of the second order, which the results are kept
+// to) the solution stands as computed; otherwise every load case is
+// refined until its corrections fall below refinement_tolerance or stop
+// contracting (the rounding floor of the extended residual), and the end
+// forces are formed in extended precision too. Where the first correction
+// exceeds extended_factorisation_bound the assembled matrix is too far off
+// for the double factorisation to converge quickly (the iteration
+// contracts by about that factor per step): the matrix is then assembled
+// and factorised in extended precision as well. (Iterative refinement with
+// a residual of higher precision, x <- x + A^-1 (b - A x): Higham,
+// Accuracy and Stability of Numerical Algorithms, 2nd ed. 2002, ch. 12.)
+constexpr double refinement_bound = convergence_tolerance;
+constexpr double refinement_tolerance = 1e-12;
+constexpr double extended_factorisation_bound = 1e-2;
+constexpr int refinement_steps = 10;
+// Second order: the residuals of the iteration are summed in extended
+// precision where the assembly error exceeds this bound; in double
+// precision their rounding would be of the size of that error, too close
+// to the convergence tolerance for the iteration to settle.
+constexpr double extended_residual_bound = 1e-2 * convergence_tolerance;
 
 struct Node {
   Vec3 xyz;
@@ -90,8 +138,15 @@ struct Piece {
   double x0 = 0, x1 = 0;
   FeShapeFunctions shape;
   Mat14 Ke;
+  // The non-zero entries of Ke row by row (entries row_start[r] ..
+  // row_start[r + 1] - 1 of row r): the residual forms its product in
+  // extended precision.
+  std::array<int, 15> row_start{};
+  std::vector<int> columns;
+  std::vector<double> values;
   Mat14 T;                                   // element dofs from node dofs (global axes)
   std::array<T_col, 14> t_columns;           // its non-zero entries, column by column
+  bool T_identity = false;                   // element axes are the global ones, no offsets
   std::vector<int> released;                 // released element dofs
   std::vector<std::pair<int, Vec14>> load;   // load case (0-based), distributed loads, temperature
   std::vector<std::pair<int, Vec14>> point;  // load case, point loads at the sub-element's ends
@@ -154,6 +209,15 @@ void recover(Vec14& d, const Vec14& f, const Condensation& k) {
   Eigen::VectorXd rhs(k.c.size());
   for (std::size_t a = 0; a < k.c.size(); ++a) rhs(a) = f(k.c[a]) - k.Kxc.col(a).dot(d);
   const Eigen::VectorXd dc = k.KccInv * rhs;
+  for (std::size_t a = 0; a < k.c.size(); ++a) d(k.c[a]) = dc(a);
+}
+
+// The same in extended precision.
+void recover(Vec14x& d, const Vec14& f, const Condensation& k) {
+  for (int i : k.c) d(i) = 0;
+  Eigen::Matrix<Real, Eigen::Dynamic, 1> rhs(k.c.size());
+  for (std::size_t a = 0; a < k.c.size(); ++a) rhs(a) = Real(f(k.c[a])) - k.Kxc.col(a).cast<Real>().dot(d);
+  const Eigen::Matrix<Real, Eigen::Dynamic, 1> dc = k.KccInv.cast<Real>() * rhs;
   for (std::size_t a = 0; a < k.c.size(); ++a) d(k.c[a]) = dc(a);
 }
 
@@ -251,19 +315,53 @@ double lagrange_derivative(const double s[3], const double f[3], double x) {
 
 class Analysis {
  public:
-  explicit Analysis(const FeModel& m) : m_(m) {}
+  Analysis(const FeModel& m, FeRefinement refinement) : m_(m), refinement_(refinement) {}
   FeResult run();
 
  private:
   void prepare();
   void distribute_loads();
   void imperfections();
-  // Assembles the stiffness (elastic, or with the geometric stiffness of the
-  // internal forces `internal_forces` of load case lc) and factorises it.
   void pattern();
   void check_rigid_body() const;
-  void factorise(const std::vector<std::array<double, 6>>* internal_forces);
-  Eigen::MatrixXd load_matrix(int lc, bool with_imperfection) const;
+  // Second order: the geometric stiffness of the internal forces s (N, My,
+  // Mz at both ends of every sub-element), the element matrices Ke + Kg in
+  // use and their condensations.
+  void set_geometric_state(const std::vector<std::array<double, 6>>& s);
+  // Assembles the element matrices in use (elastic, or those of the
+  // geometric state) with the springs and factorises the sum; throws FeError
+  // on a pivot that is not clearly positive.
+  void factorise();
+  // The loads of all load cases in node dofs, one column each.
+  Eigen::MatrixXd load_matrix() const;
+  // Element displacements of sub-element j from the node displacements d.
+  Vec14 element_displacements(std::size_t j, const Eigen::VectorXd& d) const;
+  // The loads of load case lc on sub-element j in element dofs: the
+  // distributed ones (with the forces of the imperfection in a geometric
+  // state) and, with points, those at its ends.
+  Vec14 element_loads(std::size_t j, int lc, bool with_points) const;
+  // The out-of-balance forces of the load cases lc0 .. lc0 + n - 1 at the
+  // displacements D (n columns): their loads (with those of the imperfection
+  // in a geometric state) less the forces of the element matrices in use and
+  // of the springs, summed element by element in extended precision.
+  Eigen::MatrixXd residual(const Eigen::MatrixXd& D, int lc0) const;
+  // The same summed in double precision, for meshes whose assembly error
+  // lies far below the convergence tolerance of the second order.
+  Eigen::VectorXd residual_double(const Eigen::VectorXd& d, int lc) const;
+  // The forces K de of sub-element j in extended precision: the elastic
+  // part entry by entry in extended precision, the geometric part (orders
+  // smaller at a fine mesh) in double.
+  Vec14x element_forces(std::size_t j, const Vec14x& de) const;
+  // Element displacements of sub-element j from the node displacements of
+  // column c of D, in extended precision.
+  Vec14x element_displacements(std::size_t j, const Eigen::Ref<const Eigen::MatrixXd>& D, int c) const;
+  // First order: the relative error that the rounding of the assembled
+  // matrix leaves in D, and the refinement of D.
+  double assembly_error(const Eigen::MatrixXd& D) const;
+  void refine(Eigen::MatrixXd& D, double error);
+  // Second order of load case lc from its first-order displacements d;
+  // returns the number of iteration steps.
+  int iterate_second_order(Eigen::VectorXd& d, int lc);
   // Element displacements and end forces of the load cases lc0 .. lc0 + n - 1
   // (the n columns of D).
   struct End {
@@ -275,6 +373,7 @@ class Analysis {
   std::string place_text(int dof) const;
 
   const FeModel& m_;
+  const FeRefinement refinement_;
   std::vector<Node> nodes_;
   std::vector<int> node_of_number_;
   std::vector<BeamGeometry> geo_;
@@ -282,8 +381,11 @@ class Analysis {
   int ndof_ = 0;
   int n_lc_ = 1;
   // Current state of the factorisation.
-  std::vector<Mat14> K_current_;  // matrix used per sub-element
-  std::vector<Mat14> Kg_;         // geometric part (second order)
+  std::vector<Mat14> K_current_;                  // matrix used per sub-element
+  bool geometric_ = false;                        // the matrices include the geometric stiffness
+  std::vector<FeGeometricStiffness::Blocks> Kg_;  // the geometric stiffness per sub-element
+  std::vector<Vec14> Kg_d0_;                      // its forces on the imperfection
+  std::vector<FeGeometricStiffness> Kg_basis_;
   std::vector<std::optional<Condensation>> cond_;
   std::vector<char> unused_;
   struct Spring {
@@ -293,7 +395,12 @@ class Analysis {
   };
   std::vector<Spring> springs_;
   Eigen::SparseMatrix<double> K_;
-  std::vector<std::array<int, 196>> slots_;
+  // Per sub-element its entries of the lower triangle: the place in the
+  // value array and the index into the element matrix (column-major).
+  struct Slot {
+    int value, entry;
+  };
+  std::vector<std::vector<Slot>> slots_;
   std::vector<int> diagonal_;
   bool analysed_ = false;
   double pivot_bound_ = 1e-9;
@@ -302,7 +409,22 @@ class Analysis {
   FeProfileLdlt profile_;
   bool profile_applies_ = false;
   Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Upper, Eigen::NaturalOrdering<int>> ldlt_;
+  // The extended-precision factorisation of very fine meshes, of the same
+  // matrix and structure.
+  bool extended_ = false;
+  Eigen::SparseMatrix<Real> K_x_;
+  FeProfileLdltOf<Real> profile_x_;
+  Eigen::SimplicialLDLT<Eigen::SparseMatrix<Real>, Eigen::Upper, Eigen::NaturalOrdering<int>> ldlt_x_;
+  // The displacements have been refined: the end forces are formed in
+  // extended precision as well.
+  bool refined_ = false;
+  // The second-order residuals are summed in extended precision.
+  bool extended_residual_ = false;
   Eigen::MatrixXd solve(const Eigen::MatrixXd& F) const {
+    if (extended_) {
+      const MatrixXx Fx = F.cast<Real>();
+      return (profile_applies_ ? profile_x_.solve(Fx) : MatrixXx(ldlt_x_.solve(Fx))).cast<double>();
+    }
     return profile_applies_ ? profile_.solve(F) : Eigen::MatrixXd(ldlt_.solve(F));
   }
   bool second_ = false;
@@ -423,6 +545,14 @@ void Analysis::prepare() {
       t.x1 = g.points[k + 1];
       t.GIt = s.GIt;
       t.Ke = element_stiffness(t.shape);
+      for (int r = 0; r < 14; ++r) {
+        for (int c = 0; c < 14; ++c) {
+          if (t.Ke(r, c) == 0) continue;
+          t.columns.push_back(c);
+          t.values.push_back(t.Ke(r, c));
+        }
+        t.row_start[r + 1] = static_cast<int>(t.columns.size());
+      }
       t.T.setZero();
       for (int e = 0; e < 2; ++e) {
         const double r = (e == 0 ? t.x0 : t.x1) / g.L;
@@ -439,6 +569,7 @@ void Analysis::prepare() {
           }
         }
       }
+      t.T_identity = t.T == Mat14::Identity();
       auto release_dofs = [&](int code, int end_no) {
         if (code / 1000 % 10) t.released.push_back(7 * end_no + dof_phi);
         if (code / 100 % 10) t.released.push_back(7 * end_no + dof_phiy);
@@ -686,76 +817,121 @@ void Analysis::pattern() {
   for (std::size_t j = 0; j < pieces_.size(); ++j) {
     int dofs[14];
     dofs_of(pieces_[j], dofs);
+    slots_[j].reserve(105);
     for (int a = 0; a < 14; ++a)
-      for (int b = 0; b < 14; ++b) slots_[j][14 * a + b] = dofs[a] >= dofs[b] ? slot(dofs[a], dofs[b]) : -1;
+      for (int b = 0; b < 14; ++b)
+        if (dofs[a] >= dofs[b]) slots_[j].push_back({slot(dofs[a], dofs[b]), 14 * b + a});
   }
   for (auto& f : springs_) f.slot = slot(f.line, f.column);
   diagonal_.resize(ndof_);
   for (int i = 0; i < ndof_; ++i) diagonal_[i] = slot(i, i);
 }
 
-void Analysis::factorise(const std::vector<std::array<double, 6>>* internal_forces) {
+void Analysis::set_geometric_state(const std::vector<std::array<double, 6>>& s) {
   const std::size_t nt = pieces_.size();
-  if (slots_.empty()) pattern();
-  cond_.assign(nt, std::nullopt);
-  if (internal_forces) {
-    Kg_.resize(nt);
-    K_current_.resize(nt);
+  if (Kg_basis_.empty()) {
+    Kg_basis_.reserve(nt);
+    for (const Piece& t : pieces_) Kg_basis_.emplace_back(t.shape);
   }
-  double* value = K_.valuePtr();
-  std::fill(value, value + K_.nonZeros(), 0.0);
-  Mat14 K;
+  geometric_ = true;
+  Kg_.resize(nt);
+  Kg_d0_.resize(nt);
+  K_current_.resize(nt);
   for (std::size_t j = 0; j < nt; ++j) {
     const Piece& t = pieces_[j];
-    const Mat14* Kp = &t.Ke;
-    if (internal_forces) {
-      const auto& s = (*internal_forces)[j];
-      Kg_[j] = geometric_stiffness(t.shape, s[0], s[1], s[2], s[3], s[4], s[5]);
-      K_current_[j] = t.Ke + Kg_[j];
-      Kp = &K_current_[j];
-    }
+    const auto& f = s[j];
+    const FeGeometricStiffness::Blocks& Kg = Kg_[j] = Kg_basis_[j].of(f[0], f[1], f[2], f[3], f[4], f[5]);
+    Kg_d0_[j] = Kg.times(t.d0);
+    K_current_[j] = t.Ke;
+    Kg.add_to(K_current_[j]);
+    if (!t.released.empty()) cond_[j] = condense(K_current_[j], t.released);
+  }
+}
+
+void Analysis::factorise() {
+  const std::size_t nt = pieces_.size();
+  if (slots_.empty()) pattern();
+  const bool geometric = geometric_;
+  if (!geometric) cond_.assign(nt, std::nullopt);
+  double* value = K_.valuePtr();
+  std::fill(value, value + K_.nonZeros(), 0.0);
+  // In extended precision the element matrices are summed without the
+  // rounding of double precision.
+  if (extended_ && K_x_.nonZeros() == 0) K_x_ = K_.cast<Real>();
+  Real* value_x = extended_ ? K_x_.valuePtr() : nullptr;
+  if (extended_) std::fill(value_x, value_x + K_x_.nonZeros(), Real(0));
+  Mat14 K, G;
+  Eigen::Matrix<Real, 14, 14> Gx;
+  for (std::size_t j = 0; j < nt; ++j) {
+    const Piece& t = pieces_[j];
+    const Mat14* Kp = geometric ? &K_current_[j] : &t.Ke;
     if (!t.released.empty()) {
-      cond_[j] = condense(*Kp, t.released);
+      if (!geometric) cond_[j] = condense(*Kp, t.released);
       K = condensed(*Kp, *cond_[j]);
       Kp = &K;
     }
-    const Mat14 G = transformed(*Kp, t.t_columns);
-    const auto& st = slots_[j];
-    for (int a = 0; a < 14; ++a)
-      for (int b = 0; b < 14; ++b)
-        if (st[14 * a + b] >= 0) value[st[14 * a + b]] += G(a, b);
+    if (extended_) {
+      if (t.T_identity) Gx = Kp->cast<Real>();
+      else Gx = t.T.cast<Real>().transpose() * (Kp->cast<Real>() * t.T.cast<Real>());
+      for (const Slot& st : slots_[j]) value_x[st.value] += Gx.data()[st.entry];
+    }
+    // T^T K T is K itself where T is the identity.
+    if (!t.T_identity) {
+      G = transformed(*Kp, t.t_columns);
+      Kp = &G;
+    }
+    const double* entries = Kp->data();
+    for (const Slot& st : slots_[j]) value[st.value] += entries[st.entry];
   }
-  for (const auto& f : springs_) value[f.slot] += f.value;
+  for (const auto& f : springs_) {
+    value[f.slot] += f.value;
+    if (extended_) value_x[f.slot] += f.value;
+  }
   // Degrees of freedom that no element and no support touches (warping of
   // sections without warping stiffness) are held.
   if (unused_.empty()) {
     unused_.assign(ndof_, 0);
     for (int i = 0; i < ndof_; ++i) unused_[i] = value[diagonal_[i]] == 0;
   }
-  for (int i = 0; i < ndof_; ++i)
-    if (unused_[i]) value[diagonal_[i]] = 1;
+  for (int i = 0; i < ndof_; ++i) {
+    if (!unused_[i]) continue;
+    value[diagonal_[i]] = 1;
+    if (extended_) value_x[diagonal_[i]] = 1;
+  }
   if (!analysed_) {
     profile_applies_ = profile_.analyse(K_);
     if (!profile_applies_) ldlt_.analyzePattern(K_);
     analysed_ = true;
   }
   bool factorised;
-  if (profile_applies_) {
+  Eigen::VectorXd D;
+  if (extended_) {
+    if (profile_applies_) {
+      if (profile_x_.diagonal().size() == 0) profile_x_.analyse(K_x_);
+      factorised = profile_x_.factorise(K_x_);
+      D = profile_x_.diagonal().cast<double>();
+    } else {
+      ldlt_x_.compute(K_x_);
+      factorised = ldlt_x_.info() == Eigen::Success;
+      if (factorised) D = ldlt_x_.vectorD().cast<double>();
+    }
+  } else if (profile_applies_) {
     factorised = profile_.factorise(K_);
+    D = profile_.diagonal();
   } else {
     ldlt_.factorize(K_);
     factorised = ldlt_.info() == Eigen::Success;
+    if (factorised) D = ldlt_.vectorD();
   }
   if (!factorised) {
-    throw FeError(internal_forces ? "FE-Rechnung: Last über der kritischen Last (Theorie II. Ordnung)"
-                                  : "FE-Rechnung: System kinematisch oder Steifigkeitsmatrix singulär");
+    throw FeError(geometric ? "FE-Rechnung: Last über der kritischen Last (Theorie II. Ordnung)"
+                            : "FE-Rechnung: System kinematisch oder Steifigkeitsmatrix singulär");
   }
   // A pivot that is not clearly positive against its diagonal: the system is
   // kinematic, or in the deformed state no longer stable.
-  const Eigen::VectorXd& D = profile_applies_ ? profile_.diagonal() : ldlt_.vectorD();
   for (int i = 0; i < ndof_; ++i) {
     if (!(D(i) > pivot_bound_ * std::abs(value[diagonal_[i]]))) {
-      if (internal_forces)
+      if (geometric)
         throw FeError(
             "FE-Rechnung: Last über der kritischen Last (Theorie II. Ordnung), "
             "Stabilität verloren bei " +
@@ -765,10 +941,8 @@ void Analysis::factorise(const std::vector<std::array<double, 6>>* internal_forc
   }
 }
 
-Eigen::MatrixXd Analysis::load_matrix(int lc, bool with_imperfection) const {
-  const int columns = lc < 0 ? n_lc_ : 1;
-  const int first_piece = lc < 0 ? 0 : lc;
-  Eigen::MatrixXd F = Eigen::MatrixXd::Zero(ndof_, columns);
+Eigen::MatrixXd Analysis::load_matrix() const {
+  Eigen::MatrixXd F = Eigen::MatrixXd::Zero(ndof_, n_lc_);
   for (std::size_t j = 0; j < pieces_.size(); ++j) {
     const Piece& t = pieces_[j];
     auto add_to = [&](int column, Vec14 f) {
@@ -779,16 +953,174 @@ Eigen::MatrixXd Analysis::load_matrix(int lc, bool with_imperfection) const {
     };
     for (const auto* list : {&t.load, &t.point}) {
       for (const auto& [l, v] : *list) {
-        if (l >= first_piece && l < first_piece + columns) add_to(l - first_piece, v);
+        if (l >= 0 && l < n_lc_) add_to(l, v);
       }
     }
-    if (with_imperfection) add_to(0, -(Kg_[j] * t.d0));
   }
   for (int i = 0; i < ndof_; ++i) {
     if (unused_[i]) F.row(i).setZero();
   }
   return F;
 }
+Vec14 Analysis::element_displacements(std::size_t j, const Eigen::VectorXd& d) const {
+  const Piece& t = pieces_[j];
+  const int a = nodes_[t.node_a].dof, b = nodes_[t.node_b].dof;
+  Vec14 de;
+  if (t.T_identity) {
+    de.head<7>() = d.segment<7>(a);
+    de.tail<7>() = d.segment<7>(b);
+  } else {
+    de.head<7>().noalias() = t.T.topLeftCorner<7, 7>() * d.segment<7>(a);
+    de.tail<7>().noalias() = t.T.bottomRightCorner<7, 7>() * d.segment<7>(b);
+  }
+  return de;
+}
+
+Vec14 Analysis::element_loads(std::size_t j, int lc, bool with_points) const {
+  const Piece& t = pieces_[j];
+  Vec14 p = Vec14::Zero();
+  for (const auto& [l, v] : t.load)
+    if (l == lc) p += v;
+  if (geometric_) p -= Kg_d0_[j];
+  if (with_points)
+    for (const auto& [l, v] : t.point)
+      if (l == lc) p += v;
+  return p;
+}
+
+Vec14x Analysis::element_displacements(std::size_t j, const Eigen::Ref<const Eigen::MatrixXd>& D, int c) const {
+  const Piece& t = pieces_[j];
+  Vec14x dg;
+  dg.head<7>() = D.col(c).segment<7>(nodes_[t.node_a].dof).cast<Real>();
+  dg.tail<7>() = D.col(c).segment<7>(nodes_[t.node_b].dof).cast<Real>();
+  if (t.T_identity) return dg;
+  Vec14x de;
+  de.head<7>() = t.T.topLeftCorner<7, 7>().cast<Real>() * dg.head<7>();
+  de.tail<7>() = t.T.bottomRightCorner<7, 7>().cast<Real>() * dg.tail<7>();
+  return de;
+}
+
+Vec14x Analysis::element_forces(std::size_t j, const Vec14x& de) const {
+  const Piece& t = pieces_[j];
+  Vec14x f;
+  for (int r = 0; r < 14; ++r) {
+    Real sum = 0;
+    for (int k = t.row_start[r]; k < t.row_start[r + 1]; ++k) sum += Real(t.values[k]) * de(t.columns[k]);
+    f(r) = sum;
+  }
+  if (geometric_) f += Kg_[j].times(de.cast<double>()).cast<Real>();
+  return f;
+}
+
+Eigen::MatrixXd Analysis::residual(const Eigen::MatrixXd& D, int lc0) const {
+  const int n = static_cast<int>(D.cols());
+  MatrixXx r = MatrixXx::Zero(ndof_, n);
+  Eigen::Matrix<double, 14, Eigen::Dynamic> P(14, n);
+  for (std::size_t j = 0; j < pieces_.size(); ++j) {
+    const Piece& t = pieces_[j];
+    const int a = nodes_[t.node_a].dof, b = nodes_[t.node_b].dof;
+    P.setZero();
+    for (const auto* list : {&t.load, &t.point})
+      for (const auto& [l, v] : *list)
+        if (l >= lc0 && l < lc0 + n) P.col(l - lc0) += v;
+    if (geometric_) P.colwise() -= Kg_d0_[j];
+    for (int c = 0; c < n; ++c) {
+      Vec14x de = element_displacements(j, D, c);
+      const Vec14 p = P.col(c);
+      // Released displacements from the retained ones: the element's forces
+      // there vanish, those at the retained ones are the condensed ones.
+      if (cond_[j]) recover(de, p, *cond_[j]);
+      Vec14x g = p.cast<Real>() - element_forces(j, de);
+      if (cond_[j])
+        for (int i : cond_[j]->c) g(i) = 0;
+      if (t.T_identity) {
+        r.col(c).segment<7>(a) += g.head<7>();
+        r.col(c).segment<7>(b) += g.tail<7>();
+      } else {
+        r.col(c).segment<7>(a) += t.T.topLeftCorner<7, 7>().transpose().cast<Real>() * g.head<7>();
+        r.col(c).segment<7>(b) += t.T.bottomRightCorner<7, 7>().transpose().cast<Real>() * g.tail<7>();
+      }
+    }
+  }
+  for (const auto& f : springs_) {
+    for (int c = 0; c < n; ++c) {
+      r(f.line, c) -= Real(f.value) * Real(D(f.column, c));
+      if (f.line != f.column) r(f.column, c) -= Real(f.value) * Real(D(f.line, c));
+    }
+  }
+  for (int i = 0; i < ndof_; ++i)
+    if (unused_[i]) r.row(i).setZero();
+  return r.cast<double>();
+}
+
+Eigen::VectorXd Analysis::residual_double(const Eigen::VectorXd& d, int lc) const {
+  Eigen::VectorXd r = Eigen::VectorXd::Zero(ndof_);
+  for (std::size_t j = 0; j < pieces_.size(); ++j) {
+    const Piece& t = pieces_[j];
+    const int a = nodes_[t.node_a].dof, b = nodes_[t.node_b].dof;
+    Vec14 de = element_displacements(j, d);
+    Vec14 g = element_loads(j, lc, true);
+    if (cond_[j]) recover(de, g, *cond_[j]);
+    g.noalias() -= (geometric_ ? K_current_[j] : t.Ke) * de;
+    if (cond_[j])
+      for (int i : cond_[j]->c) g(i) = 0;
+    if (t.T_identity) {
+      r.segment<7>(a) += g.head<7>();
+      r.segment<7>(b) += g.tail<7>();
+    } else {
+      r.segment<7>(a).noalias() += t.T.topLeftCorner<7, 7>().transpose() * g.head<7>();
+      r.segment<7>(b).noalias() += t.T.bottomRightCorner<7, 7>().transpose() * g.tail<7>();
+    }
+  }
+  for (const auto& f : springs_) {
+    r(f.line) -= f.value * d(f.column);
+    if (f.line != f.column) r(f.column) -= f.value * d(f.line);
+  }
+  for (int i = 0; i < ndof_; ++i)
+    if (unused_[i]) r(i) = 0;
+  return r;
+}
+
+double Analysis::assembly_error(const Eigen::MatrixXd& D) const {
+  Eigen::Index c = 0;
+  double largest = 0;
+  for (Eigen::Index k = 0; k < D.cols(); ++k) {
+    const double m = D.col(k).lpNorm<Eigen::Infinity>();
+    if (m > largest) largest = m, c = k;
+  }
+  if (!(largest > 0)) return 0;
+  const Eigen::MatrixXd C = solve(residual(D.col(c), static_cast<int>(c)));
+  return C.lpNorm<Eigen::Infinity>() / largest;
+}
+
+void Analysis::refine(Eigen::MatrixXd& D, double error) {
+  refined_ = true;
+  if (error > extended_factorisation_bound) {
+    extended_ = true;
+    factorise();
+  }
+  // Each step shrinks the error by about the same factor, at first taken
+  // as the first correction (the relative error of the factorised matrix
+  // that it shows), then as the ratio of the last two corrections: the
+  // error left after a step is about its correction times that factor.
+  double rate = std::min(error, 0.5);
+  double last = std::numeric_limits<double>::infinity();
+  for (int step = 0; step < refinement_steps; ++step) {
+    const Eigen::MatrixXd C = solve(residual(D, 0));
+    if (!C.allFinite()) throw FeError("FE-Rechnung: Lösung nicht endlich");
+    double worst = 0;
+    for (Eigen::Index c = 0; c < D.cols(); ++c) {
+      const double m = D.col(c).lpNorm<Eigen::Infinity>();
+      if (m > 0) worst = std::max(worst, C.col(c).lpNorm<Eigen::Infinity>() / m);
+    }
+    if (worst >= last) break;  // the rounding floor of the residual
+    D += C;
+    if (step > 0) rate = worst / last;
+    if (worst * rate <= refinement_tolerance || worst > 0.5 * last) break;
+    last = worst;
+  }
+}
+
 // Element displacements (released ones recovered) and the internal forces at
 // both ends as end forces: the forces of the nodes on the element plus the
 // point loads that act at its ends (so that the internal force at a loaded
@@ -810,8 +1142,8 @@ Analysis::End Analysis::end_values(std::size_t j, const Eigen::Ref<const Eigen::
   for (const auto& [l, v] : t.load) {
     if (l >= lc0 && l < lc0 + n) f.col(l - lc0) += v;
   }
-  const bool geometric = second_ && !Kg_.empty();
-  if (geometric) f.colwise() -= Kg_[j] * t.d0;
+  const bool geometric = geometric_;
+  if (geometric) f.colwise() -= Kg_d0_[j];
   if (cond_[j]) {
     for (int c = 0; c < n; ++c) {
       Vec14 p = f.col(c);
@@ -823,24 +1155,47 @@ Analysis::End Analysis::end_values(std::size_t j, const Eigen::Ref<const Eigen::
       e.d.col(c) = d;
     }
   }
+  if (refined_) {
+    // The end forces of refined displacements in extended precision, so
+    // that they keep the accuracy of the displacements.
+    e.f.resize(14, n);
+    for (int c = 0; c < n; ++c) {
+      Vec14x de = element_displacements(j, D, c);
+      if (cond_[j]) {
+        Vec14 p = f.col(c);
+        for (const auto& [l, v] : t.point)
+          if (l == lc0 + c) p += v;
+        recover(de, p, *cond_[j]);
+      }
+      e.d.col(c) = de.cast<double>();
+      e.f.col(c) = (element_forces(j, de) - f.col(c).cast<Real>()).cast<double>();
+    }
+    return e;
+  }
   e.f.noalias() = (geometric ? K_current_[j] : t.Ke) * e.d;
   e.f -= f;
   return e;
 }
-// N, My, Mz at both ends of every sub-element, for the geometric stiffness.
+// N, My, Mz at both ends of every sub-element in the state d of load case
+// lc, for the geometric stiffness: the end forces of end_values for one
+// load case.
 std::vector<std::array<double, 6>> Analysis::end_forces(const Eigen::VectorXd& d, int lc) const {
   std::vector<std::array<double, 6>> s(pieces_.size());
+  const bool geometric = geometric_;
   for (std::size_t j = 0; j < pieces_.size(); ++j) {
-    const End e = end_values(j, d, lc);
-    s[j] = {-e.f(dof_u, 0),       e.f(7 + dof_u, 0), -e.f(dof_phiy, 0),
-            e.f(7 + dof_phiy, 0), -e.f(dof_phiz, 0), e.f(7 + dof_phiz, 0)};
+    Vec14 de = element_displacements(j, d);
+    const Vec14 f = element_loads(j, lc, false);
+    if (cond_[j]) recover(de, element_loads(j, lc, true), *cond_[j]);
+    Vec14 e = -f;
+    e.noalias() += (geometric ? K_current_[j] : pieces_[j].Ke) * de;
+    s[j] = {-e(dof_u), e(7 + dof_u), -e(dof_phiy), e(7 + dof_phiy), -e(dof_phiz), e(7 + dof_phiz)};
   }
   return s;
 }
 
 void Analysis::results(const Eigen::MatrixXd& D, int lc0, FeResult& res) const {
   const int n = static_cast<int>(D.cols());
-  const bool geometric = second_ && !Kg_.empty();
+  const bool geometric = geometric_;
   for (std::size_t b = 0; b < geo_.size(); ++b) {
     const auto& g = geo_[b];
     for (int c = 0; c < n; ++c) {
@@ -963,56 +1318,78 @@ FeResult Analysis::run() {
   res.n_load_cases = n_lc_;
   res.stations.assign(geo_.size(), std::vector<std::vector<FeStation>>(n_lc_));
   res.reactions.resize(m_.supports.size() * n_lc_);
-  factorise(nullptr);
-  const Eigen::MatrixXd F = load_matrix(-1, false);
-  const Eigen::MatrixXd D = solve(F);
+  factorise();
+  const Eigen::MatrixXd F = load_matrix();
+  Eigen::MatrixXd D = solve(F);
   if (!D.allFinite()) throw FeError("FE-Rechnung: Lösung nicht endlich");
+  const double error = refinement_ == FeRefinement::never ? 0.0 : assembly_error(D);
+  if (error > refinement_bound) refine(D, error);
+  extended_residual_ = error > extended_residual_bound;
   if (!second_) {
     results(D, 0, res);
     return res;
   }
-  // Second order: equilibrium in the deformed state, the geometric stiffness
-  // taken from the internal forces of the last state, until the displacements
-  // no longer change.
+  // Second order: equilibrium in the deformed state, every load case from
+  // its first-order state.
   imperfections();
-  // Every load case starts from its first-order state, whose internal forces
-  // come from the elastic matrices and their condensations.
   const std::vector<std::optional<Condensation>> cond_elastic = cond_;
   for (int lc = 0; lc < n_lc_; ++lc) {
-    Kg_.clear();
+    geometric_ = false;
     cond_ = cond_elastic;
     Eigen::VectorXd d = D.col(lc);
-    bool converged = false;
-    int step = 0;
-    for (step = 1; step <= m_.balance_steps; ++step) {
-      const auto s = end_forces(d, lc);
-      factorise(&s);
-      const Eigen::VectorXd Fl = load_matrix(lc, true).col(0);
-      Eigen::VectorXd d_new = solve(Fl);
-      if (!d_new.allFinite()) throw FeError("FE-Rechnung: Lösung nicht endlich (Theorie II. Ordnung)");
-      const double change = (d_new - d).lpNorm<Eigen::Infinity>();
-      const double magnitude = d_new.lpNorm<Eigen::Infinity>();
-      d = d_new;
-      if (change <= convergence_tolerance * magnitude + 1e-15) {
-        converged = true;
-        break;
-      }
-    }
-    if (!converged)
-      throw FeError(
-          "FE-Rechnung: Gleichgewichtsiteration nach Theorie II. Ordnung konvergiert nicht "
-          "in " +
-          std::to_string(m_.balance_steps) + " Schritten (Lastfall " + std::to_string(lc + 1) + ")");
-    res.iterations = std::max(res.iterations, step);
+    res.iterations = std::max(res.iterations, iterate_second_order(d, lc));
     results(Eigen::MatrixXd(d), lc, res);
   }
   return res;
 }
 
+// The equilibrium in the deformed state: find d with
+//   r(d) = F - Kg(s(d)) d0 - (K + Kg(s(d))) d = 0,
+// Kg the geometric stiffness of the internal forces s(d) of the state d,
+// d0 the imperfection, by modified Newton steps d <- d + M^-1 r(d) from the
+// first-order state: M is the factorisation at hand (the elastic one for
+// the first load case, that of the state found for the load case before),
+// r is formed anew in every step with the geometric stiffness of the
+// current state. When a step is more than contraction_limit times the step
+// before (the iteration does not contract fast enough), M is assembled and
+// factorised anew in the current state. Converged when the step changes no
+// displacement by more than convergence_tolerance times the largest one:
+// with the contraction factor q <= 1/2 that the refactorisation keeps, the
+// error left, at most the last step times q / (1 - q), is no larger than
+// that step. The stiffness of the state found is then assembled and
+// factorised: a pivot that is not clearly positive means the load lies
+// above the critical load (FeError), otherwise its factorisation serves
+// the next load case.
+int Analysis::iterate_second_order(Eigen::VectorXd& d, int lc) {
+  constexpr double contraction_limit = 0.5;
+  double last_change = 0;
+  bool refactorise = false;
+  for (int step = 1; step <= m_.balance_steps; ++step) {
+    set_geometric_state(end_forces(d, lc));
+    if (refactorise) factorise();
+    const Eigen::VectorXd delta =
+        solve(extended_residual_ ? Eigen::VectorXd(residual(d, lc).col(0)) : residual_double(d, lc)).col(0);
+    if (!delta.allFinite()) throw FeError("FE-Rechnung: Lösung nicht endlich (Theorie II. Ordnung)");
+    const double change = delta.lpNorm<Eigen::Infinity>();
+    d += delta;
+    if (change <= convergence_tolerance * d.lpNorm<Eigen::Infinity>() + 1e-15) {
+      set_geometric_state(end_forces(d, lc));
+      factorise();
+      return step;
+    }
+    refactorise = step > 1 && change > contraction_limit * last_change;
+    last_change = change;
+  }
+  throw FeError(
+      "FE-Rechnung: Gleichgewichtsiteration nach Theorie II. Ordnung konvergiert nicht "
+      "in " +
+      std::to_string(m_.balance_steps) + " Schritten (Lastfall " + std::to_string(lc + 1) + ")");
+}
+
 }  // namespace
 
-FeResult compute_fe(const FeModel& model) {
-  Analysis r(model);
+FeResult compute_fe(const FeModel& model, FeRefinement refinement) {
+  Analysis r(model, refinement);
   return r.run();
 }
 

@@ -45,9 +45,14 @@ struct FeResult {
   int iterations = 0;                 // equilibrium iterations of the second order (largest)
 };
 
+// The iterative refinement of the first-order solution of fine meshes:
+// where the assembly error calls for it (automatic, the solver's form), or
+// never (the form without it, for the benchmark of its cost).
+enum class FeRefinement { automatic, never };
+
 // Computes the model; throws FeError for a kinematic system, a singular
 // matrix, a load above the critical load or an iteration that does not
 // converge within the step limit.
-FeResult compute_fe(const FeModel& model);
+FeResult compute_fe(const FeModel& model, FeRefinement refinement = FeRefinement::automatic);
 
 }  // namespace kernels

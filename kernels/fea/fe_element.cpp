@@ -132,6 +132,15 @@ void scatter(Mat14& K, const int (&i)[4], const int (&j)[4], const Eigen::Matrix
 
 }  // namespace
 
+// Warping torsion after Vlasov (Thin-walled elastic beams, 2nd ed. 1959,
+// English 1961): E Iw phi'''' - G It phi'' = mx. The
+// element follows Krahula (Analysis of bent and twisted bars using the
+// finite element method, AIAA Journal 5, 1967): its shape functions are the
+// homogeneous solutions 1, x, exp(-lambda x), exp(-lambda (L - x)),
+// lambda^2 = G It / (E Iw), fitted to phi and phi' at both ends, and
+//   K_T = int (G It N'^T N' + E Iw N''^T N'') dx,
+// integrated exactly for the exponential functions (the integrals B1, B2 of
+// the basis below), by the Gauss points for the cubic and linear forms.
 Eigen::Matrix4d FeShapeFunctions::torsion_stiffness() const {
   Eigen::Matrix4d kt = Eigen::Matrix4d::Zero();
   if (base_ != 2) {
@@ -153,6 +162,15 @@ Eigen::Matrix4d FeShapeFunctions::torsion_stiffness() const {
   return coeff_.transpose() * (s_.GIt * B1 + s_.EIw * B2) * coeff_;
 }
 
+// The elastic stiffness from the strain energy
+//   1/2 int (EA u'^2 + EIz v''^2 + EIy w''^2 + G It phi'^2 + E Iw phi''^2) dx:
+// axial force with linear functions, K_u = EA / L [1 -1; -1 1]; bending
+// with the cubic Hermite functions N (Przemieniecki, Theory of Matrix
+// Structural Analysis, 1968: the beam element of Euler-Bernoulli theory),
+//   K_v = int EIz N''^T N'' dx, K_w = int EIy N''^T N'' dx
+// (the closed form 12 EI / L^3, 6 EI / L^2, 4 EI / L, 2 EI / L, here by four
+// Gauss points per interval, exact for the quadratic integrand); twist
+// with torsion_stiffness.
 Mat14 element_stiffness(const FeShapeFunctions& a) {
   const auto& s = a.values();
   Mat14 K = Mat14::Zero();
@@ -180,33 +198,108 @@ Mat14 element_stiffness(const FeShapeFunctions& a) {
 // The last term is the Wagner term of the bending stresses,
 // int sigma ((y - yM)^2 + (z - zM)^2) dA with sigma = My z/Iy - Mz y/Iz.
 // The moment terms are written in the form that includes the work of the
-// shear stresses, so that moment gradients are covered.
-Mat14 geometric_stiffness(const FeShapeFunctions& a, double NA, double NB, double MyA, double MyB, double MzA,
-                          double MzB) {
+// shear stresses, so that moment gradients are covered. This is the
+// additional energy of the second-order theory of thin-walled beams of
+// Roik, Carl, Lindner (Biegetorsionsprobleme gerader dünnwandiger Stäbe,
+// 1972), with iM^2 = (Iy + Iz)/A + yM^2 + zM^2 and the asymmetry constants
+// ry = int z (y^2 + z^2) dA / Iy - 2 zM, rz = int y (y^2 + z^2) dA / Iz - 2 yM;
+// for monosymmetric I sections the same energy as that of Trahair
+// (Flexural-Torsional Buckling of Structures, 1993) with his Wagner
+// coefficient. Its second variation with the shape functions N of the
+// fields gives the geometric stiffness
+//   Kg_vv = int N N'v^T N'v dx,    Kg_ww = int N N'w^T N'w dx,
+//   Kg_tt = int (N iM^2 + My ry - Mz rz) N'phi^T N'phi dx,
+//   Kg_vt = int (N zM N'v^T N'phi + My N''v^T Nphi) dx,
+//   Kg_wt = int (-N yM N'w^T N'phi + Mz N''w^T Nphi) dx,
+// (Kg_tv, Kg_tw the transposes) with N, My, Mz linear between the ends.
+FeGeometricStiffness::FeGeometricStiffness(const FeShapeFunctions& a) {
   const auto& s = a.values();
-  Eigen::Matrix4d kvv = Eigen::Matrix4d::Zero(), kww = kvv, ktt = kvv, kvt = kvv, kwt = kvv;
+  iM2_ = s.iM2;
+  ym_ = s.ym;
+  zm_ = s.zm;
+  ry_ = s.ry;
+  rz_ = s.rz;
+  for (int e = 0; e < 2; ++e) {
+    vv_[e].setZero();
+    tt_[e].setZero();
+    vt_[e].setZero();
+    mt_[e].setZero();
+  }
   for (const auto& [x, g, fv, fw, ft] : a.points()) {
     const double r = x / s.L;
-    const double N = NA + (NB - NA) * r;
-    const double My = MyA + (MyB - MyA) * r;
-    const double Mz = MzA + (MzB - MzA) * r;
-    kvv += g * N * fv.d1 * fv.d1.transpose();
-    kww += g * N * fw.d1 * fw.d1.transpose();
-    ktt += g * (N * s.iM2 + My * s.ry - Mz * s.rz) * ft.d1 * ft.d1.transpose();
-    kvt += g * (N * s.zm * fv.d1 * ft.d1.transpose() + My * fv.d2 * ft.f.transpose());
-    kwt += g * (-N * s.ym * fw.d1 * ft.d1.transpose() + Mz * fw.d2 * ft.f.transpose());
+    const double weight[2] = {g * (1 - r), g * r};
+    for (int e = 0; e < 2; ++e) {
+      vv_[e] += weight[e] * fv.d1 * fv.d1.transpose();
+      tt_[e] += weight[e] * ft.d1 * ft.d1.transpose();
+      vt_[e] += weight[e] * fv.d1 * ft.d1.transpose();
+      mt_[e] += weight[e] * fv.d2 * ft.f.transpose();
+    }
   }
+}
+
+FeGeometricStiffness::Blocks FeGeometricStiffness::of(double NA, double NB, double MyA, double MyB, double MzA,
+                                                      double MzB) const {
+  Blocks k;
+  k.vv = NA * vv_[0] + NB * vv_[1];
+  k.tt = (NA * iM2_ + MyA * ry_ - MzA * rz_) * tt_[0] + (NB * iM2_ + MyB * ry_ - MzB * rz_) * tt_[1];
+  const Eigen::Matrix4d nvt = NA * vt_[0] + NB * vt_[1];
+  k.vt = zm_ * nvt + (MyA * mt_[0] + MyB * mt_[1]);
+  // The w field is the v field with the rotations negated (w' = -phiy):
+  // rows 1 and 3 of the w-phi block change sign.
+  k.wt = -ym_ * nvt + (MzA * mt_[0] + MzB * mt_[1]);
+  k.wt.row(1) = -k.wt.row(1);
+  k.wt.row(3) = -k.wt.row(3);
+  return k;
+}
+
+namespace {
+constexpr double sign_w[4] = {1, -1, 1, -1};
+}  // namespace
+
+void FeGeometricStiffness::Blocks::add_to(Mat14& K) const {
+  for (int b = 0; b < 4; ++b) {
+    for (int a = 0; a < 4; ++a) {
+      K(dofs_v[a], dofs_v[b]) += vv(a, b);
+      K(dofs_w[a], dofs_w[b]) += sign_w[a] * sign_w[b] * vv(a, b);
+      K(dofs_phi[a], dofs_phi[b]) += tt(a, b);
+      K(dofs_v[a], dofs_phi[b]) += vt(a, b);
+      K(dofs_phi[b], dofs_v[a]) += vt(a, b);
+      K(dofs_w[a], dofs_phi[b]) += wt(a, b);
+      K(dofs_phi[b], dofs_w[a]) += wt(a, b);
+    }
+  }
+}
+
+Vec14 FeGeometricStiffness::Blocks::times(const Vec14& d) const {
+  Eigen::Vector4d dv, dw, dt, dw_signed;
+  for (int a = 0; a < 4; ++a) {
+    dv(a) = d(dofs_v[a]);
+    dw(a) = d(dofs_w[a]);
+    dt(a) = d(dofs_phi[a]);
+    dw_signed(a) = sign_w[a] * dw(a);
+  }
+  const Eigen::Vector4d fv = vv * dv + vt * dt;
+  const Eigen::Vector4d fw = vv * dw_signed;
+  const Eigen::Vector4d fwt = wt * dt;
+  const Eigen::Vector4d ft = tt * dt + vt.transpose() * dv + wt.transpose() * dw;
+  Vec14 f = Vec14::Zero();
+  for (int a = 0; a < 4; ++a) {
+    f(dofs_v[a]) = fv(a);
+    f(dofs_w[a]) = sign_w[a] * fw(a) + fwt(a);
+    f(dofs_phi[a]) = ft(a);
+  }
+  return f;
+}
+
+Mat14 geometric_stiffness(const FeShapeFunctions& a, double NA, double NB, double MyA, double MyB, double MzA,
+                          double MzB) {
   Mat14 K = Mat14::Zero();
-  scatter(K, dofs_v, dofs_v, kvv);
-  scatter(K, dofs_w, dofs_w, kww);
-  scatter(K, dofs_phi, dofs_phi, ktt);
-  scatter(K, dofs_v, dofs_phi, kvt);
-  scatter(K, dofs_phi, dofs_v, Eigen::Matrix4d(kvt.transpose()));
-  scatter(K, dofs_w, dofs_phi, kwt);
-  scatter(K, dofs_phi, dofs_w, Eigen::Matrix4d(kwt.transpose()));
+  FeGeometricStiffness(a).of(NA, NB, MyA, MyB, MzA, MzB).add_to(K);
   return K;
 }
 
+// The consistent nodal forces f = int N^T q dx of the shape functions N
+// (Przemieniecki 1968, as the stiffness), by the Gauss points.
 Vec14 load_vector(const FeShapeFunctions& a, const FeLineLoad& q) {
   const auto& s = a.values();
   Vec14 f = Vec14::Zero();
@@ -230,6 +323,8 @@ Vec14 load_vector(const FeShapeFunctions& a, const FeLineLoad& q) {
   return f;
 }
 
+// The nodal forces of free strains: f = int B^T E I kappa0 dx (B the
+// curvature functions N''), and EA eps0 at the axial ends.
 Vec14 temperature_vector(const FeShapeFunctions& a, double eps0, double kappa_v, double kappa_w) {
   const auto& s = a.values();
   Vec14 f = Vec14::Zero();

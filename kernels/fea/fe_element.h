@@ -13,6 +13,7 @@
 #pragma once
 
 #include <Eigen/Dense>
+#include <array>
 #include <vector>
 
 namespace kernels {
@@ -77,7 +78,34 @@ Mat14 element_stiffness(const FeShapeFunctions& a);
 
 // Geometric stiffness of second-order theory for the axial force N and the
 // moments My, Mz, each varying linearly from end A to end B (tension and the
-// vector convention of the internal forces positive).
+// vector convention of the internal forces positive). It is linear in the
+// six end values: the integrals of the shape functions with the weights
+// 1 - x/L and x/L are formed once per element, and each state of the
+// iteration only combines them.
+class FeGeometricStiffness {
+ public:
+  explicit FeGeometricStiffness(const FeShapeFunctions& a);
+  // The matrix of one state in its non-zero 4 x 4 blocks of the fields
+  // v (dofs_v), w (dofs_w) and phi (dofs_phi); the block w-w is v-v with
+  // the signs of w' = -phiy, the blocks phi-v and phi-w are the transposes.
+  struct Blocks {
+    Eigen::Matrix4d vv, tt, vt, wt;
+    void add_to(Mat14& K) const;
+    Vec14 times(const Vec14& d) const;
+  };
+  Blocks of(double NA, double NB, double MyA, double MyB, double MzA, double MzB) const;
+
+ private:
+  // Per end weight (0: 1 - x/L, 1: x/L) the integrals over the element of
+  //   vv  v' v'^T         (bending v; bending w with the signs of w' = -phiy)
+  //   tt  phi' phi'^T     (twist)
+  //   vt  v' phi'^T       (coupling through the shear-centre offset)
+  //   mt  v'' phi^T       (coupling through the bending moment)
+  // of the four-function fields.
+  std::array<Eigen::Matrix4d, 2> vv_, tt_, vt_, mt_;
+  double iM2_ = 0, ym_ = 0, zm_ = 0, ry_ = 0, rz_ = 0;
+};
+
 Mat14 geometric_stiffness(const FeShapeFunctions& a, double NA, double NB, double MyA, double MyB, double MzA,
                           double MzB);
 

@@ -5,7 +5,8 @@
 
 namespace kernels {
 
-bool FeProfileLdlt::analyse(const Eigen::SparseMatrix<double>& A) {
+template <class Real>
+bool FeProfileLdltOf<Real>::analyse(const Sparse& A) {
   n_ = static_cast<int>(A.cols());
   first_.assign(n_, 0);
   for (int k = 0; k < n_; ++k) {
@@ -24,9 +25,9 @@ bool FeProfileLdlt::analyse(const Eigen::SparseMatrix<double>& A) {
   }
   start_.assign(n_ + 1, 0);
   for (int i = 0; i < n_; ++i) start_[i + 1] = start_[i] + (last_row_[i] - i);
-  lx_.assign(start_[n_], 0.0);
+  lx_.assign(start_[n_], Real(0));
   D_.resize(n_);
-  y_.assign(n_, 0.0);
+  y_.assign(n_, Real(0));
   return true;
 }
 
@@ -34,21 +35,22 @@ bool FeProfileLdlt::analyse(const Eigen::SparseMatrix<double>& A) {
 // of the library's factorisation: A(:, k) scattered into y, then for each i
 // of the row ascending l_ki = y_i / d_i, y_j -= L(j, i) y_i for the rows
 // j = i + 1 .. k - 1 of column i, d_k -= l_ki y_i.
-bool FeProfileLdlt::factorise(const Eigen::SparseMatrix<double>& A) {
+template <class Real>
+bool FeProfileLdltOf<Real>::factorise(const Sparse& A) {
   const int* columns = A.outerIndexPtr();
   const int* rows = A.innerIndexPtr();
-  const double* values = A.valuePtr();
-  double* y = y_.data();
+  const Real* values = A.valuePtr();
+  Real* y = y_.data();
   for (int k = 0; k < n_; ++k) {
     y[k] = 0;
     for (int p = columns[k]; p < columns[k + 1]; ++p) y[rows[p]] += values[p];
-    double d = y[k] * 1.0 + 0.0;  // the library's shift of the diagonal (scale 1, offset 0)
+    Real d = y[k] * Real(1) + Real(0);  // the library's shift of the diagonal (scale 1, offset 0)
     y[k] = 0;
     for (int i = first_[k]; i < k; ++i) {
-      const double yi = y[i];
+      const Real yi = y[i];
       y[i] = 0;
-      const double lki = yi / D_(i);
-      double* column = lx_.data() + start_[i];  // column[j - i - 1] = L(j, i)
+      const Real lki = yi / D_(i);
+      Real* column = lx_.data() + start_[i];  // column[j - i - 1] = L(j, i)
       for (int j = i + 1; j < k; ++j) y[j] -= column[j - i - 1] * yi;
       d -= lki * yi;
       column[k - i - 1] = lki;
@@ -61,25 +63,43 @@ bool FeProfileLdlt::factorise(const Eigen::SparseMatrix<double>& A) {
 
 // Forward substitution with the unit lower L (columns, a zero value passed
 // over), scaling by the inverse pivots, back substitution with L^T (rows).
-Eigen::MatrixXd FeProfileLdlt::solve(const Eigen::MatrixXd& B) const {
-  Eigen::MatrixXd X = B;
-  for (Eigen::Index c = 0; c < X.cols(); ++c) {
-    double* x = X.col(c).data();
-    for (int i = 0; i < n_; ++i) {
-      const double xi = x[i];
+// All right-hand sides go through each column of L together, while it is
+// in the cache; each of them sees the operations in the same order as
+// alone.
+template <class Real>
+typename FeProfileLdltOf<Real>::Matrix FeProfileLdltOf<Real>::solve(const Matrix& B) const {
+  Matrix X = B;
+  const Eigen::Index m = X.cols();
+  const Eigen::Index stride = X.rows();
+  Real* x0 = X.data();
+  for (int i = 0; i < n_; ++i) {
+    const Real* column = lx_.data() + start_[i];
+    const int last = last_row_[i];
+    for (Eigen::Index c = 0; c < m; ++c) {
+      Real* x = x0 + c * stride;
+      const Real xi = x[i];
       if (xi == 0) continue;
-      const double* column = lx_.data() + start_[i];
-      for (int j = i + 1; j <= last_row_[i]; ++j) x[j] -= xi * column[j - i - 1];
+      for (int j = i + 1; j <= last; ++j) x[j] -= xi * column[j - i - 1];
     }
-    for (int i = 0; i < n_; ++i) x[i] = (1.0 / D_(i)) * x[i];
-    for (int i = n_ - 1; i >= 0; --i) {
-      double sum = x[i];
-      const double* column = lx_.data() + start_[i];
-      for (int j = i + 1; j <= last_row_[i]; ++j) sum -= column[j - i - 1] * x[j];
+  }
+  for (Eigen::Index c = 0; c < m; ++c) {
+    Real* x = x0 + c * stride;
+    for (int i = 0; i < n_; ++i) x[i] = (Real(1) / D_(i)) * x[i];
+  }
+  for (int i = n_ - 1; i >= 0; --i) {
+    const Real* column = lx_.data() + start_[i];
+    const int last = last_row_[i];
+    for (Eigen::Index c = 0; c < m; ++c) {
+      Real* x = x0 + c * stride;
+      Real sum = x[i];
+      for (int j = i + 1; j <= last; ++j) sum -= column[j - i - 1] * x[j];
       x[i] = sum;
     }
   }
   return X;
 }
+
+template class FeProfileLdltOf<double>;
+template class FeProfileLdltOf<long double>;
 
 }  // namespace kernels

@@ -27,6 +27,7 @@
 #include "platform/records/format_io.h"
 #include "platform/records/records.h"
 #include "platform/system/paths.h"
+#include "platform/system/write_fault.h"
 
 namespace platform {
 
@@ -158,6 +159,14 @@ struct RecordFiles::Unit {
   int write_at(long at, std::string_view bytes) {
     if (!writable) return ios::read_only;
     if (std::fseek(file, at, SEEK_SET) != 0) return ios::io_error;
+    switch (write_fault(path.string())) {
+      case WriteFault::none: break;
+      case WriteFault::disk_full: return ios::io_error;
+      case WriteFault::killed:
+        std::fwrite(bytes.data(), 1, bytes.size() / 2, file);
+        std::fflush(file);
+        kill_by_write_fault();
+    }
     if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return ios::io_error;
     if (std::fflush(file) != 0) return ios::io_error;
     long end = at + static_cast<long>(bytes.size());

@@ -1,6 +1,7 @@
 #include "platform/system/files.h"
 
 #include "platform/system/paths.h"
+#include "platform/system/write_fault.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,7 +32,16 @@ struct Descriptor {
   }
 };
 
-bool write_all(int fd, std::string_view bytes) {
+bool write_all(int fd, std::string_view bytes, const std::string& path) {
+  switch (write_fault(path)) {
+    case WriteFault::none: break;
+    case WriteFault::disk_full: errno = ENOSPC; return false;
+    case WriteFault::killed:
+      if (::write(fd, bytes.data(), bytes.size() / 2) < 0) {
+        // killed either way
+      }
+      kill_by_write_fault();
+  }
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -98,8 +108,13 @@ FileBytes read_host_file_bytes(const std::filesystem::path& path) {
   return result;
 }
 
-bool write_host_file_atomic(const std::string& target, std::string_view bytes) {
-  if (target.empty()) return false;  // a name that names no file
+bool write_host_file_atomic(const std::string& target, std::string_view bytes, std::error_code& error) {
+  error.clear();
+  const auto failed = [&error](int code) {
+    error = std::error_code(code != 0 ? code : EIO, std::generic_category());
+    return false;
+  };
+  if (target.empty()) return failed(ENOENT);  // a name that names no file
   const std::filesystem::path target_path(target);
   std::filesystem::path dir = target_path.parent_path();
   if (dir.empty()) dir = ".";
@@ -109,23 +124,36 @@ bool write_host_file_atomic(const std::string& target, std::string_view bytes) {
   // never changed: the window thread may create files at the same moment).
   std::string temp;
   Descriptor file(create_temporary_beside(dir, target_path.filename().string(), temp));
-  if (file.fd < 0) return false;
+  if (file.fd < 0) return failed(errno);
 
   // Keep the access rights of an existing target.
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0) ::fchmod(file.fd, old.st_mode & 07777);
 
-  bool ok = write_all(file.fd, bytes) && ::fsync(file.fd) == 0;
-  if (::close(file.release()) != 0) ok = false;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  int code = 0;
+  bool ok = write_all(file.fd, bytes, temp) && ::fsync(file.fd) == 0;
+  if (!ok) code = errno;
+  if (::close(file.release()) != 0 && ok) {
+    ok = false;
+    code = errno;
+  }
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    code = errno;
+  }
   if (!ok) {
     ::unlink(temp.c_str());
-    return false;
+    return failed(code);
   }
   // The rename itself reaches the disk with the folder's entry.
   Descriptor folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.fd >= 0) ::fsync(folder.fd);
   return true;
+}
+
+bool write_host_file_atomic(const std::string& target, std::string_view bytes) {
+  std::error_code error;
+  return write_host_file_atomic(target, bytes, error);
 }
 
 bool write_file_atomic(std::string_view name, std::string_view bytes) {

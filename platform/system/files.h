@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
@@ -32,5 +33,7 @@ bool write_file_atomic(std::string_view name, std::string_view bytes);
 
 // The same for a host path that is already mapped.
 bool write_host_file_atomic(const std::string& host_path, std::string_view bytes);
+// The same, with the system's reason of a failure (ENOSPC for a full disk).
+bool write_host_file_atomic(const std::string& host_path, std::string_view bytes, std::error_code& error);
 
 }  // namespace platform

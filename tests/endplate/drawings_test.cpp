@@ -1,7 +1,8 @@
 // The three drawings of the end-plate report against golden metafiles
 // (tests/endplate/drawings/*.met, with the player's pictures *.png beside
 // them to look at), on the drawing installation of the framework tests.
-// QUENDRA_UPDATE_GOLDEN=1 writes the golden files anew instead.
+// QUENDRA_UPDATE_GOLDEN=1 writes the golden files anew instead; such a run
+// fails, so that a rewrite never counts as a pass.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,19 @@ using joint::DrawingValues;
 namespace fs = std::filesystem;
 using fixture::read_bytes;
 using fixture::write_bytes;
+
+// The drawing against its golden file; with QUENDRA_UPDATE_GOLDEN=1 the
+// golden file is written anew and the test fails.
+void expect_golden(const std::string& bytes, const std::string& file) {
+  const fs::path golden = fs::path(QUENDRA_TEST_DIR) / "drawings" / file;
+  const char* update = std::getenv("QUENDRA_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    write_bytes(golden, bytes);
+    ADD_FAILURE() << golden.string() << " neu geschrieben: ein Lauf, der die Vorlagen schreibt, ist kein Bestehen";
+    return;
+  }
+  EXPECT_EQ(bytes, read_bytes(golden)) << file;
+}
 
 class EndPlateDrawings : public fixture::Drawing {
  protected:
@@ -41,10 +55,7 @@ class EndPlateDrawings : public fixture::Drawing {
       return {};
     }
     const std::string bytes = read_bytes(program_dir / file);
-    const fs::path golden = fs::path(QUENDRA_TEST_DIR) / "drawings" / file;
-    const char* update = std::getenv("QUENDRA_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") write_bytes(golden, bytes);
-    EXPECT_EQ(bytes, read_bytes(golden)) << name;
+    expect_golden(bytes, file);
     return bytes;
   }
 
@@ -183,10 +194,7 @@ TEST_F(EndPlateDrawings, DimensionChainsMergeAndLimitCoordinates) {
   framework::Metend();
   platform::records().close(20);
   const std::string bytes = read_bytes(program_dir / "chains.met");
-  const fs::path golden = fs::path(QUENDRA_TEST_DIR) / "drawings" / "chains.met";
-  const char* update = std::getenv("QUENDRA_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") write_bytes(golden, bytes);
-  EXPECT_EQ(bytes, read_bytes(golden));
+  expect_golden(bytes, "chains.met");
   // Two dimensions of 50 below (one decimal, a trailing ".0" dropped), thirty of 2.5 on the right (31 heights).
   const auto t = texts(bytes);
   EXPECT_EQ(std::count(t.begin(), t.end(), "50"), 2);

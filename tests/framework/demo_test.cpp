@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/system/codepage.h"
+#include "program_identity_fixture.h"
 #include "start_fixture.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST_F(Demo, BinaryFilesOfTheProgramDirectory) {
 TEST_F(Demo, StartJobReportsTheInstallation) {
   ASSERT_TRUE(result.ok);
   std::ostringstream out;
-  EXPECT_EQ(framework::start_job_main(out), 0);
+  EXPECT_EQ(framework::start_job_main(fixture::demo_input_program(), out), 0);
   const std::string report = out.str();
   for (const char* expected :
        {"Projektverzeichnis: C:\\QUENDRA\\W1\\D1\\\n", "Nr. 1 auf C:  Demoprojekt Bürohaus Süd\n",

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/test_folder.h"
+
 namespace {
 
 std::string file_text(const std::filesystem::path& p) {
@@ -27,8 +29,8 @@ TEST(HelpSource, TopicsBecomeIndexRecordsAndCodePageLines) {
       error);
   ASSERT_EQ(topics.size(), 3u) << error;
   EXPECT_EQ(topics[0].lines.size(), 2u);  // the trailing blank line is dropped
-  const auto dir = std::filesystem::temp_directory_path() / "quendra_help_source_test";
-  std::filesystem::create_directories(dir);
+  const TestFolder folder;
+  const std::filesystem::path dir = folder.path;
   ASSERT_TRUE(framework::write_help_files(dir, "probe", topics, error)) << error;
   // Records in index order 1, 2, 3; the lines of topic 1 first.
   EXPECT_EQ(file_text(dir / "probe.num"),
@@ -41,7 +43,6 @@ TEST(HelpSource, TopicsBecomeIndexRecordsAndCodePageLines) {
   // A shorter source leaves no records of the longer file behind.
   ASSERT_TRUE(framework::write_help_files(dir, "probe", {topics[2]}, error)) << error;
   EXPECT_EQ(file_text(dir / "probe.hlp").size(), 78u);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(HelpSource, FaultsAreNamed) {
@@ -62,7 +63,8 @@ TEST(HelpSource, FaultsAreNamed) {
   std::string error;
   const auto wide = framework::read_help_source("@ -1 3 11 10\nelf Zeichen\n", error);
   ASSERT_EQ(wide.size(), 1u);
-  EXPECT_FALSE(framework::write_help_files(std::filesystem::temp_directory_path(), "wide_probe", wide, error));
+  const TestFolder folder;
+  EXPECT_FALSE(framework::write_help_files(folder.path, "wide_probe", wide, error));
   EXPECT_NE(error.find("breiter als 10"), std::string::npos) << error;
 }
 

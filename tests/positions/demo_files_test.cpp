@@ -1,18 +1,13 @@
 // The project files of the demo installation: the listings of quendra-files,
 // the position slots, the description of position 1.02 and its results as
 // the test calculation computes them, the manager's mask file in the
-// product root, and the program start on the demo reading its start files
-// (a damaged command file reported once).
+// product root. (The program start on the demo reading its start files:
+// tests/tools/start_job_test.cpp.)
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "framework/core/demo_installation.h"
 #include "framework/core/position_description.h"
@@ -23,71 +18,15 @@
 #include "positions/values_from_positions.h"
 #include "positions_fixture.h"
 #include "services/loadtransfer/reaction_data.h"
-
-extern char** environ;
+#include "tests/captured_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using fixture::Captured;
+using fixture::lines_of;
 using fixture::padded;
-
-struct Captured {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs the program with the arguments (no shell), standard output and
-// error into files, the environment of this process plus the settings.
-Captured run_capturing(const std::string& program, const std::vector<std::string>& arguments, const fs::path& dir,
-                       const std::vector<std::string>& settings = {}) {
-  Captured c;
-  const fs::path out = dir / "out.txt";
-  const fs::path err = dir / "err.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> args = {program};
-  args.insert(args.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env_texts(settings);
-  for (char** e = environ; *e != nullptr; ++e) env_texts.emplace_back(*e);
-  std::vector<char*> env;
-  for (auto& e : env_texts) env.push_back(e.data());
-  env.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return c;
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return c;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  c.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  c.out = fixture::read_bytes(out);
-  c.err = fixture::read_bytes(err);
-  return c;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = text.find('\n', at);
-    lines.push_back(text.substr(at, end - at));
-    if (end == std::string::npos) break;
-    at = end + 1;
-  }
-  return lines;
-}
+using fixture::run_capturing;
 
 class DemoFiles : public ::testing::Test {
  protected:
@@ -240,45 +179,6 @@ TEST_F(DemoFiles, Position102WithoutItsDataFileIsAnError) {
   EXPECT_NE(computed.errors[0].find("dat0002.001"), std::string::npos) << computed.errors[0];
   EXPECT_FALSE(fs::exists(project() / "DAT0002.007"));
   EXPECT_FALSE(fs::exists(project() / "dat0002.017"));
-}
-
-TEST_F(DemoFiles, ProgramStartReadsTheStartFiles) {
-  const fs::path script = dir / "start.script";
-  std::ofstream(script) << "key Enter\n";
-  const std::vector<std::string> settings = {"QUENDRA_DRIVE_C=" + c.string(), "QT_QPA_PLATFORM=offscreen"};
-  const Captured run = run_capturing(START_JOB_PATH, {"--script", script.string()}, dir, settings);
-  EXPECT_EQ(run.exit_code, 0) << run.err;
-  const std::size_t notes = run.out.find("Nicht ausgeführte Startschritte");
-  ASSERT_NE(notes, std::string::npos) << run.out;
-  const std::string open_steps = run.out.substr(notes);
-  for (const char* step : {"stapcom", "STEUERN", "LPOSN", "Planliste"})
-    EXPECT_EQ(open_steps.find(step), std::string::npos) << step << "\n" << open_steps;
-  EXPECT_EQ(run.err.find("Befehlsdatei"), std::string::npos) << run.err;
-
-  // Line 22 of the command file damaged: one message naming the file and
-  // the line.
-  std::string stapcom = fixture::read_bytes(program_dir() / "stapcom");
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < stapcom.size();) {
-    const std::size_t end = stapcom.find("\r\n", at);
-    lines.push_back(stapcom.substr(at, end - at));
-    at = end + 2;
-  }
-  ASSERT_EQ(lines.size(), 43u);
-  lines[21] = "**";
-  stapcom.clear();
-  for (const auto& l : lines) stapcom += l + "\r\n";
-  fixture::write_bytes(program_dir() / "stapcom", stapcom);
-  const Captured damaged = run_capturing(START_JOB_PATH, {"--script", script.string()}, dir, settings);
-  EXPECT_EQ(damaged.exit_code, 0) << damaged.err;
-  int messages = 0;
-  for (const std::string& line : lines_of(damaged.err)) {
-    if (line.find("Befehlsdatei") == std::string::npos) continue;
-    ++messages;
-    EXPECT_NE(line.find("stapcom"), std::string::npos) << line;
-    EXPECT_NE(line.find("Zeile 22"), std::string::npos) << line;
-  }
-  EXPECT_EQ(messages, 1) << damaged.err;
 }
 
 // The test calculation's beam against hand calculations (equilibrium and

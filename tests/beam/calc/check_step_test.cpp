@@ -11,6 +11,7 @@
 #include "beam/calc/kernel_files.h"
 #include "beam/calc/section_step.h"
 #include "beam/calc/stress_step.h"
+#include "tests/beam/calc/demo_beam_111.h"
 #include "tests/beam/calc/kernel_fixture.h"
 
 namespace {
@@ -45,12 +46,8 @@ Section section_of(Qsgruppe g) {
 }
 
 Section ipe300() {
-  KernelFolder folder;
-  folder.write(kernel_input_file, fixture("dat0011.arb2"));
-  Rechkern kern;
-  EXPECT_EQ(kern.Arb2les(kernel_input_file), 0);
-  EXPECT_EQ(Qsgang(kern), 0);
-  return Section{kern.ergebnis.qsKopien.at(0), kern.ergebnis.qswerte.at(0)};
+  const kernel_test::DemoBeam111 beam;
+  return Section{beam.kern.ergebnis.qsKopien.at(0), beam.ipe300()};
 }
 
 Schnittgroessen bending(double My, double N = 0.0) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "beam/calc/check_step.h"
 #include "beam/calc/kernel_driver.h"
@@ -15,6 +16,7 @@
 #include "beam/calc/result_file.h"
 #include "beam/calc/section_step.h"
 #include "beam/calc/stress_step.h"
+#include "tests/beam/calc/demo_beam_111.h"
 #include "tests/beam/calc/kernel_fixture.h"
 #include "tests/beam/calc/result_bytes.h"
 
@@ -63,13 +65,8 @@ Lastkombination combination(std::uint16_t type, std::vector<float> T, std::vecto
 // The demo beam 1.11 up to its load cases: IPE 300, 6 m, G 8 and Q 10
 // kN/m; GK1 G alone (1.35), GK2 G and Q (1.35, 1.5), deflections with the
 // factors 1.0; one evaluation point at 3 m.
-struct Beam111 {
-  KernelFolder folder;
-  Rechkern kern;
+struct Beam111 : kernel_test::DemoBeam111 {
   Beam111() {
-    folder.write(kernel_input_file, fixture("dat0011.arb2"));
-    EXPECT_EQ(kern.Arb2les(kernel_input_file), 0);
-    EXPECT_EQ(Qsgang(kern), 0);
     const double EI = kern.eingabe.werkstoff1[0] * kern.ergebnis.qswerte[0].Iy;
     kern.ergebnis.lastfaelle = {simple_span(8.0, 6.0, EI, 'G'), simple_span(10.0, 6.0, EI, 'Q')};
     kern.ergebnis.kombinationen = {combination(1, {1.35f, 0.0f}, {1.0f, 0.0f}),
@@ -147,7 +144,10 @@ TEST(Spannung, CombinationDataOfTheResultFile) {
   ASSERT_EQ(Auswpkt(b.kern), 0);
   ASSERT_EQ(Spannung(b.kern), 0);
   EXPECT_TRUE(b.kern.ergebnis.result_file_started);
-  const std::string bytes = b.folder.dir.read(result_file);
+  // the stress step's part lies beside the result file until the result
+  // writer finishes it
+  EXPECT_FALSE(std::filesystem::exists(b.folder.dir.path / result_file));
+  const std::string bytes = b.folder.dir.read(working_copy_name(result_file));
   auto i32 = [&](std::size_t at) { return result_test::i32_at(bytes, at); };
   auto u16 = [&](std::size_t at) { return result_test::u16_at(bytes, at); };
   auto f32 = [&](std::size_t at) { return static_cast<double>(result_test::f32_at(bytes, at)); };

@@ -283,12 +283,16 @@ TEST(Fehltext, EveryCodeOfThisBuildHasItsText) {
 // head word 0, in place of the calculation's own record.
 TEST(Arb8schr, ShortWriteLeavesTheDiskFullRecord) {
   {
+    // A link planted under the file's name is replaced by the file, never
+    // written through.
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no full device";
     KernelFolder folder;
     std::filesystem::create_symlink("/dev/full", folder.dir.path / "arb8");
     Rechkern kern;
     kern.fehler = record(step_sections, error_step_not_built);
-    EXPECT_EQ(kern.Arb8schr(result_file), -1);
+    EXPECT_EQ(kern.Arb8schr(result_file), 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.dir.path / "arb8"));
+    EXPECT_EQ(error_record_of(folder.dir.read("arb8")), kern.fehler);
   }
   // The file may grow to 100 bytes: the head and the error record fit,
   // the general block does not.

@@ -349,8 +349,11 @@ TEST(Offpatch, StoresTheListPosition) {
       EXPECT_EQ(value, 42) << c.slot;
     }
   }
+  // closed, the bytes are the working copy beside the file, not the file
+  const std::string bytes = file.bytes();
   ASSERT_EQ(file.close(), ResultFile::Closed::ok);
-  EXPECT_EQ(folder.dir.read("arb8"), file.bytes());
+  EXPECT_EQ(folder.dir.read("arb8.tmp"), bytes);
+  EXPECT_FALSE(std::filesystem::exists(folder.dir.path / "arb8"));
 }
 
 // A calculation that failed in the input checks: the error record at 12,
@@ -503,10 +506,12 @@ TEST(Dskvoll, DiskFullInARunOfTheDemoBeam) {
   }
 }
 
-// A result file left by an earlier candidate's stress step describes
-// another section's combinations: unless this candidate's stress step
-// wrote it, the file is created anew. The file of this candidate's stress
-// step is kept, with the rest of the file behind its combination data.
+// A result file left by an earlier candidate's stress step (its working
+// copy beside the result file) describes another section's combinations:
+// unless this candidate's stress step wrote it, the file is created anew.
+// The file of this candidate's stress step is kept, with the rest of the
+// file behind its combination data; the finished file takes the result
+// file's name and the working copy goes.
 TEST(Arb8schr, StaleFileOfAnEarlierCandidate) {
   KernelFolder folder;
   // the head and one combination record with its two factors
@@ -517,12 +522,13 @@ TEST(Arb8schr, StaleFileOfAnEarlierCandidate) {
   const std::size_t combination_end = started.size();
 
   for (bool this_candidate : {false, true}) {
-    folder.dir.write("arb8", started + std::string(500, '\x7f'));
+    folder.dir.write("arb8.tmp", started + std::string(500, '\x7f'));
     Rechkern kern;
     kern.ergebnis.kombinationen.push_back(Lastkombination{1, {1.35F}, {1.0F}});
     kern.ergebnis.result_file_started = this_candidate;
-    if (this_candidate) folder.dir.write("arb8", started);
+    if (this_candidate) folder.dir.write("arb8.tmp", started);
     ASSERT_EQ(kern.Arb8schr(result_file), 0) << this_candidate;
+    EXPECT_FALSE(std::filesystem::exists(folder.dir.path / "arb8.tmp")) << this_candidate;
     const std::string b = folder.dir.read("arb8");
     const std::size_t error_at = this_candidate ? combination_end : 12;
     EXPECT_EQ(pos_at(b, 0), error_at) << this_candidate;

@@ -13,6 +13,7 @@
 
 #include "beam/calc/kernel_files.h"
 #include "beam/calc/section_step.h"
+#include "tests/beam/calc/demo_beam_111.h"
 #include "tests/beam/calc/kernel_fixture.h"
 
 namespace {
@@ -44,14 +45,7 @@ Qswert values_of(const Qsgruppe& g) {
 }
 
 // The IPE 300 of the demo beam 1.11 as the cross-section step gives it.
-Qswert ipe300() {
-  KernelFolder folder;
-  folder.write(kernel_input_file, fixture("dat0011.arb2"));
-  Rechkern kern;
-  EXPECT_EQ(kern.Arb2les(kernel_input_file), 0);
-  EXPECT_EQ(Qsgang(kern), 0) << kern.ergebnis.section_library_text;
-  return kern.ergebnis.qswerte.at(0);
-}
+Qswert ipe300() { return kernel_test::DemoBeam111().ipe300(); }
 
 double largest(const Auswertungssatz& s, int value) {
   double m = 0.0;

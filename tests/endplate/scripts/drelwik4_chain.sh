@@ -53,14 +53,16 @@ write_stap() {
   } > "$program_dir/stap"
 }
 
-# One run of drelwik4 from the start job; its output in $work/NAME.out.
+# One run of drelwik4 from the start job; its output in $work/NAME.out. It
+# must end with the exit status STATUS (default 0).
+#   run NAME [STATUS]
 run() {
-  local name=$1
+  local name=$1 expected=${2:-0}
   cp "$program_dir/arbi.105" "$program_dir/arbi"
   write_stap
   rm -rf "$project/PDF"
-  (cd "$program_dir" && timeout 120 ./drelwik4 --script "$work/run.script" --exit-dump "$work/$name.txt") \
-    > "$work/$name.out" 2>&1 || true
+  run_in "$program_dir" "$expected" "$work/$name.out" timeout 120 ./drelwik4 --script "$work/run.script" \
+    --exit-dump "$work/$name.txt"
 }
 
 listing() { iconv -f CP850 -t UTF-8 "$list" | tr -d '\r'; }
@@ -188,9 +190,9 @@ lock_free bound
 : > "$project/dat0005.016"  # the empty bind table again
 
 # --- 7. The open-error exit: without the listing masks the program ends
-# through the failure path of the central open.
+# through the failure path of the central open, with exit status 1.
 mv "$program_dir/DRELWIKA.MSK" "$work/"
-run openerror
+run openerror 1
 grep -q "DRELWIKA.MSK" "$work/openerror.out" || { cat "$work/openerror.out"; fail "keine Meldung der fehlenden Masken"; }
 lock_free openerror
 mv "$work/DRELWIKA.MSK" "$program_dir/"

@@ -46,7 +46,7 @@ run() {
     for _ in $(seq 2 60); do printf 'xxxxxxxxxxxxxxxxxxxxxxxxx           '; done
   } > "$program_dir/stap"
   printf 'answer %s\nwait 1\n' "$answer" > "$work/$name.script"
-  (cd "$program_dir" && timeout 120 ./drelwik4 --script "$work/$name.script") > "$work/$name.out" 2>&1 || true
+  run_in "$program_dir" 0 "$work/$name.out" timeout 120 ./drelwik4 --script "$work/$name.script"
 }
 
 make_demo "$source_dir" demo

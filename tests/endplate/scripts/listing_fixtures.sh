@@ -47,8 +47,8 @@ for case_dir in "$fixtures"/*/; do
     printf '%-16s%-5s%4d   0       ' 1.05 K.206 5
     for _ in $(seq 2 60); do printf 'xxxxxxxxxxxxxxxxxxxxxxxxx           '; done
   } > "$program_dir/stap"
-  (cd "$program_dir" && timeout 120 ./drelwik4 --script "$work/run.script" --exit-dump "$work/$name.txt") \
-    > "$work/$name.out" 2>&1 || true
+  run_in "$program_dir" 0 "$work/$name.out" timeout 120 ./drelwik4 --script "$work/run.script" \
+    --exit-dump "$work/$name.txt"
   if [ -n "$update" ]; then
     rm -f "$case_dir"/expected.*
     cp "$project/dat0005.003" "$case_dir/expected.003"
@@ -70,5 +70,10 @@ for case_dir in "$fixtures"/*/; do
     [ -e "$case_dir/expected.${f##*.}" ] || { echo "FEHLER: $name: unerwartete Zeichnung ${f##*/}" >&2; failed=1; }
   done
 done
+if [ -n "$update" ]; then
+  # A separate command, never the test: it compares nothing.
+  echo "Stirnplattenbericht: die Vorlagen von $(ls -d "$fixtures"/*/ | wc -l) Fällen neu geschrieben, nichts verglichen"
+  exit 0
+fi
 [ "$failed" -eq 0 ] || exit 1
 echo "Stirnplattenbericht: $(ls -d "$fixtures"/*/ | wc -l) Fälle wie erwartet"

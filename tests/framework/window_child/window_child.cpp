@@ -24,6 +24,7 @@
 #include "platform/host/event_record.h"
 #include "platform/host/host.h"
 #include "platform/system/process.h"
+#include "tests/framework/program_identity_fixture.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ int main() {
   argv.push_back(nullptr);
   int code = 0;
   if (mode == "start") {
-    code = framework::window_start_main(static_cast<int>(words.size()), argv.data());
+    code = framework::window_start_main(static_cast<int>(words.size()), argv.data(), fixture::demo_input_program());
   } else {
     code = platform::run_program(static_cast<int>(words.size()), argv.data(), [mode] {
       if (mode == "raw") raw_events();

@@ -14,6 +14,7 @@
 #include "fe_test_file.h"
 #include "kernels/section_values/section_values.h"
 #include "malvex.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ TEST(FeSection, EccentricAxialForceAtTheFlangeTip) {
   beam.loads.push_back({2, 1, "MV", P * ez, a, 0.0, 0.0});
   beam.loads.push_back({2, 1, "MW", -P * ey, a, 0.0, 0.0});
   beam.loads.push_back({2, 1, "BU", P * ez * ey, a, 0.0, 0.0});
-  const fs::path dir = fs::path(QUENDRA_BINARY_DIR) / "fea_test" / "FeSection";
-  fs::create_directories(dir);
+  const TestFolder folder;
+  const fs::path dir = folder.path;
   const fs::path input = dir / "fe000000.000";
   std::ofstream(input) << text(beam);
   std::string message;

@@ -14,6 +14,7 @@
 
 #include "fe_test_file.h"
 #include "malvex.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ namespace fs = std::filesystem;
 
 // Runs the solver on the model in a folder of its own and reads the result.
 Result compute_in(const Beam& b, const std::string& dir) {
-  const fs::path p = fs::path(QUENDRA_BINARY_DIR) / "fea_geneigt_test" / dir;
+  static const TestFolder folder;  // of this test program, removed at its end
+  const fs::path p = folder.path / dir;
   fs::create_directories(p);
   const fs::path input = p / "fe000000.000";
   std::ofstream(input) << text(b);

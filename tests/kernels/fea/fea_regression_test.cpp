@@ -34,6 +34,7 @@
 
 #include "fe_test_file.h"
 #include "malvex.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -91,8 +92,8 @@ void compare(const std::string& name, const Result& actual, const Result& expect
 
 TEST(FeRegression, ResultsOfTheReferenceModels) {
   const fs::path fixtures = fs::path(QUENDRA_TEST_DIR);
-  const fs::path dir = fs::path(QUENDRA_BINARY_DIR) / "fea_test" / "FeRegression";
-  fs::create_directories(dir);
+  const TestFolder folder;
+  const fs::path dir = folder.path;
   for (const char* name : {"regression_1", "regression_3"}) {
     SCOPED_TRACE(name);
     const fs::path input = dir / (std::string(name) + ".000");

@@ -13,6 +13,7 @@
 
 #include "fe_test_file.h"
 #include "malvex.h"
+#include "tests/test_folder.h"
 
 extern char** environ;
 
@@ -28,7 +29,9 @@ fs::path work_dir() {
   std::string name = std::string(info->test_suite_name()) + "_" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  const fs::path p = fs::path(QUENDRA_BINARY_DIR) / "fea_test" / name;
+  // A fresh temporary folder of this test program, removed at its end.
+  static const TestFolder folder;
+  const fs::path p = folder.path / name;
   fs::create_directories(p);
   return p;
 }

@@ -346,15 +346,15 @@ void write_listing() {
 
 void main_routine() {
   framework::install_window_start();
-  const Text<5> program_code("K.990");
-  const std::vector<Text<12>> program_table = {
-      Text<12>("qprobe1.EXE"), Text<12>("qprobe2.EXE"), Text<12>(), Text<12>(), Text<12>(), Text<12>()};
-  Text<50> title(platform::utf8_to_oem("TESTEINGABE EINFELDTRÄGER"));
-  Text<10> version_date("23.12.2026");
-  const std::array<Text<5>, 5> program_codes = {program_code, program_code, program_code, program_code, program_code};
-  framework::Inialr(16, 10, 0, 0, 16, program_code, program_table, title, 7, "RECHNEN", Text<5>("1.00"), version_date,
-                    program_codes, 0, 2);
-  framework::que_inc();
+  framework::ProgramIdentity program;
+  program.program_code = Text<5>("K.990");
+  program.program_table = {Text<12>("qprobe1.EXE"), Text<12>("qprobe2.EXE"), Text<12>(),
+                           Text<12>(),              Text<12>(),              Text<12>()};
+  program.title = Text<50>(platform::utf8_to_oem("TESTEINGABE EINFELDTRÄGER"));
+  program.version = Text<5>("1.00");
+  program.version_date = Text<10>("23.12.2026");
+  program.program_codes.fill(program.program_code);
+  framework::start_program(program);
 
   COMZUS.count = 2;
   COMZUS.codes[0] = 16;

@@ -92,7 +92,10 @@ grep -q "Position :   1.04" "$work/dumps/copy_mask.txt" || fail "Kopie nicht unt
 grep -q "Pfette Achse 3" "$work/dumps/open_description.txt" || fail "Bild auf führt nicht zur Beschreibung"
 for f in "$project"/dat0004.*; do [ ! -e "$f" ] || fail "$(basename "$f") ohne Sicherung geschrieben"; done
 cmp -s <(record 4) <(fresh_record 4) || fail "Satz 4 ohne Sicherung geschrieben"
-[ "$(record 3 | cut -c96)" != " " ] || true
+# Opened and left without a save: the user stays the lock holder of record 3
+# (only a save releases the lock).
+rec=$(record 3 | tr '\0' '@')
+[ "${rec:95:50}" = "$(padded "$user" 50)" ] || fail "Satz 3 nach dem Öffnen ohne Sperre des Benutzers: '${rec:95:50}'"
 echo "open_copy: 1.03 geöffnet, Kopie 1.04 ohne Sicherung verworfen"
 
 # --- batch.script --------------------------------------------------------
@@ -130,7 +133,7 @@ for l in 17 18 19 20; do [ "$(line_of "$sc" $l)" = "$(padded 0 14)" ] || fail "s
   printf '%-16s%-5s%4d   0       ' 1.03 K.990 3
   for _ in $(seq 2 60); do printf 'xxxxxxxxxxxxxxxxxxxxxxxxx           '; done
 } > "$work/STAP.expected"
-cmp -s "$program_dir/STAP" "$work/STAP.expected" || { od -c "$program_dir/STAP" | head; fail "STAP"; }
+cmp -s "$program_dir/STAP" "$work/STAP.expected" || { head -c 160 "$program_dir/STAP" | od -c; fail "STAP"; }
 [ "$(wc -l < "$program_dir/arbi")" = 20 ] || fail "arbi nach der Berechnung nicht 20 Zeilen"
 [ "$(line_of "$program_dir/arbi" 1 | cut -c3,7)" = "11" ] || fail "arbi: Druckliste und Ergebnisse nicht gemeldet"
 echo "batch: 1.03 mit qprobe2 berechnet"
@@ -216,7 +219,8 @@ grep -q 'fremder.benutzer" eingetragen, wird aber von keinem Programm bearbeitet
   { cat "$work/stale.out"; fail "keine Meldung zur verwaisten Sperre"; }
 grep -q "nicht gesichert" "$work/stale.out" && fail "Sicherung nach der Übernahme abgewiesen"
 grep -q "     3.900" "$project/dat0003.001" || fail "Sicherung nach der Übernahme fehlt"
-[ "$(record 3 | head -c 96 | tail -c 1 | od -An -tx1 | tr -d ' \n')" = "00" ] || fail "Sperrspalte nach der Sicherung nicht frei"
+rec=$(record 3 | tr '\0' '@')
+[ "${rec:95:1}" = "@" ] || fail "Sperrspalte nach der Sicherung nicht frei"
 echo "verwaiste Sperre: übernommen, gesichert"
 
 # --- single-position start ------------------------------------------------

@@ -103,8 +103,8 @@ fi
 mkdir -p "$work/first"
 mv "$project/dat0006.003" "$project/DAT0006.007" "$project/dat0006.017" "$work/first/"
 mv "$project/dat0006.001" "$work/first/"
-(cd "$program_dir" && ./qprobe2 --script "$work/qprobe2.script" --exit-dump "$work/missing.txt") \
-  > "$work/missing.out" 2>&1 || true
+run_in "$program_dir" 0 "$work/missing.out" timeout 120 ./qprobe2 --script "$work/qprobe2.script" \
+  --exit-dump "$work/missing.txt"
 grep -q "dat0006.001 der Position fehlt" "$work/missing.out" || { cat "$work/missing.out"; fail "keine Meldung"; }
 for f in dat0006.003 DAT0006.007 dat0006.017; do
   [ ! -e "$project/$f" ] || fail "$f ohne Eingabe geschrieben"
@@ -119,11 +119,11 @@ mv "$work/first/"* "$project/"
 # text output; the program returns to the manager.
 rm -rf "$project/PDF" "$project/dat0006.003"
 sed -i '4s/^[0-9]*/2/' "$program_dir/stapcom"
-(cd "$program_dir" && ./qprobe2 --script "$work/qprobe2.script" --exit-dump "$work/noprint.txt") \
-  > "$work/noprint.out" 2>&1 || true
+run_in "$program_dir" 0 "$work/noprint.out" timeout 120 ./qprobe2 --script "$work/qprobe2.script" \
+  --exit-dump "$work/noprint.txt"
 [ -f "$project/dat0006.003" ] || fail "ohne Druck keine Druckliste"
 grep -q '"QFMAN"' "$work/noprint.out" || { cat "$work/noprint.out"; fail "ohne Druck nicht zum Manager"; }
-sleep 1
+# The chain went to the manager: nothing starts the text output.
 [ ! -e "$project/PDF" ] || fail "ohne Druck trotzdem Textausgabe"
 
 # The report as PDF under a name of our own.

@@ -96,7 +96,7 @@ wait "$first" || { cat "$work/first.out"; fail "das erste Programm endete mit Fe
 
 echo "$refusal"
 [ -n "$refusal" ] || { cat "$work/second.out"; fail "das zweite Programm wurde nicht abgewiesen"; }
-echo "$refusal" | grep -q "(Benutzer: $user)" || fail "die Abweisung nennt den Benutzer nicht"
+[[ "$refusal" == *"(Benutzer: $user)"* ]] || fail "die Abweisung nennt den Benutzer nicht"
 grep -q "Position bearbeiten / kopieren" "$work/second_refused.txt" || fail "nach der Abweisung nicht im Dialog"
 [ "$sum_before" = "$sum_after" ] || fail "das zweite Programm hat Dateien der Position geschrieben"
 [ "$record_before" = "$record_after" ] || fail "das zweite Programm hat den Satz der Planliste geschrieben"

@@ -56,7 +56,7 @@ run_one() {
   if [ -n "$res" ]; then set_resolution "$program_dir" "$res"; fi
   sed -e "s|@WORK@|$run|g" -e "s|@RES@|$res|g" "$script" > "$run/script"
   local args
-  args=$(sed -n 's/^#@ //p' "$run/script" | head -1)
+  args=$(sed -n '/^#@ /{s///;p;q}' "$run/script")
   [ -n "$args" ] || args="W 1"
   # shellcheck disable=SC2086
   if ! (cd "$program_dir" && QUENDRA_PROBE_LOG="$run/log.txt" timeout 120 ./section_probe --script "$run/script" \
@@ -90,7 +90,7 @@ run_one() {
 }
 for script in "$scripts"/*.script; do
   name=$(basename "$script" .script)
-  codes=$(sed -n 's/^#% RES //p' "$script" | head -1)
+  codes=$(sed -n '/^#% RES /{s///;p;q}' "$script")
   if [ -z "$codes" ]; then
     run_one "$script" "$name" ""
   else

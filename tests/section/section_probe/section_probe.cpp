@@ -33,6 +33,7 @@
 #include "section/section_drawing.h"
 #include "section/section_listing.h"
 #include "section/section_table.h"
+#include "tests/framework/program_identity_fixture.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ void probe() {
   }
   framework::install_window_start();
   framework::StartReport report;
-  const int code = framework::run_program_start(report, std::cerr);
+  const int code = framework::run_program_start(fixture::demo_input_program(), report, std::cerr);
   if (code != 0) platform::exit_program(code);
   // The beam of the probe has the sections 1 to SECTION.
   section::beam_sections().count = [n = a.section] { return n; };

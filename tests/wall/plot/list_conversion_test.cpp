@@ -53,9 +53,9 @@ class ListConversion : public PlotProject {
   // The file compared with its fixture; a differing file is left in the
   // build folder to be looked at.
   void expect_fixture(const std::string& bytes, const std::string& name) {
-    const std::string wanted = fixture::read_bytes(fixtures / name);
-    EXPECT_EQ(bytes, wanted) << name;
-    if (bytes != wanted) fixture::write_bytes(fs::path(QUENDRA_BINARY_DIR) / "wall_plot" / name, bytes);
+    const bool same = bytes == fixture::read_bytes(fixtures / name);
+    EXPECT_TRUE(same) << name;
+    if (!same) fixture::write_bytes(fs::path(QUENDRA_BINARY_DIR) / "wall_plot" / name, bytes);
   }
 
   std::vector<std::string> shown;

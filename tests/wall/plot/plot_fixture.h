@@ -27,6 +27,7 @@
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 #include "tests/positions/positions_fixture.h"
+#include "wall/plot/list_conversion.h"
 #include "wall/plot/list_file.h"
 #include "wall/plot/numbered_texts.h"
 #include "wall/plot/protocol.h"
@@ -36,6 +37,56 @@
 namespace plot_test {
 
 namespace fs = std::filesystem;
+
+// One record of a drawing metafile: its opcode, its reals or integers, the
+// text of a text record.
+struct MetaRecord {
+  int op = 0;
+  std::vector<float> values;
+  std::string text;
+};
+
+// The records of a metafile after its two head lines.
+inline std::vector<MetaRecord> metafile_records(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::istringstream in(bytes);
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    lines.push_back(l);
+  }
+  std::vector<MetaRecord> records;
+  for (std::size_t i = 2; i < lines.size();) {
+    MetaRecord r;
+    r.op = std::stoi(lines[i++]);
+    if (r.op == 10 || r.op == 67) {
+      records.push_back(r);
+      continue;
+    }
+    if (i >= lines.size()) break;
+    const std::string value = lines[i++];
+    if (r.op == 8) {
+      r.values.push_back(std::stof(value));
+      if (i < lines.size()) r.text = lines[i++];
+    } else {
+      std::istringstream v(value);
+      for (std::string w; v >> w;) r.values.push_back(std::stof(w));
+    }
+    records.push_back(r);
+  }
+  return records;
+}
+
+// The segments drawn (a move followed by a line), in plot units.
+struct Segment {
+  float x1, y1, x2, y2;
+};
+inline std::vector<Segment> segments_of(const std::vector<MetaRecord>& records) {
+  std::vector<Segment> s;
+  for (std::size_t i = 0; i + 1 < records.size(); ++i)
+    if (records[i].op == 4 && records[i + 1].op == 6)
+      s.push_back({records[i].values[0], records[i].values[1], records[i + 1].values[0], records[i + 1].values[1]});
+  return s;
+}
 
 // Unit of the list file in the tests (the framework's work-file unit).
 inline constexpr int list_unit = 7;
@@ -100,6 +151,21 @@ class PlotProject : public positions_fixture::Project {
       lines.push_back(l);
     }
     return lines;
+  }
+
+  // A drawing into the file "bild.met" of the program directory as the
+  // record player makes it: picture window at row 22, column 1 (plot area
+  // x 0..237, y 36..172.8), world window 0..10 by 0..5 (a world unit is
+  // 23.7 plot units across and 27.36 up).
+  void start_file_drawing() {
+    gracom.device_code = 3;
+    gracom.plot_mode = 0;
+    wall::Grawou(8, "bild.met", 11, 22, 1);
+    gracom.world_xmin = 0, gracom.world_xmax = 10, gracom.world_ymin = 0, gracom.world_ymax = 5;
+  }
+  std::vector<MetaRecord> drawn() {
+    framework::Metend();
+    return metafile_records(fixture::read_bytes(program_dir / "bild.met"));
   }
 
   // A line of the list file: the text padded with blanks to 72 characters.

@@ -13,12 +13,10 @@ fixtures=$3
 work=$4
 rm -rf "$work"
 mkdir -p "$work"
-fail() { echo "FEHLER: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/../../../script_helpers.sh"
 
-# field LINE NAME: the value of NAME=... in a dump line.
-field() { tr ' ' '\n' <<< "$1" | sed -n "s/^$2=//p" | head -1; }
 # record DUMP POS: the dump line of the record at byte POS.
-record() { awk -v p="$2" '$1 == p' "$1" | head -1; }
+record() { awk -v p="$2" '$1 == p { print; exit }' "$1"; }
 # kind DUMP K: the line of check kind K (0 Sigma .. 6 Durchbiegung Wz).
 kind() { grep ' Nachweissumme ' "$1" | sed -n "$(($2 + 1))p"; }
 # combination DUMP C: the line of combination C.
@@ -159,7 +157,7 @@ near "1.14 Erstordnung" "$(field "$(grep ' Erstordnung x=2 ' "$d")" Wz)" 0.01333
 d=$work/0015/dump.txt
 grep -q "^Gewählt: Kandidat 11 von 18$" "$work/0015/lauf.out" || fail "1.15 Kandidat 11"
 is "1.15 Lastfälle" "$(grep -c ' Lastfall ' "$d")" 3
-is "1.15 Eigengewicht" "$(field "$(grep ' Lastfall ' "$d" | head -1)" einwirkung)" -1
+is "1.15 Eigengewicht" "$(field "$(grep -m1 ' Lastfall ' "$d")" einwirkung)" -1
 near "1.15 M" "$(station "$d" 1 3 My)" 118.7 0.005
 near "1.15 Sigma" "$(field "$(governing_line "$d" 0)" sig)" 213000 0.01
 near "1.15 Sigma Ausnutzung" "$(max_ratio "$d" 0)" 0.976 0.01

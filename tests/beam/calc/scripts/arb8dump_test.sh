@@ -12,7 +12,7 @@ fixtures=$3
 work=$4
 rm -rf "$work"
 mkdir -p "$work"
-fail() { echo "FEHLER: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/../../../script_helpers.sh"
 
 # A file of 1.11 as far as this build computes it.
 cp "$fixtures/dat0011.arb2" "$work/arb2"

@@ -103,8 +103,6 @@ compute() {
   iconv -f CP850 -t UTF-8 "$project/dat$(printf '%04d' "$number").003" | tr -d '\r' > "$out/listing.lst"
 }
 
-# field LINE NAME: the value of NAME=... in a dump line.
-field() { tr ' ' '\n' <<< "$1" | sed -n "s/^$2=//p" | head -1; }
 # station DUMP LIST X NAME: NAME of the station at plan position X (within
 # 1 mm) of the load case or combination whose dump line LIST is.
 station() {
@@ -150,8 +148,8 @@ grep -qxF " Last 1: Lastpunkt y = +0.04000, z = +0.00000 liegt auf keiner Quersc
   "$work/11/arb9" || fail "Zeile zum Lastpunkt fehlt im Protokoll (1.11)"
 ! grep -qE ' (SUB|BU) ' "$work/11/fe000000.000" || fail "Bimomentlast aus dem Normalkraftanteil (1.11)"
 listed 11 1.11 "IPE 240"
-self=$(grep ' Lastfall ' "$d" | awk '$0 ~ / einwirkung=-1 /' | head -1)
-snow=$(grep ' Lastfall ' "$d" | awk '$0 ~ / einwirkung=0 /' | head -1)
+self=$(awk '/ Lastfall / && / einwirkung=-1 / { print; exit }' "$d")
+snow=$(awk '/ Lastfall / && / einwirkung=0 / { print; exit }' "$d")
 [ -n "$self" ] && [ -n "$snow" ] || fail "Lastfälle Eigengewicht und Schnee fehlen (1.11)"
 s=$(calc "sin(20 * atan2(0, -1) / 180)")
 c=$(calc "cos(20 * atan2(0, -1) / 180)")
@@ -165,7 +163,7 @@ near "Schnee Mx(0)" "$(station "$d" "$snow" 0 Mx)" "$(calc "$mt * $l / 2")" 0.00
 near "Schnee Mx(L/4)" "$(station "$d" "$snow" 1.5 Mx)" "$(calc "$mt * $l / 4")" 0.005
 near "Schnee Mx(L/2)" "$(station "$d" "$snow" 3 Mx)" 0 0 "$(calc "0.005 * $mt * $l / 2")"
 near "Schnee Mx(L)" "$(station "$d" "$snow" 6 Mx)" "$(calc "-$mt * $l / 2")" 0.005
-section=$(grep ' Querschnitt ' "$d" | head -1)
+section=$(grep -m1 ' Querschnitt ' "$d")
 lambda=$(calc "sqrt(81000000 * $(field "$section" It) / (210000000 * $(field "$section" Iom)))")
 B=$(calc "$mt / $lambda^2 * (1 - 2 / (exp($lambda * $l / 2) + exp(-$lambda * $l / 2)))")
 near "Schnee B(0)" "$(station "$d" "$snow" 0 Bx)" 0 0 "$(calc "0.02 * $B")"
@@ -183,8 +181,8 @@ d=$work/13/dump.txt
 grep -qxF " Last 1: Lastpunkt y = +0.05000, z = +0.06000 liegt auf keiner Querschnittswand; Bimoment der Normalkraft mit om = -ey*ez (Hauptachsen) = -0.00300 m2" \
   "$work/13/arb9" || fail "Zeile zum Lastpunkt fehlt im Protokoll (1.13)"
 listed 13 1.13 "HEB 300"
-design=$(grep ' Kombination ' "$d" | head -1)
-[ "$(field "$(grep ' Beiwerte art=T ' "$d" | head -1)" werte)" = 1.35 ] || fail "Teilsicherheitsbeiwert nicht 1,35 (1.13)"
+design=$(grep -m1 ' Kombination ' "$d")
+[ "$(field "$(grep -m1 ' Beiwerte art=T ' "$d")" werte)" = 1.35 ] || fail "Teilsicherheitsbeiwert nicht 1,35 (1.13)"
 near "Bemessung N(0)" "$(station "$d" "$design" 0 Nx)" -135 0.005
 near "Bemessung B(0) = N y z" "$(station "$d" "$design" 0 Bx)" "$(calc "135 * 0.05 * 0.06")" 0.02
 echo "eccentric_axial_chain: alles in Ordnung"

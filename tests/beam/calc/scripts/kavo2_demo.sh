@@ -18,7 +18,9 @@
 #   g) a directory in place of the temporary profile file "pr_tmp.tmp":
 #      20/0/1, and still the chain;
 #   h) position 1.15 with a directory in place of the profile library:
-#      20/0/1, and still the chain.
+#      20/0/1, and still the chain;
+#   i) kavo2 killed while it writes its result file: the old file or none
+#      under the name arb8, never one cut short.
 # In every case the result file arb8 holds its error record through its
 # head word 0, and the protocol arb9 the error line with the text from the
 # message file kavo.err.
@@ -32,7 +34,7 @@ rm -rf "$work"
 mkdir -p "$work"
 export QT_QPA_PLATFORM=offscreen
 
-fail() { echo "FEHLER: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/../../../script_helpers.sh"
 
 # fresh DIR [NUMBER NAME TEXT1]: a new demo installation and the start
 # interface file for one beam position (1.01 unless given; TEXT1 in the
@@ -122,8 +124,7 @@ grep -q "kavo2 Fehlersatz: 0 0 0 0 0 0 0" "$work/a.out" || { cat "$work/a.out"; 
 grep -aF 'ENDE : ' "$program_dir/arb9" > /dev/null || fail "arb9 unvollständig (a)"
 grep -aF "#Berechnung" "$program_dir/arb9" > /dev/null || fail "Eingabeecho fehlt in arb9 (a)"
 [ ! -e "$program_dir/kavo.tmp" ] || fail "kavo.tmp nicht in arb9 übernommen (a)"
-for _ in $(seq 1 50); do [ -f "$work/a/kavo3.started" ] && break; sleep 0.1; done
-[ -f "$work/a/kavo3.started" ] || { cat "$work/a.out"; fail "kavo3 nicht gestartet (a)"; }
+wait_for "$work/a/kavo3.started" || { cat "$work/a.out"; fail "kavo3 nicht gestartet (a)"; }
 
 # b) the data file missing, ARB1 from another beam, an old kernel input.
 fresh b
@@ -137,8 +138,7 @@ grep -q "kavo2 Fehlersatz: 20 0 1 0 0 0 0" "$work/b.out" || { cat "$work/b.out";
 [ ! -e "$program_dir/arb2" ] || fail "arb2 eines früheren Laufs nicht entfernt (b)"
 handed_over b 0 1 "Eine Datei der Berechnung kann nicht ge"
 if grep -aF "#Berechnung" "$program_dir/arb9" > /dev/null; then fail "ein Rechenschritt lief (b)"; fi
-for _ in $(seq 1 50); do [ -f "$work/b/kavo3.started" ] && break; sleep 0.1; done
-[ -f "$work/b/kavo3.started" ] || { cat "$work/b.out"; fail "kavo3 nicht gestartet (b)"; }
+wait_for "$work/b/kavo3.started" || { cat "$work/b.out"; fail "kavo3 nicht gestartet (b)"; }
 
 # d) position 1.11, the demo's single-span beam: kavo2 copies its data
 #    file, writes the same kernel input file as kavo2kern and the golden
@@ -153,8 +153,7 @@ mkdir -p "$work/d.kern"
 cmp "$work/d.kern/arb2" "$program_dir/arb2" || fail "arb2 von kavo2 und kavo2kern verschieden (d)"
 cmp "$fixtures/dat0011.arb2" "$program_dir/arb2" || fail "arb2 weicht vom Sollstand ab (d)"
 grep -q "kavo2 Fehlersatz: 0 0 0 0 0 0 0" "$work/d.out" || { cat "$work/d.out"; fail "Fehlersatz (d)"; }
-for _ in $(seq 1 50); do [ -f "$work/d/kavo3.started" ] && break; sleep 0.1; done
-[ -f "$work/d/kavo3.started" ] || { cat "$work/d.out"; fail "kavo3 nicht gestartet (d)"; }
+wait_for "$work/d/kavo3.started" || { cat "$work/d.out"; fail "kavo3 nicht gestartet (d)"; }
 
 # e) position 1.15 chooses its section from the profile library, which is
 #    missing.
@@ -164,8 +163,7 @@ rm "$program_dir/qwerte_n.bib"
 run e
 grep -q "kavo2 Fehlersatz: 20 0 1 0 0 0 0" "$work/e.out" || { cat "$work/e.out"; fail "Fehlersatz 20/0/1 (e)"; }
 handed_over e 0 1 "Eine Datei der Berechnung kann nicht ge"
-for _ in $(seq 1 50); do [ -f "$work/e/kavo3.started" ] && break; sleep 0.1; done
-[ -f "$work/e/kavo3.started" ] || { cat "$work/e.out"; fail "kavo3 nicht gestartet (e)"; }
+wait_for "$work/e/kavo3.started" || { cat "$work/e.out"; fail "kavo3 nicht gestartet (e)"; }
 
 # f) the work file ARB1 a directory (under both spellings).
 fresh f
@@ -177,8 +175,7 @@ grep -q "kavo2 Fehlersatz: 20 0 1 0 0 0 0" "$work/f.out" || { cat "$work/f.out";
 [ ! -e "$program_dir/arb2" ] || fail "arb2 eines früheren Laufs nicht entfernt (f)"
 handed_over f 0 1 "Eine Datei der Berechnung kann nicht ge"
 if grep -aF "#Berechnung" "$program_dir/arb9" > /dev/null; then fail "ein Rechenschritt lief (f)"; fi
-for _ in $(seq 1 50); do [ -f "$work/f/kavo3.started" ] && break; sleep 0.1; done
-[ -f "$work/f/kavo3.started" ] || { cat "$work/f.out"; fail "kavo3 nicht gestartet (f)"; }
+wait_for "$work/f/kavo3.started" || { cat "$work/f.out"; fail "kavo3 nicht gestartet (f)"; }
 
 # g) "pr_tmp.tmp" a directory.
 fresh g
@@ -189,8 +186,7 @@ run g
 grep -q "kavo2 Fehlersatz: 20 0 1 0 0 0 0" "$work/g.out" || { cat "$work/g.out"; fail "Fehlersatz 20/0/1 (g)"; }
 [ ! -e "$program_dir/arb2" ] || fail "Kerneingabe trotz fehlender pr_tmp.tmp (g)"
 handed_over g 0 1 "Eine Datei der Berechnung kann nicht ge"
-for _ in $(seq 1 50); do [ -f "$work/g/kavo3.started" ] && break; sleep 0.1; done
-[ -f "$work/g/kavo3.started" ] || { cat "$work/g.out"; fail "kavo3 nicht gestartet (g)"; }
+wait_for "$work/g/kavo3.started" || { cat "$work/g.out"; fail "kavo3 nicht gestartet (g)"; }
 
 # h) the profile library a directory.
 fresh h 15 1.15 'Einfeldtr\x84ger, Profilwahl IPE'
@@ -200,8 +196,32 @@ mkdir "$program_dir/qwerte_n.bib"
 run h
 grep -q "kavo2 Fehlersatz: 20 0 1 0 0 0 0" "$work/h.out" || { cat "$work/h.out"; fail "Fehlersatz 20/0/1 (h)"; }
 handed_over h 0 1 "Eine Datei der Berechnung kann nicht ge"
-for _ in $(seq 1 50); do [ -f "$work/h/kavo3.started" ] && break; sleep 0.1; done
-[ -f "$work/h/kavo3.started" ] || { cat "$work/h.out"; fail "kavo3 nicht gestartet (h)"; }
+wait_for "$work/h/kavo3.started" || { cat "$work/h.out"; fail "kavo3 nicht gestartet (h)"; }
+
+# i) kavo2 on 1.11 killed in the middle of a write of its result file: of
+#    the stress step's part (the first write to a file of that name) and of
+#    the finished file (the second), each time with a complete result file
+#    of an earlier run in place. What is left under the name arb8 is that
+#    file or none, never a file cut short; the working copy and the
+#    temporary files do not count as a result.
+for n in 1 2; do
+  fresh "i$n" 11 1.11 'Einfeldtr\x84ger IPE 300'
+  recorder "i$n"
+  cp "$fixtures/dat0011.arb8" "$program_dir/arb8"
+  printf 'wait 1\n' > "$work/i$n.script"
+  (cd "$program_dir" && {
+    code=0
+    QUENDRA_WRITE_FAULT="arb8:$n:kill" timeout 120 ./kavo2 --script "$work/i$n.script" || code=$?
+    echo "$code" > "$work/i$n.rc"
+  }) > "$work/i$n.out" 2>&1
+  rc=$(cat "$work/i$n.rc")
+  [ "$rc" = 137 ] || { cat "$work/i$n.out"; fail "kavo2 nicht beim Schreiben von arb8 beendet: $rc (i$n)"; }
+  if [ -e "$program_dir/arb8" ]; then
+    cmp -s "$fixtures/dat0011.arb8" "$program_dir/arb8" || "$bin/arb8dump" "$program_dir/arb8" > /dev/null ||
+      fail "arb8 nach dem Abbruch weder die alte noch eine vollständige Datei (i$n)"
+  fi
+  [ ! -f "$work/i$n/kavo3.started" ] || fail "kavo3 nach dem Abbruch gestartet (i$n)"
+done
 
 # c) kavo3 is not installed: the starter says so.
 fresh c

@@ -16,7 +16,7 @@ fixtures=$3
 work=$4
 rm -rf "$work"
 mkdir -p "$work"
-fail() { echo "FEHLER: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/../../../script_helpers.sh"
 
 "$bin/mkdemo" "$source_dir" "$work/demo" >/dev/null
 export QUENDRA_DRIVE_C="$work/demo/C"

@@ -60,7 +60,7 @@ cmp -s "$project/dat0001.001" "$work/a.001" || fail "Esc hat die Datendatei ver�
 
 fresh a5
 cp "$project/dat0001.001" "$work/a5.001"
-"$bin/quendra-files" plann "$project/PLANN" | head -1 | cut -d'|' -f1-5,7- > "$work/a5.plann"
+"$bin/quendra-files" plann "$project/PLANN" | sed -n 1p | cut -d'|' -f1-5,7- > "$work/a5.plann"
 # The loads table opens on its entry row: a page up goes to the first row,
 # a second one back to the supports.
 run a5 'wait 1' 'text 5' 'key Enter' 'wait 1' "dump $work/a5.txt" 'key PgUp' 'key PgUp' 'wait 1' "dump $work/a4.txt" \
@@ -70,7 +70,7 @@ sed -n 3p "$work/a4.txt" | grep -q "^  Auflager und St체tzen" || fail "zur체ck v
 sed -n 3p "$work/a6.txt" | grep -q "^  Einwirkungen und Lasten" || fail "vor von den Auflagern nicht zu den Einwirkungen"
 cmp -s "$project/dat0001.001" "$work/a5.001" || fail "Esc in den Einwirkungen hat die Datendatei ver채ndert"
 # The position's record without its lock-holder column: no save.
-"$bin/quendra-files" plann "$project/PLANN" | head -1 | cut -d'|' -f1-5,7- | cmp -s - "$work/a5.plann" ||
+"$bin/quendra-files" plann "$project/PLANN" | sed -n 1p | cut -d'|' -f1-5,7- | cmp -s - "$work/a5.plann" ||
   fail "Esc in den Einwirkungen hat gesichert"
 
 # b) "end" writes and saves.
@@ -148,12 +148,8 @@ done
 [ "$(grep -A4 '^\\  27  15  1180 6 8 24 0$' "$work/g.lst" | grep -c '^\\  25   0  11dat0001\.1')" = 3 ] ||
   fail "die Skizzen nennen nicht je eine Zeichnungsdatei"
 grep -q "IPE 300" "$work/g.lst" || fail "der Querschnitt fehlt in der Liste"
-for _ in $(seq 1 100); do
-  [ -s "$project/PDF/1.01.pdf" ] && break
-  sleep 0.2
-done
-sleep 0.5
-head -c 5 "$project/PDF/1.01.pdf" 2>/dev/null | grep -q "%PDF" || fail "die Kette DUVO hat kein PDF geschrieben"
+wait_for "$project/PDF/1.01.pdf" || fail "die Kette DUVO hat kein PDF geschrieben"
+head -c 5 "$project/PDF/1.01.pdf" | grep -q "%PDF" || fail "die Kette DUVO hat kein PDF geschrieben"
 # g2) a damaged work file: the message, no print list, no text output.
 fresh g2 5
 cp "$bin/Textavo32" "$program_dir/"
@@ -165,13 +161,14 @@ run g2 'wait 1' 'wait 1'
 grep -q "Hilfe -125: Die Tr채gerdatei der Position ist besch채digt oder unvollst채ndig." "$work/g2.out" ||
   fail "keine Meldung der besch채digten Datei bei der Ausgabe"
 [ -z "$(ls "$project" | grep -i '^dat0001\.003$')" ] || fail "trotz besch채digter Datei eine Druckliste"
-sleep 1
+# The chain goes back to the manager, not to the text output: nothing writes a PDF.
+grep -q 'Meldung "Programmstart": Das Programm "QFMAN"' "$work/g2.out" || fail "nach der Meldung nicht zum Manager"
 [ ! -e "$project/PDF/1.01.pdf" ] || fail "trotz besch채digter Datei die Textausgabe"
 
 # h) the listing of the work file.
 fresh h
 "$bin/quendra-files" beam "$project/dat0001.001" > "$work/h.txt" || fail "quendra-files beam"
-head -2 "$work/h.txt" | tr '\n' ' ' | grep -q "^format = 7 version = 4.503 $" || fail "Kopf der Liste"
+[ "$(head -2 "$work/h.txt" | tr '\n' ' ')" = "format = 7 version = 4.503 " ] || fail "Kopf der Liste"
 grep -qx "Istr(49) = 2" "$work/h.txt" || fail "zwei Felder"
 grep -qx 'Qszuord(1) = 1 0 "W" 0 0 "IPE 300         " "                " "                " 14 0.15 0.3' \
   "$work/h.txt" || fail "Querschnitt IPE 300"

@@ -63,10 +63,6 @@ done
 for f in $(sed -n 's/^\\  25   0  11//p' "$work/list.txt"); do
   [ -s "$project/$f" ] || fail "die Zeichnungsdatei $f fehlt"
 done
-for _ in $(seq 1 100); do
-  [ -s "$project/PDF/1.01.pdf" ] && break
-  sleep 0.2
-done
-sleep 0.5
-head -c 5 "$project/PDF/1.01.pdf" 2>/dev/null | grep -q "%PDF" || fail "die Textausgabe hat kein PDF geschrieben"
+wait_for "$project/PDF/1.01.pdf" || fail "die Textausgabe hat kein PDF geschrieben"
+head -c 5 "$project/PDF/1.01.pdf" | grep -q "%PDF" || fail "die Textausgabe hat kein PDF geschrieben"
 echo "kavo1 von der Eingabe bis zur Ausgabe auf der Demoposition 1.01: in Ordnung"

@@ -76,11 +76,7 @@ for text in "POS.: 1.10" "Walzprofil  *IPE 300" "Auflager in z-Richtung" "Einwir
   grep -q "$text" "$work/list.txt" || fail "die Druckliste zeigt nicht: $text"
 done
 [ "$(tail -1 "$work/list.txt")" = '\   2   0   1 ' ] || fail "die Druckliste endet nicht mit dem Steuersatz 2"
-for _ in $(seq 1 100); do
-  [ -s "$work/1.10.pdf" ] && break
-  sleep 0.2
-done
-sleep 0.5
+wait_for "$work/1.10.pdf" || fail "die Textausgabe hat kein PDF geschrieben"
 grep -q "KAVO.*/pos 1.10" "$work/textavo.args" || fail "die Textausgabe nicht für 1.10 gestartet"
-head -c 5 "$work/1.10.pdf" 2>/dev/null | grep -q "%PDF" || fail "die Textausgabe hat kein PDF geschrieben"
+head -c 5 "$work/1.10.pdf" | grep -q "%PDF" || fail "die Textausgabe hat kein PDF geschrieben"
 echo "kavo1: neue Position 1.10 eingegeben und ausgegeben: in Ordnung"

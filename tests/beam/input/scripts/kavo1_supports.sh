@@ -61,7 +61,7 @@ run t "dump $work/t.screen" 'menu 118' 'wait 1'
 grep -q "Richtung  Z" "$work/t.screen" || fail "t: Richtung Z nicht gezeigt"
 grep -q "MN/m" "$work/t.screen" || fail "t: Federn nicht in MN/m"
 user_units t
-"$bin/quendra-files" plann "$project/PLANN" | grep -q '^1 | 1.01 | K.418 | [01]* | 4.50 4 1 |' ||
+contains "$("$bin/quendra-files" plann "$project/PLANN")" '^1 | 1.01 | K.418 | [01]* | 4.50 4 1 |' ||
   fail "t: die Position ist nicht mit Schritt 4 zwischengesichert"
 
 # f) forwards (the table's end button), saved in the next step.

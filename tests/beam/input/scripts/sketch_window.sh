@@ -14,7 +14,7 @@ work=$4
 rm -rf "$work"
 mkdir -p "$work"
 export QT_QPA_PLATFORM=offscreen
-fail() { echo "FEHLER: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/../../../script_helpers.sh"
 
 for mode in 3 4 5 6; do
   run="$work/mode$mode"

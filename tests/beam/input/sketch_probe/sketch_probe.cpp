@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "beam/input/program_identity.h"
 #include "beam/input/system_sketch.h"
 #include "beam/input/strein.h"
 #include "framework/core/start_job.h"
@@ -68,7 +69,7 @@ void probe() {
   }
   framework::install_window_start();
   framework::StartReport report;
-  const int code = framework::run_program_start(report, std::cerr);
+  const int code = framework::run_program_start(beam::input_program_identity(), report, std::cerr);
   if (code != 0) platform::exit_program(code);
   fixture_beam();
   if (choice) {

@@ -31,7 +31,7 @@ for n in 11 12 13 14 15; do
   cp "$fixtures/dat00$n.arb2" "$dir/arb2"
   [ ! -f "$fixtures/dat00$n.arb4" ] || cp "$fixtures/dat00$n.arb4" "$dir/arb4"
   cp "$source_dir/../kavo.err" "$dir/"
-  "$bin/kavo2kern" --lauf "$dir" > "$dir/lauf.out" 2>&1 || true
+  run_in "$dir" 0 "$dir/lauf.out" "$bin/kavo2kern" --lauf "$dir"
   [ -f "$dir/arb8" ] || { cat "$dir/lauf.out"; fail "kavo2kern schrieb keine arb8 für 1.$n"; }
   agree "$dir/arb8" "1.$n"
 done

@@ -34,18 +34,14 @@ plan_flags() { "$bin/quendra-files" plann "$project/PLANN" | awk -F' [|] ' -v n=
 # The error record of the program directory's result file: "Code1 Code2
 # Code3 Warnung".
 record_of() {
-  "$bin/arb8dump" "$program_dir/arb8" | sed -n 's/.* Fehlersatz Code1=\([0-9-]*\) Code2=\([0-9-]*\) Code3=\([0-9-]*\) .*Warnung=\([0-9-]*\) .*/\1 \2 \3 \4/p' | head -1
+  "$bin/arb8dump" "$program_dir/arb8" | sed -n 's/.* Fehlersatz Code1=\([0-9-]*\) Code2=\([0-9-]*\) Code3=\([0-9-]*\) .*Warnung=\([0-9-]*\) .*/\1 \2 \3 \4/p' | sed -n 1p
 }
 
 # wait_chain POSITION: the PDF of the position written anew, the position
 # free again.
 wait_chain() {
   local pdf="$project/PDF/$1.pdf"
-  for _ in $(seq 1 300); do
-    [ -s "$pdf" ] && break
-    sleep 0.2
-  done
-  [ -s "$pdf" ] || fail "die Kette endete ohne PDF ($1)"
+  wait_for "$pdf" || fail "die Kette endete ohne PDF ($1)"
   head -c 5 "$pdf" | grep -q "%PDF" || fail "$pdf ist kein PDF"
   "$probe" pllir "$work/lock_$1.txt" >/dev/null 2>&1 || true
   grep -qx "taken" "$work/lock_$1.txt" || { cat "$work/lock_$1.txt"; fail "Position $1 blieb gesperrt"; }
@@ -112,9 +108,8 @@ rearbi() {
 mv "$program_dir/kavo2" "$work/kavo2.saved"
 printf '#!/bin/sh\ncp arbi "%s/arbi.11"\n' "$work" > "$program_dir/kavo2"
 chmod +x "$program_dir/kavo2"
-(cd "$program_dir" && timeout 120 ./kavo1 --script "$scripts/compute-1.11.script") > "$work/arbi.out" 2>&1 || true
-for _ in $(seq 1 100); do [ -s "$work/arbi.11" ] && break; sleep 0.1; done
-[ -s "$work/arbi.11" ] || { cat "$work/arbi.out"; fail "kein arbi für 1.11"; }
+run_in "$program_dir" 0 "$work/arbi.out" timeout 120 ./kavo1 --script "$scripts/compute-1.11.script"
+wait_for "$work/arbi.11" || { cat "$work/arbi.out"; fail "kein arbi für 1.11"; }
 mv "$work/kavo2.saved" "$program_dir/kavo2"
 
 rearbi
@@ -131,7 +126,7 @@ grep -q "Warnung: Theorie II. Ordnung" "$work/again.lst" || fail "Text der Warnu
 ! grep -q "Biegedrillknicken" "$work/again.lst" || fail "Verfahrenszeilen nach 20/5/1"
 grep -q "einer früheren Berechnung" "$work/again.lst" || fail "Zeile zu den entfernten Ergebnissen fehlt"
 [ ! -e "$project/dat0011.007" ] || fail "Datei mit Kennung 7 nach 20/5/1 nicht entfernt"
-"$bin/quendra-files" reactions "$project/dat0011.017" | grep -qx "values: no" || fail "Lastweiterleitung nicht nur Namen"
+contains "$("$bin/quendra-files" reactions "$project/dat0011.017")" '^values: no$' || fail "Lastweiterleitung nicht nur Namen"
 handed_back 11 1.11
 
 # And without a result file.
@@ -140,6 +135,6 @@ rm -f "$program_dir/arb8"
 (cd "$program_dir" && timeout 120 ./kavo3 --script "$work/kavo3.script") > "$work/none.out" 2>&1 ||
   { cat "$work/none.out"; fail "kavo3 endete mit Fehler (ohne ARB8)"; }
 wait_chain 1.11
-listing_of 11 | grep -q "Die Ergebnisdatei ARB8 fehlt." || fail "Meldung der fehlenden Ergebnisdatei fehlt"
+contains "$(listing_of 11)" "Die Ergebnisdatei ARB8 fehlt." || fail "Meldung der fehlenden Ergebnisdatei fehlt"
 handed_back 11 1.11
 echo "kavo3_chain: alles in Ordnung"

@@ -20,7 +20,8 @@
 #      (position 1.14): its method lines with the stiffness factor; l) self
 #      weight (position 1.15): its line from the result file; m) second
 #      order with the deflection check: the capacity is not verified; n) the
-#      kernel's golden result file of 1.11.
+#      kernel's golden result file of 1.11; o) that file cut short at five
+#      places: incomplete, no method lines.
 # Each against its golden print list in LISTINGS; in every case the plan
 # list has flag 3 and not flag 7, "arbi" names the batch program, the
 # position is free again and the chain went on to the text output.
@@ -94,8 +95,7 @@ handed_back() {
   [ "$(sed -n 19p "$program_dir/arbi" | tr -d '\r')" = "STAVRO.EXE" ] || fail "arbi Zeile 19 nicht STAVRO.EXE ($1)"
   "$probe" pllir "$work/lock_$1.txt" >/dev/null 2>&1 || true
   grep -qx "taken" "$work/lock_$1.txt" || { cat "$work/lock_$1.txt"; fail "Position $name blieb gesperrt ($1)"; }
-  for _ in $(seq 1 50); do [ -f "$work/$1/duvo.started" ] && break; sleep 0.1; done
-  [ -f "$work/$1/duvo.started" ] || { cat "$work/$1.out"; fail "Textausgabe nicht gestartet ($1)"; }
+  wait_for "$work/$1/duvo.started" || { cat "$work/$1.out"; fail "Textausgabe nicht gestartet ($1)"; }
 }
 
 # listed CASE: the print list against its golden file (in UTF-8).
@@ -181,7 +181,7 @@ sed -i '4s/^[0-9]*/2/' "$program_dir/stapcom"
 run j
 listed j
 grep -q 'Programm "STAVRO" ist im Programmverzeichnis' "$work/j.out" || { cat "$work/j.out"; fail "keine Kette STAVRO (j)"; }
-sleep 0.5
+# The chain went to the batch program: nothing starts the text output.
 [ ! -f "$work/j/duvo.started" ] || fail "Textausgabe trotz Druckart 2 gestartet (j)"
 # k) second order, position 1.14: the second-order lines with the
 #    stiffness factor 1.10 of its work file
@@ -219,5 +219,27 @@ if [ -f "$golden" ]; then
   run n
   listed n
   handed_back n
+fi
+# o) the golden result file of 1.11 cut short (a calculation killed while it
+#    wrote, a full disk): inside the head, inside a combination record,
+#    inside the error record, inside the stations of a load case (the head,
+#    the error record and the general block intact), one byte short. Each is
+#    a failed calculation: the line that the file is incomplete after the
+#    heading and no method line; the position is handed back as always.
+if [ -f "$golden" ]; then
+  size=$(stat -c %s "$golden")
+  for cut in 6 30 2000 5500 $((size - 1)); do
+    fresh "o$cut"
+    head -c "$cut" "$golden" > "$program_dir/arb8"
+    run "o$cut"
+    # the lines behind the heading of the results
+    iconv -f CP850 -t UTF-8 "$project/dat$nnnn.003" | tr -d '\r' |
+      sed -n '/Ergebnisse der Stahlträgerberechnung/,$p' > "$work/o$cut.lst"
+    grep -qx 'Die Ergebnisdatei ARB8 ist unvollständig\. *' "$work/o$cut.lst" ||
+      fail "keine Meldung der unvollständigen Ergebnisdatei (Schnitt bei Byte $cut)"
+    ! grep -q "Theorie I\. Ordnung\|Ergebnisabschnitte" "$work/o$cut.lst" ||
+      fail "Verfahrenszeilen aus einer unvollständigen Ergebnisdatei (Schnitt bei Byte $cut)"
+    handed_back "o$cut"
+  done
 fi
 echo "kavo3_demo: alles in Ordnung"
