@@ -228,7 +228,7 @@ void open_position(Manager& m) {
   write_command_file(3, row);
   const std::string name = utf8(row->name);
   note("startet " + std::string(program->input) + " " + name);
-  if (services::Run_Suite_Program(program->input, {name}) == services::start_done)
+  if (services::Run_Next_Windows_Program(std::vector<std::string>{std::string(program->input), name}) == services::start_done)
     m.message = "Position " + name + " wird in " + std::string(program->input) + " bearbeitet.";
 }
 
@@ -244,7 +244,7 @@ void new_position(Manager& m) {
   }
   write_command_file(0, nullptr);
   note("startet " + std::string(program->input));
-  if (services::Run_Suite_Program(program->input, {}) == services::start_done)
+  if (services::Run_Next_Windows_Program(std::vector<std::string>{std::string(program->input)}) == services::start_done)
     m.message = std::string(program->input) + " ist gestartet: die neue Position in seiner Positionsverwaltung.";
 }
 
@@ -265,7 +265,7 @@ void show_output(Manager& m) {
   if (!directory.empty() && directory.back() == '\\') directory.pop_back();
   const std::string program = row->program.second.empty() ? row->code : utf8(row->program.second);
   note("startet Textavo32 /s " + program + " /prj " + directory + " /pos " + name);
-  if (services::Run_Suite_Program("Textavo32", {"/s", program, "/prj", directory, "/pos", name}) ==
+  if (services::Run_Next_Windows_Program(std::vector<std::string>{"Textavo32", "/s", program, "/prj", directory, "/pos", name}) ==
       services::start_done)
     m.message = "Die Ausgabe der Position " + name + " wird gezeigt.";
 }
@@ -303,7 +303,7 @@ void compute(Manager& m) {
   std::string list;
   for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
   note("Stapel " + list);
-  if (services::Run_Suite_Program("STAVRO", {}) == services::start_done) {
+  if (services::Run_Next_Windows_Program(std::vector<std::string>{"STAVRO"}) == services::start_done) {
     m.message = "Berechnung im Stapel: " + list;
     m.marked.clear();
   }

@@ -17,6 +17,12 @@
 
 namespace framework {
 
+// The product ini file in the program directory.
+inline constexpr std::string_view product_ini_file = "\\quendra\\p1w\\quendra.ini";
+
+// 0 any other system (this one), 1 Windows 95 family, 2 Windows NT 3, 3 NT 4.
+int Winver();
+
 // The menu command identifiers of the frame menu (menu 102) are those of the
 // window host's resource set.
 using platform::cmd_about;
@@ -92,7 +98,7 @@ void Nicst3(int, int);
 void Nicst5(int, int);
 void Nicone(int& n);
 
-// Connects the mask drawing to the clock, the wait, the menu, the screen
+// Connects the mask drawing to the menu, the screen
 // save and the write-back of the graphics configuration.
 void install_main_window();
 

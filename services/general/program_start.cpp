@@ -29,7 +29,7 @@ struct Resolved {
   std::string message;
 };
 
-Resolved resolve_words(const std::vector<std::string>& words) {
+Resolved resolve(const std::vector<std::string>& words) {
   Resolved r;
   if (words.empty() || words.front().empty()) {
     r.status = start_not_suite_program;
@@ -54,7 +54,7 @@ Resolved resolve_words(const std::vector<std::string>& words) {
   return r;
 }
 
-Resolved resolve(std::string_view command_line) { return resolve_words(platform::split_command_line(command_line)); }
+Resolved resolve(std::string_view command_line) { return resolve(platform::split_command_line(command_line)); }
 
 int start(Resolved r, bool show_message) {
   if (r.status != start_done) {
@@ -93,7 +93,7 @@ int Run_Pif_Rechenkern(std::string_view pif_file, int limit_ms) {
   // The information file names the kernel; only its name counts, no word
   // after it becomes an argument.
   const std::vector<std::string> words = platform::split_command_line(pif_file);
-  Resolved r = resolve(words.empty() ? std::string_view() : std::string_view(words.front()));
+  Resolved r = resolve(words.empty() ? std::vector<std::string>{} : std::vector<std::string>{words.front()});
   if (r.status != start_done) {
     start_message(r.message);
     return r.status == start_not_suite_program ? kernel_not_suite_program : kernel_not_installed;
@@ -115,11 +115,7 @@ int Run_Pif_Rechenkern(std::string_view pif_file, int limit_ms) {
 
 int Run_Next_Windows_Program(std::string_view command_line) { return start(resolve(command_line), true); }
 
-int Run_Suite_Program(std::string_view program, const std::vector<std::string>& arguments) {
-  std::vector<std::string> words{std::string(program)};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  return start(resolve_words(words), true);
-}
+int Run_Next_Windows_Program(const std::vector<std::string>& words) { return start(resolve(words), true); }
 
 int Run_MDI_Window(std::string_view file_path) {
   if (const std::size_t nul = file_path.find('\0'); nul != std::string_view::npos) file_path = file_path.substr(0, nul);
