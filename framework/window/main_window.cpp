@@ -21,6 +21,7 @@
 #include "platform/system/codepage.h"
 #include "platform/system/ini.h"
 #include "platform/system/paths.h"
+#include "platform/system/text.h"
 
 namespace framework {
 namespace {
@@ -106,6 +107,9 @@ int Qwsubc(std::intptr_t frame, std::intptr_t mask_window, std::intptr_t resourc
     const std::string name = help_file_name(command, program_code_of_window);
     return name.empty() ? std::string() : platform::host_path(name).string();
   });
+  // The calculator of command 113: the one the installation names.
+  platform::set_configured_calculator(std::string(platform::trim_right_blanks(
+      platform::get_profile_string(calculator_section, calculator_key, "", product_ini_file))));
   install_project_dialog(project_dialog_hooks());
   return 0;
 }
