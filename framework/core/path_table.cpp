@@ -358,12 +358,6 @@ int Lwtest(char drive) {
   return std::filesystem::is_directory(platform::host_path(std::string(1, drive) + ":\\"), ec) ? 1 : 0;
 }
 
-void Posnsr(int position_number, int code, platform::Text<14>& name) {
-  std::string text;
-  platform::write_internal(text, "('dat',I4.4,'.',I3.3)", {position_number, code});
-  name = platform::Text<14>(text);
-}
-
 // ---- Project dialogs ----
 
 ProjectInfo project_info_on_open() {

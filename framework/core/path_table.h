@@ -64,10 +64,6 @@ int Wrnampr(char drive, std::string_view name, int n);
 // 1 when the drive answers, 0 when it is not ready (no folder stands for it).
 int Lwtest(char drive);
 
-// Name of a position file: "dat" + number in four digits + "." + code in
-// three digits ("dat0012.001"), blank-padded to 14.
-void Posnsr(int position_number, int code, platform::Text<14>& name);
-
 // ---- Project dialogs (the window host's dialogs 113 and 114 call these) ----
 
 // Dialog 113 on opening: the current project of the dialog record.

@@ -1347,12 +1347,13 @@ FeResult Analysis::run() {
 //   r(d) = F - Kg(s(d)) d0 - (K + Kg(s(d))) d = 0,
 // Kg the geometric stiffness of the internal forces s(d) of the state d,
 // d0 the imperfection, by modified Newton steps d <- d + M^-1 r(d) from the
-// first-order state: M is the factorisation at hand (the elastic one for
-// the first load case, that of the state found for the load case before),
-// r is formed anew in every step with the geometric stiffness of the
-// current state. When a step is more than contraction_limit times the step
-// before (the iteration does not contract fast enough), M is assembled and
-// factorised anew in the current state. Converged when the step changes no
+// first-order state: M is the factorisation at hand (for the first load
+// case that of its first-order state, then that of the state found for the
+// load case before), r is formed anew in every step with the geometric
+// stiffness of the current state. When a step is more than
+// contraction_limit times the step before (the iteration does not contract
+// fast enough), M is assembled and factorised anew in the current state.
+// Converged when the step changes no
 // displacement by more than convergence_tolerance times the largest one:
 // with the contraction factor q <= 1/2 that the refactorisation keeps, the
 // error left, at most the last step times q / (1 - q), is no larger than
@@ -1363,7 +1364,9 @@ FeResult Analysis::run() {
 int Analysis::iterate_second_order(Eigen::VectorXd& d, int lc) {
   constexpr double contraction_limit = 0.5;
   double last_change = 0;
-  bool refactorise = false;
+  // The first load case starts from a factorisation of its first-order
+  // state: the elastic one lacks the geometric stiffness altogether.
+  bool refactorise = lc == 0;
   for (int step = 1; step <= m_.balance_steps; ++step) {
     set_geometric_state(end_forces(d, lc));
     if (refactorise) factorise();
@@ -1372,7 +1375,8 @@ int Analysis::iterate_second_order(Eigen::VectorXd& d, int lc) {
     if (!delta.allFinite()) throw FeError("FE-Rechnung: Lösung nicht endlich (Theorie II. Ordnung)");
     const double change = delta.lpNorm<Eigen::Infinity>();
     d += delta;
-    if (change <= convergence_tolerance * d.lpNorm<Eigen::Infinity>() + 1e-15) {
+    const double target = convergence_tolerance * d.lpNorm<Eigen::Infinity>() + 1e-15;
+    if (change <= target) {
       set_geometric_state(end_forces(d, lc));
       factorise();
       return step;

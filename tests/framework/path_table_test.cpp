@@ -2,6 +2,7 @@
 // byte, the project search over the drives, "nampr.txt", the name files and
 // project numbers, the names of position files, the project dialogs.
 
+#include "framework/core/file_open.h"
 #include "framework/core/path_table.h"
 
 #include <gtest/gtest.h>

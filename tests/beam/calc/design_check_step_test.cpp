@@ -19,6 +19,7 @@
 #include "tests/beam/calc/demo_beam_111.h"
 #include "tests/beam/calc/kernel_fixture.h"
 #include "tests/beam/calc/result_bytes.h"
+#include "tests/hand_values.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ using namespace kavo2;
 using kernel_test::fixture;
 using kernel_test::KernelFolder;
 
-double rel(double value, double expected) { return std::fabs(value - expected) / std::fabs(expected); }
 
 QsItem plate(double y, double z, double angle, double b, double t) {
   QsItem item;

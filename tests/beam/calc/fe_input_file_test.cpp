@@ -22,6 +22,7 @@
 #include "platform/system/files.h"
 #include "tests/beam/calc/fe_model_fixture.h"
 #include "tests/beam/calc/kernel_fixture.h"
+#include "tests/hand_values.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ using kernel_test::fixture;
 using kernel_test::KernelFolder;
 using kernel_test::Lines;
 
-double rel(double value, double expected) { return std::fabs(value - expected) / std::fabs(expected); }
 
 std::string read_text(const std::filesystem::path& file) {
   std::string text;

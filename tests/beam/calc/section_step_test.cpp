@@ -12,6 +12,7 @@
 
 #include "beam/calc/kernel_status.h"
 #include "tests/beam/calc/kernel_fixture.h"
+#include "tests/hand_values.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ using namespace kavo2;
 using kernel_test::fixture;
 using kernel_test::KernelFolder;
 
-double rel(double value, double expected) { return std::fabs(value - expected) / std::fabs(expected); }
 
 // A plate of the section definition: centre (y, z), angle, width b, thickness t.
 QsItem plate(double y, double z, double angle, double b, double t) {

@@ -15,6 +15,7 @@
 #include "beam/calc/section_step.h"
 #include "tests/beam/calc/demo_beam_111.h"
 #include "tests/beam/calc/kernel_fixture.h"
+#include "tests/hand_values.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ using namespace kavo2;
 using kernel_test::fixture;
 using kernel_test::KernelFolder;
 
-double rel(double value, double expected) { return std::fabs(value - expected) / std::fabs(expected); }
 
 QsItem plate(double y, double z, double angle, double b, double t) {
   QsItem item;

@@ -2,6 +2,7 @@
 // against the published values of the standard rolled sections.
 #include "kernels/section_values/section_values.h"
 #include "kernels/section_values/thin_walled.h"
+#include "tests/hand_values.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +71,6 @@ void compute(std::vector<Item> items, Result& r) {
   r.status = DuenQuerSchnitt(input_head, r.output, r.err);
 }
 
-// Relative difference.
-double rel(double value, double expected) { return std::fabs(value - expected) / std::fabs(expected); }
 
 // Exact torsion constant of a solid rectangle a x b (a >= b), series solution
 // of the Prandtl stress function.
