@@ -47,6 +47,12 @@ std::string help_directory();
 // "name", default "onld0000.hlp").
 std::string help_file_name(int command, std::string_view program_code);
 
+// The calculator of command 113 that an installation may name: "quendra.ini"
+// [Programme] "Rechner" (a program on the path or the absolute path of one,
+// started without arguments); without it the host takes a common one.
+inline constexpr std::string_view calculator_section = "Programme";
+inline constexpr std::string_view calculator_key = "Rechner";
+
 // The project dialogs 113 and 114 of the frame on the path table: the
 // current project, the drives with projects, the projects of a drive, and
 // the change (only while the project-change lock is 0).
