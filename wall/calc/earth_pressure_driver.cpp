@@ -7,7 +7,12 @@
 #include "incl/kuvicm.h"
 #include "incl/kuvikr.h"
 #include "incl/paracm.h"
+#include "wall/calc/back_plane.h"
+#include "wall/calc/base_pressure.h"
 #include "wall/calc/calculation_notes.h"
+#include "wall/calc/loads_anchors.h"
+#include "wall/calc/scratch_file.h"
+#include "wall/calc/sliding_wedges.h"
 #include "wall/calc/step_driver.h"
 #include "wall/calc/wall_points.h"
 #include "wall/model/geometry.h"
@@ -183,17 +188,14 @@ void prepare_earth_pressure() {
   c.row_a.fill({});
   c.row_b.fill({});
 
-  m.Nwp0 = m.Nwp;
-  m.Iwp10 = m.Iwp1;
-  m.Iwp20 = m.Iwp2;
-  c.copy_Nwp = m.Nwp;
-  c.copy_Iwp1 = m.Iwp1;
-  c.copy_Iwp2 = m.Iwp2;
+  // The polygon as read, and its second copy (the design sections restore
+  // theirs from it).
+  m.Nwp0 = c.copy_Nwp = m.Nwp;
+  m.Iwp10 = c.copy_Iwp1 = m.Iwp1;
+  m.Iwp20 = c.copy_Iwp2 = m.Iwp2;
   for (int i = 1; i <= m.Nwp; ++i) {
-    m.Xw0(i) = m.Xw(i);
-    m.Yw0(i) = m.Yw(i);
-    c.copy_Xw(i) = m.Xw(i);
-    c.copy_Yw(i) = m.Yw(i);
+    m.Xw0(i) = c.copy_Xw(i) = m.Xw(i);
+    m.Yw0(i) = c.copy_Yw(i) = m.Yw(i);
   }
 
   if (m.Opt(3) == 2) m.Nla = 0;
@@ -218,6 +220,83 @@ void prepare_earth_pressure() {
   TEILSI(1);
   repair_vertical_segments();
   Sa1800();
+}
+
+void Kuvi21() {
+  Kuvicm& m = kuvicm;
+  Kuvikr& c = kuvikr;
+  prepare_earth_pressure();
+  int terrain_warnings = 0, angle_warnings = 0;
+  if (m.Opt(10) == 1) {
+    // 1. Wall weight, back-face points, fictitious back plane.
+    open_step_window(1, title_code::wall, 2);
+    Sa1600();
+    if (m.Ifehl != 1) Sa1700();
+    if (m.Ifehl != 1) Sa1900();
+    if (m.Ifehl != 1) Sa2500(terrain_warnings);
+    if (m.Ifehl == 1) return;
+    if (m.Ifehl != 2) close_step_window();
+    // 2. Passive resistance.
+    if (m.Opt(20) != 1) {
+      step_failure(earth_texts::passive_not_available, earth_texts::passive_not_available);
+      return;
+    }
+    write_passive_resistance(m.Unit3, {});
+    // 3. The working copy.
+    take_working_copy();
+    // 4. Anchor forces.
+    if (m.Opt(19) > 1 && m.Opt(8) == 1) {
+      Sa3200(terrain_warnings, angle_warnings);
+      if (m.Ifehl == 1) return;
+    }
+    // 5. Load projection.
+    c.Kpass = 1;
+    Sa4000();
+    if (m.Ifehl == 1) return;
+    // 6. The preparatory pass places the load edges; the bands scaled.
+    open_step_window(3, title_code::wedges, 2);
+    if (m.Nla + m.Nlb > 0 && m.Bv5 != 0.0f) {
+      Sa4300(terrain_warnings, angle_warnings);
+      if (m.Ifehl == 1) {
+        Graclo(0, 0);
+        return;
+      }
+      Sa6300();
+    }
+    // 7. The main pass.
+    c.Kpass = 0;
+    open_step_window(3, title_code::wedges, 2);
+    Sa4300(terrain_warnings, angle_warnings);
+    if (m.Ifehl == 1) return;
+    if (m.Ifehl != 2) close_step_window();
+    // 8. The earth-pressure resultant.
+    open_step_window(3, title_code::earth_pressure, 0);
+    Sa5200();
+    close_step_window();
+    // 9. Water pressure.
+    if (m.Opt(1) == 1) {
+      step_failure(earth_texts::water_not_available, earth_texts::water_not_available);
+      return;
+    }
+    // 10. The anchors into the resultant (the passive resistance, which
+    //     would leave it here, is not part of this build: Opt(20) = 1).
+    Sa8500();
+  }
+  // In every case: the resultant through the base and the base pressure.
+  open_step_window(3, title_code::resultant, 0);
+  Sa5900();
+  close_step_window();
+  Winclr(0, 4);
+  Sa6500();
+  for (int i = 1; i <= m.Nla; ++i) {
+    m.Laa(i) = c.saved_Laa(i);
+    m.Lab(i) = c.saved_Lab(i);
+  }
+  for (int i = 1; i <= m.Nlb; ++i) {
+    m.Lbx(1, i) = c.saved_Lbx(1, i);
+    m.Lbx(2, i) = c.saved_Lbx(2, i);
+    m.Lbq(i) = c.saved_Lbq(i);
+  }
 }
 
 }  // namespace wall
