@@ -346,15 +346,34 @@ bool error_part(Run& run) {
   return true;
 }
 
-void results_part(Run& run) {
+// The values of the result part that the drawings take up again.
+struct DrawnValues {
+  double dp = 0, dsch = 0;                        // plate, bolt diameter
+  double aS = 0, aF1 = 0, aF2 = 0;                // throats of the web and the flanges
+  double lsn1 = 0, lsn2 = 0, lfn1 = 0, lfn2 = 0;  // weld lengths of the normal force
+  double lsm1 = 0, lsm2 = 0, lfm1 = 0, lfm2 = 0;  // weld lengths of the moment
+  double bm1 = 0, bm2 = 0;
+};
+
+// A check line of design value and resistance, and the note below it when
+// the design value exceeds the resistance.
+void pair_line(Run& run, const Block& b, int k, const char* design, const char* resistance, int note) {
+  const double d = result(run, design), r = result(run, resistance);
+  print(filled(b.line(k), d, r));
+  if (exceeds(d, r)) print(b.line(note));
+}
+
+// The end plate: thickness, flange force, the T-stub's moments and shears
+// (or the thickness required when the plate is not designed).
+void plate_results(Run& run, DrawnValues& v) {
   const Block b1100 = load(1100);
   print(b1100.line(1));
   section_title(b1100.line(2));
   print(b1100.line(3));
 
   const Block b1110 = load(1110);
-  const double dp = result(run, "dp");
-  print(filled(b1110.line(1), dp));
+  v.dp = result(run, "dp");
+  print(filled(b1110.line(1), v.dp));
   print(filled(b1110.line(2), result(run, "Zd")));
   if (input_real("Vardo") == 1) {
     print(filled(load(1150).line(1), result(run, "dperf")));
@@ -376,40 +395,43 @@ void results_part(Run& run) {
   }
   empty_line();
   control(9, 4);
+}
 
+// The bolts.
+void bolt_results(Run& run, DrawnValues& v) {
   const Block b1200 = load(1200);
   section_title(b1200.line(1));
   empty_line();
   const Block b1210 = load(1210);
-  const double dsch = result(run, "dsch");
-  print(filled(b1210.line(1), dsch));
-  auto pair_line = [&](const Block& b, int k, const char* design, const char* resistance, int note) {
-    const double d = result(run, design), r = result(run, resistance);
-    print(filled(b.line(k), d, r));
-    if (exceeds(d, r)) print(b.line(note));
-  };
-  pair_line(b1210, 2, "NSchrd", "NSchrRd", 9);
+  v.dsch = result(run, "dsch");
+  print(filled(b1210.line(1), v.dsch));
+  pair_line(run, b1210, 2, "NSchrd", "NSchrRd", 9);
   print(b1210.line(3));
-  pair_line(b1210, 4, "Vad", "VaRd", 9);
-  pair_line(b1210, 5, "Vld", "VlRd", 9);
+  pair_line(run, b1210, 4, "Vad", "VaRd", 9);
+  pair_line(run, b1210, 5, "Vld", "VlRd", 9);
   print(filled(b1210.line(6), input_real("u")));
   print(b1210.line(7));
-  pair_line(b1210, 8, "FVerf", "FV", 9);
+  pair_line(run, b1210, 8, "FVerf", "FV", 9);
   empty_line();
   control(9, 4);
+}
 
+// The welds: throats, shear, normal force and moment.
+void weld_results(Run& run, DrawnValues& v) {
   const Block b1300 = load(1300);
   section_title(b1300.line(1));
   empty_line();
   const Block b1310 = load(1310);
-  const double aS = result(run, "aS"), aF1 = result(run, "aF1"), aF2 = result(run, "aF2");
-  print(filled(b1310.line(1), aS));
-  print(filled(b1310.line(2), aF1));
-  print(filled(b1310.line(3), aF2));
+  v.aS = result(run, "aS");
+  v.aF1 = result(run, "aF1");
+  v.aF2 = result(run, "aF2");
+  print(filled(b1310.line(1), v.aS));
+  print(filled(b1310.line(2), v.aF1));
+  print(filled(b1310.line(3), v.aF2));
   print_all(load(1320));
   const Block b1330 = load(1330);
   print(filled(b1330.line(1), result(run, "AwQ"), result(run, "lsq")));
-  pair_line(b1330, 2, "tauw", "sigwRd", 4);
+  pair_line(run, b1330, 2, "tauw", "sigwRd", 4);
   const double VzRd = result(run, "VzRd"), Vzd = std::fabs(input_real("Vzd"));
   print(filled(b1330.line(3), VzRd, Vzd));
   if (exceeds(Vzd, VzRd)) print(b1330.line(4));
@@ -417,18 +439,20 @@ void results_part(Run& run) {
   print_all(load(1340));
   const Block b1350 = load(1350);
   print(filled(b1350.line(1), result(run, "AwNS")));
-  const double lsn1 = result(run, "lsn1"), lsn2 = result(run, "lsn2");
-  print(filled(b1350.line(2), lsn1));
-  print(filled(b1350.line(3), lsn2));
+  v.lsn1 = result(run, "lsn1");
+  v.lsn2 = result(run, "lsn2");
+  print(filled(b1350.line(2), v.lsn1));
+  print(filled(b1350.line(3), v.lsn2));
   const double AwNF = result(run, "AwNF");
-  const double lfn1 = result(run, "lfn1"), lfn2 = result(run, "lfn2");
+  v.lfn1 = result(run, "lfn1");
+  v.lfn2 = result(run, "lfn2");
   if (AwNF > 0) {
     print(filled(b1350.line(4), AwNF));
-    print(filled(b1350.line(5), lfn1));
-    print(filled(b1350.line(6), lfn2));
+    print(filled(b1350.line(5), v.lfn1));
+    print(filled(b1350.line(6), v.lfn2));
   }
-  pair_line(b1350, 7, "sigw", "sigwRd", 12);
-  pair_line(b1350, 8, "sigwv", "sigwRd", 12);
+  pair_line(run, b1350, 7, "sigw", "sigwRd", 12);
+  pair_line(run, b1350, 8, "sigwv", "sigwRd", 12);
   print(filled(b1350.line(9), result(run, "NRdS")));
   if (AwNF > 0) print(filled(b1350.line(10), result(run, "NRdF")));
   const double NRd = result(run, "NRd"), Nd = std::fabs(input_real("Nd"));
@@ -438,23 +462,28 @@ void results_part(Run& run) {
   print_all(load(1360));
   const Block b1370 = load(1370);
   print(filled(b1370.line(1), result(run, "WplwS")));
-  const double lsm1 = result(run, "lsm1"), lsm2 = result(run, "lsm2");
-  print(filled(b1370.line(2), lsm1));
-  print(filled(b1370.line(3), lsm2));
+  v.lsm1 = result(run, "lsm1");
+  v.lsm2 = result(run, "lsm2");
+  print(filled(b1370.line(2), v.lsm1));
+  print(filled(b1370.line(3), v.lsm2));
   print(filled(b1370.line(4), result(run, "WplwF")));
-  const double lfm1 = result(run, "lfm1"), lfm2 = result(run, "lfm2");
-  print(filled(b1370.line(5), lfm1));
-  print(filled(b1370.line(6), lfm2));
-  const double bm1 = result(run, "bm1"), bm2 = result(run, "bm2");
-  print(filled(b1370.line(7), bm1));
-  print(filled(b1370.line(8), bm2));
+  v.lfm1 = result(run, "lfm1");
+  v.lfm2 = result(run, "lfm2");
+  print(filled(b1370.line(5), v.lfm1));
+  print(filled(b1370.line(6), v.lfm2));
+  v.bm1 = result(run, "bm1");
+  v.bm2 = result(run, "bm2");
+  print(filled(b1370.line(7), v.bm1));
+  print(filled(b1370.line(8), v.bm2));
   print(filled(b1370.line(9), result(run, "MyRdS")));
   print(filled(b1370.line(10), result(run, "MyRdF")));
   const double MyRd = result(run, "MyRd"), Myd = std::fabs(input_real("Myd"));
   print(filled(b1370.line(11), MyRd, Myd));
   if (exceeds(Myd, MyRd)) print(b1370.line(12));
+}
 
-  // Drawings.
+// The drawings of the plate and of the welds.
+void drawings(Run& run, const DrawnValues& drawn) {
   const std::array<double, 6> section = {input_real("Pr.h"),  input_real("Pr.b1"), input_real("Pr.t1"),
                                          input_real("Pr.b2"), input_real("Pr.t2"), input_real("Pr.s")};
   const double zug = result(run, "Zugzone"), druck = result(run, "Druckzone"), berechn = result(run, "Berechn");
@@ -489,9 +518,9 @@ void results_part(Run& run) {
     put(7, zug);
     put(8, druck);
     put(9, berechn);
-    put(10, dsch + input_real("dd"));
+    put(10, drawn.dsch + input_real("dd"));
     put(11, c.yS);
-    put(12, dp);
+    put(12, drawn.dp);
     put(13, c.r1);
     put(14, c.r2);
     put(15, e3);
@@ -516,21 +545,21 @@ void results_part(Run& run) {
     set(7, hp);
     set(8, bp);
     set(9, c.yS);
-    set(10, aS);
-    set(11, aF1);
-    set(12, aF2);
+    set(10, drawn.aS);
+    set(11, drawn.aF1);
+    set(12, drawn.aF2);
     set(13, bn1);
-    set(14, bm1);
-    set(15, lfn1);
-    set(16, lfm1);
+    set(14, drawn.bm1);
+    set(15, drawn.lfn1);
+    set(16, drawn.lfm1);
     set(17, bn2);
-    set(18, bm2);
-    set(19, lfn2);
-    set(20, lfm2);
-    set(21, lsn1);
-    set(22, lsm1);
-    set(23, lsn2);
-    set(24, lsm2);
+    set(18, drawn.bm2);
+    set(19, drawn.lfn2);
+    set(20, drawn.lfm2);
+    set(21, drawn.lsn1);
+    set(22, drawn.lsm1);
+    set(23, drawn.lsn2);
+    set(24, drawn.lsm2);
     set(27, zug);
     set(28, druck);
     set(29, berechn);
@@ -543,7 +572,10 @@ void results_part(Run& run) {
       print(load(remark_block).line(zero_size_line));
     }
   }
+}
 
+// The kernel's own listing "ARB3.TMP" when the input asks for it.
+void kernel_listing() {
   if (input_real("Datei") == 1) {
     control(2, 0);
     control(1, 0);
@@ -561,6 +593,17 @@ void results_part(Run& run) {
       framework::Closan(listing_unit, status);
     }
   }
+}
+
+// Steps: the plate, the bolts, the welds, the drawings, the kernel's
+// listing.
+void results_part(Run& run) {
+  DrawnValues v;
+  plate_results(run, v);
+  bolt_results(run, v);
+  weld_results(run, v);
+  drawings(run, v);
+  kernel_listing();
 }
 
 }  // namespace

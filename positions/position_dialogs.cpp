@@ -272,333 +272,374 @@ DialogEnd run_new_position_dialog(bool description_only, const Text<16>* name) {
 }
 }  // namespace
 
+namespace {
+
+// The open dialog as a state machine: each state is one screen field or one
+// step of the dialog, carried out by the member function of its name, which
+// returns the state that follows. The return codes of the fields lead on: to
+// the next field, back one, to the end button (next page), back to the name
+// field (previous page) or out to the menu (leave).
+class OpenDialog {
+ public:
+  enum class State {
+    new_screen,        // the dialog drawn anew, its values taken from the position
+    first_field,       // back to the name field, or on to the sub-choice
+    name_field,        // the name of the position to open
+    name_test,         // the " * " button, the selection list, the name looked up
+    sub_choice,        // the sub-choice of programs that ask one
+    text_1,            // position text 1 (kept only for a copy)
+    text_2,            // position text 2 (kept only for a copy)
+    copy_switch,       // open (0) or copy (1)
+    copy_target_mask,  // the copy-target part of the screen
+    target_name,       // the name of the copy
+    target_text_1,     // text 1 of the copy
+    target_text_2,     // text 2 of the copy
+    end_button,        // the end button of the dialog
+    accept,            // the position opened or copied into the work files
+    description,       // the description step
+    menu,              // ends: back to the manager's menu
+    done,              // ends: the position prepared, state word 3
+  };
+
+  explicit OpenDialog(Work& work) : w(work) {}
+
+  DialogEnd run(State state) {
+    for (;;) {
+      switch (state) {
+        case State::new_screen: state = new_screen(); break;
+        case State::first_field: state = first_field(); break;
+        case State::name_field: state = name_field(); break;
+        case State::name_test: state = name_test(); break;
+        case State::sub_choice: state = sub_choice(); break;
+        case State::text_1: state = text_1(); break;
+        case State::text_2: state = text_2(); break;
+        case State::copy_switch: state = copy_switch(); break;
+        case State::copy_target_mask: state = copy_target_mask(); break;
+        case State::target_name: state = target_name(); break;
+        case State::target_text_1: state = target_text_1(); break;
+        case State::target_text_2: state = target_text_2(); break;
+        case State::end_button: state = end_button(); break;
+        case State::accept: state = accept(); break;
+        case State::description: state = description(); break;
+        case State::menu: return DialogEnd::menu;
+        case State::done: return DialogEnd::done;
+      }
+    }
+  }
+
+ private:
+  // The common moves of a field's return code: the end button (next page),
+  // back (previous field), out (leave), the name field (previous page).
+  // Returns false when the code is none of them.
+  bool moved(State back, State& state) const {
+    if (iret == rc::next_page) state = State::end_button;
+    else if (iret == rc::previous_field) state = back;
+    else if (iret == rc::leave_mask) state = State::menu;
+    else if (iret == rc::previous_page) state = State::first_field;
+    else return false;
+    return true;
+  }
+
+  State new_screen() {
+    commal.copy_switch = 0;
+    framework::Plnauf(2);
+    framework::Plnauf(1);
+    if (!blank_name(w.name)) {
+      int slot = 0;
+      if (search(3, w.name, slot, matched_code) != 0 || slot < 1) {
+        w.name = Text<16>();
+        w.number = 0;
+      }
+    }
+    framework::Eas();
+    read_manager_mask(manager_mask(32));
+    f = read_name_line();
+    commal.field_state = 1;
+    w.test_flag = 1;
+    w.program_code = commal.program_code;
+    w.field_text = w.name;
+    w.step_word = 0;
+    return State::first_field;
+  }
+
+  State first_field() {
+    w.step_word = std::abs(w.step_word);
+    iret = rc::next_field;
+    if (w.step_word > 0) commal.field_state = 1;
+    return w.step_word >= 2 ? State::sub_choice : State::name_field;
+  }
+
+  State name_field() {
+    std::string typed;
+    framework::Alfein(f.column, f.row, 16, w.field_text.view(), Text<16>().view(), iret, commal.field_state, typed);
+    if (iret == rc::next_page || iret == rc::next_field) return State::name_test;
+    if (iret == rc::previous_field) return State::first_field;
+    if (iret == rc::leave_mask || iret == rc::previous_page) return State::menu;
+    w.field_text = Text<16>(typed);
+    w.step_word = -2;
+    framework::Lmfill(f.row, 37, 1, 35, 2);
+    return State::name_test;
+  }
+
+  State name_test() {
+    star_button(f, w.field_text, iret);
+    if (commal.field_state != 2) return State::sub_choice;
+    if (blank_name(w.field_text)) {
+      w.step_word = 0;
+      return State::first_field;
+    }
+    if (wildcard_name(w.field_text)) {
+      w.step_word = 0;
+      int count = 0, picked = 0, rebuild = 0;
+      Text<16> name = w.field_text;
+      const int code = Posswahl(count, name, picked, rebuild, 1, commal.program_code);
+      if (code == 1 || code == 2 || code == 4) return State::first_field;
+      if (code == rc::leave_mask || code == rc::previous_page) return State::menu;
+      w.step_word = -1;
+      w.field_text = name;
+    }
+    w.name = w.field_text;
+    int slot = 0;
+    if (search(3, w.name, slot, matched_code) != 0 || slot < 1) {
+      show_manager_message(manager_mask(-100));
+      w.step_word = 0;
+      return State::first_field;
+    }
+    w.number = slot;
+    w.test_flag = 0;
+    framework::Plnauf(1);
+    Text<16> record_name;
+    Text<5> record_code;
+    Plrr(w.number, commal.unit_manager_a, compos.program_flags, compos.numbers, compos.reals, w.text_1, w.text_2,
+         compos.position_text_3, record_name, record_code);
+    if (iret == rc::next_page) return State::end_button;
+    if (iret == rc::previous_field) return State::first_field;
+    if (iret == rc::leave_mask || iret == rc::previous_page) return State::menu;
+    if (iret != rc::next_field) {
+      commal.field_state = 1;
+      iret = rc::next_field;
+    }
+    return State::sub_choice;
+  }
+
+  State sub_choice() {
+    bool taken = false;
+    sub_choice_field(f, iret, taken);
+    if (taken) return State::text_1;
+    if (iret == rc::next_page) return State::end_button;
+    if (iret == rc::previous_field || iret == rc::previous_page) return State::first_field;
+    if (iret == rc::leave_mask) return State::menu;
+    return State::text_1;
+  }
+
+  State text_1() {
+    if (w.step_word == 1 || w.step_word == 2) {
+      if (commal.copy_switch == 0) {
+        commal.field_state = 2;
+        w.step_word = 0;
+      } else {
+        w.step_word = 6;
+      }
+    }
+    if (commal.copy_switch == 0) w.text_1 = Text<50>();
+    if (iret == rc::next_page) return State::end_button;
+    if (iret == rc::previous_field || iret == rc::previous_page) return State::first_field;
+    if (iret == rc::leave_mask) return State::menu;
+    return State::text_2;
+  }
+
+  State text_2() {
+    if (commal.copy_switch == 0) w.text_2 = Text<50>();
+    State state = State::copy_switch;
+    moved(State::text_1, state);
+    return state;
+  }
+
+  State copy_switch() {
+    framework::rdpull(101);
+    float value = static_cast<float>(commal.copy_switch);
+    framework::Numein(38, 16, 2, "I1", value, 1.0f, iret, commal.field_state, value, 0.0f, 1.0f);
+    State state = State::copy_target_mask;
+    if (moved(State::text_2, state) || iret == rc::next_field) return state;
+    const int chosen = static_cast<int>(std::lround(value));
+    if (chosen == commal.copy_switch) {
+      iret = rc::next_field;
+    } else {
+      commal.copy_switch = chosen;
+      commal.field_state = 1;
+      w.step_word = chosen == 1 ? -6 : -10;
+    }
+    return State::copy_target_mask;
+  }
+
+  State copy_target_mask() {
+    if (w.step_word == 6) {
+      w.step_word = 0;
+      commal.field_state = 2;
+    }
+    if (commal.copy_switch == 1 && commal.field_state == 1) {
+      read_manager_mask(manager_mask(33));
+      const Text<50> title(framework::msktxt(1).substr(0, 50));
+      Mask0(5, 11, w.name, title, Text<80>(framework::msktxt(2)));
+      w.target_field = w.name;
+      w.target_name = w.name;
+      w.target_text_1 = w.text_1;
+      w.target_text_2 = w.text_2;
+    }
+    return State::target_name;
+  }
+
+  State target_name() {
+    std::string typed;
+    if (commal.copy_switch == 1) {
+      framework::Alfein(27, 18, 16, w.target_field.view(), w.name.view(), iret, commal.field_state, typed);
+    } else {
+      framework::Lmfill(18, 2, 6, 78, 2);
+    }
+    State state = State::target_text_1;
+    if (moved(State::copy_switch, state) || iret == rc::next_field) return state;
+    if (commal.copy_switch != 1) return State::target_text_1;
+    w.target_field = Text<16>(typed);
+    framework::Lmfill(18, 45, 1, 35, 2);
+    if (commal.field_state != 2) return State::target_text_1;
+    if (blank_name(w.target_field) || wildcard_name(w.target_field)) return State::target_name;
+    w.target_name = w.target_field;
+    Text<5> code;
+    if (search(1, w.target_name, w.target_number, code) != 0) {
+      show_manager_message(manager_mask(-104));
+      return State::target_name;
+    }
+    return State::target_text_1;
+  }
+
+  State target_text_1() {
+    if (commal.copy_switch == 1) w.target_text_1 = Text<50>();
+    State state = State::target_text_2;
+    moved(State::target_name, state);
+    return state;
+  }
+
+  State target_text_2() {
+    if (commal.copy_switch == 1) w.target_text_2 = Text<50>();
+    State state = State::end_button;
+    moved(State::target_text_1, state);
+    return state;
+  }
+
+  State end_button() {
+    if (w.step_word == 10) {
+      w.step_word = 0;
+      commal.field_state = 2;
+    }
+    framework::Endc(commal.field_state, iret);
+    if (iret == rc::previous_field) return State::target_text_2;
+    if (iret == rc::leave_mask) return State::menu;
+    if (iret == rc::next_field) return State::end_button;
+    if (iret == rc::previous_page) return State::first_field;
+    return State::accept;
+  }
+
+  // Back to the name field with the dialog's field state 2 (the value shown
+  // is tested on the next pass).
+  State again() {
+    w.step_word = 0;
+    commal.field_state = 2;
+    return State::first_field;
+  }
+
+  State accept() {
+    if (blank_name(w.name) || w.number < 1 || w.test_flag != 0) return again();
+    if (commal.copy_switch == 1) {
+      // The copy target once more: it may have been taken meanwhile.
+      Text<5> code;
+      if (blank_name(w.target_name) || wildcard_name(w.target_name) ||
+          search(1, w.target_name, w.target_number, code) != 0) {
+        if (!blank_name(w.target_name) && !wildcard_name(w.target_name)) show_manager_message(manager_mask(-104));
+        commal.field_state = 2;
+        return State::target_name;
+      }
+    } else if (!take_position(w.number)) {
+      return again();
+    }
+    compos.position_name = w.name;
+    compos.position_number = w.number;
+    compos.position_text_1 = w.text_1;
+    compos.position_text_2 = w.text_2;
+    compos.program_code = matched_code;
+    set_data_file_names();
+    if (!copy_position_to_work_files()) {
+      if (commal.copy_switch == 0) release_opened_position();
+      return again();
+    }
+    if (!is_series_program(w.program_code)) {
+      read_description(w.description);
+      write_description_work_file(w.description);
+    }
+    compos.program_flags[2] = '0';
+    compos.program_flags[6] = '0';
+    if (commal.copy_switch == 0) {
+      framework::Plnzu(2);
+      framework::Plnzu(1);
+    } else {
+      compos.program_flags[0] = COMZUS.no_code_1_file == 1 ? '0' : '1';
+      compos.position_number = w.target_number;
+      compos.position_name = w.target_name;
+      compos.position_text_1 = w.target_text_1;
+      compos.position_text_2 = w.target_text_2;
+      compos.program_code = w.program_code;
+      framework::Plnzu(2);
+    }
+    set_data_file_names();
+    write_start_interface(compos.program_code, false);
+    return State::description;
+  }
+
+  State description() {
+    const int code = description_step(w.program_code);
+    if (code == rc::leave_mask) {
+      release_opened_position();
+      return State::menu;
+    }
+    if (code == rc::previous_page) {
+      release_opened_position();
+      return State::new_screen;
+    }
+    write_description_work_file(w.description);
+    commal.manager_state = 3;
+    return State::done;
+  }
+
+  Work& w;
+  NameField f;
+  int iret = 0;
+  Text<5> matched_code = commal.program_code;
+};
+
+}  // namespace
+
 DialogEnd open_position_dialog(bool description_only) {
   auto& w = work();
-  enum Step { top, o0, o1, o2, o3, o4, o5, o6, o7, o7a, o8, o8a, o9, accept, description };
-  Step step = top;
   if (description_only) {
     w.name = compos.position_name;
     w.number = compos.position_number;
     w.text_1 = compos.position_text_1;
     w.text_2 = compos.position_text_2;
-    step = description;
+    return OpenDialog(w).run(OpenDialog::State::description);
+  }
+  w.target_name = Text<16>();
+  w.target_number = 0;
+  w.target_text_1 = w.target_text_2 = Text<50>();
+  commal.copy_switch = 0;
+  if (compos.program_code == commal.program_code) {
+    w.name = compos.position_name;
+    w.number = compos.position_number;
   } else {
-    w.target_name = Text<16>();
-    w.target_number = 0;
-    w.target_text_1 = w.target_text_2 = Text<50>();
-    commal.copy_switch = 0;
-    if (compos.program_code == commal.program_code) {
-      w.name = compos.position_name;
-      w.number = compos.position_number;
-    } else {
-      w.name = Text<16>();
-      w.number = 0;
-    }
-    w.text_1 = compos.position_text_1;
-    w.text_2 = compos.position_text_2;
+    w.name = Text<16>();
+    w.number = 0;
   }
-  NameField f;
-  int iret = 0;
-  Text<5> matched_code = commal.program_code;
-  for (;;) {
-    switch (step) {
-      case top:
-        commal.copy_switch = 0;
-        framework::Plnauf(2);
-        framework::Plnauf(1);
-        if (!blank_name(w.name)) {
-          int slot = 0;
-          if (search(3, w.name, slot, matched_code) != 0 || slot < 1) {
-            w.name = Text<16>();
-            w.number = 0;
-          }
-        }
-        framework::Eas();
-        read_manager_mask(manager_mask(32));
-        f = read_name_line();
-        commal.field_state = 1;
-        w.test_flag = 1;
-        w.program_code = commal.program_code;
-        w.field_text = w.name;
-        w.step_word = 0;
-        step = o0;
-        break;
-      case o0:
-        w.step_word = std::abs(w.step_word);
-        iret = rc::next_field;
-        if (w.step_word > 0) commal.field_state = 1;
-        step = w.step_word >= 2 ? o3 : o1;
-        break;
-      case o1: {
-        std::string typed;
-        framework::Alfein(f.column, f.row, 16, w.field_text.view(), Text<16>().view(), iret, commal.field_state, typed);
-        if (iret == rc::next_page || iret == rc::next_field) step = o2;
-        else if (iret == rc::previous_field) step = o0;
-        else if (iret == rc::leave_mask || iret == rc::previous_page) return DialogEnd::menu;
-        else {
-          w.field_text = Text<16>(typed);
-          w.step_word = -2;
-          framework::Lmfill(f.row, 37, 1, 35, 2);
-          step = o2;
-        }
-        break;
-      }
-      case o2: {
-        star_button(f, w.field_text, iret);
-        if (commal.field_state != 2) {
-          step = o3;
-          break;
-        }
-        if (blank_name(w.field_text)) {
-          w.step_word = 0;
-          step = o0;
-          break;
-        }
-        if (wildcard_name(w.field_text)) {
-          w.step_word = 0;
-          int count = 0, picked = 0, rebuild = 0;
-          Text<16> name = w.field_text;
-          const int code = Posswahl(count, name, picked, rebuild, 1, commal.program_code);
-          if (code == 1 || code == 2 || code == 4) {
-            step = o0;
-            break;
-          }
-          if (code == rc::leave_mask || code == rc::previous_page) return DialogEnd::menu;
-          w.step_word = -1;
-          w.field_text = name;
-        }
-        w.name = w.field_text;
-        int slot = 0;
-        if (search(3, w.name, slot, matched_code) != 0 || slot < 1) {
-          show_manager_message(manager_mask(-100));
-          w.step_word = 0;
-          step = o0;
-          break;
-        }
-        w.number = slot;
-        w.test_flag = 0;
-        framework::Plnauf(1);
-        Text<16> record_name;
-        Text<5> record_code;
-        Plrr(w.number, commal.unit_manager_a, compos.program_flags, compos.numbers, compos.reals, w.text_1, w.text_2,
-             compos.position_text_3, record_name, record_code);
-        if (iret == rc::next_page) step = o9;
-        else if (iret == rc::previous_field) step = o0;
-        else if (iret == rc::leave_mask || iret == rc::previous_page) return DialogEnd::menu;
-        else if (iret == rc::next_field) step = o3;
-        else {
-          commal.field_state = 1;
-          iret = rc::next_field;
-          step = o3;
-        }
-        break;
-      }
-      case o3: {
-        bool taken = false;
-        sub_choice_field(f, iret, taken);
-        if (taken) step = o4;
-        else if (iret == rc::next_page) step = o9;
-        else if (iret == rc::previous_field || iret == rc::previous_page) step = o0;
-        else if (iret == rc::leave_mask) return DialogEnd::menu;
-        else step = o4;
-        break;
-      }
-      case o4:
-        if (w.step_word == 1 || w.step_word == 2) {
-          if (commal.copy_switch == 0) {
-            commal.field_state = 2;
-            w.step_word = 0;
-          } else {
-            w.step_word = 6;
-          }
-        }
-        if (commal.copy_switch == 0) w.text_1 = Text<50>();
-        if (iret == rc::next_page) step = o9;
-        else if (iret == rc::previous_field || iret == rc::previous_page) step = o0;
-        else if (iret == rc::leave_mask) return DialogEnd::menu;
-        else step = o5;
-        break;
-      case o5:
-        if (commal.copy_switch == 0) w.text_2 = Text<50>();
-        if (iret == rc::next_page) step = o9;
-        else if (iret == rc::previous_field) step = o4;
-        else if (iret == rc::leave_mask) return DialogEnd::menu;
-        else if (iret == rc::previous_page) step = o0;
-        else step = o6;
-        break;
-      case o6: {
-        framework::rdpull(101);
-        float value = static_cast<float>(commal.copy_switch);
-        framework::Numein(38, 16, 2, "I1", value, 1.0f, iret, commal.field_state, value, 0.0f, 1.0f);
-        if (iret == rc::next_page) step = o9;
-        else if (iret == rc::previous_field) step = o5;
-        else if (iret == rc::leave_mask) return DialogEnd::menu;
-        else if (iret == rc::next_field) step = o7;
-        else if (iret == rc::previous_page) step = o0;
-        else {
-          const int chosen = static_cast<int>(std::lround(value));
-          if (chosen == commal.copy_switch) {
-            iret = rc::next_field;
-          } else {
-            commal.copy_switch = chosen;
-            commal.field_state = 1;
-            w.step_word = chosen == 1 ? -6 : -10;
-          }
-          step = o7;
-        }
-        break;
-      }
-      case o7:
-        if (w.step_word == 6) {
-          w.step_word = 0;
-          commal.field_state = 2;
-        }
-        if (commal.copy_switch == 1 && commal.field_state == 1) {
-          read_manager_mask(manager_mask(33));
-          const Text<50> title(framework::msktxt(1).substr(0, 50));
-          Mask0(5, 11, w.name, title, Text<80>(framework::msktxt(2)));
-          w.target_field = w.name;
-          w.target_name = w.name;
-          w.target_text_1 = w.text_1;
-          w.target_text_2 = w.text_2;
-        }
-        step = o7a;
-        break;
-      case o7a: {
-        std::string typed;
-        if (commal.copy_switch == 1) {
-          framework::Alfein(27, 18, 16, w.target_field.view(), w.name.view(), iret, commal.field_state, typed);
-        } else {
-          framework::Lmfill(18, 2, 6, 78, 2);
-        }
-        if (iret == rc::next_page) step = o9;
-        else if (iret == rc::previous_field) step = o6;
-        else if (iret == rc::leave_mask) return DialogEnd::menu;
-        else if (iret == rc::next_field) step = o8;
-        else if (iret == rc::previous_page) step = o0;
-        else {
-          step = o8;
-          if (commal.copy_switch != 1) break;
-          w.target_field = Text<16>(typed);
-          framework::Lmfill(18, 45, 1, 35, 2);
-          if (commal.field_state != 2) break;
-          if (blank_name(w.target_field) || wildcard_name(w.target_field)) {
-            step = o7a;
-            break;
-          }
-          w.target_name = w.target_field;
-          Text<5> code;
-          if (search(1, w.target_name, w.target_number, code) != 0) {
-            show_manager_message(manager_mask(-104));
-            step = o7a;
-          }
-        }
-        break;
-      }
-      case o8:
-        if (commal.copy_switch == 1) w.target_text_1 = Text<50>();
-        if (iret == rc::next_page) step = o9;
-        else if (iret == rc::previous_field) step = o7a;
-        else if (iret == rc::leave_mask) return DialogEnd::menu;
-        else if (iret == rc::previous_page) step = o0;
-        else step = o8a;
-        break;
-      case o8a:
-        if (commal.copy_switch == 1) w.target_text_2 = Text<50>();
-        if (iret == rc::next_page) step = o9;
-        else if (iret == rc::previous_field) step = o8;
-        else if (iret == rc::leave_mask) return DialogEnd::menu;
-        else if (iret == rc::previous_page) step = o0;
-        else step = o9;
-        break;
-      case o9:
-        if (w.step_word == 10) {
-          w.step_word = 0;
-          commal.field_state = 2;
-        }
-        framework::Endc(commal.field_state, iret);
-        if (iret == rc::previous_field) step = o8a;
-        else if (iret == rc::leave_mask) return DialogEnd::menu;
-        else if (iret == rc::next_field) step = o9;
-        else if (iret == rc::previous_page) step = o0;
-        else step = accept;
-        break;
-      case accept: {
-        if (blank_name(w.name) || w.number < 1 || w.test_flag != 0) {
-          w.step_word = 0;
-          commal.field_state = 2;
-          step = o0;
-          break;
-        }
-        if (commal.copy_switch == 1) {
-          // The copy target once more: it may have been taken meanwhile.
-          Text<5> code;
-          if (blank_name(w.target_name) || wildcard_name(w.target_name) ||
-              search(1, w.target_name, w.target_number, code) != 0) {
-            if (!blank_name(w.target_name) && !wildcard_name(w.target_name)) show_manager_message(manager_mask(-104));
-            commal.field_state = 2;
-            step = o7a;
-            break;
-          }
-        } else if (!take_position(w.number)) {
-          w.step_word = 0;
-          commal.field_state = 2;
-          step = o0;
-          break;
-        }
-        compos.position_name = w.name;
-        compos.position_number = w.number;
-        compos.position_text_1 = w.text_1;
-        compos.position_text_2 = w.text_2;
-        compos.program_code = matched_code;
-        set_data_file_names();
-        if (!copy_position_to_work_files()) {
-          if (commal.copy_switch == 0) release_opened_position();
-          w.step_word = 0;
-          commal.field_state = 2;
-          step = o0;
-          break;
-        }
-        if (!is_series_program(w.program_code)) {
-          read_description(w.description);
-          write_description_work_file(w.description);
-        }
-        compos.program_flags[2] = '0';
-        compos.program_flags[6] = '0';
-        if (commal.copy_switch == 0) {
-          framework::Plnzu(2);
-          framework::Plnzu(1);
-        } else {
-          compos.program_flags[0] = COMZUS.no_code_1_file == 1 ? '0' : '1';
-          compos.position_number = w.target_number;
-          compos.position_name = w.target_name;
-          compos.position_text_1 = w.target_text_1;
-          compos.position_text_2 = w.target_text_2;
-          compos.program_code = w.program_code;
-          framework::Plnzu(2);
-        }
-        set_data_file_names();
-        write_start_interface(compos.program_code, false);
-        step = description;
-        break;
-      }
-      case description: {
-        const int code = description_step(w.program_code);
-        if (code == rc::leave_mask) {
-          release_opened_position();
-          return DialogEnd::menu;
-        }
-        if (code == rc::previous_page) {
-          release_opened_position();
-          step = top;
-          break;
-        }
-        write_description_work_file(w.description);
-        commal.manager_state = 3;
-        return DialogEnd::done;
-      }
-    }
-  }
+  w.text_1 = compos.position_text_1;
+  w.text_2 = compos.position_text_2;
+  return OpenDialog(w).run(OpenDialog::State::new_screen);
 }
 
 }  // namespace positions

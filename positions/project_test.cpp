@@ -1,6 +1,7 @@
 #include "positions/project_test.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -276,6 +277,19 @@ bool is_program_of(std::string_view program_file, const std::string& caller_path
   return platform::same_name_nocase(services::program_base_name(file), services::program_base_name(program_file));
 }
 
+// The command that starts a program of the suite named by a data file (the
+// hand-over file, the load-transfer store): the name as it stands when it
+// is a plain file name ("drelwik4.exe"), else the program table's own name,
+// so that no path and no word after the name reaches the start (words
+// after the name would become the program's arguments). The caller has
+// made sure that the name is a program of the suite.
+std::string chain_command(std::string_view program_file) {
+  const bool plain = !program_file.empty() && std::all_of(program_file.begin(), program_file.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
+  });
+  return plain ? std::string(program_file) : std::string(*services::suite_program(program_file));
+}
+
 void switch_back_to(const std::string& caller_path) {
   char drive = 0;
   int project = 0;
@@ -313,7 +327,7 @@ void after_chain() {
   if (services::copyf(file_30, start_file) != services::copy_done) operation_error("11", services::load_cannot_open);
   platform::delete_matching(file_30);
   framework::Endmsk();
-  framework::Chaend(caller_program);
+  framework::Chaend(chain_command(caller_program));
 }
 
 // ---- mode 0 ----
@@ -471,7 +485,7 @@ void Projlauf(std::string_view path_a, std::string_view /*path_b*/, std::string_
   Plsir(commal.unit_work_files, start, 0, static_cast<int>(folder.size()), folder,
         static_cast<int>(upper_program.size()), upper_program, Text<14>());
   framework::Endmsk();
-  framework::Chaend(program);
+  framework::Chaend(chain_command(program));
 }
 
 void Projmeld(int kind, std::string_view label, std::int16_t status, std::string_view name_1, std::string_view name_2) {

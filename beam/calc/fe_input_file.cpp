@@ -180,31 +180,49 @@ Wagnerwerte wagner_constants(const Qswert& q, const Hauptachsen& axes) {
   return w;
 }
 
-// The file, section by section (every number 1-based):
-//  control values, boundary type, system nodes, imperfections of the
-//  second-order run, reference nodes (one per element, then one per
-//  restraint group of every supported node), the elements with their
-//  releases, axis offsets, output stations of the first-order run,
-//  material, the used sections in principal axes, the supports, the load
-//  items and the temperature loads.
-// Self weight of a second-order calculation acts with its factor like
-// every other load of that run.
-int Feeingab(const Eingabemodell& m, Rechkern& kern, const Ergebnismodell& e, const std::filesystem::path& dir) {
-  const std::vector<Netzknoten>& nodes = kern.rechzustand.netzknoten;
-  const bool second_run = m.theorie != 0;
-  const bool second_order = kern.rechzustand.zweiteOrdnung != 0;
-  const bool self_weight = m.werkstoff3[0] != 0.0;
-  const bool inclined = m.geometrieArt == 1;
-  const double s = inclined ? kern.rechzustand.sin_angle : 0.0;
-  const double c = inclined ? kern.rechzustand.cos_angle : 1.0;
-  const std::size_t n = nodes.size();
-  const std::size_t elements = n > 0 ? n - 1 : 0;
+namespace {
 
-  std::vector<Hauptachsen> axes(e.qswerte.size());
-  for (std::size_t k = 0; k < e.qswerte.size(); ++k) axes[k] = principal_axes(e.qswerte[k]);
-  auto axes_of = [&](const Netzknoten& node) { return node.qs < axes.size() ? axes[node.qs] : Hauptachsen{}; };
+// The reference nodes of the restraint groups of a supported node.
+struct Groups {
+  int x = 0, y = 0, z = 0;
+};
 
+// What the sections of one file share: the model, the results, the nodes
+// of the run, the inclination of the beam, the principal axes of the
+// sections and the lines written so far.
+struct FeFile {
+  FeFile(const Eingabemodell& model, const Rechkern& kern, const Ergebnismodell& results)
+      : m(model),
+        e(results),
+        nodes(kern.rechzustand.netzknoten),
+        second_run(model.theorie != 0),
+        second_order(kern.rechzustand.zweiteOrdnung != 0),
+        self_weight(model.werkstoff3[0] != 0.0),
+        s(model.geometrieArt == 1 ? kern.rechzustand.sin_angle : 0.0),
+        c(model.geometrieArt == 1 ? kern.rechzustand.cos_angle : 1.0),
+        n(nodes.size()),
+        elements(n > 0 ? n - 1 : 0),
+        axes(results.qswerte.size()) {
+    for (std::size_t k = 0; k < results.qswerte.size(); ++k) axes[k] = principal_axes(results.qswerte[k]);
+  }
+  Hauptachsen axes_of(const Netzknoten& node) const { return node.qs < axes.size() ? axes[node.qs] : Hauptachsen{}; }
+
+  const Eingabemodell& m;
+  const Ergebnismodell& e;
+  const std::vector<Netzknoten>& nodes;
+  const bool second_run, second_order, self_weight;
+  const double s, c;  // sine and cosine of the inclination (0, 1 for a plane beam)
+  const std::size_t n, elements;
+  std::vector<Hauptachsen> axes;
+  std::vector<Groups> groups;  // per node
   Lines out;
+};
+
+// Control values and the boundary type.
+void control_values(FeFile& f) {
+  const bool second_run = f.second_run;
+  const bool self_weight = f.self_weight;
+  Lines& out = f.out;
   out.add("");
   out.add("STEUER");
   out.add("BERECHNUNG=" + hi(second_run ? 3 : 1));
@@ -217,12 +235,26 @@ int Feeingab(const Eingabemodell& m, Rechkern& kern, const Ergebnismodell& e, co
   out.add("");
   out.add("RANDB TYP=12");
   out.add("");
+}
 
+// The system nodes.
+void system_nodes(FeFile& f) {
+  const std::vector<Netzknoten>& nodes = f.nodes;
+  const std::size_t n = f.n;
+  Lines& out = f.out;
   out.add("SYSKNOTEN");
   for (std::size_t i = 0; i < n; ++i)
     out.add(" " + hi(static_cast<int>(i + 1)) + " " + lf(nodes[i].x) + " " + lf(nodes[i].y) + " " + lf(nodes[i].z));
   out.add("");
+}
 
+// The imperfections of the second-order run, when any node has one.
+void imperfections(FeFile& f) {
+  const std::vector<Netzknoten>& nodes = f.nodes;
+  const double s = f.s;
+  const double c = f.c;
+  const std::size_t n = f.n;
+  Lines& out = f.out;
   if (std::any_of(nodes.begin(), nodes.end(),
                   [](const Netzknoten& k) { return k.imperfY != 0.0 || k.imperfZ != 0.0; })) {
     out.add("IMPERFECTION");
@@ -231,7 +263,17 @@ int Feeingab(const Eingabemodell& m, Rechkern& kern, const Ergebnismodell& e, co
               lf(nodes[i].imperfZ * c));
     out.add("");
   }
+}
 
+void reference_nodes(FeFile& f) {
+  const std::vector<Netzknoten>& nodes = f.nodes;
+  const double s = f.s;
+  const double c = f.c;
+  const std::size_t n = f.n;
+  const std::size_t elements = f.elements;
+  std::vector<Groups>& groups = f.groups;
+  Lines& out = f.out;
+  const auto axes_of = [&f](const Netzknoten& node) { return f.axes_of(node); };
   // Reference nodes: an element's lies along its first principal axis, one
   // metre from its start node; v = cos theta y + sin theta w with w the
   // normal of the unturned element in the x-z plane.
@@ -243,10 +285,7 @@ int Feeingab(const Eingabemodell& m, Rechkern& kern, const Ergebnismodell& e, co
             lf(k.z + a.s * c));
   }
   int reference = static_cast<int>(n);
-  struct Groups {
-    int x = 0, y = 0, z = 0;
-  };
-  std::vector<Groups> groups(n);
+  groups.assign(n, Groups{});
   for (std::size_t i = 0; i < n; ++i) {
     const Netzknoten& k = nodes[i];
     if (has_x_restraint(k)) {
@@ -263,7 +302,17 @@ int Feeingab(const Eingabemodell& m, Rechkern& kern, const Ergebnismodell& e, co
     }
   }
   out.add("");
+}
 
+// The elements with their releases, their axis offsets and the output
+// stations of the first-order run.
+void beam_elements(FeFile& f) {
+  const std::vector<Netzknoten>& nodes = f.nodes;
+  const bool second_run = f.second_run;
+  const double s = f.s;
+  const double c = f.c;
+  const std::size_t elements = f.elements;
+  Lines& out = f.out;
   out.add("STAHLBALKEN");
   for (std::size_t i = 0; i < elements; ++i) {
     const int nr = static_cast<int>(i + 1);
@@ -298,17 +347,32 @@ int Feeingab(const Eingabemodell& m, Rechkern& kern, const Ergebnismodell& e, co
     }
     out.add("");
   }
+}
 
+// The material: false when a value is below the least the solver takes.
+bool material(FeFile& f) {
+  const Eingabemodell& m = f.m;
+  const bool second_order = f.second_order;
+  Lines& out = f.out;
   out.add("MATERIAL");
   const double E = m.werkstoff1[0];
   const double G = m.werkstoff1[1];
   const double gammaM = m.werkstoff3[3];
-  if (E < material_minimum || G < material_minimum || gammaM < material_minimum)
-    return write_file(dir / fe_input_name(second_run), out.all(), false);
+  if (E < material_minimum || G < material_minimum || gammaM < material_minimum) return false;
   const double unit_weight = second_order ? m.werkstoff3[0] * m.werkstoff3[2] : m.werkstoff3[0];
   out.add(" 1 " + lg(E / gammaM) + " " + lg(E / G / 2.0 - 1.0) + " " + lg(unit_weight) + " " + lg(m.werkstoff4[0]));
   out.add("");
 
+  return true;
+}
+
+// The used sections in principal axes.
+void properties(FeFile& f) {
+  const Ergebnismodell& e = f.e;
+  const std::vector<Netzknoten>& nodes = f.nodes;
+  const std::size_t elements = f.elements;
+  const std::vector<Hauptachsen>& axes = f.axes;
+  Lines& out = f.out;
   out.add("PROPERTY");
   for (std::size_t k = 0; k < e.qswerte.size(); ++k) {
     if (std::none_of(nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(elements),
@@ -323,7 +387,14 @@ int Feeingab(const Eingabemodell& m, Rechkern& kern, const Ergebnismodell& e, co
     out.add(line);
   }
   out.add("");
+}
 
+// The supports, node by node.
+void supports(FeFile& f) {
+  const std::vector<Netzknoten>& nodes = f.nodes;
+  const std::size_t n = f.n;
+  std::vector<Groups>& groups = f.groups;
+  Lines& out = f.out;
   for (std::size_t i = 0; i < n; ++i) {
     const Netzknoten& k = nodes[i];
     if (!has_x_restraint(k) && !has_y_restraint(k) && !has_z_restraint(k)) continue;
@@ -341,7 +412,18 @@ int Feeingab(const Eingabemodell& m, Rechkern& kern, const Ergebnismodell& e, co
     restraint("R", k.Rz, groups[i].z);
     out.add("");
   }
+}
 
+// The load items in principal axes.
+void element_loads(FeFile& f) {
+  const Eingabemodell& m = f.m;
+  const std::vector<Netzknoten>& nodes = f.nodes;
+  const bool second_run = f.second_run;
+  const bool second_order = f.second_order;
+  const bool self_weight = f.self_weight;
+  const std::size_t elements = f.elements;
+  Lines& out = f.out;
+  const auto axes_of = [&f](const Netzknoten& node) { return f.axes_of(node); };
   out.add("STBALKLAST");
   auto load_line = [&](std::size_t i, const Elementlast& l) {
     out.add(" " + hi(static_cast<int>(i + 1)) + " " + hi(l.load_case + 1) + " " + l.code + " " + lf(l.value_start) +
@@ -385,7 +467,15 @@ int Feeingab(const Eingabemodell& m, Rechkern& kern, const Ergebnismodell& e, co
     if (V != 0.0 && !m.richtung[direction_y].bereiche.empty()) unit_loads(V, "SVL", &Netzknoten::Ty);
   }
   out.add("");
+}
 
+// The temperature loads.
+void temperatures(FeFile& f) {
+  const Ergebnismodell& e = f.e;
+  const std::vector<Netzknoten>& nodes = f.nodes;
+  const std::size_t elements = f.elements;
+  Lines& out = f.out;
+  const auto axes_of = [&f](const Netzknoten& node) { return f.axes_of(node); };
   out.add("TEMPERATUR");
   for (std::size_t i = 0; i < elements; ++i) {
     const Qswert* q = section_of(e, nodes[i]);
@@ -397,9 +487,33 @@ int Feeingab(const Eingabemodell& m, Rechkern& kern, const Ergebnismodell& e, co
     }
   }
   out.add("");
+}
 
-  if (write_file(dir / fe_input_name(second_run), out.all(), true) != 0) return -1;
-  delete_old_result(dir / fe_result_name(second_run));
+}  // namespace
+
+// The file, section by section (every number 1-based):
+//  control values, boundary type, system nodes, imperfections of the
+//  second-order run, reference nodes (one per element, then one per
+//  restraint group of every supported node), the elements with their
+//  releases, axis offsets, output stations of the first-order run,
+//  material, the used sections in principal axes, the supports, the load
+//  items and the temperature loads.
+// Self weight of a second-order calculation acts with its factor like
+// every other load of that run.
+int Feeingab(const Eingabemodell& m, Rechkern& kern, const Ergebnismodell& e, const std::filesystem::path& dir) {
+  FeFile f(m, kern, e);
+  control_values(f);
+  system_nodes(f);
+  imperfections(f);
+  reference_nodes(f);
+  beam_elements(f);
+  if (!material(f)) return write_file(dir / fe_input_name(f.second_run), f.out.all(), false);
+  properties(f);
+  supports(f);
+  element_loads(f);
+  temperatures(f);
+  if (write_file(dir / fe_input_name(f.second_run), f.out.all(), true) != 0) return -1;
+  delete_old_result(dir / fe_result_name(f.second_run));
   return 0;
 }
 

@@ -68,9 +68,9 @@ bool read_beam() {
   return read.status == 0;
 }
 
-// Steps 6 to 11: the work file, the project test, the beam, the kernel
-// input files and the kernel. A failure of a file ends here with its
-// error record; the chain follows in every case.
+// The calculation of the position: the work file, the project test, the
+// beam, the kernel input files and the kernel. A failure of a file ends
+// here with its error record; the chain follows in every case.
 void calculate(const KernelOutput& output) {
   int status = 0;
   positions::Ldatena(status);
@@ -104,15 +104,21 @@ void Kavo4(std::string_view text) {
   framework::Lmtief(11, 32, 27, shown);
 }
 
+// Steps:
+//  1. the program identity and the section commons;
+//  2. the position of the start interface, locked; the clock running;
+//  3. the calculation (calculate), any failure handed over as an error
+//     record to the result file and the protocol;
+//  4. the clock stopped, the masks ended, the chain to the output program.
 void Kavo2main() {
   framework::install_window_start();
-  // Steps 1 and 2: the program identity.
+  // 1. The program identity.
   framework::ProgramIdentity program;
   program.program_code = Text<5>("K.418");
   program.title = Text<50>(platform::utf8_to_oem("STAHLTRÄGER DIN 18800 11/90"));
   program.version_date = Text<10>("18.10.1995");
   framework::start_program(program);
-  // Step 3: the position, locked.
+  // 2. The position, locked.
   positions::StartInterface start;
   positions::Pllir(commal.unit_work_files, start);
   platform::records().close(commal.unit_work_files);
@@ -122,11 +128,12 @@ void Kavo2main() {
   positions::Berwin(platform::utf8_to_oem("Lesen Eingabedaten"), " ");
   set_status_display([](const char* text) { Kavo4(std::string_view(text, std::char_traits<char>::length(text) + 1)); });
 
-  // Every failure from here on ends in the result file and the protocol
-  // with its error record, and in the chain to the output program.
+  // 3. Every failure from here on ends in the result file and the
+  // protocol with its error record, and in the chain to the output program.
   const KernelOutput output = built_output();
   const Fehlersatz thrown = run_handing_over([&output] { calculate(output); }, output);
   if (thrown.Code1 != 0) note_record(thrown);
+  // 4. The end.
   clock = 2;
   framework::Lmgpma(1, clock_item, clock);
   framework::Endmsk();

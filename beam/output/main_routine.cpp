@@ -145,7 +145,8 @@ void method_lines() {
   }
 }
 
-// Heading of the listing (steps 1 and 4 of the driver).
+// Heading of the listing: the progress window, the control records of the
+// heading and the heading lines of mask 100.
 void listing_head() {
   Winber(1, 0, st_bd.listing_mask_file);
   int unused = 0;
@@ -318,25 +319,34 @@ void Kavoa(int print_unit, int& status) {
   listing_end(print_unit);
 }
 
+// Steps:
+//  1. the program identity and the section commons;
+//  2. the position of the start interface, locked;
+//  3. the work file; a failed copy leaves none (no other beam's echo);
+//  4. the print list, replaced; the clock running;
+//  5. the echo and the listing (or the listing of a position without a
+//     beam); the clock stopped;
+//  6. print mode, plan list, "arbi" back and the lock let go;
+//  7. a recalculation chain goes on; else the chain to the text output.
 void Kavo3main() {
   framework::install_window_start();
-  // Step 1: the program identity.
+  // 1. The program identity.
   framework::ProgramIdentity program;
   program.program_code = Text<5>("K.418");
   program.title = Text<50>(platform::utf8_to_oem("STAHLTRÄGER DIN 18800 11/90"));
   program.version_date = Text<10>("24.09.1991");
   framework::start_program(program);
-  // Step 2: the position, locked.
+  // 2. The position, locked.
   positions::StartInterface start;
   positions::Pllir(commal.unit_work_files, start);
   records().close(commal.unit_work_files);
   positions::take_position(start);
   kavo3com = Kavo3com{};
-  // Step 3: the work file; a failed copy leaves none (no other beam's echo).
+  // 3. The work file.
   int status = 0;
   positions::Ldatena(status);
   const bool beam_read = status == 0 && read_beam();
-  // Step 4: the print list, replaced.
+  // 4. The print list, replaced.
   int unused = 0;
   framework::Zeilzn(12, 1, unused, 1, " ");
   int print_unit = 0;
@@ -351,7 +361,7 @@ void Kavo3main() {
                     framework::form_formatted, framework::access_sequential, 0, 2);
   int clock = 1;
   framework::Lmgpma(1, clock_item, clock);
-  // Steps 6 to 9: the echo and the listing.
+  // 5. The echo and the listing.
   if (beam_read) {
     SpringTable R{}, T{};
     Pruzina(R, T);
@@ -364,7 +374,7 @@ void Kavo3main() {
   }
   clock = 2;
   framework::Lmgpma(1, clock_item, clock);
-  // Steps 11 to 13: print mode, plan list, "arbi" back and the lock let go.
+  // 6. Print mode, plan list, "arbi" back and the lock let go.
   int print_mode = 0;
   framework::Zeilzn(6, -1, print_mode, 1, " ");
   update_plan_list();
@@ -372,7 +382,7 @@ void Kavo3main() {
   start.flags[6] = kavo3com.values_written == 1 ? '1' : '0';
   positions::Plsir(commal.unit_work_files, start, 2, 0, "", 10, "STAVRO.EXE", Text<14>());
   records().close(commal.unit_work_files);
-  // Steps 14 and 15: a recalculation chain goes on; else the chain.
+  // 7. A recalculation chain goes on; else the chain.
   positions::Projtest("kavo3.exe", positions::project_test_after_chain);
   framework::Endmsk();
   framework::Chaend(print_mode == print_mode_none ? "STAVRO" : "DUVO");

@@ -54,6 +54,11 @@ void Inialr(int print_value_a, int base_output_unit, int print_value_c, int prin
 // Sets the eleven constants to 0 .. 10.
 void que_inc();
 
+// Fetches the handles of the frame window, the active child window and the
+// module instance before the start. The window host keeps them itself, so
+// there is nothing to fetch; the call keeps the order of the start.
+inline void Qwhand() {}
+
 // The identity of a program of the suite, as its start hands it to Inialr:
 // the program code, the six program files of its chain, the title (code
 // page 850), the version it carries (blank: the one registered in "versv"),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "framework/core/file_open.h"
 #include "framework/core/program_start.h"
@@ -18,6 +19,7 @@
 #include "incl/que_mqw.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
+#include "services/general/messages.h"
 #include "services/general/program_start.h"
 
 namespace framework {
@@ -38,16 +40,20 @@ std::string command_30(std::string_view command) {
   return c;
 }
 
-// A word of a command line: a path or name holding blanks is quoted, so that
-// the started program receives it as one argument.
-std::string word(const std::string& text) {
-  if (text.find_first_of(" \t\"") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+// A word of the text output program's or the manager's start that comes
+// from a file: it goes to the program as one argument whatever it holds;
+// only a NUL, which no argument can carry, refuses the start with a
+// message naming the file. False then.
+bool word_from_file(std::vector<std::string>& words, const std::string& word, std::string_view what,
+                    std::string_view file, std::string_view program) {
+  if (word.find('\0') != std::string::npos) {
+    services::Error_Message(std::string(what) + " in " + std::string(file) +
+                            " enthält ein Nullzeichen; das Programm " + std::string(program) +
+                            " wird nicht gestartet.");
+    return false;
   }
-  return quoted + "\"";
+  words.push_back(word);
+  return true;
 }
 
 // The second 12-character name of this program in "pronamew", trimmed.
@@ -75,16 +81,25 @@ void show_loading_notice() {
   Lmgpma(1, 5, mode);
 }
 
+// Steps:
+//  1. print or show, the second name of this program, the position;
+//  2. with "QW" the file "druck.lst" in "c:\quendra", else the project
+//     directory from the catalogue and the position;
+//  3. the words of the start: the program, "/p" in print mode, "/s" and
+//     the second name (not for a single position of a batch run), "/prj"
+//     and the directory without its final backslash, "/pos" and the file;
+//  4. in show mode, the file offered to an open output window; when none
+//     takes it, the start.
 void start_text_output(const std::string& command) {
   const bool print = comdru.print_settings[3] == 0;
-  std::string prefix = print ? "Textavo32.exe /p /s " : "Textavo32.exe /s ";
   const std::string second_name = second_program_name();
   const std::string position = platform::oem_to_utf8(trim_right_blanks_and_nul(compos.position_name.view()));
 
   std::string directory;
   std::string file;
   std::string offered;
-  if (command.substr(4, 2) == "QW") {
+  const bool druck_lst = command.substr(4, 2) == "QW";
+  if (druck_lst) {
     directory = "c:\\quendra\\";
     file = "druck.lst";
     offered = file;
@@ -95,19 +110,22 @@ void start_text_output(const std::string& command) {
     file = position;
     offered = directory + position;
   }
-  ProgramStarter& starter = program_starter();
-  if (!print && starter.run_mdi_window && starter.run_mdi_window(offered + '\0') != 0) return;
-
-  std::string line;
-  if (compos.single_position == 1 && que_mqw.start_batch_run == 1) {
-    line = prefix.substr(0, prefix.size() - 4);  // without the final " /s "
-  } else {
-    line = prefix + word(second_name);
+  constexpr std::string_view program = "Textavo32.exe";
+  std::vector<std::string> words{std::string(program)};
+  if (print) words.emplace_back("/p");
+  if (compos.single_position != 1 || que_mqw.start_batch_run != 1) {
+    words.emplace_back("/s");
+    if (!word_from_file(words, second_name, "Der Programmname", "pronamew", program)) return;
   }
   std::string without_backslash = directory;
   if (!without_backslash.empty() && without_backslash.back() == '\\') without_backslash.pop_back();
-  line += " /prj " + word(without_backslash) + " /pos " + word(file) + '\0';
-  if (starter.run_next_windows_program) starter.run_next_windows_program(line);
+  words.emplace_back("/prj");
+  if (!word_from_file(words, without_backslash, "Der Projektname", "cpr00000.000", program)) return;
+  words.emplace_back("/pos");
+  if (!word_from_file(words, file, "Der Positionsname", druck_lst ? "druck.lst" : "arbi", program)) return;
+  ProgramStarter& starter = program_starter();
+  if (!print && starter.run_mdi_window && starter.run_mdi_window(offered + '\0') != 0) return;
+  if (starter.run_next_windows_program) starter.run_next_windows_program(words);
 }
 
 }  // namespace
@@ -115,7 +133,9 @@ void start_text_output(const std::string& command) {
 ProgramStarter general_services_starter() {
   ProgramStarter s;
   s.run_next_program = [](std::string_view line) { return services::Run_Next_Program(line); };
-  s.run_next_windows_program = [](std::string_view line) { return services::Run_Next_Windows_Program(line); };
+  s.run_next_windows_program = [](const std::vector<std::string>& words) {
+    return services::Run_Next_Windows_Program(words);
+  };
   s.run_mdi_window = [](std::string_view file) { return services::Run_MDI_Window(file); };
   s.set_foreground_manager = [] { services::SetForeground_QuendraQFManager(); };
   return s;
@@ -155,8 +175,9 @@ void Chai30(std::string_view command) {
     return;
   }
   if (c.compare(0, 4, "VUDU") == 0) {
-    const std::string line = "QFMAN.EXE /s " + word(second_program_name()) + '\0';
-    if (starter.run_next_windows_program) starter.run_next_windows_program(line);
+    std::vector<std::string> words{"QFMAN.EXE", "/s"};
+    if (!word_from_file(words, second_program_name(), "Der Programmname", "pronamew", "QFMAN.EXE")) return;
+    if (starter.run_next_windows_program) starter.run_next_windows_program(words);
     return;
   }
   const std::string line = std::string(trim_right_blanks_and_nul(c)) + '\0';

@@ -10,14 +10,18 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace framework {
 
 // The starters of the general services that the chaining calls; replaced in
-// tests by recording ones. Command lines end at a NUL.
+// tests by recording ones. Command lines end at a NUL; the text output
+// program and the manager are started from the words of their command
+// lines, which are never joined into a line and split again (a name from a
+// file that holds a blank or a line end stays one argument).
 struct ProgramStarter {
-  std::function<int(std::string_view command_line)> run_next_program;          // Run_Next_Program
-  std::function<int(std::string_view command_line)> run_next_windows_program;  // Run_Next_Windows_Program
+  std::function<int(std::string_view command_line)> run_next_program;                  // Run_Next_Program
+  std::function<int(const std::vector<std::string>& words)> run_next_windows_program;  // Run_Next_Windows_Program
   std::function<int(std::string_view file)> run_mdi_window;                    // Run_MDI_Window
   std::function<void()> set_foreground_manager;                                // SetForeground_QuendraQFManager
 };

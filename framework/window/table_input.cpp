@@ -110,20 +110,113 @@ TableGeometry kept_geometry() {
   return g;
 }
 
-void tabelle(int& mode, int& row, int& line, int& mode_word, int& iret) {
-  // The set-up call passes line 0; a later call with mode 0 is an accepted row.
-  int m = mode;
-  if ((m == 0 || m == -2) && line != 0) m = 4;
-  // The geometry comes from the mask header when the table is set up or
-  // resumed, and is kept in the table's common area for the calls between.
-  const bool set_up = m == 0 || m == -2 || m == -1 || t.active == 0;
-  const TableGeometry g = set_up ? table_geometry() : kept_geometry();
-  if (set_up) take_geometry(g);
-  const int visible = std::max(t.visible_rows, 1);
-  line -= t.row_base;
+namespace {
 
-  // The end button under the table (step "end" of the steps below).
-  const auto end_button = [&](bool by_key_walk) {
+// One call of tabelle: the caller's words by reference, the geometry of the
+// table and the number of its visible lines; one member function a mode.
+class TableCall {
+ public:
+  TableCall(int& row, int& line, int& mode_word, int& iret, const TableGeometry& geometry)
+      : row(row), line(line), mode_word(mode_word), iret(iret), g(geometry), visible(std::max(t.visible_rows, 1)) {}
+
+  // Mode 0 (drawing the table first) and -2: the table set up on `row` rows.
+  void set_up(bool draw) {
+    if (draw) draw_mask_table();
+    t.total_rows = row;
+    t.thumb_row = t.bar_top + 1;
+    t.thumb_drawn = draw ? t.thumb_row : 0;
+    row = 1;
+    mode_word = 1;
+    t.offset = 0;
+    clear_state();
+    t.active = 1;
+    iret = iret_code::next_field;
+    line = 1;
+  }
+
+  // Mode -1: the table resumed after the program read other masks; the row
+  // comes in the mode word.
+  void resume() {
+    t.total_rows = row;
+    row = mode_word;
+    if (maske.event_state > 1) {
+      row = row + 1 - line;
+      line = 1;
+    }
+    mode_word = 2;
+    t.offset = std::max(row - line, 0);
+    iret = iret_code::next_field;
+    clear_state();
+  }
+
+  // Mode 3: the row to show next, with the window line and the thumb.
+  void next_row_to_show() {
+    if (t.pending_row != 0) {
+      row = t.pending_row;
+      t.pending_row = 0;
+    }
+    if (mode_word == 2) {
+      row += t.page_rest;
+      t.page_rest = 0;
+    }
+    if (t.total_rows > 0) row = std::min(row, t.total_rows);
+    row = std::max(row, 1);
+    iret = iret_code::next_field;
+    if (t.move_flag != 0 && (t.move_flag == 1 || t.move_flag == -1)) mode_word = 1;
+    line = row - t.offset;
+    if (mode_word == 2 || t.move_flag == 2 || t.move_flag == -2) update_thumb(g);
+    else t.thumb_drawn = 0;
+  }
+
+  // Modes 2 and 6: one row up; at the first window line the window moves down.
+  void row_up() {
+    iret = iret_code::next_field;
+    if (row <= 1) {
+      t.repeat_mode = 0;
+      return;
+    }
+    --row;
+    if (line <= 1) {
+      move_window(+1);
+      --t.offset;
+      t.move_flag = -1;
+    }
+  }
+
+  // Modes 4, 7 and an accepted row: one row down, after a move of the window
+  // or a click on the scroll bar what that asks for.
+  void row_down() {
+    iret = iret_code::next_field;
+    if (t.move_flag == 1 || t.move_flag == -1) {
+      if (t.move_flag == -1) iret = iret_code::previous_field;
+      t.move_flag = 0;
+      mode_word = 2;
+    } else if (t.move_flag == 2) {
+      line = t.saved_line;
+      row = t.offset + line;
+      t.move_flag = 0;
+      mode_word = 2;
+    } else if (maske.event_state == 2) {
+      bar_click();
+    } else {
+      next_row_by_key();
+    }
+  }
+
+  // Mode 5: to the first row of the table.
+  void page_up() {
+    iret = iret_code::next_field;
+    if (row != 1) {
+      row = 1;
+      if (t.offset > 0) {
+        mode_word = 1;
+        t.offset = 0;
+      }
+    }
+  }
+
+  // Mode 1 (and the end of the rows): the end button under the table.
+  void end_button() {
     if (mode_word == 1) {
       int first = 1;
       Endc(first, iret);  // the display pass is over: input from the top of the window
@@ -132,7 +225,6 @@ void tabelle(int& mode, int& row, int& line, int& mode_word, int& iret) {
       iret = iret_code::next_field;
       return;
     }
-    (void)by_key_walk;
     if (t.pending_row == 1) t.pending_row = 0;
     mode_word = 2;
     for (;;) {
@@ -143,11 +235,7 @@ void tabelle(int& mode, int& row, int& line, int& mode_word, int& iret) {
         maske.event_state = click != 0 ? 1 : maske.event_state;
         iret = iret_code::next_field;
         if (click == -1) {
-          int thumb = t.thumb_row;
-          Lmbalk(1, thumb, t.bar_column, t.bar_top, t.bar_bottom);
-          t.offset = table_offset_of_thumb(g, thumb, t.total_rows);
-          row = t.offset + 1;
-          mode_word = 1;
+          thumb_dragged();
           t.page_rest = 0;
         } else if (click == 2) {
           row = std::min(t.total_rows, t.offset + visible);
@@ -179,168 +267,10 @@ void tabelle(int& mode, int& row, int& line, int& mode_word, int& iret) {
       if (iret == iret_code::next_field || iret == iret_code::next_field_arrow) continue;
       return;  // 3: leave the mask
     }
-  };
+  }
 
-  // One row down by a key; at the last window line the window moves up.
-  const auto next_row_by_key = [&]() {
-    if (mode_word == 1 && line >= visible) {
-      end_button(true);
-      return;
-    }
-    if (row < t.total_rows) {
-      if (line >= visible && maske.event_state == 2) {
-        end_button(true);  // a click walked to the window's end: look again from its top
-        return;
-      }
-      if (line >= visible) {
-        move_window(-1);
-        ++t.offset;
-        t.move_flag = 1;
-      }
-      ++row;
-      iret = iret_code::next_field;
-      return;
-    }
-    t.repeat_mode = 0;
-    end_button(true);
-  };
-
-  const auto page_up = [&]() {
-    iret = iret_code::next_field;
-    if (row != 1) {
-      row = 1;
-      if (t.offset > 0) {
-        mode_word = 1;
-        t.offset = 0;
-      }
-    }
-  };
-
-  if (m == 0 || m == -2) {
-    if (m == 0) draw_mask_table();
-    t.total_rows = row;
-    t.thumb_row = t.bar_top + 1;
-    t.thumb_drawn = m == 0 ? t.thumb_row : 0;
-    row = 1;
-    mode_word = 1;
-    t.offset = 0;
-    clear_state();
-    t.active = 1;
-    iret = iret_code::next_field;
-    line = 1;
-  } else if (m == -1) {
-    t.total_rows = row;
-    row = mode_word;
-    if (maske.event_state > 1) {
-      row = row + 1 - line;
-      line = 1;
-    }
-    mode_word = 2;
-    t.offset = std::max(row - line, 0);
-    iret = iret_code::next_field;
-    clear_state();
-  } else if (m == 3) {
-    if (t.pending_row != 0) {
-      row = t.pending_row;
-      t.pending_row = 0;
-    }
-    if (mode_word == 2) {
-      row += t.page_rest;
-      t.page_rest = 0;
-    }
-    if (t.total_rows > 0) row = std::min(row, t.total_rows);
-    row = std::max(row, 1);
-    iret = iret_code::next_field;
-    if (t.move_flag != 0 && (t.move_flag == 1 || t.move_flag == -1)) mode_word = 1;
-    line = row - t.offset;
-    if (mode_word == 2 || t.move_flag == 2 || t.move_flag == -2) update_thumb(g);
-    else t.thumb_drawn = 0;
-  } else if (m == 2 || m == 6) {
-    iret = iret_code::next_field;
-    if (row <= 1) {
-      t.repeat_mode = 0;
-    } else {
-      --row;
-      if (line <= 1) {
-        move_window(+1);
-        --t.offset;
-        t.move_flag = -1;
-      }
-    }
-  } else if (m == 4 || m == 7 || m == 0) {
-    iret = iret_code::next_field;
-    if (t.move_flag == 1 || t.move_flag == -1) {
-      if (t.move_flag == -1) iret = iret_code::previous_field;
-      t.move_flag = 0;
-      mode_word = 2;
-    } else if (t.move_flag == 2) {
-      line = t.saved_line;
-      row = t.offset + line;
-      t.move_flag = 0;
-      mode_word = 2;
-    } else if (maske.event_state == 2) {
-      const int click = table_bar_click(g, maske.cursor_row, maske.cursor_column, t.thumb_row);
-      if (click != 0) maske.event_state = 1;
-      t.last_click = click;
-      if (click == -1) {
-        int thumb = t.thumb_row;
-        Lmbalk(1, thumb, t.bar_column, t.bar_top, t.bar_bottom);
-        t.offset = table_offset_of_thumb(g, thumb, t.total_rows);
-        row = t.offset + 1;
-        mode_word = 1;
-        t.page_rest = line - 1;
-      } else if (click == 1) {
-        if (t.total_rows - t.offset <= visible) {
-          end_button(false);
-        } else {
-          // Forward by a window less one line, the current line kept.
-          t.offset = std::min(t.offset + visible - 1, t.total_rows - visible);
-          row = t.offset + 1;
-          mode_word = 1;
-          t.page_rest = line - 1;
-        }
-      } else if (click == 5) {
-        if (row != 1) {
-          t.offset = std::max(t.offset - (visible - 1), 0);
-          row = t.offset + 1;
-          mode_word = 1;
-          t.page_rest = line - 1;
-        }
-      } else if (click == 2) {
-        t.repeat_mode = 1;
-        if (t.offset == 0) {
-          if (row > 1) --row;
-        } else {
-          row = t.offset;
-          t.saved_line = line;
-          --t.offset;
-          t.move_flag = 2;
-          move_window(+1);
-        }
-      } else if (click == 4) {
-        t.repeat_mode = 2;
-        if (t.offset + visible < t.total_rows) {
-          t.saved_line = line;
-          ++t.offset;
-          t.move_flag = 2;
-          move_window(-1);
-          row = t.offset + visible;
-        } else {
-          next_row_by_key();
-        }
-      } else {
-        next_row_by_key();
-      }
-    } else {
-      next_row_by_key();
-    }
-  } else if (m == 5) {
-    page_up();
-  } else if (m == 1) {
-    end_button(false);
-  } else if (m >= 10) {
-    mode -= 10;
-    m -= 10;
+  // Modes 10 and above: the row count changed (mode 11: a row appended).
+  void rows_changed(int m) {
     if (m == 1) {
       t.total_rows = row;
       ++line;
@@ -372,6 +302,134 @@ void tabelle(int& mode, int& row, int& line, int& mode_word, int& iret) {
       }
     }
     iret = iret_code::next_field;
+  }
+
+ private:
+  // The thumb dragged to a new place: the window shown from there.
+  void thumb_dragged() {
+    int thumb = t.thumb_row;
+    Lmbalk(1, thumb, t.bar_column, t.bar_top, t.bar_bottom);
+    t.offset = table_offset_of_thumb(g, thumb, t.total_rows);
+    row = t.offset + 1;
+    mode_word = 1;
+  }
+
+  // A click while a row is read: on the thumb, the page areas or the arrows
+  // of the scroll bar (table_bar_click), else on to the next row.
+  void bar_click() {
+    const int click = table_bar_click(g, maske.cursor_row, maske.cursor_column, t.thumb_row);
+    if (click != 0) maske.event_state = 1;
+    t.last_click = click;
+    if (click == -1) {
+      thumb_dragged();
+      t.page_rest = line - 1;
+    } else if (click == 1) {
+      if (t.total_rows - t.offset <= visible) {
+        end_button();
+      } else {
+        // Forward by a window less one line, the current line kept.
+        t.offset = std::min(t.offset + visible - 1, t.total_rows - visible);
+        row = t.offset + 1;
+        mode_word = 1;
+        t.page_rest = line - 1;
+      }
+    } else if (click == 5) {
+      if (row != 1) {
+        t.offset = std::max(t.offset - (visible - 1), 0);
+        row = t.offset + 1;
+        mode_word = 1;
+        t.page_rest = line - 1;
+      }
+    } else if (click == 2) {
+      t.repeat_mode = 1;
+      if (t.offset == 0) {
+        if (row > 1) --row;
+      } else {
+        row = t.offset;
+        t.saved_line = line;
+        --t.offset;
+        t.move_flag = 2;
+        move_window(+1);
+      }
+    } else if (click == 4) {
+      t.repeat_mode = 2;
+      if (t.offset + visible < t.total_rows) {
+        t.saved_line = line;
+        ++t.offset;
+        t.move_flag = 2;
+        move_window(-1);
+        row = t.offset + visible;
+      } else {
+        next_row_by_key();
+      }
+    } else {
+      next_row_by_key();
+    }
+  }
+
+  // One row down by a key; at the last window line the window moves up.
+  void next_row_by_key() {
+    if (mode_word == 1 && line >= visible) {
+      end_button();
+      return;
+    }
+    if (row < t.total_rows) {
+      if (line >= visible && maske.event_state == 2) {
+        end_button();  // a click walked to the window's end: look again from its top
+        return;
+      }
+      if (line >= visible) {
+        move_window(-1);
+        ++t.offset;
+        t.move_flag = 1;
+      }
+      ++row;
+      iret = iret_code::next_field;
+      return;
+    }
+    t.repeat_mode = 0;
+    end_button();
+  }
+
+  int& row;
+  int& line;
+  int& mode_word;
+  int& iret;
+  const TableGeometry g;
+  const int visible;
+};
+
+}  // namespace
+
+void tabelle(int& mode, int& row, int& line, int& mode_word, int& iret) {
+  // The set-up call passes line 0; a later call with mode 0 is an accepted row.
+  int m = mode;
+  if ((m == 0 || m == -2) && line != 0) m = 4;
+  // The geometry comes from the mask header when the table is set up or
+  // resumed, and is kept in the table's common area for the calls between.
+  const bool set_up = m == 0 || m == -2 || m == -1 || t.active == 0;
+  const TableGeometry g = set_up ? table_geometry() : kept_geometry();
+  if (set_up) take_geometry(g);
+  line -= t.row_base;
+
+  TableCall call(row, line, mode_word, iret, g);
+  if (m == 0 || m == -2) {
+    call.set_up(m == 0);
+  } else if (m == -1) {
+    call.resume();
+  } else if (m == 3) {
+    call.next_row_to_show();
+  } else if (m == 2 || m == 6) {
+    call.row_up();
+  } else if (m == 4 || m == 7 || m == 0) {
+    call.row_down();
+  } else if (m == 5) {
+    call.page_up();
+  } else if (m == 1) {
+    call.end_button();
+  } else if (m >= 10) {
+    mode -= 10;
+    call.rows_changed(m - 10);
   }
 
   line += t.row_base;

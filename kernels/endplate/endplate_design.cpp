@@ -40,6 +40,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "kernels/endplate/endplate_data.h"
@@ -482,22 +483,35 @@ double Design::value(const std::string& key) const {
   return 0;
 }
 
+// The equivalent T-stub of one bolt row (EN 1993-1-8 6.2.4: the web of
+// the T is the beam flange, its flange the plate strip of effective width
+// b_eff; the strip spans m = c1 from the flange face to the bolt and
+// n = c3 on to the prying contact, Table 6.2).
 StripResult strip_check(const StripInput& in) {
   StripResult r;
   const double c1 = in.c1, c3 = in.c3, Z = in.Z;
-  // Resistances of the strip: M_pl = b t^2/4 fy,d; V_pl = b t fy,d / sqrt3.
+  // Resistances of the strip (DIN 18800-1 7.5.3): M_pl = b t^2/4 fy,d at
+  // the flange face (b_eff) and at the bolt line (b_net), V_pl = b t fy,d /
+  // sqrt3 (tau_R,d = fy,d / sqrt3).
   r.M1pl = in.b_eff * in.t * in.t / 4 * in.fy_d / 1e6;
   r.M2pl = in.b_net * in.t * in.t / 4 * in.fy_d / 1e6;
   r.FQR = in.b_eff * in.t * in.fy_d / sqrt3 / 1000.0;
   r.FQ = Z;
-  // Elastic prying of a strip clamped at the flange face, on a rigid bolt at
-  // c1 and in contact at c1 + c3: K = 3 Z c1^2 / (2 c3 (3 c1 + c3)),
+  // Elastic prying by the force method: the strip is clamped at the flange
+  // face (symmetry of the T), rests on the rigid bolt at c1 and is propped
+  // at the contact c1 + c3. Without the prop, Z lifts the free end by
+  // Z c1^2 c3 / (2 EI); the prying force K pushes it back by
+  // K (c1 c3^2 + c3^3 / 3) / EI. Equal deflections give
+  //   K = 3 Z c1^2 / (2 c3 (3 c1 + c3)),
   // M1 = Z c1 - K c3 at the flange face, M2 = K c3 at the bolt line.
   r.K = 3 * Z * c1 * c1 / (2 * c3 * (3 * c1 + c3));
   r.M1 = (Z * c1 - r.K * c3) / 1000.0;
   r.M2 = r.K * c3 / 1000.0;
-  // Plastisch-Plastisch: once the flange face yields (M1 = M1pl), the load
-  // beyond goes into prying until the bolt line yields too.
+  // Plastisch-Plastisch (DIN 18800-1 7.5.4): once the flange face yields
+  // (M1 = M1pl), the load beyond goes into prying until the bolt line
+  // yields too; equilibrium about the bolt line, Z c1 = M1pl + K c3, the
+  // second failure mode of EN 1993-1-8 Table 6.2 (a hinge at the flange,
+  // bolt and prying force in balance).
   if (in.nachweis == 1 && r.M1 > r.M1pl) {
     r.M1 = r.M1pl;
     r.K = (Z * c1 / 1000.0 - r.M1pl) * 1000.0 / c3;
@@ -528,22 +542,38 @@ double inner_row_width(double m, double bp, int n) {
   return std::min(n * per_bolt, bp);
 }
 
-DesignResult design_joint(const JointInput& j) {
-  const BoltType& bolt = bolt_type(j.schr_art);
-  const Steel& st = steel(j.material);
-  const double gM = j.gm;
-  const double d = bolt.d;
-  const double dL = d + j.dd;
-  Section q{j.h, j.b1, j.t1, j.b2, j.t2, j.s, j.profil != 2 ? j.r : 0.0, j.h - j.t1 - j.t2};
-  const WeldPieces pieces = weld_pieces(q);
-  const FlangeForces f = flange_forces(q, j.Myd, j.Nd);
-  const double NRd = tension_resistance(bolt, gM);
+namespace {
 
-  // The plate thickness, the throats and the layout depend on one another
-  // (throat limits on the plate, bolt distances on the throats, the plate on
-  // the bolt distances): start from the thinnest plate and thicken until the
-  // thickness stays.
-  double dp = plate_series.front();
+// The state of one joint's design, phase by phase (lengths mm, forces kN).
+struct JointDesign {
+  explicit JointDesign(const JointInput& joint)
+      : j(joint),
+        bolt(bolt_type(joint.schr_art)),
+        st(steel(joint.material)),
+        gM(joint.gm),
+        d(bolt.d),
+        dL(d + joint.dd),
+        q{joint.h,
+          joint.b1,
+          joint.t1,
+          joint.b2,
+          joint.t2,
+          joint.s,
+          joint.profil != 2 ? joint.r : 0.0,
+          joint.h - joint.t1 - joint.t2},
+        pieces(weld_pieces(q)),
+        f(flange_forces(q, joint.Myd, joint.Nd)),
+        NRd(tension_resistance(bolt, gM)) {}
+  const JointInput& j;
+  const BoltType& bolt;
+  const Steel& st;
+  const double gM, d, dL;
+  const Section q;
+  const WeldPieces pieces;
+  const FlangeForces f;
+  const double NRd;  // of one bolt in tension
+  // The plate, its welds, the layout and the T-stub strips of the tension side.
+  double dp = 0;
   WeldValues w;
   Layout L;
   std::vector<Strip> strips;
@@ -552,16 +582,48 @@ DesignResult design_joint(const JointInput& j) {
   std::vector<std::string> remarks;
   int n_total = 0;
   double V_bolt = 0;
+  // The governing strip and the bolts.
+  Strip gov;
+  std::size_t gov_index = 0;
+  double bolt_force = 0, direct_share = 0;
+  int zugzone = 0, druckzone = 0, berechn = 0;
+  double VaRd = 0, VlRd = 0, FV = 0;
+};
+
+std::optional<Fault> size_plate(JointDesign& jd) {
+  const JointInput& j = jd.j;
+  const Steel& st = jd.st;
+  const double gM = jd.gM;
+  const double d = jd.d;
+  const double dL = jd.dL;
+  const Section& q = jd.q;
+  const WeldPieces& pieces = jd.pieces;
+  const FlangeForces& f = jd.f;
+  const double NRd = jd.NRd;
+  double& dp = jd.dp;
+  WeldValues& w = jd.w;
+  Layout& L = jd.L;
+  std::vector<Strip>& strips = jd.strips;
+  Bearing& bear = jd.bear;
+  double& dperf = jd.dperf;
+  std::vector<std::string>& remarks = jd.remarks;
+  int& n_total = jd.n_total;
+  double& V_bolt = jd.V_bolt;
+  // The plate thickness, the throats and the layout depend on one another
+  // (throat limits on the plate, bolt distances on the throats, the plate on
+  // the bolt distances): start from the thinnest plate and thicken until the
+  // thickness stays.
+  dp = plate_series.front();
   for (int pass = 0; pass < 40; ++pass) {
     remarks.clear();
     const double t_max = std::max({dp, q.t1, q.t2, q.s});
     const double sigwRd = weld_limit_stress(st, t_max, gM);
     w = design_welds(j, q, pieces, dp, sigwRd, remarks);
     auto laid = lay_out(j, q, w, d, dL);
-    if (std::holds_alternative<Fault>(laid)) return std::vector<Fault>{std::get<Fault>(laid)};
+    if (std::holds_alternative<Fault>(laid)) return std::get<Fault>(laid);
     L = std::get<Layout>(laid);
     if (j.nachweis == 2 && j.la <= L.n_row * dL)
-      return std::vector<Fault>{{fault::bad_value, 10, "la nicht größer als die Lochbreiten der Reihe"}};
+      return Fault{fault::bad_value, 10, "la nicht größer als die Lochbreiten der Reihe"};
     strips = tension_strips(j, L, w, f, NRd);
     bear = bearing_geometry(q, L);
     n_total = L.rows * L.n_row;
@@ -572,16 +634,37 @@ DesignResult design_joint(const JointInput& j) {
     dp = next;
   }
   if (j.nachweis == 2 && j.la > L.bp) remarks.push_back("Hinweis: la größer als bp, bp angesetzt");
-  for (auto& s : strips) {
-    s.in.t = dp;
-    s.in.fy_d = fy_k(st, dp) / gM;
-    s.out = strip_check(s.in);
+  for (auto& strip : strips) {
+    strip.in.t = dp;
+    strip.in.fy_d = fy_k(st, dp) / gM;
+    strip.out = strip_check(strip.in);
   }
 
+  return std::nullopt;
+}
+
+void find_governing_strip(JointDesign& jd) {
+  const JointInput& j = jd.j;
+  const Steel& st = jd.st;
+  const double gM = jd.gM;
+  const double dL = jd.dL;
+  const Section& q = jd.q;
+  const FlangeForces& f = jd.f;
+  const double NRd = jd.NRd;
+  const double& dp = jd.dp;
+  const WeldValues& w = jd.w;
+  Layout& L = jd.L;
+  const std::vector<Strip>& strips = jd.strips;
+  Strip& gov = jd.gov;
+  std::size_t& gov_index = jd.gov_index;
+  double& bolt_force = jd.bolt_force;
+  double& direct_share = jd.direct_share;
+  int& zugzone = jd.zugzone;
+  int& druckzone = jd.druckzone;
+  int& berechn = jd.berechn;
   // Governing strip; without tension the inside row of the lower flange
   // shows the plate's values at zero load.
-  Strip gov;
-  std::size_t gov_index = strips.size();
+  gov_index = strips.size();
   for (std::size_t k = 0; k < strips.size(); ++k)
     if (gov_index == strips.size() || more_critical(strips[k], strips[gov_index])) gov_index = k;
   if (gov_index < strips.size()) {
@@ -598,15 +681,14 @@ DesignResult design_joint(const JointInput& j) {
     gov.in.fy_d = fy_k(st, dp) / gM;
     gov.out = strip_check(gov.in);
   }
-  double bolt_force = 0, direct_share = 0;
-  for (const auto& s : strips) {
-    bolt_force = std::max(bolt_force, s.out.bolt_force);
-    direct_share = std::max(direct_share, s.in.Z / s.in.n);
+  for (const auto& strip : strips) {
+    bolt_force = std::max(bolt_force, strip.out.bolt_force);
+    direct_share = std::max(direct_share, strip.in.Z / strip.in.n);
   }
   const double other = gov.flange == 1 ? f.F2 : f.F1;
-  const int zugzone = strips.empty() ? 0 : (gov.flange == 1 ? 1 : 0);
-  const int druckzone = strips.empty() ? 0 : (other < 0 ? 1 : 2);
-  const int berechn = gov.outside ? 1 : 0;
+  zugzone = strips.empty() ? 0 : (gov.flange == 1 ? 1 : 0);
+  druckzone = strips.empty() ? 0 : (other < 0 ? 1 : 2);
+  berechn = gov.outside ? 1 : 0;
   // Projecting on both sides: e2 spans the tension flange, e6 the other.
   if (L.projects_lower && L.projects_upper) {
     const double t_tension = zugzone == 1 ? q.t1 : q.t2;
@@ -614,13 +696,33 @@ DesignResult design_joint(const JointInput& j) {
     L.e2 = L.a1 + t_tension + L.ac;
     L.e6 = L.a1 + t_other + L.ac;
   }
+}
 
+void check_joint(JointDesign& jd, Design& out) {
+  const JointInput& j = jd.j;
+  const BoltType& bolt = jd.bolt;
+  const Steel& st = jd.st;
+  const double gM = jd.gM;
+  const double d = jd.d;
+  const double NRd = jd.NRd;
+  const double& dp = jd.dp;
+  const WeldValues& w = jd.w;
+  const std::vector<Strip>& strips = jd.strips;
+  const Bearing& bear = jd.bear;
+  const int& n_total = jd.n_total;
+  const double& V_bolt = jd.V_bolt;
+  const Strip& gov = jd.gov;
+  const std::size_t& gov_index = jd.gov_index;
+  const double& bolt_force = jd.bolt_force;
+  const double& direct_share = jd.direct_share;
+  double& VaRd = jd.VaRd;
+  double& VlRd = jd.VlRd;
+  double& FV = jd.FV;
   // Bolts: shear shared by all bolts of the joint; thread in the shear plane.
-  const double VaRd = bolt.alpha_a * bolt.fu_b_k * bolt.A_Sp / gM / 1000.0;
-  const double VlRd = bearing_resistance(bear, dp, d, st, gM);
-  const double FV = j.u * bolt.F_v;
+  VaRd = bolt.alpha_a * bolt.fu_b_k * bolt.A_Sp / gM / 1000.0;
+  VlRd = bearing_resistance(bear, dp, d, st, gM);
+  FV = j.u * bolt.F_v;
 
-  Design out;
   out.bolt_name = std::string(bolt.name);
   out.bolt_count = n_total;
   auto add_check = [&](const std::string& name, double design, double resistance) {
@@ -662,7 +764,27 @@ DesignResult design_joint(const JointInput& j) {
       out.governing = c.name;
     }
   }
+}
 
+void list_values(const JointDesign& jd, Design& out) {
+  const double d = jd.d;
+  const WeldPieces& pieces = jd.pieces;
+  const double NRd = jd.NRd;
+  const double& dp = jd.dp;
+  const WeldValues& w = jd.w;
+  const Layout& L = jd.L;
+  const std::vector<Strip>& strips = jd.strips;
+  const double& dperf = jd.dperf;
+  const double& V_bolt = jd.V_bolt;
+  const Strip& gov = jd.gov;
+  const double& bolt_force = jd.bolt_force;
+  const double& direct_share = jd.direct_share;
+  const int& zugzone = jd.zugzone;
+  const int& druckzone = jd.druckzone;
+  const int& berechn = jd.berechn;
+  const double& VaRd = jd.VaRd;
+  const double& VlRd = jd.VlRd;
+  const double& FV = jd.FV;
   // Pieces of the check lines above that the drawing and listing use
   // (gov.flange_force is the whole tension flange force).
   auto put = [&](const std::string& key, double v) { out.values.push_back({key, v, false}); };
@@ -736,7 +858,26 @@ DesignResult design_joint(const JointInput& j) {
   put("bp", L.bp);
   put("bn1", pieces.bn1);
   put("bn2", pieces.bn2);
+}
 
+void write_listing(const JointDesign& jd, Design& out) {
+  const JointInput& j = jd.j;
+  const BoltType& bolt = jd.bolt;
+  const Steel& st = jd.st;
+  const double gM = jd.gM;
+  const double dL = jd.dL;
+  const Section& q = jd.q;
+  const FlangeForces& f = jd.f;
+  const double NRd = jd.NRd;
+  const double& dp = jd.dp;
+  const WeldValues& w = jd.w;
+  const Layout& L = jd.L;
+  const std::vector<Strip>& strips = jd.strips;
+  const Bearing& bear = jd.bear;
+  const double& dperf = jd.dperf;
+  const std::vector<std::string>& remarks = jd.remarks;
+  const int& berechn = jd.berechn;
+  const double& VaRd = jd.VaRd;
   // The listing.
   auto& o = out.listing;
   o.push_back("trovix_k  Stirnplattenstoß nach DIN 18800-1 (11/90)");
@@ -810,6 +951,24 @@ DesignResult design_joint(const JointInput& j) {
   char buf[96];
   std::snprintf(buf, sizeof buf, "Größte Ausnutzung %.3f: %s", out.max_utilisation, out.governing.c_str());
   o.push_back(buf);
+}
+
+}  // namespace
+
+// Steps:
+//  1. the plate thickness with its welds, layout and T-stub strips;
+//  2. the governing strip, the bolt forces, the tension and compression
+//     sides;
+//  3. the checks and the governing one;
+//  4. the result values and the listing.
+DesignResult design_joint(const JointInput& j) {
+  JointDesign jd(j);
+  if (const std::optional<Fault> fault = size_plate(jd)) return std::vector<Fault>{*fault};
+  find_governing_strip(jd);
+  Design out;
+  check_joint(jd, out);
+  list_values(jd, out);
+  write_listing(jd, out);
   return out;
 }
 

@@ -132,6 +132,15 @@ void scatter(Mat14& K, const int (&i)[4], const int (&j)[4], const Eigen::Matrix
 
 }  // namespace
 
+// Warping torsion after Vlasov (Thin-walled elastic beams, 2nd ed. 1959,
+// English 1961): E Iw phi'''' - G It phi'' = mx. The
+// element follows Krahula (Analysis of bent and twisted bars using the
+// finite element method, AIAA Journal 5, 1967): its shape functions are the
+// homogeneous solutions 1, x, exp(-lambda x), exp(-lambda (L - x)),
+// lambda^2 = G It / (E Iw), fitted to phi and phi' at both ends, and
+//   K_T = int (G It N'^T N' + E Iw N''^T N'') dx,
+// integrated exactly for the exponential functions (the integrals B1, B2 of
+// the basis below), by the Gauss points for the cubic and linear forms.
 Eigen::Matrix4d FeShapeFunctions::torsion_stiffness() const {
   Eigen::Matrix4d kt = Eigen::Matrix4d::Zero();
   if (base_ != 2) {
@@ -153,6 +162,15 @@ Eigen::Matrix4d FeShapeFunctions::torsion_stiffness() const {
   return coeff_.transpose() * (s_.GIt * B1 + s_.EIw * B2) * coeff_;
 }
 
+// The elastic stiffness from the strain energy
+//   1/2 int (EA u'^2 + EIz v''^2 + EIy w''^2 + G It phi'^2 + E Iw phi''^2) dx:
+// axial force with linear functions, K_u = EA / L [1 -1; -1 1]; bending
+// with the cubic Hermite functions N (Przemieniecki, Theory of Matrix
+// Structural Analysis, 1968: the beam element of Euler-Bernoulli theory),
+//   K_v = int EIz N''^T N'' dx, K_w = int EIy N''^T N'' dx
+// (the closed form 12 EI / L^3, 6 EI / L^2, 4 EI / L, 2 EI / L, here by four
+// Gauss points per interval, exact for the quadratic integrand); twist
+// with torsion_stiffness.
 Mat14 element_stiffness(const FeShapeFunctions& a) {
   const auto& s = a.values();
   Mat14 K = Mat14::Zero();
@@ -180,7 +198,20 @@ Mat14 element_stiffness(const FeShapeFunctions& a) {
 // The last term is the Wagner term of the bending stresses,
 // int sigma ((y - yM)^2 + (z - zM)^2) dA with sigma = My z/Iy - Mz y/Iz.
 // The moment terms are written in the form that includes the work of the
-// shear stresses, so that moment gradients are covered.
+// shear stresses, so that moment gradients are covered. This is the
+// additional energy of the second-order theory of thin-walled beams of
+// Roik, Carl, Lindner (Biegetorsionsprobleme gerader dünnwandiger Stäbe,
+// 1972), with iM^2 = (Iy + Iz)/A + yM^2 + zM^2 and the asymmetry constants
+// ry = int z (y^2 + z^2) dA / Iy - 2 zM, rz = int y (y^2 + z^2) dA / Iz - 2 yM;
+// for monosymmetric I sections the same energy as that of Trahair
+// (Flexural-Torsional Buckling of Structures, 1993) with his Wagner
+// coefficient. Its second variation with the shape functions N of the
+// fields gives the geometric stiffness
+//   Kg_vv = int N N'v^T N'v dx,    Kg_ww = int N N'w^T N'w dx,
+//   Kg_tt = int (N iM^2 + My ry - Mz rz) N'phi^T N'phi dx,
+//   Kg_vt = int (N zM N'v^T N'phi + My N''v^T Nphi) dx,
+//   Kg_wt = int (-N yM N'w^T N'phi + Mz N''w^T Nphi) dx,
+// (Kg_tv, Kg_tw the transposes) with N, My, Mz linear between the ends.
 FeGeometricStiffness::FeGeometricStiffness(const FeShapeFunctions& a) {
   const auto& s = a.values();
   iM2_ = s.iM2;
@@ -267,6 +298,8 @@ Mat14 geometric_stiffness(const FeShapeFunctions& a, double NA, double NB, doubl
   return K;
 }
 
+// The consistent nodal forces f = int N^T q dx of the shape functions N
+// (Przemieniecki 1968, as the stiffness), by the Gauss points.
 Vec14 load_vector(const FeShapeFunctions& a, const FeLineLoad& q) {
   const auto& s = a.values();
   Vec14 f = Vec14::Zero();
@@ -290,6 +323,8 @@ Vec14 load_vector(const FeShapeFunctions& a, const FeLineLoad& q) {
   return f;
 }
 
+// The nodal forces of free strains: f = int B^T E I kappa0 dx (B the
+// curvature functions N''), and EA eps0 at the axial ends.
 Vec14 temperature_vector(const FeShapeFunctions& a, double eps0, double kappa_v, double kappa_w) {
   const auto& s = a.values();
   Vec14 f = Vec14::Zero();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 namespace kernels {
@@ -31,13 +32,13 @@ enum class InputBlock {
   temperatur
 };
 
-std::string trim(const std::string& s) { return std::string(platform::trim_whitespace(s)); }
+std::string_view trim(std::string_view s) { return platform::trim_whitespace(s); }
 
-// The words of a line, split at white space as a stream reads them.
-std::vector<std::string> words_of(const std::string& s) {
+// The words of a line, split at white space as a stream reads them, into
+// words (which keeps its room from line to line).
+void split_words(std::string_view s, std::vector<std::string_view>& words) {
   auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
-  std::vector<std::string> t;
-  t.reserve(10);
+  words.clear();
   std::size_t i = 0;
   const std::size_t n = s.size();
   while (true) {
@@ -45,35 +46,38 @@ std::vector<std::string> words_of(const std::string& s) {
     if (i == n) break;
     const std::size_t a = i;
     while (i < n && !is_space(s[i])) ++i;
-    t.emplace_back(s, a, i - a);
+    words.push_back(s.substr(a, i - a));
   }
-  return t;
 }
+
+using Words = std::vector<std::string_view>;
 
 [[noreturn]] void fail_at(int line, const std::string& text) {
   throw FeError("FE-Eingabe Zeile " + std::to_string(line) + ": " + text);
 }
 
-int to_int(const std::string& s, int line) {
+int to_int(std::string_view s, int line) {
   int v = 0;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) fail_at(line, "ganze Zahl erwartet: \"" + s + "\"");
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size())
+    fail_at(line, "ganze Zahl erwartet: \"" + std::string(s) + "\"");
   return v;
 }
 
-double to_real(const std::string& s, int line) {
+double to_real(std::string_view s, int line) {
   // The plain decimal forms by the fast exact conversion; what it does not
   // take whole (a leading +, hexadecimal, out of range) by strtod.
   double value = 0;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
   if (r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(value)) return value;
+  const std::string text(s);
   char* end_ptr = nullptr;
-  const double v = std::strtod(s.c_str(), &end_ptr);
-  if (end_ptr != s.c_str() + s.size() || !std::isfinite(v)) fail_at(line, "Zahl erwartet: \"" + s + "\"");
+  const double v = std::strtod(text.c_str(), &end_ptr);
+  if (end_ptr != text.c_str() + text.size() || !std::isfinite(v)) fail_at(line, "Zahl erwartet: \"" + text + "\"");
   return v;
 }
 
-void expect_count(const std::vector<std::string>& t, std::size_t n, int line) {
+void expect_count(const Words& t, std::size_t n, int line) {
   if (t.size() != n) fail_at(line, std::to_string(n) + " Werte erwartet, " + std::to_string(t.size()) + " gelesen");
 }
 
@@ -89,9 +93,9 @@ bool is_defined(const std::vector<T>& list, int number) {
   return number >= 1 && static_cast<std::size_t>(number) <= list.size() && list[number - 1].defined;
 }
 
-void control_value(FeModel& m, const std::string& line_text, int line) {
+void control_value(FeModel& m, std::string_view line_text, int line) {
   const auto eq_pos = line_text.find('=');
-  const std::string name = trim(line_text.substr(0, eq_pos));
+  const std::string name(trim(line_text.substr(0, eq_pos)));
   const int value = to_int(trim(line_text.substr(eq_pos + 1)), line);
   if (name == "BERECHNUNG") {
     if (value != 1 && value != 3) fail_at(line, "BERECHNUNG muss 1 oder 3 sein");
@@ -113,7 +117,7 @@ void control_value(FeModel& m, const std::string& line_text, int line) {
   }
 }
 
-std::array<double, 3> triple(const std::vector<std::string>& t, std::size_t from, int line) {
+std::array<double, 3> triple(const Words& t, std::size_t from, int line) {
   return {to_real(t[from], line), to_real(t[from + 1], line), to_real(t[from + 2], line)};
 }
 
@@ -211,225 +215,265 @@ double element_length(const FeModel& m, int b) {
   return distance(m.nodes[el.node_a - 1].xyz, m.nodes[el.node_e - 1].xyz);
 }
 
-FeModel read_fe_input(const std::string& text) {
+namespace {
+
+// The reader between two lines: the model so far, the section it is in.
+struct Reader {
   FeModel m;
-  std::string raw;
+  InputBlock block = InputBlock::none;
+  bool output_points = false;  // within KOORDLIST .. ENDLIST of STBALKAUSW
+  int output_beam = 0;         // element of the STBALKAUSW line before
+  int support_node = 0;        // node of the AUFLAGER section
+  bool control_read = false;
+  Words words;  // of the current data line
+};
+
+// The lines KOORDLIST and ENDLIST that enclose the output points of an
+// element in STBALKAUSW; false for any other line.
+bool output_list_line(Reader& r, std::string_view t, int line) {
+  if (r.block != InputBlock::stbalkausw || (t != "KOORDLIST" && t != "ENDLIST")) return false;
+  if (t == "KOORDLIST") {
+    if (r.output_beam == 0 || r.output_points) fail_at(line, "KOORDLIST ohne Element");
+    r.output_points = true;
+  } else {
+    if (!r.output_points) fail_at(line, "ENDLIST ohne KOORDLIST");
+    r.output_points = false;
+  }
+  return true;
+}
+
+// A header line: a control value of STEUER, or the start of a section.
+void header_line(Reader& r, std::string_view t, int line) {
+  FeModel& m = r.m;
+  if (r.output_points) fail_at(line, "ENDLIST fehlt");
+  if (r.block == InputBlock::steuer && t.find('=') != std::string_view::npos && !t.starts_with("RANDB")) {
+    control_value(m, t, line);
+    return;
+  }
+  if (t == "STEUER") {
+    r.block = InputBlock::steuer;
+    r.control_read = true;
+  } else if (t.starts_with("RANDB")) {
+    r.block = InputBlock::randb;
+    const auto eq_pos = t.find("TYP=");
+    if (eq_pos == std::string_view::npos) fail_at(line, "RANDB ohne TYP");
+    m.boundary_type = to_int(trim(t.substr(eq_pos + 4)), line);
+  } else if (t == "SYSKNOTEN") {
+    r.block = InputBlock::sysknoten;
+  } else if (t == "IMPERFECTION") {
+    r.block = InputBlock::imperfection;
+    m.has_imperfection = true;
+  } else if (t == "REFKNOTEN") {
+    r.block = InputBlock::ref_node;
+  } else if (t == "STAHLBALKEN") {
+    r.block = InputBlock::stahlbalken;
+  } else if (t == "STBALKEXC") {
+    r.block = InputBlock::stbalkexc;
+  } else if (t == "STBALKAUSW") {
+    r.block = InputBlock::stbalkausw;
+    m.has_output_block = true;
+    r.output_beam = 0;
+  } else if (t == "MATERIAL") {
+    r.block = InputBlock::material;
+  } else if (t == "PROPERTY") {
+    r.block = InputBlock::property;
+  } else if (t.starts_with("AUFLAGER")) {
+    r.block = InputBlock::auflager;
+    const auto eq_pos = t.find("KNOTEN=");
+    if (eq_pos == std::string_view::npos) fail_at(line, "AUFLAGER ohne KNOTEN=");
+    r.support_node = to_int(trim(t.substr(eq_pos + 7)), line);
+  } else if (t == "STBALKLAST") {
+    r.block = InputBlock::stbalklast;
+  } else if (t == "TEMPERATUR") {
+    r.block = InputBlock::temperatur;
+  } else {
+    fail_at(line, "unbekannter Abschnitt \"" + std::string(t) + "\"");
+  }
+}
+
+// A numbered point with its coordinates: a node (SYSKNOTEN) or a
+// reference node (REFKNOTEN).
+template <class T>
+void point_line(std::vector<T>& list, const Words& w, int line, const std::string& what) {
+  expect_count(w, 4, line);
+  auto& k = entry(list, to_int(w[0], line), line, what.c_str());
+  if (k.defined) fail_at(line, what + " doppelt");
+  k.defined = true;
+  k.xyz = triple(w, 1, line);
+}
+
+void imperfection_line(FeModel& m, const Words& w, int line) {
+  expect_count(w, 4, line);
+  const int nr = to_int(w[0], line);
+  if (!is_defined(m.nodes, nr)) fail_at(line, "Imperfektion an unbekanntem Knoten");
+  m.nodes[nr - 1].imperfection_offset = triple(w, 1, line);
+}
+
+void beam_line(FeModel& m, const Words& w, int line) {
+  expect_count(w, 8, line);
+  auto& b = entry(m.beams, to_int(w[0], line), line, "Element");
+  if (b.defined) fail_at(line, "Element doppelt");
+  b.defined = true;
+  b.node_a = to_int(w[1], line);
+  b.node_e = to_int(w[2], line);
+  b.material = to_int(w[3], line);
+  b.property = to_int(w[4], line);
+  b.ref_node = to_int(w[5], line);
+  b.release_start = to_int(w[6], line);
+  b.release_end = to_int(w[7], line);
+}
+
+void eccentricity_line(FeModel& m, const Words& w, int line) {
+  expect_count(w, 7, line);
+  const int nr = to_int(w[0], line);
+  if (!is_defined(m.beams, nr)) fail_at(line, "Exzentrizität an unbekanntem Element");
+  m.beams[nr - 1].ecc_start = triple(w, 1, line);
+  m.beams[nr - 1].ecc_end = triple(w, 4, line);
+}
+
+// An element of STBALKAUSW; its output points follow in KOORDLIST.
+int output_line(const FeModel& m, const Words& w, int line) {
+  if (w.size() < 4) fail_at(line, "Auswertungszeile unvollständig");
+  const int nr = to_int(w[0], line);
+  if (!is_defined(m.beams, nr)) fail_at(line, "Auswertung für unbekanntes Element");
+  to_int(w[1], line);
+  to_int(w[2], line);
+  to_int(w[3], line);
+  return nr;
+}
+
+void material_line(FeModel& m, const Words& w, int line) {
+  expect_count(w, 5, line);
+  auto& mat = entry(m.materials, to_int(w[0], line), line, "Material");
+  if (mat.defined) fail_at(line, "Material doppelt");
+  mat.defined = true;
+  mat.E = to_real(w[1], line);
+  mat.nu = to_real(w[2], line);
+  mat.gamma = to_real(w[3], line);
+  mat.alpha_T = to_real(w[4], line);
+}
+
+void property_line(FeModel& m, const Words& w, int line) {
+  // Ten values, or twelve with the asymmetry constants ry, rz.
+  if (w.size() != 12) expect_count(w, 10, line);
+  auto& p = entry(m.properties, to_int(w[0], line), line, "Querschnitt");
+  if (p.defined) fail_at(line, "Querschnitt doppelt");
+  p.defined = true;
+  p.A = to_real(w[1], line);
+  p.Iy = to_real(w[2], line);
+  p.Iz = to_real(w[3], line);
+  p.It = to_real(w[4], line);
+  p.Iw = to_real(w[5], line);
+  p.ym = to_real(w[6], line);
+  p.zm = to_real(w[7], line);
+  p.type = to_int(w[8], line);
+  p.dof_count = to_int(w[9], line);
+  if (!((p.type == 1 && p.dof_count == 12) || (p.type == 2 && p.dof_count == 8)))
+    fail_at(line, "Elementtyp muss 1 12 oder 2 8 sein");
+  if (w.size() == 12) {
+    p.ry = to_real(w[10], line);
+    p.rz = to_real(w[11], line);
+  }
+}
+
+void support_line(FeModel& m, int node, const Words& w, int line) {
+  expect_count(w, 4, line);
+  if (w[0] != "T" && w[0] != "R" && w[0] != "W") fail_at(line, "Lagerart muss T, R oder W sein");
+  FeSupport l;
+  l.node = node;
+  l.kind = w[0][0];
+  l.number = to_int(w[1], line);
+  l.ref_node = to_int(w[2], line);
+  l.spring = to_real(w[3], line);
+  m.supports.push_back(l);
+}
+
+void load_line(FeModel& m, const Words& w, int line) {
+  expect_count(w, 7, line);
+  FeLoad l;
+  l.beam = to_int(w[0], line);
+  l.load_case = to_int(w[1], line);
+  l.code = std::string(w[2]);
+  l.value_a = to_real(w[3], line);
+  l.a = to_real(w[4], line);
+  l.value_e = to_real(w[5], line);
+  l.e = to_real(w[6], line);
+  l.line = line;
+  if (l.load_case < 1 || l.load_case > 30000) fail_at(line, "ungültiger Lastfall");
+  if (!is_known_load_code(l.code)) fail_at(line, "unbekannter Lasttyp \"" + l.code + "\"");
+  m.loads.push_back(l);
+}
+
+void temperature_line(FeModel& m, const Words& w, int line) {
+  expect_count(w, 8, line);
+  if (w[0] != "T") fail_at(line, "Temperaturzeile muss mit T beginnen");
+  FeTemperature tp;
+  tp.beam = to_int(w[1], line);
+  tp.load_case = to_int(w[2], line);
+  if (w[3] != "Y" && w[3] != "Z") fail_at(line, "Temperaturrichtung muss Y oder Z sein");
+  tp.direction = w[3][0];
+  tp.depth = to_real(w[4], line);
+  tp.t0 = to_real(w[5], line);
+  tp.t_plus = to_real(w[6], line);
+  tp.t_minus = to_real(w[7], line);
+  tp.line = line;
+  if (tp.load_case < 1 || tp.load_case > 30000) fail_at(line, "ungültiger Lastfall");
+  if (!(tp.depth > 1e-9) && tp.t_plus != tp.t_minus) fail_at(line, "Querschnittshöhe null");
+  m.temperatures.push_back(tp);
+}
+
+// A data line (starting with a blank): an output point within KOORDLIST,
+// or a record of the section it stands in.
+void data_line(Reader& r, std::string_view t, int line) {
+  FeModel& m = r.m;
+  Words& w = r.words;
+  split_words(t, w);
+  if (r.output_points) {
+    expect_count(w, 1, line);
+    m.beams[r.output_beam - 1].output_points.push_back(to_real(w[0], line));
+    return;
+  }
+  switch (r.block) {
+    case InputBlock::none:
+    case InputBlock::steuer:
+    case InputBlock::randb: fail_at(line, "Datenzeile außerhalb eines Abschnitts");
+    case InputBlock::sysknoten: return point_line(m.nodes, w, line, "Knoten");
+    case InputBlock::imperfection: return imperfection_line(m, w, line);
+    case InputBlock::ref_node: return point_line(m.ref_nodes, w, line, "Referenzknoten");
+    case InputBlock::stahlbalken: return beam_line(m, w, line);
+    case InputBlock::stbalkexc: return eccentricity_line(m, w, line);
+    case InputBlock::stbalkausw: r.output_beam = output_line(m, w, line); return;
+    case InputBlock::material: return material_line(m, w, line);
+    case InputBlock::property: return property_line(m, w, line);
+    case InputBlock::auflager: return support_line(m, r.support_node, w, line);
+    case InputBlock::stbalklast: return load_line(m, w, line);
+    case InputBlock::temperatur: return temperature_line(m, w, line);
+  }
+}
+
+}  // namespace
+
+FeModel read_fe_input(const std::string& text) {
+  Reader r;
   std::size_t start = 0;  // start of the next line in text
   int line = 0;
-  InputBlock block = InputBlock::none;
-  bool output_points = false;
-  int output_beam = 0;
-  int support_node = 0;
-  bool control_read = false;
   // Lines as a stream reads them: up to each newline, the last one also
-  // without its newline.
+  // without its newline. Header lines start in column 1, data lines with a
+  // blank or a tab.
   while (start < text.size()) {
     const std::size_t line_end = std::min(text.find('\n', start), text.size());
-    raw.assign(text, start, line_end - start);
+    const std::string_view raw(text.data() + start, line_end - start);
     start = line_end + 1;
     ++line;
-    const std::string t = trim(raw);
-    if (t.empty()) continue;
-    const bool header = raw[0] != ' ' && raw[0] != '\t';
-    if (block == InputBlock::stbalkausw && (t == "KOORDLIST" || t == "ENDLIST")) {
-      if (t == "KOORDLIST") {
-        if (output_beam == 0 || output_points) fail_at(line, "KOORDLIST ohne Element");
-        output_points = true;
-      } else {
-        if (!output_points) fail_at(line, "ENDLIST ohne KOORDLIST");
-        output_points = false;
-      }
-      continue;
-    }
-    if (header) {
-      if (output_points) fail_at(line, "ENDLIST fehlt");
-      if (block == InputBlock::steuer && t.find('=') != std::string::npos && t.rfind("RANDB", 0) != 0) {
-        control_value(m, t, line);
-        continue;
-      }
-      auto begin_block = [&](InputBlock a) { block = a; };
-      if (t == "STEUER") {
-        begin_block(InputBlock::steuer);
-        control_read = true;
-      } else if (t.rfind("RANDB", 0) == 0) {
-        begin_block(InputBlock::randb);
-        const auto eq_pos = t.find("TYP=");
-        if (eq_pos == std::string::npos) fail_at(line, "RANDB ohne TYP");
-        m.boundary_type = to_int(trim(t.substr(eq_pos + 4)), line);
-      } else if (t == "SYSKNOTEN") begin_block(InputBlock::sysknoten);
-      else if (t == "IMPERFECTION") {
-        begin_block(InputBlock::imperfection);
-        m.has_imperfection = true;
-      } else if (t == "REFKNOTEN") begin_block(InputBlock::ref_node);
-      else if (t == "STAHLBALKEN") begin_block(InputBlock::stahlbalken);
-      else if (t == "STBALKEXC") begin_block(InputBlock::stbalkexc);
-      else if (t == "STBALKAUSW") {
-        begin_block(InputBlock::stbalkausw);
-        m.has_output_block = true;
-        output_beam = 0;
-      } else if (t == "MATERIAL") begin_block(InputBlock::material);
-      else if (t == "PROPERTY") begin_block(InputBlock::property);
-      else if (t.rfind("AUFLAGER", 0) == 0) {
-        begin_block(InputBlock::auflager);
-        const auto eq_pos = t.find("KNOTEN=");
-        if (eq_pos == std::string::npos) fail_at(line, "AUFLAGER ohne KNOTEN=");
-        support_node = to_int(trim(t.substr(eq_pos + 7)), line);
-      } else if (t == "STBALKLAST") begin_block(InputBlock::stbalklast);
-      else if (t == "TEMPERATUR") begin_block(InputBlock::temperatur);
-      else fail_at(line, "unbekannter Abschnitt \"" + t + "\"");
-      continue;
-    }
-    const auto w = words_of(t);
-    if (output_points) {
-      expect_count(w, 1, line);
-      m.beams[output_beam - 1].output_points.push_back(to_real(w[0], line));
-      continue;
-    }
-    switch (block) {
-      case InputBlock::none:
-      case InputBlock::steuer:
-      case InputBlock::randb: fail_at(line, "Datenzeile außerhalb eines Abschnitts");
-      case InputBlock::sysknoten: {
-        expect_count(w, 4, line);
-        auto& k = entry(m.nodes, to_int(w[0], line), line, "Knoten");
-        if (k.defined) fail_at(line, "Knoten doppelt");
-        k.defined = true;
-        k.xyz = triple(w, 1, line);
-        break;
-      }
-      case InputBlock::imperfection: {
-        expect_count(w, 4, line);
-        const int nr = to_int(w[0], line);
-        if (!is_defined(m.nodes, nr)) fail_at(line, "Imperfektion an unbekanntem Knoten");
-        m.nodes[nr - 1].imperfection_offset = triple(w, 1, line);
-        break;
-      }
-      case InputBlock::ref_node: {
-        expect_count(w, 4, line);
-        auto& r = entry(m.ref_nodes, to_int(w[0], line), line, "Referenzknoten");
-        if (r.defined) fail_at(line, "Referenzknoten doppelt");
-        r.defined = true;
-        r.xyz = triple(w, 1, line);
-        break;
-      }
-      case InputBlock::stahlbalken: {
-        expect_count(w, 8, line);
-        auto& b = entry(m.beams, to_int(w[0], line), line, "Element");
-        if (b.defined) fail_at(line, "Element doppelt");
-        b.defined = true;
-        b.node_a = to_int(w[1], line);
-        b.node_e = to_int(w[2], line);
-        b.material = to_int(w[3], line);
-        b.property = to_int(w[4], line);
-        b.ref_node = to_int(w[5], line);
-        b.release_start = to_int(w[6], line);
-        b.release_end = to_int(w[7], line);
-        break;
-      }
-      case InputBlock::stbalkexc: {
-        expect_count(w, 7, line);
-        const int nr = to_int(w[0], line);
-        if (!is_defined(m.beams, nr)) fail_at(line, "Exzentrizität an unbekanntem Element");
-        m.beams[nr - 1].ecc_start = triple(w, 1, line);
-        m.beams[nr - 1].ecc_end = triple(w, 4, line);
-        break;
-      }
-      case InputBlock::stbalkausw: {
-        if (w.size() < 4) fail_at(line, "Auswertungszeile unvollständig");
-        const int nr = to_int(w[0], line);
-        if (!is_defined(m.beams, nr)) fail_at(line, "Auswertung für unbekanntes Element");
-        to_int(w[1], line);
-        to_int(w[2], line);
-        to_int(w[3], line);
-        output_beam = nr;
-        break;
-      }
-      case InputBlock::material: {
-        expect_count(w, 5, line);
-        auto& mat = entry(m.materials, to_int(w[0], line), line, "Material");
-        if (mat.defined) fail_at(line, "Material doppelt");
-        mat.defined = true;
-        mat.E = to_real(w[1], line);
-        mat.nu = to_real(w[2], line);
-        mat.gamma = to_real(w[3], line);
-        mat.alpha_T = to_real(w[4], line);
-        break;
-      }
-      case InputBlock::property: {
-        // Ten values, or twelve with the asymmetry constants ry, rz.
-        if (w.size() != 12) expect_count(w, 10, line);
-        auto& p = entry(m.properties, to_int(w[0], line), line, "Querschnitt");
-        if (p.defined) fail_at(line, "Querschnitt doppelt");
-        p.defined = true;
-        p.A = to_real(w[1], line);
-        p.Iy = to_real(w[2], line);
-        p.Iz = to_real(w[3], line);
-        p.It = to_real(w[4], line);
-        p.Iw = to_real(w[5], line);
-        p.ym = to_real(w[6], line);
-        p.zm = to_real(w[7], line);
-        p.type = to_int(w[8], line);
-        p.dof_count = to_int(w[9], line);
-        if (!((p.type == 1 && p.dof_count == 12) || (p.type == 2 && p.dof_count == 8)))
-          fail_at(line, "Elementtyp muss 1 12 oder 2 8 sein");
-        if (w.size() == 12) {
-          p.ry = to_real(w[10], line);
-          p.rz = to_real(w[11], line);
-        }
-        break;
-      }
-      case InputBlock::auflager: {
-        expect_count(w, 4, line);
-        if (w[0] != "T" && w[0] != "R" && w[0] != "W") fail_at(line, "Lagerart muss T, R oder W sein");
-        FeSupport l;
-        l.node = support_node;
-        l.kind = w[0][0];
-        l.number = to_int(w[1], line);
-        l.ref_node = to_int(w[2], line);
-        l.spring = to_real(w[3], line);
-        m.supports.push_back(l);
-        break;
-      }
-      case InputBlock::stbalklast: {
-        expect_count(w, 7, line);
-        FeLoad l;
-        l.beam = to_int(w[0], line);
-        l.load_case = to_int(w[1], line);
-        l.code = w[2];
-        l.value_a = to_real(w[3], line);
-        l.a = to_real(w[4], line);
-        l.value_e = to_real(w[5], line);
-        l.e = to_real(w[6], line);
-        l.line = line;
-        if (l.load_case < 1 || l.load_case > 30000) fail_at(line, "ungültiger Lastfall");
-        if (!is_known_load_code(l.code)) fail_at(line, "unbekannter Lasttyp \"" + l.code + "\"");
-        m.loads.push_back(l);
-        break;
-      }
-      case InputBlock::temperatur: {
-        expect_count(w, 8, line);
-        if (w[0] != "T") fail_at(line, "Temperaturzeile muss mit T beginnen");
-        FeTemperature tp;
-        tp.beam = to_int(w[1], line);
-        tp.load_case = to_int(w[2], line);
-        if (w[3] != "Y" && w[3] != "Z") fail_at(line, "Temperaturrichtung muss Y oder Z sein");
-        tp.direction = w[3][0];
-        tp.depth = to_real(w[4], line);
-        tp.t0 = to_real(w[5], line);
-        tp.t_plus = to_real(w[6], line);
-        tp.t_minus = to_real(w[7], line);
-        tp.line = line;
-        if (tp.load_case < 1 || tp.load_case > 30000) fail_at(line, "ungültiger Lastfall");
-        if (!(tp.depth > 1e-9) && tp.t_plus != tp.t_minus) fail_at(line, "Querschnittshöhe null");
-        m.temperatures.push_back(tp);
-        break;
-      }
-    }
+    const std::string_view t = trim(raw);
+    if (t.empty() || output_list_line(r, t, line)) continue;
+    if (raw[0] != ' ' && raw[0] != '\t') header_line(r, t, line);
+    else data_line(r, t, line);
   }
-  if (output_points) fail_at(line, "ENDLIST fehlt");
-  if (!control_read) throw FeError("FE-Eingabe: Abschnitt STEUER fehlt");
-  check_model(m);
-  return m;
+  if (r.output_points) fail_at(line, "ENDLIST fehlt");
+  if (!r.control_read) throw FeError("FE-Eingabe: Abschnitt STEUER fehlt");
+  check_model(r.m);
+  return std::move(r.m);
 }
 
 FeModel read_fe_input_file(const std::string& file_path) {

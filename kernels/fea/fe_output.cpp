@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "fe_input.h"
 
@@ -84,7 +85,8 @@ char* write_exponent_form(char* p, double x) {
     y = a * ten(9 - e);
   }
   if (!(y >= 1e9 && y < 1e10)) return std::to_chars(p, p + 24, x, std::chars_format::scientific, 9).ptr;
-  auto m = static_cast<std::uint64_t>(y);  // y positive: the integer part
+  // y below 1e10: its integer part by the signed conversion of one instruction.
+  auto m = static_cast<std::uint64_t>(static_cast<std::int64_t>(y));
   const double frac = y - static_cast<double>(m);
   if (std::abs(frac - 0.5) < 1e-5) return std::to_chars(p, p + 24, x, std::chars_format::scientific, 9).ptr;
   if (frac > 0.5) ++m;
@@ -93,15 +95,18 @@ char* write_exponent_form(char* p, double x) {
     ++e;
   }
   if (x < 0) *p++ = '-';
-  // Digits d0 . d1 .. d9: the leading two and four pairs of the last eight.
+  // Digits d0 . d1 .. d9: the leading two, then four pairs of the last eight.
   const auto high = static_cast<unsigned>(m / 100000000);
   const auto low = static_cast<unsigned>(m % 100000000);
-  const unsigned pairs[5] = {high, low / 1000000, low / 10000 % 100, low / 100 % 100, low % 100};
-  char z[10];
-  for (int i = 0; i < 5; ++i) std::memcpy(z + 2 * i, two_digits + 2 * pairs[i], 2);
-  p[0] = z[0];
+  const unsigned upper = low / 10000, lower = low % 10000;
+  auto pair = [](char* at, unsigned n) { std::memcpy(at, two_digits + 2 * n, 2); };
+  p[0] = two_digits[2 * high];
   p[1] = '.';
-  std::memcpy(p + 2, z + 1, 9);
+  p[2] = two_digits[2 * high + 1];
+  pair(p + 3, upper / 100);
+  pair(p + 5, upper % 100);
+  pair(p + 7, lower / 100);
+  pair(p + 9, lower % 100);
   p += 11;
   *p++ = 'e';
   *p++ = e < 0 ? '-' : '+';
@@ -117,16 +122,45 @@ char* write_exponent_form(char* p, double x) {
 
 namespace {
 
-// One line of the result file's headers, printf-formatted.
-[[gnu::format(printf, 2, 3)]] void line(std::string& s, const char* format, ...) {
-  char buffer[512];
-  std::va_list values;
-  va_start(values, format);
-  std::vsnprintf(buffer, sizeof buffer, format, values);
-  va_end(values);
-  s += buffer;
-  s += '\n';
-}
+// The result text gathers in a buffer with room for the longest piece
+// written at once; with a receiver it is handed on whenever some 64 KB have
+// gathered, so that a large file never stands in memory as a whole.
+class ResultBuffer {
+ public:
+  ResultBuffer(std::size_t room, const std::function<void(const char*, std::size_t)>& sink)
+      : sink_(sink), data_(chunk + room) {}
+  // A pointer to write at, with room for n characters.
+  char* at(std::size_t n) {
+    if (end_ + n > data_.size()) data_.resize(std::max(2 * data_.size(), end_ + n));
+    return data_.data() + end_;
+  }
+  // The text written up to p is kept; handed on when a chunk has gathered.
+  void advance(char* p) {
+    end_ = static_cast<std::size_t>(p - data_.data());
+    if (end_ >= chunk) flush();
+  }
+  void flush() {
+    if (end_ > 0) sink_(data_.data(), end_);
+    end_ = 0;
+  }
+  // One line of the headers, printf-formatted.
+  [[gnu::format(printf, 2, 3)]] void line(const char* format, ...) {
+    char* p = at(512);
+    std::va_list values;
+    va_start(values, format);
+    const int n = std::vsnprintf(p, 512, format, values);
+    va_end(values);
+    p += std::clamp(n, 0, 511);
+    *p++ = '\n';
+    advance(p);
+  }
+
+ private:
+  static constexpr std::size_t chunk = 1 << 16;
+  const std::function<void(const char*, std::size_t)>& sink_;
+  std::vector<char> data_;
+  std::size_t end_ = 0;
+};
 
 // A whole number right-aligned in a field of six, preceded by a blank
 // (printf " %6d").
@@ -134,10 +168,10 @@ char* integer6(char* p, int n) {
   char t[16];
   char* e = std::to_chars(t, t + sizeof t, n).ptr;
   const auto length = static_cast<int>(e - t);
-  *p++ = ' ';
-  for (int k = length; k < 6; ++k) *p++ = ' ';
-  std::memcpy(p, t, length);
-  return p + length;
+  const int blanks = 1 + std::max(0, 6 - length);
+  std::memset(p, ' ', blanks);
+  std::memcpy(p + blanks, t, length);
+  return p + blanks + length;
 }
 
 // A value in exponent form right-aligned in a field of sixteen, preceded by
@@ -168,47 +202,29 @@ char* eight_values(char* p, const double (&v)[8]) {
 
 namespace {
 
-// The result text into s. With a receiver `sink` the text is handed on
-// whenever some 64 KB have gathered and s is emptied, so that a large file
-// never stands in memory as a whole.
-void result_text(const FeModel& m, const FeResult& e, std::string& s,
-                 const std::function<void(const std::string&)>& sink) {
-  constexpr std::size_t chunk = 1 << 16;
-  auto pass_on = [&] {
-    if (sink && s.size() >= chunk) {
-      sink(s);
-      s.clear();
-    }
-  };
-  std::size_t stations = 0, most = 0;
+// The result text, handed to sink piece by piece.
+void result_text(const FeModel& m, const FeResult& e, const std::function<void(const char*, std::size_t)>& sink) {
+  std::size_t most = 0;
   for (const auto& el : e.stations)
-    for (const auto& lc : el) {
-      stations += lc.size();
-      most = std::max(most, lc.size());
-    }
-  // Room for the typical line of 8 values of 16 or 17 characters, and for the
-  // longest possible block behind it.
-  if (sink) s.reserve(chunk + 2 * 201 * most + 2000);
-  else
-    s.reserve(2 * 140 * stations + 2 * 201 * most + 50 * (e.stations.size() * e.n_load_cases + e.reactions.size()) +
-              2000);
-  line(s, " QUENDRA FE-LOESER FUER DUENNWANDIGE STAEBE - ERGEBNISSE");
-  line(s, " Berechnung nach Theorie %s. Ordnung", m.order == 3 ? "II" : "I");
-  if (m.order == 3) line(s, " Gleichgewichtsiterationen: %d", e.iterations);
-  s += '\n';
-  line(s, "S STABWERTE: VERFORMUNGEN UND SCHNITTGROESSEN IN STABACHSEN");
-  line(s, " Element  Lastfall");
-  line(s, " x [m]  Wx Wy Wz [m]  Fix Fiy Fiz [rad]  Fix' [1/m]");
-  line(s, " Nx Vy Vz [kN]  Mx My Mz [kNm]  Bx [kNm2]  Mp [kNm]");
-  line(s, " Verformungen der Systemlinie, Schnittgroessen positiv am positiven Schnittufer");
-  line(s, " ----------------------------------------------------------------------");
+    for (const auto& lc : el) most = std::max(most, lc.size());
+  // Room for the longest block: a header and two lines of at most 8 * 25
+  // characters per station.
+  const std::size_t block_room = 16 + 2 * 201 * most;
+  ResultBuffer s(block_room + 2000, sink);
+  s.line(" QUENDRA FE-LOESER FUER DUENNWANDIGE STAEBE - ERGEBNISSE");
+  s.line(" Berechnung nach Theorie %s. Ordnung", m.order == 3 ? "II" : "I");
+  if (m.order == 3) s.line(" Gleichgewichtsiterationen: %d", e.iterations);
+  s.line("%s", "");
+  s.line("S STABWERTE: VERFORMUNGEN UND SCHNITTGROESSEN IN STABACHSEN");
+  s.line(" Element  Lastfall");
+  s.line(" x [m]  Wx Wy Wz [m]  Fix Fiy Fiz [rad]  Fix' [1/m]");
+  s.line(" Nx Vy Vz [kN]  Mx My Mz [kNm]  Bx [kNm2]  Mp [kNm]");
+  s.line(" Verformungen der Systemlinie, Schnittgroessen positiv am positiven Schnittufer");
+  s.line(" ----------------------------------------------------------------------");
   for (std::size_t b = 0; b < e.stations.size(); ++b) {
     for (int lc = 0; lc < e.n_load_cases; ++lc) {
       const auto& list = e.stations[b][lc];
-      // Header and two lines of at most 8 * 25 characters per station.
-      const std::size_t old = s.size();
-      s.resize(old + 16 + list.size() * 2 * 201);
-      char* p = s.data() + old;
+      char* p = s.at(block_room);
       p = integer6(p, static_cast<int>(b) + 1);
       p = integer6(p, lc + 1);
       *p++ = '\n';
@@ -218,45 +234,39 @@ void result_text(const FeModel& m, const FeResult& e, std::string& s,
         p = eight_values(p, {st.x, v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
         p = eight_values(p, {k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]});
       }
-      s.resize(static_cast<std::size_t>(p - s.data()));
-      pass_on();
+      s.advance(p);
     }
   }
-  line(s, "*");
-  s += '\n';
-  line(s, "A AUFLAGERREAKTIONEN (WIRKUNG DES LAGERS AUF DEN STAB)");
-  line(s, " Knoten  Art  Referenzknoten  -  Lastfall  Wert");
-  line(s, " TRAN Kraft [kN], ROT Moment [kNm], WOELB Bimoment [kNm2]");
-  line(s, " Richtung vom Knoten zum Referenzknoten");
-  line(s, " ----------------------------------------------------------------------");
+  s.line("*");
+  s.line("%s", "");
+  s.line("A AUFLAGERREAKTIONEN (WIRKUNG DES LAGERS AUF DEN STAB)");
+  s.line(" Knoten  Art  Referenzknoten  -  Lastfall  Wert");
+  s.line(" TRAN Kraft [kN], ROT Moment [kNm], WOELB Bimoment [kNm2]");
+  s.line(" Richtung vom Knoten zum Referenzknoten");
+  s.line(" ----------------------------------------------------------------------");
   for (std::size_t i = 0; i < m.supports.size(); ++i) {
     const auto& l = m.supports[i];
     const char* kind = l.kind == 'T' ? "TRAN" : l.kind == 'R' ? "ROT" : "WOELB";
     for (int lc = 0; lc < e.n_load_cases; ++lc) {
       const double value = e.reactions[i * e.n_load_cases + lc].value;
       if (lc == 0) {
-        line(s, " %6d %-5s %6d %12.6f %6d %16.9e", l.node, kind, l.ref_node, 0.0, lc + 1, value);
+        s.line(" %6d %-5s %6d %12.6f %6d %16.9e", l.node, kind, l.ref_node, 0.0, lc + 1, value);
       } else {
-        char buffer[64];
-        char* p = value16(integer6(buffer, lc + 1), value);
+        char* p = value16(integer6(s.at(64), lc + 1), value);
         *p++ = '\n';
-        s.append(buffer, p);
+        s.advance(p);
       }
-      pass_on();
     }
   }
-  line(s, "*");
-  if (sink) {
-    sink(s);
-    s.clear();
-  }
+  s.line("*");
+  s.flush();
 }
 
 }  // namespace
 
 std::string fe_result_text(const FeModel& m, const FeResult& e) {
   std::string s;
-  result_text(m, e, s, nullptr);
+  result_text(m, e, [&](const char* piece, std::size_t n) { s.append(piece, n); });
   return s;
 }
 
@@ -265,10 +275,7 @@ void write_fe_result(const std::string& file_path, const FeModel& m, const FeRes
   {
     std::ofstream file(begin_block, std::ios::binary | std::ios::trunc);
     if (!file) throw FeError("FE-Ergebnisdatei nicht schreibbar: " + file_path);
-    std::string buffer;
-    result_text(m, e, buffer, [&](const std::string& piece) {
-      file.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-    });
+    result_text(m, e, [&](const char* piece, std::size_t n) { file.write(piece, static_cast<std::streamsize>(n)); });
     file.close();
     if (!file) {
       std::error_code ec;

@@ -259,6 +259,267 @@ Outline rounded_polygon(const std::vector<Point>& corners, const std::vector<dou
   return out;
 }
 
+namespace {
+
+// An I section, parallel or sloped flanges; D6 holds at b/4 from the tip.
+bool i_shape(const Dims& d, ItemShape& s, std::string& text) {
+  const double b = d.D3, h = d.D4, tw = d.D5, r = d.D7;
+  MidlineModel& m = s.midline;
+  const double k = d.D10;
+  const double tf_tip = d.D6 - b / 4.0 * k;
+  const double tf_web = d.D6 + (b / 4.0 - tw / 2.0) * k;
+  if (!positive(tf_tip) || !(2.0 * tf_web < h) || !(tw < b)) {
+    text = "I-Profil: Abmessungen ergeben keinen Querschnitt";
+    return false;
+  }
+  const double rt = d.D8;
+  s.solids.push_back(rounded_polygon({{-b / 2, -h / 2},
+                                      {b / 2, -h / 2},
+                                      {b / 2, -h / 2 + tf_tip},
+                                      {tw / 2, -h / 2 + tf_web},
+                                      {tw / 2, h / 2 - tf_web},
+                                      {b / 2, h / 2 - tf_tip},
+                                      {b / 2, h / 2},
+                                      {-b / 2, h / 2},
+                                      {-b / 2, h / 2 - tf_tip},
+                                      {-tw / 2, h / 2 - tf_web},
+                                      {-tw / 2, -h / 2 + tf_web},
+                                      {-b / 2, -h / 2 + tf_tip}},
+                                     {0, 0, rt, r, r, rt, 0, 0, rt, r, r, rt}));
+  // Mid-line: flanges at half their mean thickness from the outer face.
+  const double tf_mean = d.D6 - tw / 4.0 * k;
+  const double zt = -h / 2 + tf_mean / 2, zb = h / 2 - tf_mean / 2;
+  const int top = add_node(m, 0.0, zt), bottom = add_node(m, 0.0, zb);
+  int end = 0;
+  const double t_at_web = d.D6 + b / 4.0 * k;  // thickness at the web line
+  add_tapered_wall(m, top, {-b / 2, zt}, t_at_web, tf_tip, end);
+  add_wall(m, top, bottom, tw);  // the web: the second plate
+  add_tapered_wall(m, top, {b / 2, zt}, t_at_web, tf_tip, end);
+  add_tapered_wall(m, bottom, {-b / 2, zb}, t_at_web, tf_tip, end);
+  add_tapered_wall(m, bottom, {b / 2, zb}, t_at_web, tf_tip, end);
+  s.It = 2.0 * rectangle_torsion(b, torsion_thickness(tf_web, tf_tip)) + (h - 2.0 * tf_mean) * tw * tw * tw / 3.0 +
+         2.0 * tee_junction(tf_mean, tw, r);
+  s.b1 = s.b2 = b;
+  s.t1 = s.t2 = tf_mean;
+  s.hw = h - 2.0 * tf_mean;
+  s.s = tw;
+  return true;
+}
+
+// A channel: back of the web at -D1, D6 holds at D9 from the tip.
+bool channel_shape(const Dims& d, ItemShape& s, std::string& text) {
+  const double b = d.D3, h = d.D4, tw = d.D5, r = d.D7;
+  MidlineModel& m = s.midline;
+  const double k = d.D10;
+  const double tip = b - d.D1, back = -d.D1;
+  const double tf_tip = d.D6 - d.D9 * k;
+  const double tf_web = d.D6 + (b - d.D9 - tw) * k;
+  if (!positive(tf_tip) || !positive(tf_web) || !(2.0 * tf_web < h) || !(tw < b) || !(d.D1 < b)) {
+    text = "U-Profil: Abmessungen ergeben keinen Querschnitt";
+    return false;
+  }
+  const double rt = d.D8;
+  s.solids.push_back(rounded_polygon({{back, -h / 2},
+                                      {tip, -h / 2},
+                                      {tip, -h / 2 + tf_tip},
+                                      {back + tw, -h / 2 + tf_web},
+                                      {back + tw, h / 2 - tf_web},
+                                      {tip, h / 2 - tf_tip},
+                                      {tip, h / 2},
+                                      {back, h / 2}},
+                                     {0, 0, rt, r, r, rt, 0, 0}));
+  const double tf_mean = 0.5 * (tf_tip + tf_web);
+  const double yw = back + tw / 2;
+  if (k != 0.0) {
+    // flanges along the line of their mid-thickness (see add_sloped_outstand)
+    const double t_at_web = d.D6 + (b - d.D9 - tw / 2) * k;  // at the web's centre line
+    const int top = add_node(m, yw, -h / 2 + t_at_web / 2), bottom = add_node(m, yw, h / 2 - t_at_web / 2);
+    const Outline& solid = s.solids.front();
+    add_sloped_outstand(m, top, solid, back + tw, tip, -h / 2, 1.0, tf_tip, k, h / 2);
+    add_wall(m, top, bottom, tw);
+    add_sloped_outstand(m, bottom, solid, back + tw, tip, h / 2, -1.0, tf_tip, k, h / 2);
+  } else {
+    const double zt = -h / 2 + tf_mean / 2, zb = h / 2 - tf_mean / 2;
+    const int top = add_node(m, yw, zt), bottom = add_node(m, yw, zb);
+    add_wall(m, top, add_node(m, tip, zt), tf_mean);
+    add_wall(m, top, bottom, tw);
+    add_wall(m, bottom, add_node(m, tip, zb), tf_mean);
+  }
+  s.It = 2.0 * rectangle_torsion_one_end(b, torsion_thickness(tf_web, tf_tip)) +
+         (h - 2.0 * tf_mean) * tw * tw * tw / 3.0 + 2.0 * ell_junction(tf_mean, tw, r);
+  s.b1 = s.b2 = b;
+  s.t1 = s.t2 = tf_mean;
+  s.hw = h - 2.0 * tf_mean;
+  s.s = tw;
+  return true;
+}
+
+// An angle: heel at (-D1, D2), horizontal leg D3 x D6, vertical leg D4 x D5.
+bool angle_shape(const Dims& d, ItemShape& s, std::string& text) {
+  const double b = d.D3, h = d.D4, r = d.D7;
+  MidlineModel& m = s.midline;
+  const double left = -d.D1, face = d.D2, tl = d.D6, tv = d.D5, rt = d.D8;
+  if (!(tv < b) || !(tl < h)) {
+    text = "L-Profil: Abmessungen ergeben keinen Querschnitt";
+    return false;
+  }
+  s.solids.push_back(rounded_polygon({{left, face - h},
+                                      {left, face},
+                                      {left + b, face},
+                                      {left + b, face - tl},
+                                      {left + tv, face - tl},
+                                      {left + tv, face - h}},
+                                     {0, 0, 0, rt, r, rt}));
+  const double yh = left + tv / 2, zh = face - tl / 2;
+  const int heel = add_node(m, yh, zh);
+  add_wall(m, heel, add_node(m, left + b, zh), tl);
+  add_wall(m, heel, add_node(m, yh, face - h), tv);
+  s.It = rectangle_torsion(b, tl) + rectangle_torsion_one_end(h - tl, tv) + ell_junction(tl, tv, r);
+  s.b1 = b;
+  s.t1 = tl;
+  s.hw = h - tl;
+  s.s = tv;
+  return true;
+}
+
+// A round tube: outside diameter D3, wall D5.
+bool round_tube_shape(const Dims& d, ItemShape& s, std::string& text) {
+  const double b = d.D3, tw = d.D5;
+  MidlineModel& m = s.midline;
+  const double ro = b / 2, ri = b / 2 - tw;
+  if (!(ri > 0.0)) {
+    text = "Rohr: Wanddicke nicht kleiner als der Radius";
+    return false;
+  }
+  s.ring = true;
+  s.closed = true;
+  s.ring_ro = ro;
+  s.ring_ri = ri;
+  const double rm = (ro + ri) / 2;
+  const int n = 24;
+  for (int i = 0; i < n; ++i) add_node(m, rm * std::cos(2.0 * pi * i / n), rm * std::sin(2.0 * pi * i / n));
+  for (int i = 0; i < n; ++i) add_wall(m, i, (i + 1) % n, tw);
+  s.It = pi * (std::pow(ro, 4) - std::pow(ri, 4)) / 2.0;
+  s.hw = b - 2.0 * tw;
+  s.s = tw;
+  return true;
+}
+
+// A rectangular tube: width D3, height D4, side walls D5, top and bottom
+// D6, inner corner radius D7, outer corner radius D8.
+bool rectangular_tube_shape(const Dims& d, ItemShape& s, std::string& text) {
+  const double b = d.D3, h = d.D4, tw = d.D5;
+  MidlineModel& m = s.midline;
+  const double tf = d.D6, ri = d.D7, ro = d.D8;
+  if (!(2.0 * tw < b) || !(2.0 * tf < h) || ro > std::min(b, h) / 2 || ri > std::min(b - 2 * tw, h - 2 * tf) / 2) {
+    text = "Rechteckrohr: Abmessungen ergeben keinen Querschnitt";
+    return false;
+  }
+  s.closed = true;
+  s.solids.push_back(
+      rounded_polygon({{-b / 2, -h / 2}, {b / 2, -h / 2}, {b / 2, h / 2}, {-b / 2, h / 2}}, {ro, ro, ro, ro}));
+  const double bi = b / 2 - tw, hi = h / 2 - tf;
+  s.voids.push_back(rounded_polygon({{-bi, -hi}, {bi, -hi}, {bi, hi}, {-bi, hi}}, {ri, ri, ri, ri}));
+  const double ym = (b - tw) / 2, zm = (h - tf) / 2;
+  const int n0 = add_node(m, -ym, -zm), n1 = add_node(m, ym, -zm);
+  const int n2 = add_node(m, ym, zm), n3 = add_node(m, -ym, zm);
+  add_wall(m, n0, n1, tf);
+  add_wall(m, n1, n2, tw);
+  add_wall(m, n2, n3, tf);
+  add_wall(m, n3, n0, tw);
+  // Torsion constant of hot-finished hollow sections (EN 10210-2):
+  // It = t^3 hp / 3 + 2 K Ah with the mean corner radius Rc.
+  const double t = 0.5 * (tw + tf);
+  const double Rc = 0.5 * (ro + ri);
+  const double hp = 2.0 * ((b - t) + (h - t)) - 2.0 * Rc * (4.0 - pi);
+  const double Ah = (b - t) * (h - t) - Rc * Rc * (4.0 - pi);
+  const double K = 2.0 * Ah * t / hp;
+  s.It = t * t * t * hp / 3.0 + 2.0 * K * Ah;
+  s.b1 = s.b2 = b;
+  s.t1 = s.t2 = tf;
+  s.hw = h - 2.0 * tf;
+  s.s = tw;
+  return true;
+}
+
+// A T section: flange face at -D2, flange D3 x D6, stem to D4 - D2.
+bool tee_shape(const Dims& d, ItemShape& s, std::string& text) {
+  const double b = d.D3, h = d.D4, tw = d.D5, r = d.D7;
+  MidlineModel& m = s.midline;
+  const double kf = d.D10, kw = d.D11;
+  const double tf_tip = d.D6 - b / 4.0 * kf;
+  const double wt = tw / 2 - h / 2 * kw;  // half stem thickness at its toe
+  double dt = 0.0, dx = 0.0;
+  if (kw > 1e-5 && kf > 1e-5) {
+    const double af = std::atan(kf), aw = std::atan(kw), g = b / 4 - tw / 2;
+    dt = (std::sin(aw) * (h / 2 - d.D6) - g) / (std::sin(aw) - 1.0 / std::sin(af));
+    dx = g - dt / std::sin(af);
+  }
+  const double wr = tw / 2 + dx, tr = d.D6 + dt;
+  const double top = -d.D2, rt = d.D8;
+  if (!positive(tf_tip) || !positive(wt) || !(tr < h) || !(wr < b / 2)) {
+    text = "T-Profil: Abmessungen ergeben keinen Querschnitt";
+    return false;
+  }
+  s.solids.push_back(rounded_polygon({{-b / 2, top},
+                                      {b / 2, top},
+                                      {b / 2, top + tf_tip},
+                                      {wr, top + tr},
+                                      {wt, top + h},
+                                      {-wt, top + h},
+                                      {-wr, top + tr},
+                                      {-b / 2, top + tf_tip}},
+                                     {0, 0, rt, r, 0, 0, r, rt}));
+  const double tf_mean = 0.5 * (tf_tip + tr);
+  const double zf = top + tf_mean / 2;
+  const int joint = add_node(m, 0.0, zf);
+  int end = 0;
+  add_tapered_wall(m, joint, {0.0, top + h}, 2.0 * wr, 2.0 * wt, end);
+  add_tapered_wall(m, joint, {-b / 2, zf}, tr, tf_tip, end);
+  add_tapered_wall(m, joint, {b / 2, zf}, tr, tf_tip, end);
+  const double stem = wr + wt;  // mean stem thickness
+  s.It = rectangle_torsion(b, torsion_thickness(tr, tf_tip)) +
+         rectangle_torsion_one_end(h - tf_mean, torsion_thickness(2.0 * wr, 2.0 * wt)) + tee_junction(tf_mean, stem, r);
+  s.b1 = b;
+  s.t1 = tf_mean;
+  s.hw = h - tf_mean;
+  s.s = stem;
+  return true;
+}
+
+// A Z section: flange tips at -D1 (upper) and +D1 (lower), D1 = D3 - D5/2.
+bool zed_shape(const Dims& d, ItemShape& s, std::string& text) {
+  const double b = d.D3, h = d.D4, tw = d.D5, r = d.D7;
+  MidlineModel& m = s.midline;
+  const double a = b - tw / 2, tf = d.D6;
+  if (!(2.0 * tf < h) || !(tw < b)) {
+    text = "Z-Profil: Abmessungen ergeben keinen Querschnitt";
+    return false;
+  }
+  s.solids.push_back(rounded_polygon({{-a, -h / 2},
+                                      {tw / 2, -h / 2},
+                                      {tw / 2, h / 2 - tf},
+                                      {a, h / 2 - tf},
+                                      {a, h / 2},
+                                      {-tw / 2, h / 2},
+                                      {-tw / 2, -h / 2 + tf},
+                                      {-a, -h / 2 + tf}},
+                                     {0, 0, r, 0, 0, 0, r, 0}));
+  const double zt = -h / 2 + tf / 2, zb = h / 2 - tf / 2;
+  const int top = add_node(m, 0.0, zt), bottom = add_node(m, 0.0, zb);
+  add_wall(m, top, add_node(m, -a, zt), tf);
+  add_wall(m, top, bottom, tw);
+  add_wall(m, bottom, add_node(m, a, zb), tf);
+  s.It = 2.0 * rectangle_torsion_one_end(b, tf) + (h - 2.0 * tf) * tw * tw * tw / 3.0 + 2.0 * ell_junction(tf, tw, r);
+  s.b1 = s.b2 = b;
+  s.t1 = s.t2 = tf;
+  s.hw = h - 2.0 * tf;
+  s.s = tw;
+  return true;
+}
+
+}  // namespace
+
 bool item_shape(int type, const double v[24], ItemShape& s, std::string& text) {
   s = ItemShape{};
   MidlineModel& m = s.midline;
@@ -281,239 +542,14 @@ bool item_shape(int type, const double v[24], ItemShape& s, std::string& text) {
     text = "Profilabmessung nicht positiv";
     return false;
   }
-  const double b = d.D3, h = d.D4, tw = d.D5, r = d.D7;
   switch (type) {
-    case 1: {  // I, parallel or sloped flanges; D6 holds at b/4 from the tip
-      const double k = d.D10;
-      const double tf_tip = d.D6 - b / 4.0 * k;
-      const double tf_web = d.D6 + (b / 4.0 - tw / 2.0) * k;
-      if (!positive(tf_tip) || !(2.0 * tf_web < h) || !(tw < b)) {
-        text = "I-Profil: Abmessungen ergeben keinen Querschnitt";
-        return false;
-      }
-      const double rt = d.D8;
-      s.solids.push_back(rounded_polygon({{-b / 2, -h / 2},
-                                          {b / 2, -h / 2},
-                                          {b / 2, -h / 2 + tf_tip},
-                                          {tw / 2, -h / 2 + tf_web},
-                                          {tw / 2, h / 2 - tf_web},
-                                          {b / 2, h / 2 - tf_tip},
-                                          {b / 2, h / 2},
-                                          {-b / 2, h / 2},
-                                          {-b / 2, h / 2 - tf_tip},
-                                          {-tw / 2, h / 2 - tf_web},
-                                          {-tw / 2, -h / 2 + tf_web},
-                                          {-b / 2, -h / 2 + tf_tip}},
-                                         {0, 0, rt, r, r, rt, 0, 0, rt, r, r, rt}));
-      // Mid-line: flanges at half their mean thickness from the outer face.
-      const double tf_mean = d.D6 - tw / 4.0 * k;
-      const double zt = -h / 2 + tf_mean / 2, zb = h / 2 - tf_mean / 2;
-      const int top = add_node(m, 0.0, zt), bottom = add_node(m, 0.0, zb);
-      int end = 0;
-      const double t_at_web = d.D6 + b / 4.0 * k;  // thickness at the web line
-      add_tapered_wall(m, top, {-b / 2, zt}, t_at_web, tf_tip, end);
-      add_wall(m, top, bottom, tw);  // the web: the second plate
-      add_tapered_wall(m, top, {b / 2, zt}, t_at_web, tf_tip, end);
-      add_tapered_wall(m, bottom, {-b / 2, zb}, t_at_web, tf_tip, end);
-      add_tapered_wall(m, bottom, {b / 2, zb}, t_at_web, tf_tip, end);
-      s.It = 2.0 * rectangle_torsion(b, torsion_thickness(tf_web, tf_tip)) + (h - 2.0 * tf_mean) * tw * tw * tw / 3.0 +
-             2.0 * tee_junction(tf_mean, tw, r);
-      s.b1 = s.b2 = b;
-      s.t1 = s.t2 = tf_mean;
-      s.hw = h - 2.0 * tf_mean;
-      s.s = tw;
-      return true;
-    }
-    case 2: {  // channel: back of the web at -D1, D6 holds at D9 from the tip
-      const double k = d.D10;
-      const double tip = b - d.D1, back = -d.D1;
-      const double tf_tip = d.D6 - d.D9 * k;
-      const double tf_web = d.D6 + (b - d.D9 - tw) * k;
-      if (!positive(tf_tip) || !positive(tf_web) || !(2.0 * tf_web < h) || !(tw < b) || !(d.D1 < b)) {
-        text = "U-Profil: Abmessungen ergeben keinen Querschnitt";
-        return false;
-      }
-      const double rt = d.D8;
-      s.solids.push_back(rounded_polygon({{back, -h / 2},
-                                          {tip, -h / 2},
-                                          {tip, -h / 2 + tf_tip},
-                                          {back + tw, -h / 2 + tf_web},
-                                          {back + tw, h / 2 - tf_web},
-                                          {tip, h / 2 - tf_tip},
-                                          {tip, h / 2},
-                                          {back, h / 2}},
-                                         {0, 0, rt, r, r, rt, 0, 0}));
-      const double tf_mean = 0.5 * (tf_tip + tf_web);
-      const double yw = back + tw / 2;
-      if (k != 0.0) {
-        // flanges along the line of their mid-thickness (see add_sloped_outstand)
-        const double t_at_web = d.D6 + (b - d.D9 - tw / 2) * k;  // at the web's centre line
-        const int top = add_node(m, yw, -h / 2 + t_at_web / 2), bottom = add_node(m, yw, h / 2 - t_at_web / 2);
-        const Outline& solid = s.solids.front();
-        add_sloped_outstand(m, top, solid, back + tw, tip, -h / 2, 1.0, tf_tip, k, h / 2);
-        add_wall(m, top, bottom, tw);
-        add_sloped_outstand(m, bottom, solid, back + tw, tip, h / 2, -1.0, tf_tip, k, h / 2);
-      } else {
-        const double zt = -h / 2 + tf_mean / 2, zb = h / 2 - tf_mean / 2;
-        const int top = add_node(m, yw, zt), bottom = add_node(m, yw, zb);
-        add_wall(m, top, add_node(m, tip, zt), tf_mean);
-        add_wall(m, top, bottom, tw);
-        add_wall(m, bottom, add_node(m, tip, zb), tf_mean);
-      }
-      s.It = 2.0 * rectangle_torsion_one_end(b, torsion_thickness(tf_web, tf_tip)) +
-             (h - 2.0 * tf_mean) * tw * tw * tw / 3.0 + 2.0 * ell_junction(tf_mean, tw, r);
-      s.b1 = s.b2 = b;
-      s.t1 = s.t2 = tf_mean;
-      s.hw = h - 2.0 * tf_mean;
-      s.s = tw;
-      return true;
-    }
-    case 3: {  // angle: heel at (-D1, D2), horizontal leg D3 x D6, vertical leg D4 x D5
-      const double left = -d.D1, face = d.D2, tl = d.D6, tv = d.D5, rt = d.D8;
-      if (!(tv < b) || !(tl < h)) {
-        text = "L-Profil: Abmessungen ergeben keinen Querschnitt";
-        return false;
-      }
-      s.solids.push_back(rounded_polygon({{left, face - h},
-                                          {left, face},
-                                          {left + b, face},
-                                          {left + b, face - tl},
-                                          {left + tv, face - tl},
-                                          {left + tv, face - h}},
-                                         {0, 0, 0, rt, r, rt}));
-      const double yh = left + tv / 2, zh = face - tl / 2;
-      const int heel = add_node(m, yh, zh);
-      add_wall(m, heel, add_node(m, left + b, zh), tl);
-      add_wall(m, heel, add_node(m, yh, face - h), tv);
-      s.It = rectangle_torsion(b, tl) + rectangle_torsion_one_end(h - tl, tv) + ell_junction(tl, tv, r);
-      s.b1 = b;
-      s.t1 = tl;
-      s.hw = h - tl;
-      s.s = tv;
-      return true;
-    }
-    case 4: {  // round tube: outside diameter D3, wall D5
-      const double ro = b / 2, ri = b / 2 - tw;
-      if (!(ri > 0.0)) {
-        text = "Rohr: Wanddicke nicht kleiner als der Radius";
-        return false;
-      }
-      s.ring = true;
-      s.closed = true;
-      s.ring_ro = ro;
-      s.ring_ri = ri;
-      const double rm = (ro + ri) / 2;
-      const int n = 24;
-      for (int i = 0; i < n; ++i) add_node(m, rm * std::cos(2.0 * pi * i / n), rm * std::sin(2.0 * pi * i / n));
-      for (int i = 0; i < n; ++i) add_wall(m, i, (i + 1) % n, tw);
-      s.It = pi * (std::pow(ro, 4) - std::pow(ri, 4)) / 2.0;
-      s.hw = b - 2.0 * tw;
-      s.s = tw;
-      return true;
-    }
-    case 5: {  // rectangular tube: width D3, height D4, side walls D5, top and bottom D6,
-               // inner corner radius D7, outer corner radius D8
-      const double tf = d.D6, ri = d.D7, ro = d.D8;
-      if (!(2.0 * tw < b) || !(2.0 * tf < h) || ro > std::min(b, h) / 2 || ri > std::min(b - 2 * tw, h - 2 * tf) / 2) {
-        text = "Rechteckrohr: Abmessungen ergeben keinen Querschnitt";
-        return false;
-      }
-      s.closed = true;
-      s.solids.push_back(
-          rounded_polygon({{-b / 2, -h / 2}, {b / 2, -h / 2}, {b / 2, h / 2}, {-b / 2, h / 2}}, {ro, ro, ro, ro}));
-      const double bi = b / 2 - tw, hi = h / 2 - tf;
-      s.voids.push_back(rounded_polygon({{-bi, -hi}, {bi, -hi}, {bi, hi}, {-bi, hi}}, {ri, ri, ri, ri}));
-      const double ym = (b - tw) / 2, zm = (h - tf) / 2;
-      const int n0 = add_node(m, -ym, -zm), n1 = add_node(m, ym, -zm);
-      const int n2 = add_node(m, ym, zm), n3 = add_node(m, -ym, zm);
-      add_wall(m, n0, n1, tf);
-      add_wall(m, n1, n2, tw);
-      add_wall(m, n2, n3, tf);
-      add_wall(m, n3, n0, tw);
-      // Torsion constant of hot-finished hollow sections (EN 10210-2):
-      // It = t^3 hp / 3 + 2 K Ah with the mean corner radius Rc.
-      const double t = 0.5 * (tw + tf);
-      const double Rc = 0.5 * (ro + ri);
-      const double hp = 2.0 * ((b - t) + (h - t)) - 2.0 * Rc * (4.0 - pi);
-      const double Ah = (b - t) * (h - t) - Rc * Rc * (4.0 - pi);
-      const double K = 2.0 * Ah * t / hp;
-      s.It = t * t * t * hp / 3.0 + 2.0 * K * Ah;
-      s.b1 = s.b2 = b;
-      s.t1 = s.t2 = tf;
-      s.hw = h - 2.0 * tf;
-      s.s = tw;
-      return true;
-    }
-    case 6: {  // T: flange face at -D2, flange D3 x D6, stem to D4 - D2
-      const double kf = d.D10, kw = d.D11;
-      const double tf_tip = d.D6 - b / 4.0 * kf;
-      const double wt = tw / 2 - h / 2 * kw;  // half stem thickness at its toe
-      double dt = 0.0, dx = 0.0;
-      if (kw > 1e-5 && kf > 1e-5) {
-        const double af = std::atan(kf), aw = std::atan(kw), g = b / 4 - tw / 2;
-        dt = (std::sin(aw) * (h / 2 - d.D6) - g) / (std::sin(aw) - 1.0 / std::sin(af));
-        dx = g - dt / std::sin(af);
-      }
-      const double wr = tw / 2 + dx, tr = d.D6 + dt;
-      const double top = -d.D2, rt = d.D8;
-      if (!positive(tf_tip) || !positive(wt) || !(tr < h) || !(wr < b / 2)) {
-        text = "T-Profil: Abmessungen ergeben keinen Querschnitt";
-        return false;
-      }
-      s.solids.push_back(rounded_polygon({{-b / 2, top},
-                                          {b / 2, top},
-                                          {b / 2, top + tf_tip},
-                                          {wr, top + tr},
-                                          {wt, top + h},
-                                          {-wt, top + h},
-                                          {-wr, top + tr},
-                                          {-b / 2, top + tf_tip}},
-                                         {0, 0, rt, r, 0, 0, r, rt}));
-      const double tf_mean = 0.5 * (tf_tip + tr);
-      const double zf = top + tf_mean / 2;
-      const int joint = add_node(m, 0.0, zf);
-      int end = 0;
-      add_tapered_wall(m, joint, {0.0, top + h}, 2.0 * wr, 2.0 * wt, end);
-      add_tapered_wall(m, joint, {-b / 2, zf}, tr, tf_tip, end);
-      add_tapered_wall(m, joint, {b / 2, zf}, tr, tf_tip, end);
-      const double stem = wr + wt;  // mean stem thickness
-      s.It = rectangle_torsion(b, torsion_thickness(tr, tf_tip)) +
-             rectangle_torsion_one_end(h - tf_mean, torsion_thickness(2.0 * wr, 2.0 * wt)) +
-             tee_junction(tf_mean, stem, r);
-      s.b1 = b;
-      s.t1 = tf_mean;
-      s.hw = h - tf_mean;
-      s.s = stem;
-      return true;
-    }
-    case 7: {  // Z: flange tips at -D1 (upper) and +D1 (lower), D1 = D3 - D5/2
-      const double a = b - tw / 2, tf = d.D6;
-      if (!(2.0 * tf < h) || !(tw < b)) {
-        text = "Z-Profil: Abmessungen ergeben keinen Querschnitt";
-        return false;
-      }
-      s.solids.push_back(rounded_polygon({{-a, -h / 2},
-                                          {tw / 2, -h / 2},
-                                          {tw / 2, h / 2 - tf},
-                                          {a, h / 2 - tf},
-                                          {a, h / 2},
-                                          {-tw / 2, h / 2},
-                                          {-tw / 2, -h / 2 + tf},
-                                          {-a, -h / 2 + tf}},
-                                         {0, 0, r, 0, 0, 0, r, 0}));
-      const double zt = -h / 2 + tf / 2, zb = h / 2 - tf / 2;
-      const int top = add_node(m, 0.0, zt), bottom = add_node(m, 0.0, zb);
-      add_wall(m, top, add_node(m, -a, zt), tf);
-      add_wall(m, top, bottom, tw);
-      add_wall(m, bottom, add_node(m, a, zb), tf);
-      s.It =
-          2.0 * rectangle_torsion_one_end(b, tf) + (h - 2.0 * tf) * tw * tw * tw / 3.0 + 2.0 * ell_junction(tf, tw, r);
-      s.b1 = s.b2 = b;
-      s.t1 = s.t2 = tf;
-      s.hw = h - 2.0 * tf;
-      s.s = tw;
-      return true;
-    }
+    case 1: return i_shape(d, s, text);
+    case 2: return channel_shape(d, s, text);
+    case 3: return angle_shape(d, s, text);
+    case 4: return round_tube_shape(d, s, text);
+    case 5: return rectangular_tube_shape(d, s, text);
+    case 6: return tee_shape(d, s, text);
+    case 7: return zed_shape(d, s, text);
     default: text = "Unbekannter Teiltyp"; return false;
   }
 }

@@ -69,6 +69,21 @@ std::vector<std::string> split_command_line(std::string_view line) {
   return words;
 }
 
+std::optional<std::string> command_line_word(std::string_view word) {
+  if (word.find('\0') != std::string_view::npos) return std::nullopt;
+  const bool plain = !word.empty() && std::none_of(word.begin(), word.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F || c == ' ' || c == '"';
+  });
+  if (plain) return std::string(word);
+  std::string quoted = "\"";
+  for (char c : word) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
 namespace {
 
 bool& headless_children() {

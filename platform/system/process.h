@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,13 @@ namespace platform {
 // backslashes are ordinary characters, as in the programs' paths. A trailing
 // NUL and everything after it is no part of the line.
 std::vector<std::string> split_command_line(std::string_view line);
+
+// The word as a command line must carry it so that split_command_line gives
+// it back unchanged: an empty word, or one that holds a blank, a tab, a
+// line end, a double quote or any other control character, goes in double
+// quotes (a quote inside doubled); any other word stands as it is. Nothing
+// for a word with a NUL, which ends every command line.
+std::optional<std::string> command_line_word(std::string_view word);
 
 struct ProcessResult {
   bool started = false;  // the program runs (or ran)

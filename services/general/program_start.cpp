@@ -35,9 +35,8 @@ struct Resolved {
   std::string message;
 };
 
-Resolved resolve(std::string_view command_line) {
+Resolved resolve(const std::vector<std::string>& words) {
   Resolved r;
-  std::vector<std::string> words = platform::split_command_line(command_line);
   if (words.empty()) {
     r.status = start_not_suite_program;
     r.message = "Es ist kein Programm zum Starten angegeben.";
@@ -60,6 +59,8 @@ Resolved resolve(std::string_view command_line) {
   r.arguments.assign(words.begin() + 1, words.end());
   return r;
 }
+
+Resolved resolve(std::string_view command_line) { return resolve(platform::split_command_line(command_line)); }
 
 int start(Resolved r, bool show_message) {
   if (r.status != start_done) {
@@ -131,7 +132,7 @@ int Run_Pif_Rechenkern(std::string_view pif_file, int limit_ms) {
   // The information file names the kernel; only its name counts, no word
   // after it becomes an argument.
   const std::vector<std::string> words = platform::split_command_line(pif_file);
-  Resolved r = resolve(words.empty() ? std::string_view() : std::string_view(words.front()));
+  Resolved r = resolve(words.empty() ? std::vector<std::string>{} : std::vector<std::string>{words.front()});
   if (r.status != start_done) {
     start_message(r.message);
     return r.status == start_not_suite_program ? kernel_not_suite_program : kernel_not_installed;
@@ -152,6 +153,8 @@ int Run_Pif_Rechenkern(std::string_view pif_file, int limit_ms) {
 }
 
 int Run_Next_Windows_Program(std::string_view command_line) { return start(resolve(command_line), true); }
+
+int Run_Next_Windows_Program(const std::vector<std::string>& words) { return start(resolve(words), true); }
 
 int Run_MDI_Window(std::string_view file_path) {
   if (const std::size_t nul = file_path.find('\0'); nul != std::string_view::npos) file_path = file_path.substr(0, nul);

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace services {
 
@@ -42,6 +43,10 @@ int Run_Pif_Rechenkern(std::string_view pif_file, int limit_ms = kernel_time_lim
 
 // Starts the program of the command line beside the running one.
 int Run_Next_Windows_Program(std::string_view command_line);
+// The same for a command line given as its words: the program named by
+// the first word gets the others as its arguments as they stand, so that
+// no text of a word (a name from a data file) can become a word of its own.
+int Run_Next_Windows_Program(const std::vector<std::string>& words);
 
 // Offers the file ("C:\Projekt\1.01" or "druck.lst", UTF-8) to a viewer
 // of the text output program that this user runs on this installation,

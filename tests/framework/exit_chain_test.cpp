@@ -21,13 +21,22 @@
 
 namespace {
 
+// A start: how, and the command line (next), the offered file (mdi) or the
+// words of the command line (windows).
 struct Started {
   std::string how;  // "next", "windows", "mdi", "manager"
   std::string line;
+  std::vector<std::string> words = {};
   bool operator==(const Started&) const = default;
 };
+using Words = std::vector<std::string>;
+Started windows(Words words) { return {"windows", "", std::move(words)}; }
 
-std::ostream& operator<<(std::ostream& os, const Started& s) { return os << s.how << " [" << s.line << "]"; }
+std::ostream& operator<<(std::ostream& os, const Started& s) {
+  os << s.how << " [" << s.line << "]";
+  for (const std::string& w : s.words) os << " <" << w << ">";
+  return os;
+}
 
 // "$NAME:" and "$PFAD:" lines: the text from column 20.
 std::string catalogue_line(const std::string& key, const std::string& text) {
@@ -77,8 +86,8 @@ class Chaining : public fixture::Installation {
       started.push_back({"next", std::string(line)});
       return 0;
     };
-    s.run_next_windows_program = [this](std::string_view line) {
-      started.push_back({"windows", std::string(line)});
+    s.run_next_windows_program = [this](const Words& words) {
+      started.push_back(windows(words));
       return 0;
     };
     s.run_mdi_window = [this](std::string_view file) {
@@ -122,27 +131,29 @@ TEST_F(Chaining, CommandLinesOfEveryCase) {
     int mdi_answer;
     std::vector<Started> expected;
   };
+  const Words druck_lst = {"/prj", "c:\\quendra", "/pos", "druck.lst"};
+  const Words position_12A = {"/prj", "C:\\Buerohaus", "/pos", "12A"};
+  auto plus = [](Words a, const Words& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
   const Case cases[] = {
       {"DUVOQW",
        1,
        0,
        0,
-       {{"mdi", "druck.lst" + nul}, {"windows", "Textavo32.exe /s kavo1w /prj c:\\quendra /pos druck.lst" + nul}}},
+       {{"mdi", "druck.lst" + nul}, windows(plus({"Textavo32.exe", "/s", "kavo1w"}, druck_lst))}},
       {"DUVOQW", 1, 0, 1, {{"mdi", "druck.lst" + nul}}},
-      {"DUVOQW", 0, 0, 1, {{"windows", "Textavo32.exe /p /s kavo1w /prj c:\\quendra /pos druck.lst" + nul}}},
-      {"DUVO", 0, 0, 1, {{"windows", "Textavo32.exe /p /s kavo1w /prj C:\\Buerohaus /pos 12A" + nul}}},
+      {"DUVOQW", 0, 0, 1, {windows(plus({"Textavo32.exe", "/p", "/s", "kavo1w"}, druck_lst))}},
+      {"DUVO", 0, 0, 1, {windows(plus({"Textavo32.exe", "/p", "/s", "kavo1w"}, position_12A))}},
       {"DUVO",
        1,
        0,
        0,
-       {{"mdi", "C:\\Buerohaus\\12A" + nul}, {"windows", "Textavo32.exe /s kavo1w /prj C:\\Buerohaus /pos 12A" + nul}}},
-      {"DUVO", 0, 1, 0, {{"windows", "Textavo32.exe /p /prj C:\\Buerohaus /pos 12A" + nul}}},
-      {"DUVO",
-       1,
-       1,
-       0,
-       {{"mdi", "C:\\Buerohaus\\12A" + nul}, {"windows", "Textavo32.exe /prj C:\\Buerohaus /pos 12A" + nul}}},
-      {"VUDU", 0, 0, 0, {{"windows", "QFMAN.EXE /s kavo1w" + nul}}},
+       {{"mdi", "C:\\Buerohaus\\12A" + nul}, windows(plus({"Textavo32.exe", "/s", "kavo1w"}, position_12A))}},
+      {"DUVO", 0, 1, 0, {windows(plus({"Textavo32.exe", "/p"}, position_12A))}},
+      {"DUVO", 1, 1, 0, {{"mdi", "C:\\Buerohaus\\12A" + nul}, windows(plus({"Textavo32.exe"}, position_12A))}},
+      {"VUDU", 0, 0, 0, {windows({"QFMAN.EXE", "/s", "kavo1w"})}},
       {"STAVRO", 0, 0, 0, {{"next", "STAVRO" + nul}}},
       {"TARLO_N.EXE kavo1.exe", 0, 0, 0, {{"next", "TARLO_N.EXE kavo1.exe" + nul}}},
       {"KAVO2.EXE                     rest", 0, 0, 0, {{"next", "KAVO2.EXE" + nul}}},
@@ -159,17 +170,54 @@ TEST_F(Chaining, CommandLinesOfEveryCase) {
 }
 
 // Both names arrive in UTF-8: the position converted from the suite's
-// character set, and so the catalogue name.
-TEST_F(Chaining, PositionAndProjectNamesWithBlanksStayOneArgument) {
-  write_catalogue(catalogue_line("$NAME:", platform::utf8_to_oem("Haus Müller")) + catalogue_line("$PFAD:", "W12"));
-  compos.position_name = platform::Text<16>(platform::utf8_to_oem("Trägér 1"));
+// character set, and so the catalogue name; each is one argument, blanks,
+// tabs, quotes and line ends included.
+TEST_F(Chaining, NamesFromFilesStayOneArgumentWhateverTheyHold) {
+  struct Case {
+    const char* what;
+    std::string catalogue_name;  // UTF-8
+    std::string position;        // UTF-8
+    Words expected_tail;         // "/prj" and "/pos" with their values
+  };
+  const Case cases[] = {
+      {"blanks and umlauts", "Haus Müller", "Trägér 1", {"/prj", "C:\\Haus Müller", "/pos", "Trägér 1"}},
+      {"a quote and a tab", "Haus \"A\"\tB", "1.01", {"/prj", "C:\\Haus \"A\"\tB", "/pos", "1.01"}},
+      // the name that once added a PDF outside the installation to the line
+      {"line ends in the catalogue name",
+       "Demo\r--pdf\r/tmp/fremd.pdf",
+       "1.01",
+       {"/prj", "C:\\Demo\r--pdf\r/tmp/fremd.pdf", "/pos", "1.01"}},
+      {"a line feed in the position", "Schule", "1\n--pdf", {"/prj", "C:\\Schule", "/pos", "1\n--pdf"}},
+  };
   comdru.print_settings[3] = 0;
+  for (const Case& c : cases) {
+    started.clear();
+    write_catalogue(catalogue_line("$NAME:", platform::utf8_to_oem(c.catalogue_name)) +
+                    catalogue_line("$PFAD:", "W12"));
+    compos.position_name = platform::Text<16>(platform::utf8_to_oem(c.position));
+    chain("DUVO");
+    Words expected = {"Textavo32.exe", "/p", "/s", "kavo1w"};
+    expected.insert(expected.end(), c.expected_tail.begin(), c.expected_tail.end());
+    EXPECT_EQ(started, std::vector<Started>{windows(expected)}) << c.what;
+  }
+}
+
+// A NUL inside a name from a file would cut the argument short (another
+// project, another position): nothing starts, the message names the file.
+TEST_F(Chaining, ANulInANameFromAFileStartsNothing) {
+  comdru.print_settings[3] = 1;
+  compos.position_name = platform::Text<16>(std::string("1.1\0x", 5));
   chain("DUVO");
-  ASSERT_EQ(started.size(), 1u);
-  const std::string line = started[0].line;
-  EXPECT_EQ(line, "Textavo32.exe /p /s kavo1w /prj \"C:\\Haus Müller\" /pos \"Trägér 1\"" + nul);
-  EXPECT_EQ(platform::split_command_line(line), (std::vector<std::string>{"Textavo32.exe", "/p", "/s", "kavo1w", "/prj",
-                                                                          "C:\\Haus Müller", "/pos", "Trägér 1"}));
+  EXPECT_TRUE(started.empty()) << started.front();
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_NE(host.boxes[0].text.find("Der Positionsname in arbi"), std::string::npos) << host.boxes[0].text;
+  host.boxes.clear();
+  compos.position_name = platform::Text<16>("12A");
+  write_catalogue(catalogue_line("$NAME:", std::string("Bau\0mit", 8)) + catalogue_line("$PFAD:", "W12"));
+  chain("DUVO");
+  EXPECT_TRUE(started.empty()) << started.front();
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_NE(host.boxes[0].text.find("cpr00000.000"), std::string::npos) << host.boxes[0].text;
 }
 
 TEST_F(Chaining, ProjectDirectoryFromTheCatalogue) {

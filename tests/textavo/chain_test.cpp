@@ -96,18 +96,19 @@ TEST_F(Chain, PrintModeStartsTextavo32WhichWritesThePdf) {
 
 TEST_F(Chain, ShowModeHandsThePositionToARunningViewer) {
   comdru.print_settings[3] = 1;
-  std::vector<std::string> started;
+  std::vector<std::vector<std::string>> started;
   framework::ProgramStarter starter = framework::general_services_starter();
-  starter.run_next_windows_program = [&](std::string_view line) {
-    started.emplace_back(line);
+  starter.run_next_windows_program = [&](const std::vector<std::string>& words) {
+    started.push_back(words);
     return 0;
   };
   framework::program_starter() = starter;
 
-  // Without a viewer: the chain starts Textavo32 with the full line.
+  // Without a viewer: the chain starts Textavo32 with the full command.
   framework::Chai30("DUVO");
   ASSERT_EQ(started.size(), 1u);
-  EXPECT_EQ(started[0], std::string("Textavo32.exe /s KAVO /prj \"C:\\Demoprojekt Bürohaus Süd\" /pos 1.01") + '\0');
+  EXPECT_EQ(started[0], (std::vector<std::string>{"Textavo32.exe", "/s", "KAVO", "/prj",
+                                                  "C:\\Demoprojekt Bürohaus Süd", "/pos", "1.01"}));
 
   // A viewer runs (offscreen): it takes the position, nothing is started.
   const platform::ProcessResult viewer = platform::start_process(
@@ -117,12 +118,61 @@ TEST_F(Chain, ShowModeHandsThePositionToARunningViewer) {
   ASSERT_TRUE(wait_for([&] { return fs::exists(socket); }, 30)) << socket;
   started.clear();
   framework::Chai30("DUVO");
-  EXPECT_TRUE(started.empty()) << started.front();
+  EXPECT_TRUE(started.empty()) << started.front().front();
   // A position the viewer cannot find is left to a new start.
   compos.position_name = platform::Text<16>("9.99");
   EXPECT_EQ(services::Run_MDI_Window("C:\\Demoprojekt Bürohaus Süd\\9.99"), 0);
   ::kill(viewer.pid, SIGTERM);
   platform::wait_process(viewer.pid);
+}
+
+// A project name with line ends in the catalogue, standing where the chain
+// finds the name of project W1: before, the line split at its line ends and
+// the text output program took "--pdf" and a path outside the installation
+// as words of its own (a second entry of the same folder under the name up
+// to the first line end let it find the project). Now the name is one
+// argument: the text output program starts with the chain's words only,
+// finds the project under that name and prints into its PDF folder; no
+// file appears outside the installation.
+TEST_F(Chain, ACatalogueNameWithLineEndsStartsTheTextOutputWithTheChainsWordsOnly) {
+  TestFolder outside;  // a folder outside the installation
+  platform::set_drive_root('C', c);
+  const fs::path foreign = outside.path / "fremd.pdf";
+  const std::string name = "Demo\r--pdf\r" + foreign.string();
+  const fs::path catalogue = c / "QUENDRA" / "cpr00000.000";
+  std::ifstream in(catalogue, std::ios::binary);
+  const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  auto line = [](const std::string& key, const std::string& text) {
+    std::string l = key;
+    l.resize(19, ' ');
+    return l + text + "\r\n";
+  };
+  std::ofstream(catalogue, std::ios::binary)
+      << line("$NAME:", name) << line("$PFAD:", "W1\\") << line("$NAME:", "Demo") << line("$PFAD:", "W1\\") << old;
+
+  std::vector<std::vector<std::string>> started;
+  framework::ProgramStarter starter = framework::general_services_starter();
+  starter.run_next_windows_program = [&](const std::vector<std::string>& words) {
+    started.push_back(words);
+    return services::Run_Next_Windows_Program(words);
+  };
+  framework::program_starter() = starter;
+  comdru.print_settings[3] = 0;
+  framework::Chai30("DUVO");
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0],
+            (std::vector<std::string>{"Textavo32.exe", "/p", "/s", "KAVO", "/prj", "C:\\" + name, "/pos", "1.01"}));
+  const fs::path pdf = c / "QUENDRA" / "W1" / "D1" / "PDF" / "1.01.pdf";
+  ASSERT_TRUE(wait_for(
+      [&] {
+        std::ifstream file(pdf, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return bytes.find("/Outlines") != std::string::npos;
+      },
+      60));
+  EXPECT_FALSE(fs::exists(foreign));
+  EXPECT_TRUE(fs::is_empty(outside.path));
 }
 
 }  // namespace

@@ -152,19 +152,31 @@ void water_pressure(ScratchIo& io, Int& Opt2, std::vector<WaterSegment>& segment
   });
 }
 
-void earth_pressure_block(ScratchIo& io, const Kuvicm& m, EarthPressureBlock& a) {
+void wall_groups(ScratchIo& io, EarthPressureBlock& a) {
   wall_weight(io, a.wall_area, a.wall_weight);
   soil_bodies(io, a.soil_bodies);
   working_polygon(io, a.polygon);
+}
+
+void earth_pressure_groups(ScratchIo& io, EarthPressureBlock& a) {
   passive_resistance(io, a.passive);
   earth_pressure_steps(io, a.steps);
   wedge_outline(io, a.wedge);
   points(io, a.outline, cap::outline_points);
+}
+
+void anchor_and_water_groups(ScratchIo& io, const Kuvicm& m, EarthPressureBlock& a) {
   if (anchor_forces_present(m)) {
     if (!io.check(m.Nank >= 0 && m.Nank <= cap::anchors)) return;
     fixed_points(io, a.anchor_forces, m.Nank);
   }
   if (m.Opt(1) == 1) water_pressure(io, a.Opt2, a.water);
+}
+
+void earth_pressure_block(ScratchIo& io, const Kuvicm& m, EarthPressureBlock& a) {
+  wall_groups(io, a);
+  earth_pressure_groups(io, a);
+  anchor_and_water_groups(io, m, a);
 }
 
 // ------------------------------------------------------------ blocks B, C
@@ -378,6 +390,21 @@ int read_earth_pressure(int unit, const Kuvicm& m, EarthPressureBlock& block) {
   earth_pressure_block(io, m, block);
   return io.status();
 }
+int read_wall_groups(int unit, EarthPressureBlock& block) {
+  ScratchIo io(unit, true);
+  wall_groups(io, block);
+  return io.status();
+}
+int read_earth_pressure_groups(int unit, EarthPressureBlock& block) {
+  ScratchIo io(unit, true);
+  earth_pressure_groups(io, block);
+  return io.status();
+}
+int read_anchor_and_water_groups(int unit, const Kuvicm& m, EarthPressureBlock& block) {
+  ScratchIo io(unit, true);
+  anchor_and_water_groups(io, m, block);
+  return io.status();
+}
 int read_resultant(int unit, ResultantRecord& r) {
   ScratchIo io(unit, true);
   resultant(io, r);
@@ -416,34 +443,52 @@ int read_settlement(int unit, float& s1, float& s2) {
 }
 
 // ------------------------------------------------------------ RDERGE
+int load_wall_groups(int unit, Kuvicm& m) {
+  EarthPressureBlock a;
+  if (read_wall_groups(unit, a) != 0) return scratch_incomplete;
+  m.Nwp = a.polygon.Nwp;
+  m.Iwp1 = a.polygon.Iwp1;
+  m.Iwp2 = a.polygon.Iwp2;
+  for (int i = 1; i <= a.polygon.Nwp; ++i) {
+    m.Xw(i) = a.polygon.points[static_cast<std::size_t>(i - 1)].x;
+    m.Yw(i) = a.polygon.points[static_cast<std::size_t>(i - 1)].y;
+  }
+  return 0;
+}
+
+int load_earth_pressure_groups(int unit, Kuvicm& m, Kuvikr& c) {
+  EarthPressureBlock a;
+  if (read_earth_pressure_groups(unit, a) != 0) return scratch_incomplete;
+  c.passive_toe_x = a.passive.toe_x;
+  c.passive_level = a.passive.level;
+  c.passive_force = a.passive.force;
+  if (!a.steps.empty()) c.line_of_action_x = a.steps.back().x_line_of_action;
+  m.envelope_count = static_cast<Int>(a.outline.size());
+  for (int i = 1; i <= m.envelope_count; ++i) {
+    m.envelope_x(i) = a.outline[static_cast<std::size_t>(i - 1)].x;
+    m.envelope_y(i) = a.outline[static_cast<std::size_t>(i - 1)].y;
+  }
+  return 0;
+}
+
+int load_anchor_and_water_groups(int unit, Kuvicm& m) {
+  EarthPressureBlock a;
+  if (read_anchor_and_water_groups(unit, m, a) != 0) return scratch_incomplete;
+  for (int i = 1; i <= static_cast<int>(a.anchor_forces.size()); ++i) {
+    m.anchor_force(1, i) = a.anchor_forces[static_cast<std::size_t>(i - 1)].x;
+    m.anchor_force(2, i) = a.anchor_forces[static_cast<std::size_t>(i - 1)].y;
+  }
+  if (m.Opt(1) == 1) m.Opt(2) = a.Opt2;
+  return 0;
+}
+
 int read_group(int unit, int group, Kuvicm& m, Kuvikr& c) {
   switch (group) {
-    case 1: {
-      EarthPressureBlock a;
-      if (read_earth_pressure(unit, m, a) != 0) return scratch_incomplete;
-      m.Nwp = a.polygon.Nwp;
-      m.Iwp1 = a.polygon.Iwp1;
-      m.Iwp2 = a.polygon.Iwp2;
-      for (int i = 1; i <= a.polygon.Nwp; ++i) {
-        m.Xw(i) = a.polygon.points[static_cast<std::size_t>(i - 1)].x;
-        m.Yw(i) = a.polygon.points[static_cast<std::size_t>(i - 1)].y;
-      }
-      c.passive_toe_x = a.passive.toe_x;
-      c.passive_level = a.passive.level;
-      c.passive_force = a.passive.force;
-      if (!a.steps.empty()) c.line_of_action_x = a.steps.back().x_line_of_action;
-      m.envelope_count = static_cast<Int>(a.outline.size());
-      for (int i = 1; i <= m.envelope_count; ++i) {
-        m.envelope_x(i) = a.outline[static_cast<std::size_t>(i - 1)].x;
-        m.envelope_y(i) = a.outline[static_cast<std::size_t>(i - 1)].y;
-      }
-      for (int i = 1; i <= static_cast<int>(a.anchor_forces.size()); ++i) {
-        m.anchor_force(1, i) = a.anchor_forces[static_cast<std::size_t>(i - 1)].x;
-        m.anchor_force(2, i) = a.anchor_forces[static_cast<std::size_t>(i - 1)].y;
-      }
-      if (m.Opt(1) == 1) m.Opt(2) = a.Opt2;
+    case 1:
+      if (load_wall_groups(unit, m) != 0 || load_earth_pressure_groups(unit, m, c) != 0 ||
+          load_anchor_and_water_groups(unit, m) != 0)
+        return scratch_incomplete;
       return 0;
-    }
     case 2: {
       ResultantRecord r;
       if (read_resultant(unit, r) != 0) return scratch_incomplete;

@@ -265,8 +265,14 @@ struct EarthPressureBlock {
   std::vector<WaterSegment> water;
   bool operator==(const EarthPressureBlock&) const = default;
 };
-// Block A with the conditions of the model (Opt(1), Opt(8), Opt(19), Nank).
+// Block A with the conditions of the model (Opt(1), Opt(8), Opt(19), Nank),
+// and its three parts as the listing sections read them: A1 to A3 (wall
+// and soil bodies, working polygon), A4 to A7 (passive resistance, earth
+// pressure, wedge and body outline), A8 and A9 (anchors, water).
 int read_earth_pressure(int unit, const Kuvicm& m, EarthPressureBlock& block);
+int read_wall_groups(int unit, EarthPressureBlock& block);
+int read_earth_pressure_groups(int unit, EarthPressureBlock& block);
+int read_anchor_and_water_groups(int unit, const Kuvicm& m, EarthPressureBlock& block);
 int read_resultant(int unit, ResultantRecord& resultant);
 int read_base_pressure(int unit, BasePressureRecord& pressure);
 int read_design_table(int unit, int Ibem, DesignTable& table);
@@ -290,6 +296,12 @@ bool anchor_forces_present(const Kuvicm& m);         // Opt(8) = 1 and Opt(19) >
 // past). Leaves the file behind the group. Returns 0 or scratch_incomplete.
 int RDERGE(int group);
 int read_group(int unit, int group, Kuvicm& m, Kuvikr& c);
+// The three parts of group 1, each into what RDERGE(1) loads from it: the
+// working polygon; the passive record, the last line of action and the
+// outline; the anchor forces and Opt(2).
+int load_wall_groups(int unit, Kuvicm& m);
+int load_earth_pressure_groups(int unit, Kuvicm& m, Kuvikr& c);
+int load_anchor_and_water_groups(int unit, Kuvicm& m);
 
 // Opens kuvi.tmp anew on Unit3 (open status unknown) and reads the groups
 // before block F: A when present, B, C, D, and E when present.

@@ -19,8 +19,6 @@ constexpr int buffer_width = 80;
 // blank, "-", "1" or "2" in the second column).
 constexpr int lowest_count = -9;
 constexpr int highest_count = 29;
-// Work files of a position (path-table entry 4).
-constexpr int work_file_group = 4;
 
 void write_buffer() {
   platform::records().write(gracom.list_unit, "(A72)", {txtvel.line_buffer});

@@ -19,6 +19,9 @@ namespace wall {
 
 // Width of every line of the list file.
 inline constexpr int list_line_width = 72;
+// The file group of the work files of a position, whose directory holds
+// "ARB2".
+inline constexpr int work_file_group = 4;
 
 // Opens "ARB2" on `gracom.list_unit` (status "UNKNOWN", formatted,
 // sequential, the work-file directory) for writing from its start.

@@ -217,6 +217,8 @@ void error_window(int first, int last, const float* value) {
   if (first != 0)
     for (int k = b.first; k <= b.last; ++k)
       texts.push_back(value ? value_in_text(numbered(k), *value) : numbered(k));
+  if (error_window_observer())
+    for (const std::string& t : texts) error_window_observer()(t);
   if (batch_run()) {
     error_to_protocol(texts);
     return;
@@ -319,6 +321,11 @@ void Wrtext(int window, std::string_view text) {
 }
 
 void Wrtxti(int window, int n) { Wrtext(window, numbered(n)); }
+
+std::function<void(const std::string& text)>& error_window_observer() {
+  static std::function<void(const std::string&)> observer;
+  return observer;
+}
 
 void Winerr(int first, int last) { error_window(first, last, nullptr); }
 

@@ -8,6 +8,7 @@
 // go to the protocol.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,12 @@ void Winerz(int first, int last, float value);
 // and 4 an integer and a real in the last box, 5 and 6 a text with a real
 // and an integer) and variant.
 void Anzeig(int mode, int variant, int text, int first, int last, int ivalue, float rvalue);
+
+// Told each text line of every error window (Winerr, Winerz) as it stands
+// in the window (code page 850), in the order shown, in a batch run too;
+// empty: nobody. The calculation program keeps them for the print list of a
+// failed run.
+std::function<void(const std::string& text)>& error_window_observer();
 
 // The text of a Winerz line with the value in place of its "$(format)".
 std::string value_in_text(std::string_view text, float value);

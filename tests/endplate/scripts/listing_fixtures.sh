@@ -7,7 +7,8 @@
 # "stapcom". A stand-in kernel in the program directory hands the fixture's
 # results over as the kernel would leave them; the report is the program's
 # own. The golden files are expected.003 (the print list) and expected.1nn
-# (its drawings).
+# (its drawings); the listing's key values are checked against the case's
+# kernel files besides (listing_key_values.awk).
 #   listing_fixtures.sh BIN_DIR DEMO_SOURCE FIXTURES WORK_DIR [update]
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../../script_helpers.sh"
@@ -16,6 +17,7 @@ source_dir=$2
 fixtures=$(cd "$3" && pwd)
 work=$4
 update=${5:-}
+scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
 demo_installation "$source_dir" "$work/demo"
@@ -69,6 +71,12 @@ for case_dir in "$fixtures"/*/; do
     [ -e "$f" ] || continue
     [ -e "$case_dir/expected.${f##*.}" ] || { echo "FEHLER: $name: unerwartete Zeichnung ${f##*/}" >&2; failed=1; }
   done
+  # The key values of the listing against the case's own files.
+  iconv -f CP850 -t UTF-8 "$project/dat0005.003" | tr -d '\r' > "$work/$name.lst"
+  results=/dev/null
+  [ -f "$case_dir/arb3" ] && results="$case_dir/arb3"
+  awk -v case_name="$name" -f "$scripts/listing_key_values.awk" "$case_dir/arb1" "$results" "$work/$name.lst" \
+    > "$work/$name.checked" || failed=1
 done
 if [ -n "$update" ]; then
   # A separate command, never the test: it compares nothing.

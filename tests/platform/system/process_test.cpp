@@ -37,6 +37,38 @@ TEST(CommandLine, SplitsIntoProgramAndArgumentsWithoutAShell) {
   EXPECT_EQ(split_command_line(std::string_view("KAVO2.EXE\0 /x", 13)), std::vector<std::string>{"KAVO2.EXE"});
 }
 
+// A word from a file put into a command line comes back from the split as
+// that one word, whatever separator or control character it holds; a word
+// with a NUL cannot be carried and is refused.
+TEST(CommandLine, AWordComesBackAsItselfOrIsRefused) {
+  struct Case {
+    const char* what;
+    std::string word;
+    bool carried;
+  };
+  const Case cases[] = {
+      {"plain", "kavo1w", true},
+      {"a blank", "Haus Müller", true},
+      {"a tab", "a\tb", true},
+      {"a quote", "sagt \"ja\"", true},
+      {"a lone quote at the end", "x\"", true},
+      {"a carriage return", "Demo\r--pdf\r/tmp/x.pdf", true},
+      {"a line feed", "1.01\n--pdf", true},
+      {"another control character", std::string("a\x1b[2Jb"), true},
+      {"empty", "", true},
+      {"a NUL", std::string("1.1\0x", 5), false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> word = platform::command_line_word(c.word);
+    ASSERT_EQ(word.has_value(), c.carried) << c.what;
+    if (!word) continue;
+    // between other words of a line, as the chain builds it
+    const std::string line = "Textavo32.exe /prj " + *word + " /pos 12";
+    EXPECT_EQ(split_command_line(line), (std::vector<std::string>{"Textavo32.exe", "/prj", c.word, "/pos", "12"}))
+        << c.what << ": " << line;
+  }
+}
+
 TEST(ProcessStart, WaitsAndGivesTheExitCode) {
   for (int code : {0, 3, 255}) {
     const auto result = start_process(SYSTEM_TEST_HELPER, {"exit", std::to_string(code)}, true);

@@ -53,6 +53,80 @@ LoadStatus publish(const std::string& path) {
   return s;
 }
 
+// The file of a small data set, byte by byte as the layout table of
+// reaction_data.h gives it (the store's format is its own; no other
+// description of it exists): one support "Lager Süd" (0xFC = u-umlaut in
+// the Windows character set), load cases "G" and "Q", one reaction Az =
+// 12.5 under G and two under Q (Az = 7.25 of kind 1, My = -3.0 of kind -2).
+// The CRC-32 at the end was computed apart from this code (zlib's crc32 of
+// the 77 bytes before it: 0x5E2DA60E).
+const std::string small_file = std::string("QLRD", 4) +
+                               std::string("\x02\x00" "\x01\x00", 4) +          // layout 2, with values
+                               std::string("\x01\x00\x00\x00" "\x02\x00\x00\x00", 8) +  // 1 support, 2 load cases
+                               std::string("\x09" "Lager S\xFC" "d", 10) +        // support 0
+                               std::string("\x01" "G" "\x01" "Q", 4) +            // load cases 0 and 1
+                               std::string("\x01\x00\x00\x00", 4) +             // support 0, G: 1 reaction
+                               std::string("\x01\x00" "\x02" "Az", 5) +          //   kind 1, "Az"
+                               std::string("\x00\x00\x00\x00\x00\x00\x29\x40", 8) +  //   12.5
+                               std::string("\x02\x00\x00\x00", 4) +             // support 0, Q: 2 reactions
+                               std::string("\x01\x00" "\x02" "Az", 5) +          //   kind 1, "Az"
+                               std::string("\x00\x00\x00\x00\x00\x00\x1D\x40", 8) +  //   7.25
+                               std::string("\xFE\xFF" "\x02" "My", 5) +          //   kind -2, "My"
+                               std::string("\x00\x00\x00\x00\x00\x00\x08\xC0", 8) +  //   -3.0
+                               std::string("\x0E\xA6\x2D\x5E", 4);              // CRC-32
+
+TEST(ReactionData, TheFileHasTheBytesOfItsLayoutTable) {
+  TestFolder dir;
+  // Written by the store: the bytes of the table.
+  int handle = 0;
+  ASSERT_EQ(LoadAllocData(1, 2, handle), load_done);
+  LoadSetSupportName(0, "Lager S\xFC" "d", handle);
+  LoadSetLoadName(0, "G", handle);
+  LoadSetLoadName(1, "Q", handle);
+  LoadSetReactionCount(0, 0, 1, handle);
+  LoadSetReaction(0, 0, 0, 1, "Az", 12.5, handle);
+  LoadSetReactionCount(0, 1, 2, handle);
+  LoadSetReaction(0, 1, 0, 1, "Az", 7.25, handle);
+  LoadSetReaction(0, 1, 1, -2, "My", -3.0, handle);
+  const std::string written = dir.file("dat0001.017");
+  ASSERT_EQ(LoadSerializeData(0, written + std::string(1, '\0'), handle), load_done);
+  LoadFreeData(handle);
+  ASSERT_EQ(small_file.size(), 81u);
+  EXPECT_EQ(dir.read("dat0001.017"), small_file);
+
+  // Read by the store from the bytes of the table: every field back.
+  dir.write("dat0002.017", small_file);
+  ASSERT_EQ(LoadSerializeData(1, dir.file("dat0002.017"), handle), load_done);
+  ASSERT_NE(handle, 0);
+  EXPECT_EQ(LoadGetValuesFlag(handle), 1);
+  EXPECT_EQ(LoadGetSupportCount(handle), 1);
+  EXPECT_EQ(LoadGetLoadCount(handle), 2);
+  std::string name;
+  EXPECT_EQ(LoadGetSupportName(0, name, handle), 9);
+  EXPECT_EQ(name, "Lager S\xFC" "d");
+  EXPECT_EQ(LoadGetLoadName(1, name, handle), 1);
+  EXPECT_EQ(name, "Q");
+  EXPECT_EQ(LoadGetReactionCount(0, 0, handle), 1);
+  EXPECT_EQ(LoadGetReactionCount(0, 1, handle), 2);
+  int kind = 0;
+  double value = 0;
+  EXPECT_EQ(LoadGetReactionName(0, 1, 1, kind, name, handle), 2);
+  EXPECT_EQ(kind, -2);
+  EXPECT_EQ(name, "My");
+  EXPECT_EQ(LoadGetReactionValue(0, 1, 1, value, handle), load_done);
+  EXPECT_EQ(value, -3.0);
+  EXPECT_EQ(LoadGetReactionValue(0, 0, 0, value, handle), load_done);
+  EXPECT_EQ(value, 12.5);
+  LoadFreeData(handle);
+
+  // One byte of the value changed under the same CRC: the file is refused.
+  std::string damaged = small_file;
+  damaged[45] = '\x2A';  // the byte 0x29 of 12.5
+  dir.write("dat0003.017", damaged);
+  EXPECT_EQ(LoadSerializeData(1, dir.file("dat0003.017"), handle), -1);
+  EXPECT_EQ(handle, 0);
+}
+
 TEST(ReactionData, DataSetRoundTripGivesBackEveryField) {
   TestFolder dir;
   const std::string path = dir.file("dat0012.017");

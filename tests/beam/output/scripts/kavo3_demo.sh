@@ -98,10 +98,81 @@ handed_back() {
   wait_for "$work/$1/duvo.started" || { cat "$work/$1.out"; fail "Textausgabe nicht gestartet ($1)"; }
 }
 
-# listed CASE: the print list against its golden file (in UTF-8).
+# listed CASE: the print list against its golden file (in UTF-8), and its
+# key values against the table below.
 listed() {
   iconv -f CP850 -t UTF-8 "$project/dat$nnnn.003" | tr -d '\r' > "$work/$1.lst"
   diff -u "$listings/$1.lst" "$work/$1.lst" || fail "Druckliste weicht vom Sollstand ab ($1)"
+  key_values "$1"
+}
+
+# The key values of the print lists, typed from the demo beams' input
+# (data/demo/C/QUENDRA/W1/D1/dat00NN.001.src: position, profile, span,
+# method, loads with their actions and factors) and from the message file
+# kavo.err (the text each fixture's error record calls for), not from the
+# golden lists: a changed number in a golden list is caught by a value, not
+# only by a byte. Each line must stand in the list as written here (blanks
+# run together, the control words of the list left out).
+beam_111=(
+  "POS.: 1.11 Stahlträger nach DIN 18800"
+  "Berechnung nach Theorie I. Ordnung"
+  "Walzprofil IPE 300 Lage 0 Grad"
+  "Statisches System Länge L = 6.000 m"
+  "1 6.000 10 1"
+  "1 Z q 1 .000 .00 .00 6.000 8.00 8.00"
+  "2 Z q 1 .000 .00 .00 6.000 10.00 10.00"
+  "1 Ständige Last ständig 1.35 1.00"
+  "2 Nutzlast veränderlich 1.50 .90 1.00 1.00"
+  "Anzahl der Lastkombinationen: 2"
+)
+first_order=(
+  "Theorie I. Ordnung: Biegeknicken und Biegedrillknicken nach"
+  "DIN 18800 Teil 2 sind nicht nachgewiesen (nur Querschnitte)."
+  "Ständige Einwirkungen stets mit gamma F = 1.35, auch entlastend."
+)
+column_114=(
+  "POS.: 1.14 Stahlträger nach DIN 18800"
+  "Berechnung nach Theorie II. Ordnung"
+  "Teilsicherheitsbeiwert Steifigkeit gamma_M 1.10"
+  "Walzprofil HEB 200 Lage 0 Grad"
+  "Statisches System Länge L = 4.000 m"
+  "1 4.000 8 1"
+  "1 X P 1 4.000 .00 .00 -800.00"
+  "1 Ständige Last 1.00 1.00"
+)
+warning_4=(
+  "Warnung: Theorie II. Ordnung vergrößert die Schnittgrößen um"
+  "weniger als 10 %; die Berechnung nach Theorie I. Ordnung genügt"
+)
+removed=("Die Ergebniswerte und Lagerkräfte einer früheren Berechnung" "wurden entfernt.")
+key_values() {
+  local -a expected
+  case $1 in
+    a | j | n) expected=("${beam_111[@]}" "${first_order[@]}") ;;
+    b) expected=("${beam_111[@]}" "Das System ist in z-Richtung kinematisch: Lager und Gelenke" "halten den Träger nicht"
+                 "${removed[@]}") ;;
+    c) expected=("${beam_111[@]}" "${warning_4[@]}" "${first_order[@]}") ;;
+    d) expected=("${beam_111[@]}" "Nachweise: die Ergebnisdatei kann nicht angelegt werden oder der"
+                 "Speicher reicht nicht" "${warning_4[@]}" "${removed[@]}") ;;
+    e) expected=("${beam_111[@]}" "Die Ergebnisdatei ARB8 fehlt.") ;;
+    f) expected=("${beam_111[@]}" "Die Ergebnisdatei ARB8 ist unvollständig.") ;;
+    g) expected=("${beam_111[@]}" "Die Festplatte ist voll: die Ergebnisdatei konnte nicht" "geschrieben werden") ;;
+    h) expected=("${beam_111[@]}" "Die Meldungsdatei kavo.err fehlt.") ;;
+    i) expected=("Die Eingabedaten der Position fehlen oder sind nicht lesbar; die"
+                 "Ergebnisse werden nicht ausgegeben.") ;;
+    k) expected=("${column_114[@]}" "Theorie II. Ordnung: Imperfektionen wie eingegeben; Lastangriff im"
+                 "eingegeben, ohne Lastbilder; Steifigkeitsfaktor 1.10") ;;
+    l) expected=("POS.: 1.15 Stahlträger nach DIN 18800" "Walzprofil automatisch IPE automatisch Lage 0 Grad"
+                 "Statisches System Länge L = 6.000 m" "${first_order[@]}") ;;
+    m) expected=("${column_114[@]}" "Nur Gebrauchstauglichkeit: Tragsicherheit ist nicht nachgewiesen.") ;;
+    *) fail "keine Schlüsselwerte für den Fall $1" ;;
+  esac
+  # The list's lines without control words, blanks run together.
+  sed 's/^\\ *[0-9]* *[0-9]* *[0-9]*//; s/^  *//; s/  *$//; s/   */ /g; s/  */ /g' "$work/$1.lst" > "$work/$1.keys"
+  local line
+  for line in "${expected[@]}"; do
+    grep -qxF -- "$line" "$work/$1.keys" || fail "Druckliste ohne den Schlüsselwert \"$line\" ($1)"
+  done
 }
 
 # case NAME ARB8_FIXTURE_ARGUMENTS...: a run on a fresh installation.
