@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "framework/core/file_open.h"
-#include "framework/core/graphics_config.h"
 #include "platform/system/codepage.h"
 #include "tests/wall/calc/calc_fixture.h"
 #include "tests/wall/calc/scratch_fixture.h"
@@ -95,10 +94,7 @@ class ResultDrawings : public ::testing::Test {
   scratch_test::Fixture x = drawing_fixture();
 
   void SetUp() override {
-    // The graphics configuration of the 80 x 25 grid on 640 x 350 beside the
-    // work files.
-    std::ofstream(f.file("bconf"), std::ios::binary) << framework::mask_grid_bconf();
-    comfilgr.group[framework::bconf_group - 1] = calc_test::folder_entry;
+    f.graphics_configuration();
     gracom.picture_pens = {1, 2, 3, 4, 5, 6, 7, 8};
     gracom.device_code = 3;
     write_scratch(-1);
