@@ -158,7 +158,7 @@ void Pminea(float xc, float yc, float r, float eta) {
   };
   end_piece(1, m.circle_line1_count);
   end_piece(second_end_piece, m.circle_line2_count);
-  Gracrc(xc, yc, Grafix(gracom.win_px_left + 2) - Grafix(gracom.win_px_left), p7, p7, 1);
+  Gracrc(xc, yc, two_pixels(), p7, p7, 1);
 }
 
 // 1. Block A read anew; the largest pressure ordinate q_max of the water

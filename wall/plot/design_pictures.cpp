@@ -6,6 +6,7 @@
 #include "incl/kuvicm.h"
 #include "wall/plot/axes_loads.h"
 #include "wall/plot/numbered_texts.h"
+#include "wall/plot/picture_frame.h"
 #include "wall/plot/plot_primitives.h"
 #include "wall/plot/plot_windows.h"
 #include "wall/plot/screen_mapping.h"
@@ -38,8 +39,6 @@ void section_not_drawn(int text, int number) {
 // A wall point number that names a point of the polygon.
 bool wall_point(int p) { return p >= 1 && p <= kuvicm.Nwp; }
 
-float two_pixels() { return Grafix(gracom.win_px_left + 2) - Grafix(gracom.win_px_left); }
-
 void mark_points(int p1, int p2) {
   for (const int p : {p1, p2}) Gracrc(kuvicm.Xw(p), kuvicm.Yw(p), two_pixels(), highlight_pen, highlight_pen, 1);
 }
@@ -55,9 +54,7 @@ void section_picture(int title, Tail tail) {
   if (m.Nwp <= 1) return;
   float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
   Werber(12, xmin, xmax, ymin, ymax);
-  const bool large = static_cast<float>(gracom.win_px_width) / static_cast<float>(gracom.screen_px_x) > 0.75f ||
-                     static_cast<float>(gracom.win_px_height) / static_cast<float>(gracom.screen_px_y) > 0.75f;
-  const float divisor = large ? 8.0f : 4.0f;
+  const float divisor = large_plot_window() ? 8.0f : 4.0f;
   xmin -= (xmax - xmin) / divisor;
   ymin -= (ymax - ymin) / divisor;
   Grascl(xmin, xmax, ymin, ymax);

@@ -319,34 +319,26 @@ void OBEMES() {
     DRLEER();
   }
   if (m.Nbs > 0 || m.Nbt > 0) DRUEBE(843, 10);
-  if (m.Nbs > 0) {
-    DRUEB2(845, 10);
-    DRTBUE(806, 2);
-    for (int i = 1; i <= m.Nbs; ++i) {
+  // A table of design sections: level or position, the two wall points,
+  // the two distances of the reinforcement.
+  const auto sections = [](int heading, int head, int n, const auto& at, const auto& p1, const auto& p2,
+                           const auto& a, const auto& b) {
+    if (n <= 0) return;
+    DRUEB2(heading, 10);
+    DRTBUE(head, 2);
+    for (int i = 1; i <= n; ++i) {
       Line l;
-      l.value(m.Bsa(i), "(F7.2)", 3);
-      l.value(m.Bsi(i), "(I3)", 13);
-      l.value(m.Bsj(i), "(I3)", 19);
-      l.value(m.Bsb(i), "(F5.1)", 24);
-      l.value(m.Bsc(i), "(F5.1)", 31);
+      l.value(at(i), "(F7.2)", 3);
+      l.value(p1(i), "(I3)", 13);
+      l.value(p2(i), "(I3)", 19);
+      l.value(a(i), "(F5.1)", 24);
+      l.value(b(i), "(F5.1)", 31);
       l.write(35);
     }
     DRLEER();
-  }
-  if (m.Nbt > 0) {
-    DRUEB2(846, 10);
-    DRTBUE(810, 2);
-    for (int i = 1; i <= m.Nbt; ++i) {
-      Line l;
-      l.value(m.Bta(i), "(F7.2)", 3);
-      l.value(m.Bti(i), "(I3)", 13);
-      l.value(m.Btj(i), "(I3)", 19);
-      l.value(m.Btb(i), "(F5.1)", 24);
-      l.value(m.Btc(i), "(F5.1)", 31);
-      l.write(35);
-    }
-    DRLEER();
-  }
+  };
+  sections(845, 806, m.Nbs, m.Bsa, m.Bsi, m.Bsj, m.Bsb, m.Bsc);
+  sections(846, 810, m.Nbt, m.Bta, m.Bti, m.Btj, m.Btb, m.Btc);
   if (switch_on(31) && m.Ibem >= 2 && (m.Nbs > 0 || m.Nbt > 0)) drawing(843, PLSCHA);
 }
 

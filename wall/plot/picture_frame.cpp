@@ -23,12 +23,6 @@ constexpr int axis_unit_text = 712;
 constexpr int system_title = 373;
 constexpr int bearing_capacity_title = 155;
 
-// A plot window wider or higher than three quarters of the screen.
-bool large_window() {
-  return static_cast<float>(gracom.win_px_width) / static_cast<float>(gracom.screen_px_x) > 0.75f ||
-         static_cast<float>(gracom.win_px_height) / static_cast<float>(gracom.screen_px_y) > 0.75f;
-}
-
 // The x axis over the world window and the y axis with its top lowered by
 // `lowered`, with tick steps dx, dy; the unit text in the lower left corner.
 void axes(float lowered, float dx, float dy, int pen) {
@@ -103,6 +97,11 @@ float base_width() {
 
 }  // namespace
 
+bool large_plot_window() {
+  return static_cast<float>(gracom.win_px_width) / static_cast<float>(gracom.screen_px_x) > 0.75f ||
+         static_cast<float>(gracom.win_px_height) / static_cast<float>(gracom.screen_px_y) > 0.75f;
+}
+
 // 1. Raw value range: Werber -11 (kinds 1, 2), -12 (3 to 8), -1 otherwise.
 // 2. Widened by kind, from the wall's height hw and base width bw.
 // 3. Margins; equal scale.
@@ -148,7 +147,7 @@ void Pschim(int kind, int pen_a, int pen_b, int pen_c) {
     default:
       break;
   }
-  const float divisor_x = large_window() ? 16.0f : 8.0f, divisor_y = large_window() ? 8.0f : 4.0f;
+  const float divisor_x = large_plot_window() ? 16.0f : 8.0f, divisor_y = large_plot_window() ? 8.0f : 4.0f;
   xmin -= (xmax - xmin) / divisor_x;
   ymin -= (ymax - ymin) / divisor_y;
   Gramst(xmin, xmax, ymin, ymax);

@@ -24,6 +24,10 @@ inline constexpr int bearing_capacity = 7;
 inline constexpr int slip_circle_ends = 8;
 }  // namespace picture_kind
 
+// A plot window wider or higher than three quarters of the screen: the
+// pictures keep smaller margins in it.
+bool large_plot_window();
+
 // Value range by kind (Werber without the aspect step, widened per kind),
 // margins of an eighth and a quarter (a sixteenth and an eighth in a large
 // plot window), equal scale (Gramst); the title of kinds 1, 2 and 7 with

@@ -32,10 +32,20 @@ void number_at(float x, float y, int n, int pen) {
   Gratxt(0, 0, x, y, world_position, point_number(n), pen, 1, 1);
 }
 
-// Radius of the small circles: two pixels of the plot window in world units.
-float two_pixels() { return Grafix(gracom.win_px_left + 2) - Grafix(gracom.win_px_left); }
+// The range widened by every point of the boundary lines.
+void widen_by_lines(const Kuvicm& m, float& xmin, float& xmax, float& ymin, float& ymax) {
+  for (int l = 0; l <= m.Nsch; ++l)
+    for (int j = 1; j <= m.Nlp(l); ++j) {
+      xmin = std::min(xmin, m.Xl(l, j));
+      xmax = std::max(xmax, m.Xl(l, j));
+      ymin = std::min(ymin, m.Yl(l, j));
+      ymax = std::max(ymax, m.Yl(l, j));
+    }
+}
 
 }  // namespace
+
+float two_pixels() { return Grafix(gracom.win_px_left + 2) - Grafix(gracom.win_px_left); }
 
 int picture_pen(int k) { return gracom.picture_pens[static_cast<std::size_t>(k - 1)]; }
 
@@ -106,13 +116,7 @@ void Werber(int kind, float& xmin, float& xmax, float& ymin, float& ymax, int /*
       xmax = xmax + 1.5f * (xmax - xmin);
       break;
     default:
-      for (int l = 0; l <= m.Nsch; ++l)
-        for (int j = 1; j <= m.Nlp(l); ++j) {
-          xmin = std::min(xmin, m.Xl(l, j));
-          xmax = std::max(xmax, m.Xl(l, j));
-          ymin = std::min(ymin, m.Yl(l, j));
-          ymax = std::max(ymax, m.Yl(l, j));
-        }
+      widen_by_lines(m, xmin, xmax, ymin, ymax);
       if (k == 11 && m.Opt(14) == 1 && m.Opt(7) == 1) {
         xmin = std::min(xmin, m.Bva(1));
         xmax = std::max(xmax, m.Bva(3));
@@ -305,13 +309,7 @@ void Ppschi(int pen, int pen2) {
   const Kuvicm& m = kuvicm;
   if (m.Nlp(0) <= 1) return;
   float xmin = 1e11f, ymin = 1e11f, xmax = 0, ymax = 0;
-  for (int l = 0; l <= m.Nsch; ++l)
-    for (int j = 1; j <= m.Nlp(l); ++j) {
-      xmin = std::min(xmin, m.Xl(l, j));
-      xmax = std::max(xmax, m.Xl(l, j));
-      ymin = std::min(ymin, m.Yl(l, j));
-      ymax = std::max(ymax, m.Yl(l, j));
-    }
+  widen_by_lines(m, xmin, xmax, ymin, ymax);
   if (m.Iwp1 >= 1 && m.Iwp2 >= 1 && m.Nwp >= 1) {
     xmin = std::min(xmin, m.Xw(m.Iwp2));
     xmax = std::max(xmax, m.Xw(m.Iwp1));

@@ -77,6 +77,10 @@ void write_picture_notes();
 // segment holds it.
 bool line_height(int l, float x, bool last, float& y);
 
+// Radius of the pictures' small circles: two pixels of the plot window in
+// world units.
+float two_pixels();
+
 // A number "(I2)" with the text terminator, as the pictures write point and
 // layer numbers.
 std::string point_number(int n);
