@@ -24,16 +24,16 @@
 // points it inserts (layer, groundwater and load points, fictitious back
 // planes).
 namespace kuvicm_capacity {
-inline constexpr int wall_points = 42;          // Xw0, Iwpart; Nwp of the file
+inline constexpr int wall_points = 42;           // Xw0, Iwpart; Nwp of the file
 inline constexpr int working_wall_points = 150;  // Xw, Yw while the calculation runs
-inline constexpr int layers = 20;               // Nsch
-inline constexpr int line_points = 30;          // Nlp(j)
-inline constexpr int groundwater_points = 31;   // Ngw
-inline constexpr int table_rows = 21;           // Nla, Nlb, Nank, Nbs
-inline constexpr int redistribution_rows = 11;  // Nrv
-inline constexpr int base_sections = 11;        // Nbt
+inline constexpr int layers = 20;                // Nsch
+inline constexpr int line_points = 30;           // Nlp(j)
+inline constexpr int groundwater_points = 31;    // Ngw
+inline constexpr int table_rows = 21;            // Nla, Nlb, Nank, Nbs
+inline constexpr int redistribution_rows = 11;   // Nrv
+inline constexpr int base_sections = 11;         // Nbt
 inline constexpr int listing_switches = 40;
-inline constexpr int outline_points = 50;       // envelope of the sliding lines
+inline constexpr int outline_points = 50;  // envelope of the sliding lines
 }  // namespace kuvicm_capacity
 
 struct Kuvicm {

@@ -141,8 +141,8 @@ struct Kuvikr {
     float Tnb = 0.0f, Tnc = 0.0f, Tnd = 0.0f;
     bool operator==(const Corners&) const = default;
   };
-  platform::IndexedArray<platform::IndexedArray<platform::IndexedArray<platform::IndexedArray<Corners, 1, 2>, 1, 2>, 1, 2>,
-                         1, 2>
+  platform::IndexedArray<
+      platform::IndexedArray<platform::IndexedArray<platform::IndexedArray<Corners, 1, 2>, 1, 2>, 1, 2>, 1, 2>
       corners;
   float Sigf = 0.0f, Vb = 0.0f, Eta = 0.0f;  // bearing pressure, failure load, safety
   float Tr = 0.0f, Nr = 0.0f;                // resultant along and normal to the base

@@ -40,6 +40,27 @@ bool write_batch_list(int unit, const Text<16>& name, const Text<5>& program_cod
   return written;
 }
 
+std::string waiting_batch_record(const BatchEntry& entry) {
+  std::string record = batch_record(entry.name, entry.program_code, entry.position_number);
+  record.replace(25, 4, "    ");
+  return record;
+}
+
+bool write_batch_list(int unit, const std::vector<BatchEntry>& entries) {
+  if (entries.size() > static_cast<std::size_t>(batch_records)) return false;
+  open_batch_list(unit, "STAP", framework::open_unknown);
+  bool written = true;
+  for (int r = 1; r <= batch_records; ++r) {
+    const std::string record = r <= static_cast<int>(entries.size())
+                                   ? waiting_batch_record(entries[static_cast<std::size_t>(r - 1)])
+                                   : empty_batch_record();
+    written = records().write_direct_bytes(unit, r, record) == platform::ios::ok && written;
+  }
+  int status = 0;
+  framework::Closan(unit, status);
+  return written;
+}
+
 BatchCount count_batch_list(int unit) {
   open_batch_list(unit, "stap", framework::open_old);
   BatchCount count;

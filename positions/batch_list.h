@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/records/records.h"
 
@@ -27,6 +28,18 @@ std::string batch_record(const Text<16>& name, const Text<5>& program_code, int 
 // Writes "STAP" on the unit: record 1 the position, records 2 to 60 empty.
 // False when the file cannot be written.
 bool write_batch_list(int unit, const Text<16>& name, const Text<5>& program_code, int position_number);
+
+// One position of a batch of several, written not started yet (blank start
+// mark): the batch program takes them in list order.
+struct BatchEntry {
+  Text<16> name;
+  Text<5> program_code;
+  int position_number = 0;
+};
+std::string waiting_batch_record(const BatchEntry& entry);
+// Writes "STAP" on the unit: the entries (at most 60) in records 1 to n,
+// the rest empty. False when the file cannot be written.
+bool write_batch_list(int unit, const std::vector<BatchEntry>& entries);
 
 struct BatchCount {
   int entries = 0;  // non-empty records

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "framework/core/file_open.h"
 #include "framework/core/path_table.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"

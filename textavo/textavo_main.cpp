@@ -100,7 +100,8 @@ int run_textavo(int argc, char** argv) {
   platform::load_installation_settings(platform::program_directory());
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
   const Request request = parse_command_line(words);
-  const bool headless = !request.pdf.empty() || request.print;
+  const bool headless =
+      !request.pdf.empty() || request.print || std::getenv(platform::headless_chain_variable) != nullptr;
   // A run without a window needs no display.
   if (headless && std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
       std::getenv("WAYLAND_DISPLAY") == nullptr)
@@ -126,6 +127,13 @@ int run_textavo(int argc, char** argv) {
   if (request.print) return print_report(prepared);
 
   tell_notes(prepared.report);
+  // Started by a program that runs headless: nobody looks at a window, so
+  // the viewer names what it would show and ends.
+  if (std::getenv(platform::headless_chain_variable) != nullptr) {
+    std::cerr << "Textausgabe: Position " << prepared.head.position_name << ", " << prepared.report.pages.size()
+              << (prepared.report.pages.size() == 1 ? " Seite" : " Seiten") << " (ohne Fenster)\n";
+    return exit_done;
+  }
   ReportViewer viewer(std::move(prepared));
   viewer.listen();
   viewer.show();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "framework/core/path_table.h"
 #include "framework/core/start_hooks.h"
 #include "framework/core/text_utils.h"
 #include "incl/allgpf.h"
@@ -142,6 +141,12 @@ void Pofnz(int n, platform::Text<14>& name, int open_switch, int& unit, int& sta
   path.append(name.view().substr(0, 11));
   full_path = platform::Text<80>(path);
   path_length = std::min<int>(length + 11, 80);
+}
+
+void Posnsr(int position_number, int code, platform::Text<14>& name) {
+  std::string text;
+  platform::write_internal(text, "('dat',I4.4,'.',I3.3)", {position_number, code});
+  name = platform::Text<14>(text);
 }
 
 }  // namespace framework

@@ -57,4 +57,8 @@ void Closen(int unit, int& status, int spare);
 void Pofnz(int n, platform::Text<14>& name, int open_switch, int& unit, int& status, platform::Text<80>& full_path,
            int& path_length);
 
+// Name of a position file: "dat" + number in four digits + "." + code in
+// three digits ("dat0012.001"), blank-padded to 14.
+void Posnsr(int position_number, int code, platform::Text<14>& name);
+
 }  // namespace framework

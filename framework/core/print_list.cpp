@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/file_open.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/path_table.h"
 #include "framework/core/position_description.h"

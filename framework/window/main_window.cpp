@@ -7,14 +7,12 @@
 #include "framework/core/graphics_config.h"
 #include "framework/core/path_table.h"
 #include "framework/core/text_utils.h"
-#include "framework/window/events.h"
 #include "framework/window/exit_chain.h"
 #include "framework/window/field_help.h"
 #include "framework/window/frame_dialogs.h"
 #include "framework/window/metafile_player.h"
 #include "framework/window/screen_images.h"
 #include "framework/window/screen_state.h"
-#include "framework/window/window_setup.h"
 #include "incl/maske.h"
 #include "incl/que_mqw.h"
 #include "incl/qwmeta.h"
@@ -23,6 +21,7 @@
 #include "platform/system/codepage.h"
 #include "platform/system/ini.h"
 #include "platform/system/paths.h"
+#include "platform/system/text.h"
 
 namespace framework {
 namespace {
@@ -41,7 +40,7 @@ std::string joined(const std::string& directory, const std::string& file) {
 ProjectDialogHooks project_dialog_hooks() {
   ProjectDialogHooks hooks;
   hooks.current = [](ProjectChoice& choice) {
-    const ProjectInfo info = Pjinfdlg_open();
+    const ProjectInfo info = project_info_on_open();
     if (!info.found) return false;
     choice.drive = info.drive.empty() ? 'C' : info.drive[0];
     choice.name = info.name;
@@ -50,23 +49,23 @@ ProjectDialogHooks project_dialog_hooks() {
   };
   hooks.drives = [] {
     std::vector<char> drives;
-    for (const std::string& item : Pjwahl_drives().items) {
+    for (const std::string& item : project_dialog_drives().items) {
       if (item.size() >= 3) drives.push_back(item[2]);  // "[-C-]"
     }
     return drives;
   };
   hooks.projects = [](char drive) {
-    const ProjectList list = Pjwahl_projects(drive);
+    const ProjectList list = project_dialog_projects(drive);
     std::vector<ProjectChoice> choices;
     for (std::size_t i = 0; i < list.names.size() && i < list.numbers.size(); ++i)
       choices.push_back({drive, list.names[i], list.numbers[i]});
     return choices;
   };
   hooks.change = [](const ProjectChoice& choice) {
-    const ProjectList list = Pjwahl_projects(choice.drive);
+    const ProjectList list = project_dialog_projects(choice.drive);
     const auto at = std::find(list.numbers.begin(), list.numbers.end(), choice.number);
     if (at == list.numbers.end()) return false;
-    Pjwahl_ok(std::string("[-") + choice.drive + "-]", static_cast<int>(at - list.numbers.begin()), list);
+    project_dialog_ok(std::string("[-") + choice.drive + "-]", static_cast<int>(at - list.numbers.begin()), list);
     return Project_change();
   };
   hooks.locked = [] { return qwmeta.project.change_lock != 0; };
@@ -108,6 +107,9 @@ int Qwsubc(std::intptr_t frame, std::intptr_t mask_window, std::intptr_t resourc
     const std::string name = help_file_name(command, program_code_of_window);
     return name.empty() ? std::string() : platform::host_path(name).string();
   });
+  // The calculator of command 113: the one the installation names.
+  platform::set_configured_calculator(std::string(platform::trim_right_blanks(
+      platform::get_profile_string(calculator_section, calculator_key, "", product_ini_file))));
   install_project_dialog(project_dialog_hooks());
   return 0;
 }
@@ -157,6 +159,8 @@ void Mauspos(std::int16_t& x, std::int16_t& y, std::int16_t& button) {
   button = static_cast<std::int16_t>(std::max(b, 0));
 }
 
+int Winver() { return 0; }
+
 void Nicstb(int) {}
 void Nicst1() {}
 void Nicst2() {}
@@ -167,8 +171,6 @@ void Nicone(int& n) { n = 1; }
 
 void install_main_window() {
   MaskHooks& hooks = mask_hooks();
-  hooks.redraw_clock = [] { Lmtime(); };
-  hooks.wait_key_or_click = [] { Lmtama(); };
   hooks.menu_item = [](int item, bool enabled) { platform::set_menu_item_enabled(item, enabled); };
   hooks.windows_version = [] { return Winver(); };
   hooks.write_configuration = [] { write_picture_window_back(); };

@@ -17,6 +17,12 @@
 
 namespace framework {
 
+// The product ini file in the program directory.
+inline constexpr std::string_view product_ini_file = "\\quendra\\p1w\\quendra.ini";
+
+// 0 any other system (this one), 1 Windows 95 family, 2 Windows NT 3, 3 NT 4.
+int Winver();
+
 // The menu command identifiers of the frame menu (menu 102) are those of the
 // window host's resource set.
 using platform::cmd_about;
@@ -40,6 +46,12 @@ std::string help_directory();
 // "helpquen.ini" in the help directory (section = the program code, key
 // "name", default "onld0000.hlp").
 std::string help_file_name(int command, std::string_view program_code);
+
+// The calculator of command 113 that an installation may name: "quendra.ini"
+// [Programme] "Rechner" (a program on the path or the absolute path of one,
+// started without arguments); without it the host takes a common one.
+inline constexpr std::string_view calculator_section = "Programme";
+inline constexpr std::string_view calculator_key = "Rechner";
 
 // The project dialogs 113 and 114 of the frame on the path table: the
 // current project, the drives with projects, the projects of a drive, and
@@ -86,7 +98,7 @@ void Nicst3(int, int);
 void Nicst5(int, int);
 void Nicone(int& n);
 
-// Connects the mask drawing to the clock, the wait, the menu, the screen
+// Connects the mask drawing to the menu, the screen
 // save and the write-back of the graphics configuration.
 void install_main_window();
 

@@ -129,7 +129,6 @@ void Resfit() {
   rewrite_screen_lines(row);
 }
 
-int Winver() { return 0; }
 int Farbtief() { return display_info().colour_depth ? display_info().colour_depth() : 24; }
 
 int Pixbr() { return ini_int("xpixels"); }
@@ -291,6 +290,10 @@ void install_window_start() {
   install_exit_chaining();
   end_hooks().stop = [](int code) { platform::exit_program(code); };
   install_main_window();
+  // The clock and the wait for a key or a click of the mask engine: the
+  // event reader's.
+  mask_hooks().redraw_clock = [] { Lmtime(); };
+  mask_hooks().wait_key_or_click = [] { Lmtama(); };
 }
 
 }  // namespace framework

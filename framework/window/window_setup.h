@@ -12,8 +12,6 @@
 
 namespace framework {
 
-// The product ini file in the program directory.
-inline constexpr std::string_view product_ini_file = "\\quendra\\p1w\\quendra.ini";
 inline constexpr std::string_view default_font_option = "t'Terminal'h8w8b";
 
 // One row of the resolution table.
@@ -61,8 +59,6 @@ void Create_Listen_der_Eingabe_Dialog(const std::string& program_number, std::in
 // position, the list state cleared, the status line drawn.
 void Inimsk(int arrow_code_flag, int spare1 = 0, int spare2 = 0, int spare3 = 0, int spare4 = 0);
 
-// 0 any other system (this one), 1 Windows 95 family, 2 Windows NT 3, 3 NT 4.
-int Winver();
 // Colour depth of the screen in bits per pixel.
 int Farbtief();
 

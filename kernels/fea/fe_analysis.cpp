@@ -126,7 +126,7 @@ struct Node {
 
 // The non-zero entries of one column of an end transformation: rows k and
 // values w, rows ascending.
-struct T_col {
+struct TransformColumn {
   int n = 0;
   std::array<int, 14> k{};
   std::array<double, 14> w{};
@@ -145,7 +145,7 @@ struct Piece {
   std::vector<int> columns;
   std::vector<double> values;
   Mat14 T;                                   // element dofs from node dofs (global axes)
-  std::array<T_col, 14> t_columns;           // its non-zero entries, column by column
+  std::array<TransformColumn, 14> t_columns;  // its non-zero entries, column by column
   bool T_identity = false;                   // element axes are the global ones, no offsets
   std::vector<int> released;                 // released element dofs
   std::vector<std::pair<int, Vec14>> load;   // load case (0-based), distributed loads, temperature
@@ -246,12 +246,12 @@ Mat7 end_transformation(const Eigen::Matrix3d& R, double ey, double ez, double y
 // the same to the last bit: K T column by column in ascending order, T^T (K T)
 // as the pairwise sum of that library (even and odd terms in two trees,
 // then added), of which only the terms of the one end block of T remain.
-Mat14 transformed(const Mat14& K, const std::array<T_col, 14>& T) {
+Mat14 transformed(const Mat14& K, const std::array<TransformColumn, 14>& T) {
   // A column of T with a single entry (the common case) gives a single
   // product per value.
   Mat14 KT;
   for (int b = 0; b < 14; ++b) {
-    const T_col& sp = T[b];
+    const TransformColumn& sp = T[b];
     if (sp.n == 1) {
       KT.col(b) = K.col(sp.k[0]) * sp.w[0];
       continue;
@@ -264,7 +264,7 @@ Mat14 transformed(const Mat14& K, const std::array<T_col, 14>& T) {
   }
   Mat14 G;
   for (int a = 0; a < 14; ++a) {
-    const T_col& sp = T[a];
+    const TransformColumn& sp = T[a];
     if (sp.n == 1) {
       G.row(a) = sp.w[0] * KT.row(sp.k[0]);
       continue;
@@ -560,7 +560,7 @@ void Analysis::prepare() {
         t.T.block<7, 7>(7 * e, 7 * e) = end_transformation(g.R, ex(1), ex(2), ex(1) + s.ym, ex(2) + s.zm);
       }
       for (int c = 0; c < 14; ++c) {
-        T_col& sp = t.t_columns[c];
+        TransformColumn& sp = t.t_columns[c];
         for (int r = 0; r < 14; ++r) {
           if (t.T(r, c) != 0) {
             sp.k[sp.n] = r;
@@ -1347,12 +1347,13 @@ FeResult Analysis::run() {
 //   r(d) = F - Kg(s(d)) d0 - (K + Kg(s(d))) d = 0,
 // Kg the geometric stiffness of the internal forces s(d) of the state d,
 // d0 the imperfection, by modified Newton steps d <- d + M^-1 r(d) from the
-// first-order state: M is the factorisation at hand (the elastic one for
-// the first load case, that of the state found for the load case before),
-// r is formed anew in every step with the geometric stiffness of the
-// current state. When a step is more than contraction_limit times the step
-// before (the iteration does not contract fast enough), M is assembled and
-// factorised anew in the current state. Converged when the step changes no
+// first-order state: M is the factorisation at hand (for the first load
+// case that of its first-order state, then that of the state found for the
+// load case before), r is formed anew in every step with the geometric
+// stiffness of the current state. When a step is more than
+// contraction_limit times the step before (the iteration does not contract
+// fast enough), M is assembled and factorised anew in the current state.
+// Converged when the step changes no
 // displacement by more than convergence_tolerance times the largest one:
 // with the contraction factor q <= 1/2 that the refactorisation keeps, the
 // error left, at most the last step times q / (1 - q), is no larger than
@@ -1363,7 +1364,9 @@ FeResult Analysis::run() {
 int Analysis::iterate_second_order(Eigen::VectorXd& d, int lc) {
   constexpr double contraction_limit = 0.5;
   double last_change = 0;
-  bool refactorise = false;
+  // The first load case starts from a factorisation of its first-order
+  // state: the elastic one lacks the geometric stiffness altogether.
+  bool refactorise = lc == 0;
   for (int step = 1; step <= m_.balance_steps; ++step) {
     set_geometric_state(end_forces(d, lc));
     if (refactorise) factorise();
@@ -1372,7 +1375,8 @@ int Analysis::iterate_second_order(Eigen::VectorXd& d, int lc) {
     if (!delta.allFinite()) throw FeError("FE-Rechnung: Lösung nicht endlich (Theorie II. Ordnung)");
     const double change = delta.lpNorm<Eigen::Infinity>();
     d += delta;
-    if (change <= convergence_tolerance * d.lpNorm<Eigen::Infinity>() + 1e-15) {
+    const double target = convergence_tolerance * d.lpNorm<Eigen::Infinity>() + 1e-15;
+    if (change <= target) {
       set_geometric_state(end_forces(d, lc));
       factorise();
       return step;

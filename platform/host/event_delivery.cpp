@@ -97,7 +97,7 @@ void feed() {
       }
       return;
     }
-    if (!h.headless) return;
+    if (!h.headless || h.awaiting) return;
     lock.unlock();
     const bool more = run_script_step();
     lock.lock();

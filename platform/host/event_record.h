@@ -11,7 +11,8 @@
 //   kind 1 character key (Enter 28/13, Esc 1/27, Backspace 14/8), 2 Alt
 //   combination, 3 special key (cursor block, F1, Tab), 20111 clock tick,
 //   20112 project changed, 20113 temporary save, 31300 mouse message,
-//   -99 paste, -88 / -89 load-transfer dialog confirmed (bound / own value).
+//   -99 paste, -88 / -89 load-transfer dialog confirmed (bound / own value),
+//   20114 a command handed over by another program (post_outside_event).
 // Character codes and the exchange text are OEM 850: a paste hands over the
 // clipboard text already converted to OEM 850 (cut to 80 characters).
 //
@@ -36,6 +37,7 @@ inline constexpr std::int32_t kind_special = 3;
 inline constexpr std::int32_t kind_clock = 20111;
 inline constexpr std::int32_t kind_project_changed = 20112;
 inline constexpr std::int32_t kind_temporary_save = 20113;
+inline constexpr std::int32_t kind_outside = 20114;
 inline constexpr std::int32_t kind_mouse = 31300;
 inline constexpr std::int32_t kind_paste = -99;
 inline constexpr std::int32_t kind_transfer_bound = -88;

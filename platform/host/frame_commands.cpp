@@ -7,11 +7,15 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 #include <cctype>
 #include <filesystem>
+#include <thread>
 
 #include "platform/host/host_state.h"
 #include "platform/system/codepage.h"
+#include "platform/system/process.h"
 
 namespace platform {
 namespace window_host {
@@ -31,6 +35,9 @@ bool openable_document(const std::filesystem::path& file) {
   return ending != ".desktop";
 }
 
+// The help viewer of the suite, beside the running program.
+std::filesystem::path help_viewer() { return program_directory() / help_viewer_program; }
+
 void open_help(int command) {
   const HostState& h = host();
   const std::string path = h.help_hook ? h.help_hook(command) : std::string();
@@ -46,20 +53,42 @@ void open_help(int command) {
                        MessageIcon::warning);
     return;
   }
-  // The name comes from the help index, a data file: the viewer opens
-  // documents only, never something it would run (a program, a script, a
+  // The name comes from the help index, a data file: only a plain document
+  // is shown, never something a viewer might run (a program, a script, a
   // launcher entry).
   if (!openable_document(file)) {
     message_box_on_gui("Die Hilfedatei ist kein Dokument und wird nicht geöffnet:\n" + file.string(), "Hilfe",
                        MessageButtons::ok, MessageIcon::warning);
     return;
   }
-  start_outside_program({"xdg-open", file.string()});
+  const std::filesystem::path viewer = help_viewer();
+  if (::access(viewer.c_str(), X_OK) != 0) {
+    message_box_on_gui("Das Hilfeprogramm \"" + std::string(help_viewer_program) + "\" ist im Programmverzeichnis " +
+                           program_directory().string() + " nicht vorhanden.",
+                       "Hilfe", MessageButtons::ok, MessageIcon::warning);
+    return;
+  }
+  if (h.headless) note("Hilfe: Datei " + file.string() + ", Inhalt");
+  // The viewer is a program of the suite: a headless run starts it headless
+  // too, with its own script and exit files.
+  const ProcessResult started = start_process(viewer, {file.string()}, false);
+  if (!started.started) {
+    message_box_on_gui("Das Hilfeprogramm kann nicht gestartet werden.", "Hilfe", MessageButtons::ok,
+                       MessageIcon::error);
+    return;
+  }
+  std::thread([pid = started.pid] { wait_process(pid); }).detach();
 }
 
 void start_calculator() {
   static const char* const calculators[] = {"gnome-calculator", "kcalc",     "galculator",
                                             "qalculate-gtk",    "mate-calc", "xcalc"};
+  const std::string configured = host().configured_calculator;
+  if (!configured.empty()) {
+    // A name from the installation's settings: one program, no arguments.
+    start_outside_program({configured});
+    return;
+  }
   for (const char* name : calculators) {
     if (!QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty()) {
       start_outside_program({name});
@@ -68,7 +97,8 @@ void start_calculator() {
   }
   std::string list;
   for (const char* name : calculators) list += std::string(list.empty() ? "" : ", ") + name;
-  message_box_on_gui("Auf diesem Rechner ist kein Taschenrechner-Programm installiert.\nGesucht: " + list,
+  message_box_on_gui("Auf diesem Rechner ist kein Taschenrechner-Programm installiert.\nGesucht: " + list +
+                         "\n(Ein anderes Programm nennt \"quendra.ini\", Abschnitt [Programme], Schlüssel Rechner.)",
                      "Taschenrechner", MessageButtons::ok, MessageIcon::information);
 }
 
@@ -141,7 +171,15 @@ bool start_outside_program(const std::vector<std::string>& argv) {
   if (argv.empty()) return false;
   bool ok = false;
   run_on_gui([&] {
-    const QString program = QStandardPaths::findExecutable(qs(argv[0]));
+    // A bare name is looked for on the path; an absolute path must name a
+    // program file itself.
+    const std::filesystem::path named(argv[0]);
+    QString program;
+    if (named.is_absolute()) {
+      if (::access(named.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(named)) program = qs(argv[0]);
+    } else if (argv[0].find('/') == std::string::npos) {
+      program = QStandardPaths::findExecutable(qs(argv[0]));
+    }
     if (program.isEmpty()) {
       message_box_on_gui("Das Programm \"" + argv[0] + "\" ist auf diesem Rechner nicht installiert.", "Programmstart",
                          MessageButtons::ok, MessageIcon::warning);

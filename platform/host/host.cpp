@@ -139,6 +139,42 @@ void set_help_file_hook(std::function<std::string(int)> hook) {
 void set_load_transfer_hook(std::function<int()> hook) {
   on_gui_or_now([&hook] { host().load_transfer_hook = std::move(hook); });
 }
+void set_configured_calculator(const std::string& program) {
+  on_gui_or_now([&program] { host().configured_calculator = program; });
+}
+
+void bring_to_front() {
+  if (!host().gui_running || !host().app) return;
+  QMetaObject::invokeMethod(
+      host().app,
+      [] {
+        if (QWidget* frame = host().frame) {
+          if (frame->isMinimized()) frame->showNormal();
+          frame->raise();
+          frame->activateWindow();
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+void run_frame_command(int command) {
+  if (command < first_command || command > last_command || !host().gui_running) return;
+  run_on_gui([command] { frame_command(command); });
+}
+
+void post_outside_event(const std::string& text) {
+  HostState& h = host();
+  {
+    std::lock_guard lock(h.mutex);
+    if (!h.headless) {
+      if (h.queue.size() < 256) h.queue.push_back(key_delivery(0, 0, kind_outside, kind_outside));
+    } else {
+      h.outside_posted.push_back(text);
+      if (h.awaiting && take_outside_event_locked(h, h.await_word)) h.awaiting = false;
+    }
+  }
+  post_feed();
+}
 
 namespace {
 

@@ -41,6 +41,13 @@
 //   menu ID            the frame menu command ID (108..127)
 //   tick [N]           N clock ticks (default 1)
 //   wait S             S seconds of clock ticks (2 ticks a second)
+//   await [WORD] [S]   waits until the program has been handed an event from
+//                      outside (post_outside_event: another program handed it
+//                      a command) that no earlier await took and whose text
+//                      holds WORD (any text without one), at most S seconds
+//                      (default 60; then a note and the script goes on); a
+//                      headless program receives the outside events only
+//                      here, those before the awaited one included
 //   answer WORD        answer of the next message box or dialog:
 //                      ok, cancel, yes, no, retry, ignore, abort
 //   button WORD        button of the next dialog 122 (a reply step, see
@@ -165,8 +172,32 @@ void set_project_dialog_hook(std::function<bool()> hook);
 void set_about_hook(std::function<void()> hook);
 
 // Help files of commands 112, 115, 124 and 126: the framework names the host
-// path of the file for a command (empty: no help file for it).
+// path of the file for a command (empty: no help file for it). The file is
+// shown in its contents view by the suite's help viewer "helpview" of the
+// program directory (started with the file as its one argument; a headless
+// run notes the file and the view and starts the viewer headless too).
 void set_help_file_hook(std::function<std::string(int command)> hook);
+inline constexpr const char* help_viewer_program = "helpview";
+
+// The calculator of command 113 that the installation names (a program
+// name found on the path, or the absolute path of a program; started
+// without arguments). Empty: the first of the common calculator programs
+// found on the path.
+void set_configured_calculator(const std::string& program);
+
+// Brings the frame window to the front of the desktop (restored when it was
+// minimised). Any thread.
+void bring_to_front();
+
+// Carries out a frame command (108..127) as its menu item does, for a button
+// of the program's own screen (the project dialog, a help file). Any thread.
+void run_frame_command(int command);
+
+// Wakes the program thread with an event of kind kind_outside (a command
+// another program handed over; the program fetches it from where its
+// receiver left it). The text names it for the script's "await". Any
+// thread.
+void post_outside_event(const std::string& text = {});
 
 // Load-transfer dialog of command 120: returns 0 (cancelled), 1 own value
 // (event -89), 2 bound value (event -88). Supplied by the load-transfer side.

@@ -74,6 +74,16 @@ struct HostState {
   int close_events_after_end = 0;
   std::deque<MessageAnswer> answers;
   std::map<std::string, std::deque<Step>> replies;  // reply steps for the dialogs above, by verb
+  // The texts of the outside events posted; those before outside_awaited
+  // are taken by "await" steps. While awaiting, the script waits for one
+  // whose text holds await_word. A headless run hands them to the program
+  // only when an await takes them (in their order), so that the same
+  // script gives the same screen.
+  std::vector<std::string> outside_posted;
+  std::size_t outside_awaited = 0;
+  bool awaiting = false;
+  std::string await_word;
+  int await_serial = 0;  // which await a deadline belongs to
 
   std::string exit_shot, exit_dump;
   const Surface* dialog_surface = nullptr;  // a picture dialog is up (GUI thread)
@@ -94,6 +104,7 @@ struct HostState {
   std::function<void()> about_hook;
   std::function<std::string(int)> help_hook;
   std::function<int()> load_transfer_hook;
+  std::string configured_calculator;
   std::string title = resource_string(string_frame_title);
   std::string caption;
 
@@ -139,6 +150,10 @@ MessageAnswer message_box_on_gui(const std::string& text, const std::string& tit
 void frame_command(int command);
 
 // --- the headless script (script.cpp, GUI thread) ------------------------------
+// Takes the outside events up to the first not yet taken whose text holds
+// the word and queues them for the program: true when there is one (state
+// mutex held).
+bool take_outside_event_locked(HostState& h, const std::string& word);
 bool is_input_step(const std::string& verb);
 std::vector<Step> read_script(const std::string& path);
 void run_step(const Step& step);

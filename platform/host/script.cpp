@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPoint>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <fstream>
 #include <sstream>
@@ -18,7 +21,7 @@ namespace window_host {
 bool is_input_step(const std::string& verb) {
   return verb == "key" || verb == "text" || verb == "click" || verb == "rclick" || verb == "move" ||
          verb == "clickpx" || verb == "press" || verb == "drag" || verb == "dragpx" || verb == "release" ||
-         verb == "menu" || verb == "tick" || verb == "wait";
+         verb == "menu" || verb == "tick" || verb == "wait" || verb == "await";
 }
 
 std::vector<Step> read_script(const std::string& path) {
@@ -157,6 +160,35 @@ void run_step(const Step& s) {
     int seconds = 0;
     if (!(args >> seconds)) return bad_step(s);
     script_ticks(2 * seconds);
+  } else if (s.verb == "await") {
+    // "await", "await 5", "await WORD", "await WORD 5"
+    std::vector<std::string> words;
+    for (std::string w; args >> w;) words.push_back(w);
+    int seconds = 60;
+    if (!words.empty() && words.back().size() <= 5 &&
+        words.back().find_first_not_of("0123456789") == std::string::npos) {
+      seconds = std::stoi(words.back());
+      words.pop_back();
+    }
+    if (words.size() > 1) return bad_step(s);
+    const std::string word = words.empty() ? std::string() : words.front();
+    std::lock_guard lock(h.mutex);
+    if (take_outside_event_locked(h, word)) return;  // it came before the step
+    h.awaiting = true;
+    h.await_word = word;
+    const int serial = ++h.await_serial;
+    const int line = s.line;
+    QTimer::singleShot(std::max(seconds, 1) * 1000, h.app, [serial, seconds, line] {
+      HostState& state = host();
+      {
+        std::lock_guard relock(state.mutex);
+        if (!state.awaiting || state.await_serial != serial) return;
+        state.awaiting = false;
+      }
+      note("Skriptzeile " + std::to_string(line) + ": in " + std::to_string(seconds) +
+           " s kein Ereignis von außen (await)");
+      feed();
+    });
   } else if (s.verb == "answer") {
     const std::optional<MessageAnswer> a = parse_answer(s.rest);
     if (!a) return bad_step(s);
@@ -172,6 +204,16 @@ void run_step(const Step& s) {
   } else {
     bad_step(s);
   }
+}
+
+bool take_outside_event_locked(HostState& h, const std::string& word) {
+  for (std::size_t i = h.outside_awaited; i < h.outside_posted.size(); ++i) {
+    if (h.outside_posted[i].find(word) == std::string::npos) continue;
+    for (; h.outside_awaited <= i; ++h.outside_awaited)
+      h.queue.push_back(key_delivery(0, 0, kind_outside, kind_outside));
+    return true;
+  }
+  return false;
 }
 
 bool run_script_step() {

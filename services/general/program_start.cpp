@@ -3,19 +3,13 @@
 #include "platform/system/codepage.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
+#include "services/general/instance_socket.h"
 #include "services/general/message_host.h"
 #include "services/general/position_lock.h"
 #include "services/general/program_table.h"
 
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -37,7 +31,7 @@ struct Resolved {
 
 Resolved resolve(const std::vector<std::string>& words) {
   Resolved r;
-  if (words.empty()) {
+  if (words.empty() || words.front().empty()) {
     r.status = start_not_suite_program;
     r.message = "Es ist kein Programm zum Starten angegeben.";
     return r;
@@ -78,39 +72,6 @@ int start(Resolved r, bool show_message) {
   // end, so that no finished program is left behind as a zombie.
   std::thread([pid = started.pid] { platform::wait_process(pid); }).detach();
   return start_done;
-}
-
-// A folder that only the user can enter: a real folder (no link) owned by
-// the user, with no rights for group and others.
-bool private_folder(const std::string& folder, uid_t uid) {
-  struct stat info {};
-  return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == uid &&
-         (info.st_mode & 077) == 0;
-}
-
-bool send_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// The viewer's answer line; it answers after it has found and laid out the
-// print list, so the wait is generous. Empty after the wait or a close.
-std::string read_answer(int fd) {
-  constexpr int answer_wait_ms = 20000;
-  std::string answer;
-  char c = 0;
-  for (;;) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, answer_wait_ms) <= 0) return {};
-    if (::recv(fd, &c, 1, 0) != 1) return {};
-    if (c == '\n') return answer;
-    if (answer.size() > 16) return {};
-    answer += c;
-  }
 }
 
 }  // namespace
@@ -159,47 +120,34 @@ int Run_Next_Windows_Program(const std::vector<std::string>& words) { return sta
 int Run_MDI_Window(std::string_view file_path) {
   if (const std::size_t nul = file_path.find('\0'); nul != std::string_view::npos) file_path = file_path.substr(0, nul);
   if (file_path.empty() || file_path.find('\n') != std::string_view::npos) return 0;
-  const std::string path = text_output_socket_path();
-  sockaddr_un address{};
-  if (path.empty() || path.size() >= sizeof address.sun_path) return 0;
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return 0;
-  int taken = 0;
-  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-    const std::string request = std::string(file_path) + "\n";
-    if (send_all(fd, request)) taken = read_answer(fd) == "1" ? 1 : 0;
-  }
-  ::close(fd);
-  return taken;
+  // The viewer answers after it has found and laid out the print list, so
+  // the wait is generous.
+  constexpr int answer_wait_ms = 20000;
+  return ask_running_instance(text_output_socket_path(), file_path, answer_wait_ms) == "1" ? 1 : 0;
 }
 
-std::string text_output_socket_path() {
-  const uid_t uid = ::getuid();
-  std::string folder;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-      runtime != nullptr && runtime[0] == '/' && private_folder(runtime, uid)) {
-    folder = runtime;
-  } else {
-    folder = "/tmp/quendra-" + std::to_string(uid);
-    ::mkdir(folder.c_str(), 0700);
-    if (!private_folder(folder, uid)) return {};
-  }
-  // One viewer per installation: the program directory and drive C.
-  std::error_code ec;
-  const std::string installation = std::filesystem::weakly_canonical(platform::program_directory(), ec).string() +
-                                   "\n" + std::filesystem::weakly_canonical(platform::host_path("C:\\"), ec).string();
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, 64 bits
-  for (const unsigned char c : installation) hash = (hash ^ c) * 1099511628211ull;
-  char name[40];
-  std::snprintf(name, sizeof name, "/textavo-%016llx.sock", static_cast<unsigned long long>(hash));
-  return folder + name;
+std::string text_output_socket_path() { return instance_socket_path("textavo"); }
+
+std::string manager_socket_path() { return instance_socket_path("qfman"); }
+
+namespace {
+
+// The running manager takes the request (it answers once it has queued it).
+bool told_running_manager(std::string_view request) {
+  constexpr int answer_wait_ms = 5000;
+  return ask_running_instance(manager_socket_path(), request, answer_wait_ms) == "1";
 }
 
-void SetForeground_QuendraQFManager() { Run_Next_Windows_Program("QFMAN /vordergrund"); }
+}  // namespace
+
+void SetForeground_QuendraQFManager() {
+  release_all_position_locks();
+  if (told_running_manager("/vordergrund")) return;
+  Run_Next_Windows_Program("QFMAN /vordergrund");
+}
 
 void Aktualisieren_QuendraQFManager() {
+  if (told_running_manager("/aktualisieren")) return;
   Resolved r = resolve("QFMAN /aktualisieren");
   if (r.status == start_not_installed) {
     std::fprintf(stderr, "Hinweis: %s Die Planliste wird dort nicht aktualisiert.\n", r.message.c_str());

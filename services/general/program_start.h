@@ -61,14 +61,20 @@ int Run_MDI_Window(std::string_view file_path);
 // enter. Empty when no such private folder exists or can be made.
 std::string text_output_socket_path();
 
-// Brings the manager program to the front ("QFMAN /vordergrund"; a manager
-// that is not running yet is started with it); a message when it is not
-// installed.
+// The manager program QFMAN of this user and installation takes requests on
+// its socket (services/general/instance_socket.h): the running one is told
+// at once, and the call returns after it has taken the request; when none
+// runs, QFMAN is started with the request.
+std::string manager_socket_path();
+
+// Brings the manager program to the front ("/vordergrund"); a message when
+// it is not installed. The caller ends next: the positions it holds are
+// released first, so that the manager shows them free.
 void SetForeground_QuendraQFManager();
 
-// Tells the manager program to read the plan list again ("QFMAN
-// /aktualisieren"). Without an installed manager there is nobody to tell:
-// a notice on standard error, no box (it runs at every plan-list write).
+// Tells the manager program to read the plan list again ("/aktualisieren").
+// Without an installed manager there is nobody to tell: a notice on
+// standard error, no box (it runs at every plan-list write).
 void Aktualisieren_QuendraQFManager();
 
 }  // namespace services

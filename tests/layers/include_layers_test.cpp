@@ -49,6 +49,9 @@ const std::vector<std::vector<std::string_view>> layers = {
     {"wall/input"},
     {"wall/calc"},
     {"column"},
+    // The suite's own outside programs: the project manager, the batch
+    // program, the profile-library editor and the help viewer.
+    {"manager", "batch", "tarlo", "helpviewer"},
     // The tools that assemble the suite, the fuzz targets, the benchmarks and
     // this test of the whole tree (tests/layers).
     {"tools", "fuzz", "bench", "layers"},

@@ -2,9 +2,9 @@
 
 #include "framework/core/file_open.h"
 #include "framework/core/print_list.h"
-#include "incl/commal.h"
 #include "incl/comdru.h"
 #include "incl/comfilgr.h"
+#include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/gracom.h"
 #include "incl/kuvicm.h"
@@ -45,8 +45,7 @@ ListingSteps stand_ins() {
   const auto earth = [] { return earth_pressure_block_present(kuvicm); };
   s.OMAGEW = missing(t++, [earth] { return earth() ? load_wall_groups(kuvicm.Unit3, kuvicm) : 0; });
   s.OERDDR = missing(t++, [earth] { return earth() ? load_earth_pressure_groups(kuvicm.Unit3, kuvicm, kuvikr) : 0; });
-  s.OWASDR =
-      missing(t++, [earth] { return earth() ? load_anchor_and_water_groups(kuvicm.Unit3, kuvicm) : 0; });
+  s.OWASDR = missing(t++, [earth] { return earth() ? load_anchor_and_water_groups(kuvicm.Unit3, kuvicm) : 0; });
   s.ORESKR = missing(t++, [] { return RDERGE(2); });
   s.OSOHLD = missing(t++, [] { return RDERGE(3); });
   s.OBEMER = missing(t++, [] { return RDERGE(5); });

@@ -192,9 +192,8 @@ void base_pressure(ScratchIo& io, BasePressureRecord& p) {
 constexpr std::uint32_t first_item_integer = 1u;
 
 void design_table(ScratchIo& io, const DesignLayout& layout, DesignTable& t) {
-  io.list<ScratchRecord>(t.bending, cap::design_rows, [&io, &layout](ScratchRecord& r) {
-    io.words(r, layout.bending.items, first_item_integer);
-  });
+  io.list<ScratchRecord>(t.bending, cap::design_rows,
+                         [&io, &layout](ScratchRecord& r) { io.words(r, layout.bending.items, first_item_integer); });
   io.list<DesignShear>(t.shear, cap::design_rows, [&io, &layout](DesignShear& s) {
     if (!io.words(s.record, layout.shear.items, first_item_integer) || layout.shear_results == 0) return;
     io.words(s.results, layout.shear_results, 0u);

@@ -103,14 +103,14 @@ struct PassiveRecord {
 };
 
 struct EarthPressureStep {
-  float x = 0.0f, y = 0.0f;        // step point
-  float dx = 0.0f, dy = 0.0f;      // the step
-  float direction = 0.0f;          // of the design pressure increment, rad
-  float magnitude = 0.0f;          // kN/m
-  float H = 0.0f, V = 0.0f;        // running resultant
-  float x_centre = 0.0f;           // of the wall section
-  float x_line_of_action = 0.0f;   // where the running resultant crosses the step height
-  float M = 0.0f;                  // bending moment of the section
+  float x = 0.0f, y = 0.0f;       // step point
+  float dx = 0.0f, dy = 0.0f;     // the step
+  float direction = 0.0f;         // of the design pressure increment, rad
+  float magnitude = 0.0f;         // kN/m
+  float H = 0.0f, V = 0.0f;       // running resultant
+  float x_centre = 0.0f;          // of the wall section
+  float x_line_of_action = 0.0f;  // where the running resultant crosses the step height
+  float M = 0.0f;                 // bending moment of the section
   bool operator==(const EarthPressureStep&) const = default;
 };
 
@@ -182,15 +182,15 @@ struct CircleRecord {
 };
 
 struct CircleEnds {
-  float x_left = 0.0f, x_right = 0.0f;  // terrain ends of the governing circle
+  float x_left = 0.0f, x_right = 0.0f;    // terrain ends of the governing circle
   std::vector<ScratchPoint> left_piece;   // with end-piece state a = 2
   std::vector<ScratchPoint> right_piece;  // with end-piece state b = 2
   bool operator==(const CircleEnds&) const = default;
 };
 
 struct AnchorIteration {
-  std::int32_t k = 0;  // anchors, or -1, -2 when the forces had to be set to their minimum
-  float Fk = 0.0f;     // safety factor with the final anchor forces
+  std::int32_t k = 0;                // anchors, or -1, -2 when the forces had to be set to their minimum
+  float Fk = 0.0f;                   // safety factor with the final anchor forces
   std::vector<ScratchPoint> forces;  // k pairs Fx, Fy when k > 0
   bool operator==(const AnchorIteration&) const = default;
 };
@@ -206,7 +206,7 @@ struct FinalPass {
   float Xm = 0.0f, Ym = 0.0f;
   float Wl = 0.0f, Zl = 0.0f, Wr = 0.0f, Zr = 0.0f;  // lateral water forces
   float Za = 0.0f, Ha = 0.0f, Zb = 0.0f, Hb = 0.0f;  // end-zone resistances
-  std::vector<SliceRecord> slices;                  // Nsm
+  std::vector<SliceRecord> slices;                   // Nsm
   float Rk = 0.0f, Fk = 0.0f, Mr = 0.0f, Ms = 0.0f;  // with Xm, Ym again in the circle record
   float circle_Xm = 0.0f, circle_Ym = 0.0f;
   bool operator==(const FinalPass&) const = default;

@@ -261,7 +261,8 @@ struct Layout {
     io.group(18);
     io.record({{"Bv4", m.Bv4}});
     io.group(19);
-    for (int k = 1; k <= 4 && io.going(); ++k) io.record({{indexed("Bva", k), m.Bva(k)}, {indexed("Bvb", k), m.Bvb(k)}});
+    for (int k = 1; k <= 4 && io.going(); ++k)
+      io.record({{indexed("Bva", k), m.Bva(k)}, {indexed("Bvb", k), m.Bvb(k)}});
     io.group(20);
     io.record({{"Bi1", m.Bi1}, {"Bi2", m.Bi2}});
     io.group(21);

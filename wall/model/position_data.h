@@ -54,8 +54,8 @@ struct PositionDataRead {
   // earlier_version: the first record the file lacks ("W27"); damaged: the
   // record that failed ("W36").
   std::string record;
-  int io_status = 0;  // run-time status of the failed read, 0 for a count out of its bounds
-  std::string detail; // for a count out of its bounds: which and its value ("Nsch = 25")
+  int io_status = 0;   // run-time status of the failed read, 0 for a count out of its bounds
+  std::string detail;  // for a count out of its bounds: which and its value ("Nsch = 25")
   bool ok() const { return end != PositionDataEnd::damaged; }
 };
 
@@ -93,8 +93,7 @@ int Datout(int unit, int no_check);  // kuvicm and the seams' mask state
 // completing an earlier version with defaults; the copies Nwp0, Iwp10,
 // Iwp20, Xw0, Yw0 and Ngw2 are made as the records pass. With a listing,
 // each record read adds its line.
-PositionDataRead read_position_data(int unit, Kuvicm& m, MaskState& mask_state,
-                                    PositionDataListing* listing = nullptr);
+PositionDataRead read_position_data(int unit, Kuvicm& m, MaskState& mask_state, PositionDataListing* listing = nullptr);
 // kuvicm and the seams' mask state; the status word stays as the open
 // routine set it.
 PositionDataRead Datinp(int unit, int& status);

@@ -14,21 +14,14 @@
 #include "beam/calc/section_step.h"
 #include "kernels/fea/fe_analysis.h"
 #include "kernels/fea/fe_input.h"
+#include "tests/beam/calc/section_items.h"
 #include "tests/test_folder.h"
 
 namespace {
 
 using namespace kavo2;
 
-QsItem plate(double y, double z, double angle, double b, double t) {
-  QsItem item;
-  item.y = y;
-  item.z = z;
-  item.angle = angle;
-  item.values[plate_width_slot] = b;
-  item.values[plate_thickness_slot] = t;
-  return item;
-}
+using kernel_test::plate;
 
 // The welded I: flanges 200 x 12, web 376 x 8 (hs = 388 mm).
 Qsgruppe welded_200() {
@@ -205,7 +198,7 @@ TEST(LastvertSolver, TurnedSectionCarriesItsLoadsAlongItsAxes) {
   for (std::int16_t kind : {2, 3}) {
     for (const Case& k : cases) {
       Beam b(kind, deg, {load('Q', k.direction, k.code, 0.0, 0.0, 0.0, 6.0, q, q)});
-      EXPECT_NEAR(b.kern.ergebnis.qswerte[0].Win, deg, 1e-9);
+      EXPECT_NEAR(b.kern.ergebnis.section_records[0].Win, deg, 1e-9);
       const kernels::FeModel model = b.model();
       const kernels::FeResult result = kernels::compute_fe(model);
       const Reactions r = reactions_of(model, result);
@@ -241,7 +234,7 @@ TEST(LastvertSolver, BimomentOfAnAxialForceAtAForkEnd) {
     Beam b(0, 0.0, {load('P', 'X', 0, 0.0, c.y, c.z, 0.0, N, 0.0)}, 1);
     const kernels::FeModel model = b.model();
     const kernels::FeResult result = kernels::compute_fe(model);
-    const Qswert& q = b.kern.ergebnis.qswerte[0];
+    const Qswert& q = b.kern.ergebnis.section_records[0];
     const double lambda = std::sqrt(G * q.It / (E * q.Iom));
     const double B0 = -N * c.omega;
     const kernels::FeStation& start = station_at(result, b, 0.0);

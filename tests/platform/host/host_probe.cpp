@@ -9,11 +9,15 @@
 //   key "X": an exception escapes the main routine
 //   key "k": starts the kernel /bin/sh -c "exit 4" and waits, logs "kernel N"
 //   keys "d", "e": grey and enable the temporary-save item (118)
+//   key "o": another thread posts an outside event "auftrag" a moment later
+//            (a command handed over by another program)
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/host/event_record.h"
@@ -87,6 +91,12 @@ void main_routine() {
         log("kernel " + std::to_string(kernel.exit_code));
         break;
       }
+      case 'o':
+        std::thread([] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          platform::post_outside_event("auftrag");
+        }).detach();
+        break;
       case 'X': throw std::runtime_error("Prüffehler");
       case 'l': field = std::string(80, 'x'); break;
       default: break;

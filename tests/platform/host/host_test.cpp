@@ -136,6 +136,33 @@ TEST(HostScript, MessageBoxesTakeTheirAnswersFromTheScript) {
   EXPECT_EQ(without_exit(run), expected);
 }
 
+TEST(HostScript, AwaitHoldsTheScriptUntilAnOutsideEventArrives) {
+  // "o" makes the probe post an outside event "auftrag" later: without
+  // "await" the key "a" would come first. One that never comes (or whose
+  // text does not hold the word) ends the wait after its limit with a note,
+  // and the script goes on; an outside event that no await takes never
+  // reaches a headless program.
+  struct Case {
+    const char* name;
+    const char* script;
+    std::vector<std::string> expected;
+    bool timed_out;
+  };
+  const Case cases[] = {
+      {"await", "key o\nawait\nkey a\n", {"event 24 111 1", "event 0 0 20114", "event 30 97 1", close_box}, false},
+      {"await_word", "key o\nawait auftrag 30\nkey a\n",
+       {"event 24 111 1", "event 0 0 20114", "event 30 97 1", close_box}, false},
+      {"await_other", "key o\nawait anderes 1\nkey a\n", {"event 24 111 1", "event 30 97 1", close_box}, true},
+      {"await_none", "await 1\nkey a\n", {"event 30 97 1", close_box}, true},
+  };
+  for (const Case& c : cases) {
+    const ProbeRun run = run_probe(c.name, c.script);
+    ASSERT_EQ(run.exit_code, 0) << c.name;
+    EXPECT_EQ(without_exit(run), c.expected) << c.name;
+    EXPECT_EQ(run.errors.find("kein Ereignis von außen") != std::string::npos, c.timed_out) << run.errors;
+  }
+}
+
 TEST(HostScript, OutsideProgramsNeverFailSilently) {
   // Help hook of the probe: command 115 names a missing file, 126 an existing
   // one. Without a calculator or a viewer installed, a message says so; with
@@ -151,10 +178,9 @@ TEST(HostScript, OutsideProgramsNeverFailSilently) {
   EXPECT_TRUE(calculator_message || calculator_noted) << run.errors;
   EXPECT_NE(run.errors.find("Die Hilfedatei wurde nicht gefunden:\n/nonexistent/onld0099.hlp"), std::string::npos)
       << run.errors;
-  const bool viewer_missing =
-      run.errors.find("\"xdg-open\" ist auf diesem Rechner nicht installiert") != std::string::npos;
-  const bool viewer_noted = run.errors.find("xdg-open " + help.string()) != std::string::npos;
-  EXPECT_TRUE(viewer_missing || viewer_noted) << run.errors;
+  // The probe's folder holds no help viewer of the suite.
+  EXPECT_NE(run.errors.find("Das Hilfeprogramm \"helpview\" ist im Programmverzeichnis"), std::string::npos)
+      << run.errors;
   EXPECT_EQ(without_exit(run), std::vector<std::string>{close_box});
 }
 
@@ -176,7 +202,7 @@ TEST(HostScript, AHelpFileThatCouldRunIsNotHandedToTheViewer) {
     EXPECT_NE(run.errors.find("Die Hilfedatei ist kein Dokument und wird nicht geöffnet:\n" + c.file),
               std::string::npos)
         << run.errors;
-    EXPECT_EQ(run.errors.find("xdg-open"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("helpview"), std::string::npos) << run.errors;
   }
 }
 

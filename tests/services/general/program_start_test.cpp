@@ -1,6 +1,7 @@
 #include "services/general/program_start.h"
 
 #include "platform/system/process.h"
+#include "services/general/instance_socket.h"
 #include "services/general/message_host.h"
 #include "services/general/position_lock.h"
 #include "services/general/program_table.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -163,6 +165,44 @@ TEST(ProgramStart, ManagerNeedsItsProgram) {
     services::Aktualisieren_QuendraQFManager();
     EXPECT_EQ(folder.recorded(), "/aktualisieren\n");
   }
+}
+
+// A running manager is told on its socket, and the call returns after it has
+// taken the request, so that it reads the plan list that the caller wrote;
+// the foreground call, after which the caller ends, first hands the
+// caller's positions back.
+TEST(ProgramStart, TheRunningManagerIsToldAtOnce) {
+  ProgramFolder folder({"qfman"});
+  TestFolder project;
+  const std::string project_dir = project.path.string() + "\\";
+  std::mutex mutex;
+  std::vector<std::string> taken;
+  std::vector<std::string> holders;
+  services::InstanceListener manager;
+  ASSERT_TRUE(manager.listen(services::manager_socket_path(), [&](const std::string& request) {
+    std::lock_guard lock(mutex);
+    taken.push_back(request);
+    return std::string("1");
+  }));
+  ASSERT_EQ(services::LockPosition(5, "Ing. Huber", project_dir), 0);
+  services::Aktualisieren_QuendraQFManager();
+  services::SetForeground_QuendraQFManager();
+  {
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(taken, (std::vector<std::string>{"/aktualisieren", "/vordergrund"}));
+  }
+  EXPECT_EQ(folder.recorded(1), "") << "no second manager is started";
+  // Another program takes position 5 at once.
+  ::unsetenv("QUENDRA_TEST_RECORD");
+  const auto ready = project.path / "ready";
+  const auto other =
+      platform::start_process(GENERAL_TEST_HELPER, {"hold", project_dir, "5", "kavo2", ready.string()}, false);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(project.read("ready"), "0");
+  ::kill(other.pid, 9);
+  platform::wait_process(other.pid);
 }
 
 // A viewer of the text output program on the socket of this installation:

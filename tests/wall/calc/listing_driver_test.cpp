@@ -139,7 +139,7 @@ TEST(ResultListing, StandInsWriteTheirLinesAndReadEveryGroup) {
 TEST(ResultListing, AScratchFileCutShortEndsTheSections) {
   struct Case {
     const char* name;
-    int records;  // of the fixture's file, -2: no file
+    int records;           // of the fixture's file, -2: no file
     std::size_t sections;  // section lines before the incomplete line
   };
   // Records 1 to 11 hold A1 to A4 of the fixture: OMAGEW reads its groups,

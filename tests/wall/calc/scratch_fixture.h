@@ -345,13 +345,14 @@ inline int write_fixture(int unit, const Fixture& x) {
   }
   if (x.b.H >= 0.0f && (m.Opt(11) == 1 || m.Opt(12) == 1 || m.Opt(13) == 1)) {
     step(write_base_checks(unit, x.e, x.Iexz));
-    if (x.e.Igpass == 1) step(write_base_checks_repeat(unit, [&x] {
-                           Kuvikr repeat;
-                           repeat.Sigf = x.e.repeat_Sigf;
-                           repeat.Vb = x.e.repeat_Vb;
-                           repeat.Eta = x.e.repeat_Eta;
-                           return repeat;
-                         }()));
+    if (x.e.Igpass == 1)
+      step(write_base_checks_repeat(unit, [&x] {
+        Kuvikr repeat;
+        repeat.Sigf = x.e.repeat_Sigf;
+        repeat.Vb = x.e.repeat_Vb;
+        repeat.Eta = x.e.repeat_Eta;
+        return repeat;
+      }()));
   }
   if (m.Opt(14) != 2) {
     step(write_circle_search(unit, x.f.search));

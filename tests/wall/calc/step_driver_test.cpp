@@ -212,14 +212,18 @@ TEST(StepDriver, StepsNotInThisBuild) {
   const Later later[] = {
       {"design", s.kuvi25, [] {}, "Stahlbetonbemessung ist in dieser Ausgabe noch nicht verfügbar."},
       {"base checks off", s.Kuvi22, [] { kuvicm.Opt(11) = kuvicm.Opt(12) = kuvicm.Opt(13) = 2; }, ""},
-      {"sliding only", s.Kuvi22, [] {
+      {"sliding only", s.Kuvi22,
+       [] {
          kuvicm.Opt(11) = kuvicm.Opt(13) = 2;
          kuvicm.Opt(12) = 1;
-       }, "Grundbruchnachweis ist in dieser Ausgabe noch nicht verfügbar."},
+       },
+       "Grundbruchnachweis ist in dieser Ausgabe noch nicht verfügbar."},
       {"slip circles off", s.Kuvi23, [] { kuvicm.Opt(14) = 2; }, ""},
-      {"slip circles", s.Kuvi23, [] { kuvicm.Opt(14) = 1; }, "Gleitkreisuntersuchung ist in dieser Ausgabe noch nicht verfügbar."},
+      {"slip circles", s.Kuvi23, [] { kuvicm.Opt(14) = 1; },
+       "Gleitkreisuntersuchung ist in dieser Ausgabe noch nicht verfügbar."},
       {"settlement off", s.Kuvi24, [] { kuvicm.Opt(15) = 2; }, ""},
-      {"settlement", s.Kuvi24, [] { kuvicm.Opt(15) = 1; }, "Setzungsberechnung ist in dieser Ausgabe noch nicht verfügbar."},
+      {"settlement", s.Kuvi24, [] { kuvicm.Opt(15) = 1; },
+       "Setzungsberechnung ist in dieser Ausgabe noch nicht verfügbar."},
   };
   for (const Later& l : later) {
     SCOPED_TRACE(l.name);

@@ -82,8 +82,19 @@ void common_values(const Kuvicm& m) {
   };
   // The shipped options: base checks, slip circles and settlement off
   // until those steps are in the build.
-  for (const Option o : {Option{10, 1}, {6, 2}, {7, 2}, {3, 2}, {8, 2}, {17, 2}, {18, 2}, {19, 2}, {11, 2}, {12, 2},
-                         {13, 2}, {14, 2}, {15, 2}})
+  for (const Option o : {Option{10, 1},
+                         {6, 2},
+                         {7, 2},
+                         {3, 2},
+                         {8, 2},
+                         {17, 2},
+                         {18, 2},
+                         {19, 2},
+                         {11, 2},
+                         {12, 2},
+                         {13, 2},
+                         {14, 2},
+                         {15, 2}})
     EXPECT_EQ(m.Opt(o.k), o.value) << "Opt(" << o.k << ")";
   EXPECT_EQ(m.Bgr(2), 100.0f);
   for (int k = 1; k <= 40; ++k) {

@@ -96,7 +96,9 @@ struct ReaderCase {
   std::function<void(const Kuvicm&)> check;
 };
 
-std::string file_of(const FixtureWall& f, int last_group = 44) { return encoded(up_to(fixture_records(f), last_group)); }
+std::string file_of(const FixtureWall& f, int last_group = 44) {
+  return encoded(up_to(fixture_records(f), last_group));
+}
 
 void earlier_version_defaults(const Kuvicm& m) {
   EXPECT_EQ(m.Ibem, 1);
@@ -132,9 +134,7 @@ const ReaderCase reader_cases[] = {
        EXPECT_EQ(m.Nlb, 1) << "the tables after W13 in step";
        EXPECT_EQ(m.Lbq(1), 10.0f);
      }},
-    {"ends after W26",
-     [] { return file_of({}, 26); },
-     [](Kuvicm& m) { m.Bv7 = m.Bv8 = m.Bv9 = 9.0f; },
+    {"ends after W26", [] { return file_of({}, 26); }, [](Kuvicm& m) { m.Bv7 = m.Bv8 = m.Bv9 = 9.0f; },
      PositionDataEnd::earlier_version, "W27",
      [](const Kuvicm& m) {
        EXPECT_EQ(m.Bv7, 0.0f);
@@ -143,10 +143,8 @@ const ReaderCase reader_cases[] = {
        EXPECT_EQ(m.Bi6, 1);
        earlier_version_defaults(m);
      }},
-    {"ends after W23: Bv7 to Bv9 keep the model's",
-     [] { return file_of({}, 23); },
-     [](Kuvicm& m) { m.Bv7 = m.Bv8 = m.Bv9 = 9.0f; },
-     PositionDataEnd::earlier_version, "W24",
+    {"ends after W23: Bv7 to Bv9 keep the model's", [] { return file_of({}, 23); },
+     [](Kuvicm& m) { m.Bv7 = m.Bv8 = m.Bv9 = 9.0f; }, PositionDataEnd::earlier_version, "W24",
      [](const Kuvicm& m) {
        EXPECT_EQ(m.Bv7, 9.0f);
        EXPECT_EQ(m.Bv8, 9.0f);
@@ -159,8 +157,7 @@ const ReaderCase reader_cases[] = {
        f.ibem = 3;
        return file_of(f);
      },
-     [](Kuvicm& m) { m.Ib47(1) = 9; },
-     PositionDataEnd::complete, "",
+     [](Kuvicm& m) { m.Ib47(1) = 9; }, PositionDataEnd::complete, "",
      [](const Kuvicm& m) {
        EXPECT_EQ(m.Ibem, 3);
        EXPECT_EQ(m.Ib47(1), 9);
@@ -208,14 +205,12 @@ const ReaderCase reader_cases[] = {
        f.opt17 = 0;
        return file_of(f, 29);
      },
-     [](Kuvicm& m) { m.Nrv = 3; },
-     PositionDataEnd::earlier_version, "W30",
+     [](Kuvicm& m) { m.Nrv = 3; }, PositionDataEnd::earlier_version, "W30",
      [](const Kuvicm& m) {
        EXPECT_EQ(m.Opt(17), 2);
        EXPECT_EQ(m.Nrv, 0);
      }},
-    {"ends after W39 with Ibem 2: the design code and Bmat stay, the tables are empty",
-     [] { return file_of({}, 39); },
+    {"ends after W39 with Ibem 2: the design code and Bmat stay, the tables are empty", [] { return file_of({}, 39); },
      [](Kuvicm& m) {
        m.Nbs = 5;
        m.Nbt = 3;
@@ -245,10 +240,10 @@ const ReaderCase reader_cases[] = {
        return file_of(f);
      },
      [](Kuvicm&) {}, PositionDataEnd::damaged, "W8", [](const Kuvicm&) {}},
-    {"a file that ends before W24",
-     [] { return file_of({}, 20); }, [](Kuvicm&) {}, PositionDataEnd::damaged, "W21", [](const Kuvicm&) {}},
-    {"the design rows of W41 missing after the count",
-     [] { return file_of({}, 40); }, [](Kuvicm&) {}, PositionDataEnd::damaged, "W41", [](const Kuvicm&) {}},
+    {"a file that ends before W24", [] { return file_of({}, 20); }, [](Kuvicm&) {}, PositionDataEnd::damaged, "W21",
+     [](const Kuvicm&) {}},
+    {"the design rows of W41 missing after the count", [] { return file_of({}, 40); }, [](Kuvicm&) {},
+     PositionDataEnd::damaged, "W41", [](const Kuvicm&) {}},
     {"a record too short for its items (W4 with one real)",
      [] {
        std::vector<Rec> r = fixture_records({});

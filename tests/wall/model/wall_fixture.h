@@ -20,12 +20,12 @@ namespace wall_test {
 
 // The values that the rows of the reader's table vary.
 struct FixtureWall {
-  std::int32_t opt1 = 1;     // groundwater given
-  std::int32_t opt17 = 2;    // redistribution figure
-  std::int32_t nsch = 1;     // as written in W8 (the layer records follow for min(nsch, 1))
-  std::int32_t ibem = 2;     // design code
-  float ank5 = 5.0f;         // free length of the anchor
-  std::int32_t nrv = 0;      // rows of the redistribution figure
+  std::int32_t opt1 = 1;   // groundwater given
+  std::int32_t opt17 = 2;  // redistribution figure
+  std::int32_t nsch = 1;   // as written in W8 (the layer records follow for min(nsch, 1))
+  std::int32_t ibem = 2;   // design code
+  float ank5 = 5.0f;       // free length of the anchor
+  std::int32_t nrv = 0;    // rows of the redistribution figure
 };
 
 // One record with the group it belongs to.
@@ -36,7 +36,8 @@ struct Rec {
 
 inline std::string i32(std::int32_t v) {
   std::string b(4, '\0');
-  for (int k = 0; k < 4; ++k) b[static_cast<std::size_t>(k)] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * k)) & 0xFF);
+  for (int k = 0; k < 4; ++k)
+    b[static_cast<std::size_t>(k)] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * k)) & 0xFF);
   return b;
 }
 inline std::string f32(float v) {

@@ -69,7 +69,8 @@ bool read_model(const fs::path& file) {
     std::cerr << wall::damaged_position_data_text(read.record) << "\n";
     return false;
   }
-  if (read.end == wall::PositionDataEnd::earlier_version) std::cout << "Hinweis: " << wall::earlier_version_text << "\n";
+  if (read.end == wall::PositionDataEnd::earlier_version)
+    std::cout << "Hinweis: " << wall::earlier_version_text << "\n";
   return true;
 }
 

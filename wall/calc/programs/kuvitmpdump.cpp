@@ -75,7 +75,8 @@ class Dump {
     std::string line = group;
     for (std::size_t k = 0; k < types.size(); ++k) {
       std::uint32_t bits = 0;
-      for (int j = 3; j >= 0; --j) bits = bits << 8 | static_cast<unsigned char>(b[4 * k + static_cast<std::size_t>(j)]);
+      for (int j = 3; j >= 0; --j)
+        bits = bits << 8 | static_cast<unsigned char>(b[4 * k + static_cast<std::size_t>(j)]);
       words.push_back({types[k], bits});
       std::string name;
       in >> name;
@@ -126,8 +127,7 @@ void earth_pressure(Dump& d, const Kuvicm& m) {
   if (m.Opt(1) == 1) {
     d.record("A9", "Opt(2)", "i");
     for (int n = d.count("A9", 150), i = 0; i < n; ++i)
-      d.record("A9", "x_upper y_upper x_lower y_lower nx ny p_upper p_lower Rx Ry x_action y_action",
-               "rrrrrrrrrrrr");
+      d.record("A9", "x_upper y_upper x_lower y_lower nx ny p_upper p_lower Rx Ry x_action y_action", "rrrrrrrrrrrr");
   }
 }
 
@@ -150,7 +150,8 @@ void design(Dump& d, const Kuvicm& m) {
   for (const int table : {1, 2}) {
     if ((table == 1 ? m.Nbs : m.Nbt) <= 0) continue;
     const std::string g = "D" + std::to_string(table);
-    for (int n = d.count(g + " bending", 21), i = 0; i < n; ++i) d.record(g + " bending", l.bending, types(l.bending, 'i'));
+    for (int n = d.count(g + " bending", 21), i = 0; i < n; ++i)
+      d.record(g + " bending", l.bending, types(l.bending, 'i'));
     for (int n = d.count(g + " shear", 21), i = 0; i < n; ++i) {
       d.record(g + " shear", l.shear, types(l.shear, 'i'));
       if (!l.results.empty()) d.record(g + " shear results", l.results, types(l.results, 'r'));
@@ -199,7 +200,8 @@ std::pair<float, float> final_pass(Dump& d) {
 }
 
 void slip_circles(Dump& d, const Kuvicm& m) {
-  for (int n = d.count("F1", 100000), i = 0; i < n; ++i) d.record("F1", "kind Xm Ym Rk Fk Mr/Rk Ms/Rk code", "irrrrrri");
+  for (int n = d.count("F1", 100000), i = 0; i < n; ++i)
+    d.record("F1", "kind Xm Ym Rk Fk Mr/Rk Ms/Rk code", "irrrrrri");
   const std::vector<Word> g = d.record("F2", "kind Xm Ym Rk Fk Mr/Rk Ms/Rk code", "irrrrrri");
   const Int code = g[7].i();
   d.record("F3", "x_left x_right", "rr");
@@ -237,7 +239,8 @@ bool read_all(const std::string& name, Records& r, std::string& error) {
     const int code = records().read_record_bytes(unit, bytes);
     if (code == platform::ios::end_of_file) break;
     if (code != 0) {
-      error = name + ": Satz " + std::to_string(r.bytes.size() + 1) + " nicht lesbar (Status " + std::to_string(code) + ")";
+      error =
+          name + ": Satz " + std::to_string(r.bytes.size() + 1) + " nicht lesbar (Status " + std::to_string(code) + ")";
       records().close(unit);
       return false;
     }
@@ -285,8 +288,7 @@ int main(int argc, char** argv) {
     // A resultant that misses the base switches off the base checks and
     // the settlement.
     const bool on_base = b[4].i() != 0;
-    d.record("C", "mean toe_x toe_y toe_p1 toe_p2 toe_normal heel_x heel_y heel_p1 heel_p2 heel_normal",
-             "rrrrrrrrrrr");
+    d.record("C", "mean toe_x toe_y toe_p1 toe_p2 toe_normal heel_x heel_y heel_p1 heel_p2 heel_normal", "rrrrrrrrrrr");
     if (m->Ibem > 1 && m->Ibem <= 4) design(d, *m);
     const bool checks = m->Opt(11) == 1 || m->Opt(12) == 1 || m->Opt(13) == 1;
     if (b[2].r() >= 0.0f && checks && on_base) base_checks(d);

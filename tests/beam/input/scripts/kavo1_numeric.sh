@@ -33,11 +33,7 @@ run() {
   local name=$1
   shift
   fresh "$name"
-  printf '%s\n' 'answer no' 'wait 1' 'text 6' 'key Enter' 'wait 1' "$@" 'key Esc' 'wait 1' 'key Esc' 'wait 1' \
-    > "$work/$name.script"
-  (cd "$program_dir" && timeout 60 ./kavo1 "${position:-1.01}" --script "$work/$name.script") > "$work/$name.out" 2>&1 ||
-    { cat "$work/$name.out"; fail "kavo1 endete mit Fehler ($name)"; }
-  "$bin/quendra-files" beam "$project/${data_file:-dat0001.001}" > "$work/$name.txt" || fail "Datendatei ($name)"
+  kavo1_run "$name" 'answer no' 'wait 1' 'text 6' 'key Enter' 'wait 1' "$@" 'key Esc' 'wait 1' 'key Esc' 'wait 1'
 }
 
 has() { grep -qxF "$2" "$work/$1.txt" || fail "$1: nicht gefunden: $2"; }

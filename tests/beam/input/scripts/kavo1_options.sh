@@ -26,11 +26,7 @@ run() {
   shift
   fresh "$name"
   if declare -F "prepare_$name" > /dev/null; then "prepare_$name"; fi
-  printf '%s\n' 'answer no' 'wait 1' 'text 7' 'key Enter' 'wait 1' "$@" 'key Esc' 'wait 1' 'key Esc' 'wait 1' \
-    > "$work/$name.script"
-  (cd "$program_dir" && timeout 120 ./kavo1 "${position:-1.01}" --script "$work/$name.script") > "$work/$name.out" 2>&1 ||
-    { cat "$work/$name.out"; fail "kavo1 endete mit Fehler ($name)"; }
-  "$bin/quendra-files" beam "$project/${data_file:-dat0001.001}" > "$work/$name.txt" || fail "Datendatei ($name)"
+  kavo1_run "$name" 'answer no' 'wait 1' 'text 7' 'key Enter' 'wait 1' "$@" 'key Esc' 'wait 1' 'key Esc' 'wait 1'
 }
 
 has() { grep -qxF "$2" "$work/$1.txt" || fail "$1: nicht gefunden: $2"; }

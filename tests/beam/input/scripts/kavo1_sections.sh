@@ -29,10 +29,7 @@ run() {
   local name=$1
   shift
   fresh "$name"
-  printf '%s\n' 'wait 1' 'text 2' 'key Enter' 'wait 1' "$@" 'answer no' 'key Esc' 'wait 1' > "$work/$name.script"
-  (cd "$program_dir" && timeout 120 ./kavo1 1.01 --script "$work/$name.script") > "$work/$name.out" 2>&1 ||
-    { cat "$work/$name.out"; fail "kavo1 endete mit Fehler ($name)"; }
-  "$bin/quendra-files" beam "$project/dat0001.001" > "$work/$name.txt" || fail "Datendatei ($name)"
+  kavo1_run "$name" 'wait 1' 'text 2' 'key Enter' 'wait 1' "$@" 'answer no' 'key Esc' 'wait 1'
 }
 message() { grep -q "Hilfe $2:" "$work/$1.out" || fail "$1: keine Meldung $2"; }
 row() { sed -n "${2}p" "$work/$1" | cut -c1-30 | sed 's/ *$//'; }

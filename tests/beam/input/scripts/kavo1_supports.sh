@@ -40,11 +40,7 @@ run() {
   local name=$1
   shift
   fresh "$name"
-  printf '%s\n' 'answer no' 'wait 1' 'text 4' 'key Enter' 'wait 1' "$@" 'key Esc' 'wait 1' 'key Esc' 'wait 1' \
-    > "$work/$name.script"
-  (cd "$program_dir" && timeout 120 ./kavo1 1.01 --script "$work/$name.script") > "$work/$name.out" 2>&1 ||
-    { cat "$work/$name.out"; fail "kavo1 endete mit Fehler ($name)"; }
-  "$bin/quendra-files" beam "$project/dat0001.001" > "$work/$name.txt" || fail "Datendatei ($name)"
+  kavo1_run "$name" 'answer no' 'wait 1' 'text 4' 'key Enter' 'wait 1' "$@" 'key Esc' 'wait 1' 'key Esc' 'wait 1'
 }
 
 has() { grep -qxF "$2" "$work/$1.txt" || fail "$1: nicht gefunden: $2"; }

@@ -30,19 +30,16 @@ export QT_QPA_PLATFORM=offscreen
 
 # kavo1 on position 1.01 with a script file.
 run_script() {
-  local name=$1 script=$2
-  fresh "$name"
-  (cd "$program_dir" && timeout 120 ./kavo1 1.01 --script "$script") > "$work/$name.out" 2>&1 ||
-    { cat "$work/$name.out"; fail "kavo1 endete mit Fehler ($name)"; }
-  "$bin/quendra-files" beam "$project/dat0001.001" > "$work/$name.txt" || fail "Datendatei ($name)"
+  fresh "$1"
+  kavo1_run_script "$1" "$2"
 }
 # kavo1 in step 3 with the remaining arguments, saved by the temporary save.
 run() {
   local name=$1
   shift
-  printf '%s\n' 'answer no' 'wait 1' 'text 3' 'key Enter' 'wait 1' "$@" 'menu 118' 'wait 1' 'key Esc' 'wait 1' \
-    'key Esc' 'wait 1' > "$work/$name.script"
-  run_script "$name" "$work/$name.script"
+  fresh "$name"
+  kavo1_run "$name" 'answer no' 'wait 1' 'text 3' 'key Enter' 'wait 1' "$@" 'menu 118' 'wait 1' 'key Esc' 'wait 1' \
+    'key Esc' 'wait 1'
 }
 
 has() { grep -qxF "$2" "$work/$1.txt" || fail "$1: nicht gefunden: $2"; }
