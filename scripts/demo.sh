@@ -83,11 +83,12 @@ done
 # dlopen as an outside column program loads it.
 echo "Modellstütze (data/modelcolumn/rectangle_creep.txt):"
 "$bin/tragola-lauf" "$top/data/modelcolumn/rectangle_creep.txt" | sed 's/^/  /'
-# The column kernel Orvastil: the demo column(s) of data/column/demo through
+# The column kernel Orvastil: the demo columns of data/column/demo through
 # orvastil-lauf, which loads libOrvastil.so as an outside column program
 # does; per column the status, the moment at the foot and the deflection at
-# the head (the second-order block where there is one).
-for column in rechteck; do
+# the head of the second-order block (hand values: rectangle 44.48 kNm and
+# 8.97 mm, circle 41.12 kNm).
+for column in rechteck kreis; do
   (cd "$bin" && ./orvastil-lauf "$top/data/column/demo/$column.txt") | awk -v name="$column" '
     /^Status/ { status = $2 }
     $1 ~ /^[0-9]+$/ { block = $2; if (!(block in head)) head[block] = $10; foot[block] = $7 }

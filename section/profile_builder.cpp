@@ -215,8 +215,8 @@ bool section_values(int kind, const std::array<double, 11>& d, kernels::DqsErgeb
   item.typ = static_cast<std::uint16_t>(kind);
   for (int k = 0; k < 11; ++k) item.v[13 + k] = d[k];
   kernels::DqsKopf head;
-  head.nTeile = 1;
-  head.teile = &item;
+  head.item_count = 1;
+  head.items = &item;
   kernels::DqsFehler err;
   const int code = kernels::DuenQuerSchnitt(head, result, err);
   kernels::DuenQuerSchnittAusFrei(result);

@@ -26,13 +26,13 @@ const Spannungszeile* line_at(const Auswertungssatz& station, std::size_t p, std
 
 int check_face(const Qswert& q, std::size_t p, const Auswertungssatz& station, double gammaM, int table, std::size_t ka,
                std::size_t kb, const PlateEnds* ends) {
-  const Teilsatz& part = q.teile[p];
+  const Teilsatz& part = q.parts[p];
   const Spannungszeile* la = line_at(station, p, ka);
   const Spannungszeile* lb = line_at(station, p, kb);
   if (la == nullptr || lb == nullptr) return 0;
   const ShapeFactors alpha = recorded_shape_factors(q, station);
-  const Ecksatz& a = part.ecken[ka];
-  const Ecksatz& b = part.ecken[kb];
+  const Ecksatz& a = part.corners[ka];
+  const Ecksatz& b = part.corners[kb];
   const double width = std::hypot(a.y - b.y, a.z - b.z);
   const double ca = -elastic_sigma(*la, alpha);
   const double cb = -elastic_sigma(*lb, alpha);
@@ -40,7 +40,7 @@ int check_face(const Qswert& q, std::size_t p, const Auswertungssatz& station, d
   const double rb = std::hypot(b.y, b.z);
   // Corner a lies at the part's start on face 0 (corner 0) and at its end
   // on face 1 (corner n/2).
-  const bool a_is_start = ka == 0 || ka == part.ecken.size() - 1;
+  const bool a_is_start = ka == 0 || ka == part.corners.size() - 1;
   double c1 = ca, c2 = cb;
   bool a_inner = ra < rb;
   if (ends != nullptr && ends->start_joined != ends->end_joined)
@@ -64,17 +64,17 @@ int check_face(const Qswert& q, std::size_t p, const Auswertungssatz& station, d
 
 int check_faces(const Qswert& q, std::size_t p, const Auswertungssatz& station, double gammaM, int table,
                 const PlateEnds* ends) {
-  const std::size_t n = q.teile[p].ecken.size();
+  const std::size_t n = q.parts[p].corners.size();
   if (n < 4) return 0;
   if (const int r = check_face(q, p, station, gammaM, table, 0, n / 2 - 1, ends)) return r;
   return check_face(q, p, station, gammaM, table, n / 2, n - 1, ends);
 }
 
-// The table of a part of a section of several items: an internal plate
-// when other plates meet both its ends, an outstand when one end is free
-// (its joined end is the inner edge).
-int Btgrenz_joined(const Qswert& q, std::size_t p, const Auswertungssatz& station, double gammaM,
-                   const PlateEnds& ends) {
+// Btgrenz for a part of a section of several items, its table chosen by
+// its ends: an internal plate when other plates meet both its ends, an
+// outstand when one end is free (its joined end is the inner edge).
+int check_joined_part(const Qswert& q, std::size_t p, const Auswertungssatz& station, double gammaM,
+                      const PlateEnds& ends) {
   const int table = ends.start_joined && ends.end_joined ? table_internal : table_outstand;
   return check_faces(q, p, station, gammaM, table, &ends);
 }
@@ -109,7 +109,7 @@ double plate_limit(int table, bool c1_inner, double psi, double c1, double gamma
 // (d - t) / t <= (90 - 20 cN / c) 240000 / (c gammaM), d the mean outer
 // dimension, c the largest compression, cN that of N.
 int Btgrenz(const Qswert& q, std::size_t p, const Auswertungssatz& station, double gammaM, int table) {
-  if (p >= q.teile.size()) return 0;
+  if (p >= q.parts.size()) return 0;
   if (table == table_tube) {
     if (station.lines.empty()) return 0;
     const ShapeFactors alpha = recorded_shape_factors(q, station);
@@ -118,7 +118,7 @@ int Btgrenz(const Qswert& q, std::size_t p, const Auswertungssatz& station, doub
     const double cN = std::max(0.0, -static_cast<double>(station.lines.front().values[stress_sigma_N]));
     if (!(cmax > 0.0)) return 0;
     const double d = ((q.ymax - q.ymin) + (q.zmax - q.zmin)) / 2.0;
-    const double t = std::fabs(q.teile[p].t);
+    const double t = std::fabs(q.parts[p].t);
     if (!(t > 0.0)) return 0;
     return (d - t) / t <= (90.0 - 20.0 * cN / cmax) * 240000.0 / cmax / gammaM ? 0 : table_tube;
   }
@@ -141,8 +141,8 @@ int Btquers(const Qsgruppe& copy, const Qswert& q, Auswertungssatz& station, dou
   }
   if (copy.items.size() > 1) {
     const std::vector<PlateEnds> ends = plate_connectivity(q);
-    for (std::size_t p = 0; p < q.teile.size(); ++p)
-      if (const int r = Btgrenz_joined(q, p, station, gammaM, ends[p]))
+    for (std::size_t p = 0; p < q.parts.size(); ++p)
+      if (const int r = check_joined_part(q, p, station, gammaM, ends[p]))
         station.width_thickness = static_cast<std::int16_t>(r);
     return 0;
   }
@@ -153,15 +153,15 @@ int Btquers(const Qsgruppe& copy, const Qswert& q, Auswertungssatz& station, dou
     case 1:
     case 2:
     case 7:
-      for (std::size_t p = 0; p < q.teile.size(); ++p) check(p, p == 1 ? table_internal : table_outstand);
+      for (std::size_t p = 0; p < q.parts.size(); ++p) check(p, p == 1 ? table_internal : table_outstand);
       break;
     case 3:
     case 6:
-      for (std::size_t p = 0; p < q.teile.size(); ++p) check(p, table_outstand);
+      for (std::size_t p = 0; p < q.parts.size(); ++p) check(p, table_outstand);
       break;
     case 4: check(0, table_tube); break;
     case 5:
-      for (std::size_t p = 0; p < q.teile.size(); ++p) check(p, table_internal);
+      for (std::size_t p = 0; p < q.parts.size(); ++p) check(p, table_internal);
       break;
     default: break;
   }
@@ -201,7 +201,7 @@ int finish_design_checks(Rechkern& kern, bool closed_section_seen) {
   const bool second_order_serviceability =
       kern.eingabe.theorie != 0 && (kern.eingabe.durchbiegung[0] != 0.0 || kern.eingabe.durchbiegung[1] != 0.0);
   bool plate_fails = false;
-  for (const Auswertungssatz& s : e.auswertungen) plate_fails = plate_fails || s.width_thickness > 0;
+  for (const Auswertungssatz& s : e.evaluation_records) plate_fails = plate_fails || s.width_thickness > 0;
   for (const Nachweissumme& k : e.nachweise) plate_fails = plate_fails || k.governing.width_thickness > 0;
   if (plate_fails) e.nachweise[kind_sigma].nicht_erfuellt = check_not_fulfilled;
   if (second_order_serviceability)
@@ -216,10 +216,10 @@ int Btnachw(Rechkern& kern) {
   const double gammaM = kern.eingabe.werkstoff3[4];
   auto rate = [&](Auswertungssatz& station) {
     const auto s = static_cast<std::size_t>(station.section);
-    if (station.section < 0 || s >= e.qswerte.size() || s >= e.qsKopien.size()) return;
-    Btquers(e.qsKopien[s], e.qswerte[s], station, gammaM);
+    if (station.section < 0 || s >= e.section_records.size() || s >= e.qsKopien.size()) return;
+    Btquers(e.qsKopien[s], e.section_records[s], station, gammaM);
   };
-  for (Auswertungssatz& station : e.auswertungen) rate(station);
+  for (Auswertungssatz& station : e.evaluation_records) rate(station);
   for (Nachweissumme& kind : e.nachweise) rate(kind.governing);
   return 0;
 }

@@ -23,14 +23,14 @@ bool one_variable_action(const std::vector<const Lastfall*>& chosen) {
 Lastkombination empty_entry(std::uint16_t typ, std::size_t nA) {
   Lastkombination k;
   k.typ = typ;
-  k.beiwert_T.assign(nA, 0.0F);
-  k.beiwert_G.assign(nA, 0.0F);
+  k.factors_T.assign(nA, 0.0F);
+  k.factors_G.assign(nA, 0.0F);
   return k;
 }
 
 void set_factors(Lastkombination& k, std::size_t i, double T, double G) {
-  k.beiwert_T[i] = static_cast<float>(T);
-  k.beiwert_G[i] = static_cast<float>(G);
+  k.factors_T[i] = static_cast<float>(T);
+  k.factors_G[i] = static_cast<float>(G);
 }
 
 }  // namespace

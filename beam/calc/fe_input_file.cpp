@@ -48,7 +48,7 @@ bool is_moment_item(const Elementlast& l) {
 }
 
 const Qswert* section_of(const Ergebnismodell& e, const Netzknoten& node) {
-  return node.qs < e.qswerte.size() ? &e.qswerte[node.qs] : nullptr;
+  return node.qs < e.section_records.size() ? &e.section_records[node.qs] : nullptr;
 }
 
 // A load item in the solver's axes: the local V and W items of a turned
@@ -151,13 +151,13 @@ Hauptachsen principal_axes(const Qswert& q) {
 Wagnerwerte wagner_constants(const Qswert& q, const Hauptachsen& axes) {
   double Iz_ry = 0.0;  // ∫ z (y² + z²) dA
   double Iy_rz = 0.0;  // ∫ y (y² + z²) dA
-  for (const Teilsatz& part : q.teile) {
-    const std::size_t n = part.ecken.size();
+  for (const Teilsatz& part : q.parts) {
+    const std::size_t n = part.corners.size();
     if (n < 4) continue;
     const std::size_t half = n / 2;
     auto middle = [&](std::size_t i) {
-      const Ecksatz& a = part.ecken[i];
-      const Ecksatz& b = part.ecken[n - 1 - i];
+      const Ecksatz& a = part.corners[i];
+      const Ecksatz& b = part.corners[n - 1 - i];
       const double y = (a.y + b.y) / 2.0;
       const double z = (a.z + b.z) / 2.0;
       return std::pair{y * axes.c + z * axes.s, -y * axes.s + z * axes.c};
@@ -202,8 +202,9 @@ struct FeFile {
         c(model.geometrieArt == 1 ? kern.rechzustand.cos_angle : 1.0),
         n(nodes.size()),
         elements(n > 0 ? n - 1 : 0),
-        axes(results.qswerte.size()) {
-    for (std::size_t k = 0; k < results.qswerte.size(); ++k) axes[k] = principal_axes(results.qswerte[k]);
+        axes(results.section_records.size()) {
+    for (std::size_t k = 0; k < results.section_records.size(); ++k)
+      axes[k] = principal_axes(results.section_records[k]);
   }
   Hauptachsen axes_of(const Netzknoten& node) const { return node.qs < axes.size() ? axes[node.qs] : Hauptachsen{}; }
 
@@ -374,11 +375,11 @@ void properties(FeFile& f) {
   const std::vector<Hauptachsen>& axes = f.axes;
   Lines& out = f.out;
   out.add("PROPERTY");
-  for (std::size_t k = 0; k < e.qswerte.size(); ++k) {
+  for (std::size_t k = 0; k < e.section_records.size(); ++k) {
     if (std::none_of(nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(elements),
                      [k](const Netzknoten& node) { return node.qs == k; }))
       continue;
-    const Qswert& q = e.qswerte[k];
+    const Qswert& q = e.section_records[k];
     const Hauptachsen& a = axes[k];
     std::string line = " " + hi(static_cast<int>(k + 1)) + " " + lg(q.Ax) + " " + lg(a.Iy) + " " + lg(a.Iz) + " " +
                        lg(q.It) + " " + lg(q.Iom) + " " + lg(a.ym) + " " + lg(a.zm) + (q.Iom != 0.0 ? " 1 12" : " 2 8");
@@ -519,7 +520,7 @@ int Feeingab(const Eingabemodell& m, Rechkern& kern, const Ergebnismodell& e, co
 
 int Gelenkachsen(Rechkern& kern) {
   const auto& nodes = kern.rechzustand.netzknoten;
-  const auto& values = kern.ergebnis.qswerte;
+  const auto& values = kern.ergebnis.section_records;
   auto one_plane = [](int code) { return ((code / 100) % 10) != ((code / 10) % 10); };
   for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
     if (nodes[i].qs >= values.size() || !principal_axes(values[nodes[i].qs]).turned) continue;

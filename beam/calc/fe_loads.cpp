@@ -217,15 +217,15 @@ bool unsplit(std::int16_t c1) { return c1 == 3 || c1 == 4; }
 bool sectorial_coordinate(const Qswert& section, double y, double z, double& omega) {
   bool found = false;
   double nearest = 0.0;
-  for (const Teilsatz& part : section.teile) {
-    const std::size_t n = part.ecken.size();
+  for (const Teilsatz& part : section.parts) {
+    const std::size_t n = part.corners.size();
     if (n < 4) continue;
     // The mid-line ends: the corners 0 and n-1 lie opposite each other at
     // the start, n/2-1 and n/2 at the end; omega is that of the mid-line.
-    const Ecksatz& a0 = part.ecken[0];
-    const Ecksatz& a1 = part.ecken[n - 1];
-    const Ecksatz& b0 = part.ecken[n / 2 - 1];
-    const Ecksatz& b1 = part.ecken[n / 2];
+    const Ecksatz& a0 = part.corners[0];
+    const Ecksatz& a1 = part.corners[n - 1];
+    const Ecksatz& b0 = part.corners[n / 2 - 1];
+    const Ecksatz& b1 = part.corners[n / 2];
     const double ya = (a0.y + a1.y) / 2, za = (a0.z + a1.z) / 2;
     const double yb = (b0.y + b1.y) / 2, zb = (b0.z + b1.z) / 2;
     const double dy = yb - ya, dz = zb - za;
@@ -477,7 +477,7 @@ int Lastvert(Rechkern& kern) {
       const double e = node.x;
       const double L = node.elementlaenge;
       if (!(L > length_tolerance)) continue;
-      const Qswert& section = kern.ergebnis.qswerte.at(node.qs);
+      const Qswert& section = kern.ergebnis.section_records.at(node.qs);
       const bool later_element = i + 2 < nodes.size();
       for (std::size_t k = 0; k < m.lasten.size(); ++k) {
         if (consumed[k]) continue;

@@ -25,7 +25,7 @@ int subdivisions(double length, double lambda) {
 }
 
 double lambda_of(const Ergebnismodell& e, std::size_t section) {
-  return section < e.qswerte.size() ? e.qswerte[section].lambda : 0.0;
+  return section < e.section_records.size() ? e.section_records[section].lambda : 0.0;
 }
 
 // Section of a field as the subdivision sees it: the X segments carry none
@@ -53,9 +53,9 @@ int direction_of(const Last& l) {
 // entry names: 1 the faces at zmin line up, 2 those at zmax, 3 the mean of
 // both, 0 the centroid axes.
 double side_offset(const Ergebnismodell& e, std::size_t r, std::size_t s, std::int16_t side) {
-  if (r >= e.qswerte.size() || s >= e.qswerte.size()) return 0.0;
-  const Qswert& a = e.qswerte[r];
-  const Qswert& b = e.qswerte[s];
+  if (r >= e.section_records.size() || s >= e.section_records.size()) return 0.0;
+  const Qswert& a = e.section_records[r];
+  const Qswert& b = e.section_records[s];
   switch (side) {
     case 1: return a.zmin - b.zmin;
     case 2: return a.zmax - b.zmax;

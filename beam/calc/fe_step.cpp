@@ -26,8 +26,8 @@ std::vector<ResultNode> result_nodes(const Rechkern& kern) {
     r.x = n.x;
     r.length_factor = n.laengenfaktor;
     r.qs = n.qs;
-    if (n.qs < kern.ergebnis.qswerte.size()) {
-      const Hauptachsen axes = principal_axes(kern.ergebnis.qswerte[n.qs]);
+    if (n.qs < kern.ergebnis.section_records.size()) {
+      const Hauptachsen axes = principal_axes(kern.ergebnis.section_records[n.qs]);
       if (axes.turned) r.c = axes.c, r.s = axes.s;
     }
     r.x_group = (n.flags & (nf::Tx | nf::Rx | nf::Wx)) != 0;

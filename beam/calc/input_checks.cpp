@@ -394,7 +394,7 @@ int Pruefausw(const Eingabemodell& m) {
 int Eingpruef(Rechkern& kern) {
   Eingabemodell& m = kern.eingabe;
   Rechzustand& state = kern.rechzustand;
-  std::vector<Qswert>& values = kern.ergebnis.qswerte;
+  std::vector<Qswert>& values = kern.ergebnis.section_records;
   const std::size_t sections = m.qsGruppen.size();
   Richtung& x = m.richtung[direction_x];
   Richtung& y = m.richtung[direction_y];

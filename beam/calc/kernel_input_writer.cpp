@@ -28,14 +28,16 @@ constexpr const char* temporary_profiles = "pr_tmp.tmp";
 // A real of the beam input as the kernel input writes it.
 double v(float value) { return input_value(value); }
 
-// One line of the kernel input: its fields, then written as a record.
+// One line of the kernel input: its fields, named by the formats they
+// write (I3, I5, F20.8, F20.18, F20.6, A2; a real that does not fit its
+// format goes in its shortest exact form), then written as a record.
 class Line {
  public:
   Line& i3(int value) { return add(int_field(value, 3)); }
   Line& i5(int value) { return add(int_field(value, 5)); }
-  Line& f8(double value) { return add(real_field(value, 20, 8)); }
-  Line& f18(double value) { return add(real_field(value, 20, 18)); }
-  Line& f6(double value) { return add(real_field(value, 20, 6)); }
+  Line& f20_8(double value) { return add(real_field(value, 20, 8)); }
+  Line& f20_18(double value) { return add(real_field(value, 20, 18)); }
+  Line& f20_6(double value) { return add(real_field(value, 20, 6)); }
   Line& a2(char letter) { return add(letter_field(letter)); }
   const std::string& text() const { return text_; }
 
@@ -102,7 +104,7 @@ void write_node(Output& out, const Knotsatz& node, const Lagersatz& columns) {
   if (node.support_type != 9) {
     double translational = 0, rotational = 0;
     support_values(node, translational, rotational);
-    out.line(Line().i3(0).f8(translational).f8(rotational).f8(third));
+    out.line(Line().i3(0).f20_8(translational).f20_8(rotational).f20_8(third));
     return;
   }
   const bool below = columns.below != 0, above = columns.above != 0;
@@ -111,7 +113,7 @@ void write_node(Output& out, const Knotsatz& node, const Lagersatz& columns) {
     constexpr double kN_per_MN = 1000.0;
     const double axial = (below || above) ? kN_per_MN * beam::St_m4a(2, columns) : 0.0;
     const double rotational = (below || above) ? kN_per_MN * beam::St_m4a(1, columns) : 0.0;
-    out.line(Line().i3(0).f8(axial).f8(rotational).f8(third));
+    out.line(Line().i3(0).f20_8(axial).f20_8(rotational).f20_8(third));
     return;
   }
   int kind = 0;
@@ -119,9 +121,9 @@ void write_node(Output& out, const Knotsatz& node, const Lagersatz& columns) {
   if (above) kind += 2;
   if (below && columns.rigid_below == 0) kind += 4;
   if (above && columns.rigid_above == 0) kind += 8;
-  out.line(Line().i3(kind).f8(third));
-  if (below) out.line(Line().i3(section_index(columns.section_below)).f8(v(columns.length_below)));
-  if (above) out.line(Line().i3(section_index(columns.section_above)).f8(v(columns.length_above)));
+  out.line(Line().i3(kind).f20_8(third));
+  if (below) out.line(Line().i3(section_index(columns.section_below)).f20_8(v(columns.length_below)));
+  if (above) out.line(Line().i3(section_index(columns.section_above)).f20_8(v(columns.length_above)));
 }
 
 // An additional division of direction y (0) or z (1): the records of the
@@ -135,7 +137,12 @@ void write_additional(Output& out, const Strein& input, int direction, istr::Wor
   out.line(Line().i3(n));
   for (int g = 0; g < n && g < static_cast<int>(input.Zusatz.size()); ++g) {
     const Zusatzsatz& z = input.Zusatz[static_cast<std::size_t>(g)][static_cast<std::size_t>(direction)];
-    out.line(Line().i3(word(input, kind_word)).i3(z.first_field - 1).f8(0.0).f8(v(z.length)).f8(z.sign * v(z.value)));
+    out.line(Line()
+                 .i3(word(input, kind_word))
+                 .i3(z.first_field - 1)
+                 .f20_8(0.0)
+                 .f20_8(v(z.length))
+                 .f20_8(z.sign * v(z.value)));
   }
 }
 
@@ -154,7 +161,7 @@ void write_z(Output& out, const Strein& input) {
   out.line(Line().i3(fields));
   for (int f = 0; f < fields; ++f) {
     const Feldsatz& field = input.Feld[static_cast<std::size_t>(f)];
-    out.line(Line().f8(v(field.length)).i3(field.elements).i3(section_index(field.section)));
+    out.line(Line().f20_8(v(field.length)).i3(field.elements).i3(section_index(field.section)));
   }
   for (int j = 0; j <= fields; ++j)
     write_node(out, input.Knoten3[static_cast<std::size_t>(j)], input.Lager3[static_cast<std::size_t>(j)]);
@@ -168,7 +175,7 @@ void write_z(Output& out, const Strein& input) {
   };
   for_fields([](const Feldsatz& fd) { return listed(fd.Lochflag, fd.Lochanz); },
              [&](int f, const Feldsatz& fd, std::size_t e) {
-               out.line(Line().i3(letter_code(fd.Lochtyp[e])).i3(f).f8(v(fd.Locha[e])).f8(v(fd.Lochl[e])));
+               out.line(Line().i3(letter_code(fd.Lochtyp[e])).i3(f).f20_8(v(fd.Locha[e])).f20_8(v(fd.Lochl[e])));
              });
   for_fields([](const Feldsatz& fd) { return listed(fd.Sprflag, fd.Spranz); },
              [&](int f, const Feldsatz& fd, std::size_t e) {
@@ -176,11 +183,11 @@ void write_z(Output& out, const Strein& input) {
                             .i3(letter_code(fd.Sprtyp[e]))
                             .i3(f)
                             .i3(section_index(fd.Sprq[e]))
-                            .f8(v(fd.Spra[e]))
-                            .f8(v(fd.Sprl[e])));
+                            .f20_8(v(fd.Spra[e]))
+                            .f20_8(v(fd.Sprl[e])));
              });
   for_fields([](const Feldsatz& fd) { return listed(fd.Gelflag, fd.Gelanz); },
-             [&](int f, const Feldsatz& fd, std::size_t e) { out.line(Line().i3(f).f8(v(fd.Gelpos[e]))); });
+             [&](int f, const Feldsatz& fd, std::size_t e) { out.line(Line().i3(f).f20_8(v(fd.Gelpos[e]))); });
   for_fields([](const Feldsatz& fd) { return listed(fd.Vouflag, fd.Vouanz); },
              [&](int f, const Feldsatz& fd, std::size_t e) {
                out.line(Line()
@@ -189,12 +196,12 @@ void write_z(Output& out, const Strein& input) {
                             .i3(section_index(fd.Vouqa[e]))
                             .i3(section_index(fd.Vouqe[e]))
                             .i3(fd.Vouint[e])
-                            .f8(v(fd.Voua[e]))
-                            .f8(v(fd.Voul[e])));
+                            .f20_8(v(fd.Voua[e]))
+                            .f20_8(v(fd.Voul[e])));
              });
   for_fields([](const Feldsatz& fd) { return listed(fd.Absflag, fd.Absanz); },
              [&](int f, const Feldsatz& fd, std::size_t e) {
-               out.line(Line().i3(f).f8(v(fd.Absa[e])).f8(v(fd.Absl[e])).f8(v(fd.Absd[e])));
+               out.line(Line().i3(f).f20_8(v(fd.Absa[e])).f20_8(v(fd.Absl[e])).f20_8(v(fd.Absd[e])));
              });
 }
 
@@ -211,7 +218,7 @@ void write_y(Output& out, const Strein& input) {
   const int segments = word(input, istr::segment_count_y);
   out.header("#Y-Richtung");
   out.line(Line().i3(segments));
-  for (int s = 0; s < segments; ++s) out.line(Line().f8(v(input.Abschn2[static_cast<std::size_t>(s)].length)));
+  for (int s = 0; s < segments; ++s) out.line(Line().f20_8(v(input.Abschn2[static_cast<std::size_t>(s)].length)));
   for (int j = 0; j <= segments; ++j)
     write_node(out, input.Knoten2[static_cast<std::size_t>(j)], input.Lager2[static_cast<std::size_t>(j)]);
   write_additional(out, input, 0, istr::extra_option_y, istr::extra_groups_y);
@@ -219,7 +226,7 @@ void write_y(Output& out, const Strein& input) {
   for (int s = 0; s < segments; ++s) {
     const Abschnsatz& a = input.Abschn2[static_cast<std::size_t>(s)];
     for (int h = 0; h < listed(a.hinge_flag, a.hinge_count); ++h)
-      out.line(Line().i3(s).f8(v(a.hinge_positions[static_cast<std::size_t>(h)])));
+      out.line(Line().i3(s).f20_8(v(a.hinge_positions[static_cast<std::size_t>(h)])));
   }
 }
 
@@ -246,20 +253,20 @@ void write_x_node(Output& out, const Knotsatz& node) {
     case 5: torsion = 0; break;
     default: break;
   }
-  out.line(Line().f8(axial).f8(warping).f8(torsion));
+  out.line(Line().f20_8(axial).f20_8(warping).f20_8(torsion));
 }
 
 void write_x(Output& out, const Strein& input) {
   const int segments = word(input, istr::segment_count_x);
   out.header("#X-Richtung");
   out.line(Line().i3(segments));
-  for (int s = 0; s < segments; ++s) out.line(Line().f8(v(input.Abschn1[static_cast<std::size_t>(s)].length)));
+  for (int s = 0; s < segments; ++s) out.line(Line().f20_8(v(input.Abschn1[static_cast<std::size_t>(s)].length)));
   for (int j = 0; j <= segments; ++j) write_x_node(out, input.Knoten1[static_cast<std::size_t>(j)]);
   out.line(Line().i3(hinge_count(input.Abschn1, segments)));
   for (int s = 0; s < segments; ++s) {
     const Abschnsatz& a = input.Abschn1[static_cast<std::size_t>(s)];
     for (int h = 0; h < listed(a.hinge_flag, a.hinge_count); ++h)
-      out.line(Line().i3(2).i3(s).f8(v(a.hinge_positions[static_cast<std::size_t>(h)])));
+      out.line(Line().i3(2).i3(s).f20_8(v(a.hinge_positions[static_cast<std::size_t>(h)])));
   }
 }
 
@@ -267,23 +274,27 @@ void write_x(Output& out, const Strein& input) {
 // the last line when given (not in a candidate block).
 void write_profile_values(Output& out, const std::array<float, 28>& p, int hole_count) {
   auto value = [&p](int k) { return v(p[static_cast<std::size_t>(k - 1)]); };
-  out.line(Line().f18(value(1)).f18(value(2)).f18(value(3)));
-  out.line(Line().f18(value(8)).f18(value(9)).f18(value(7)));
-  out.line(Line().f18(value(5)).f18(value(6)).f18(value(10)));
-  out.line(Line().f18(value(4)).f18(value(22)));
-  out.line(Line().f6(value(11)).f6(value(12)));
-  out.line(Line().f6(value(23)).f6(value(24)));
-  out.line(Line().f6(value(13)).f6(value(14)));
-  out.line(Line().f6(value(15)).f6(value(16)));
-  out.line(Line().f6(value(17)).f6(value(18)).f6(value(19)));
+  out.line(Line().f20_18(value(1)).f20_18(value(2)).f20_18(value(3)));
+  out.line(Line().f20_18(value(8)).f20_18(value(9)).f20_18(value(7)));
+  out.line(Line().f20_18(value(5)).f20_18(value(6)).f20_18(value(10)));
+  out.line(Line().f20_18(value(4)).f20_18(value(22)));
+  out.line(Line().f20_6(value(11)).f20_6(value(12)));
+  out.line(Line().f20_6(value(23)).f20_6(value(24)));
+  out.line(Line().f20_6(value(13)).f20_6(value(14)));
+  out.line(Line().f20_6(value(15)).f20_6(value(16)));
+  out.line(Line().f20_6(value(17)).f20_6(value(18)).f20_6(value(19)));
   Line last;
-  last.f8(value(20)).f8(value(21));
+  last.f20_8(value(20)).f20_8(value(21));
   if (hole_count >= 0) last.i3(hole_count);
   out.line(last);
 }
 
 Line part_line(const Qsteil& part) {
-  return Line().i3(std::abs(part.profile_type)).f8(v(part.values[2])).f8(v(part.values[3])).f8(v(part.values[4]));
+  return Line()
+      .i3(std::abs(part.profile_type))
+      .f20_8(v(part.values[2]))
+      .f20_8(v(part.values[3]))
+      .f20_8(v(part.values[4]));
 }
 
 bool is_automatic(const Qseintrag& q) { return q.type_letter == 'W' && q.w_name.trimmed() == "automatisch"; }
@@ -311,11 +322,11 @@ void write_section(Output& out, int s, const Qseintrag& q) {
         throw WriteFailure{};
       write_profile_values(out, profil_com.values, part.hole_count);
     } else {
-      out.line(Line().f8(v(part.values[0])).f8(v(part.values[1])).i3(part.hole_count));
+      out.line(Line().f20_8(v(part.values[0])).f20_8(v(part.values[1])).i3(part.hole_count));
     }
     for (int h = 0; h < part.hole_count && h < static_cast<int>(part.holes.size()); ++h) {
       const QsLoch& hole = part.holes[static_cast<std::size_t>(h)];
-      out.line(Line().f8(v(hole.position)).f8(v(hole.diameter)).i3(hole.side));
+      out.line(Line().f20_8(v(hole.position)).f20_8(v(hole.diameter)).i3(hole.side));
     }
   }
 }
@@ -389,13 +400,14 @@ void write_loads(Output& out, const Strein& input, const BoundValues& bound_valu
                  .i3(application_code(input, std::string{load.code[1], load.code[2]}))
                  .i3(field)
                  .i3(action_index(input, load.action)));
-    out.line(Line().f8(v(load.position)).f8(v(load.coordinate_1)).f8(v(load.coordinate_2)).f8(v(load.length)));
+    out.line(
+        Line().f20_8(v(load.position)).f20_8(v(load.coordinate_1)).f20_8(v(load.coordinate_2)).f20_8(v(load.length)));
     double first = v(load.value_1);
     for (int cell = 1; cell <= 3; ++cell) {
       const BoundValue b = bound_values ? bound_values(l, cell) : BoundValue{};
       if (b.bound) first = b.value;  // a later bound cell overrides an earlier one
     }
-    out.line(Line().f8(first).f8(v(load.value_2)));
+    out.line(Line().f20_8(first).f20_8(v(load.value_2)));
   }
 }
 
@@ -413,10 +425,10 @@ void write_actions(Output& out, const Strein& input) {
     out.line(Line()
                  .a2(e->type[0])
                  .i3(e->mark)
-                 .f8(g)
-                 .f8(psi)
-                 .f8(deflection ? v(e->factor_3) : g)
-                 .f8(deflection ? v(e->factor_4) : psi));
+                 .f20_8(g)
+                 .f20_8(psi)
+                 .f20_8(deflection ? v(e->factor_3) : g)
+                 .f20_8(deflection ? v(e->factor_4) : psi));
   }
 }
 
@@ -430,8 +442,8 @@ void write_end_plates(Output& out, const Strein& input) {
   for (int i = 0; i < slots && i < static_cast<int>(input.Stplatte.size()); ++i) {
     const Stirnsatz& p = input.Stplatte[static_cast<std::size_t>(i)];
     if (p.Vorh == 0) continue;
-    out.line(Line().i3(i).f8(v(p.Xst)).i3(p.Svardo).i3(p.Ueberst));
-    out.line(Line().i3(p.Srund).i3(p.Sreihe).i3(p.Schrart).f8(v(p.Dd)));
+    out.line(Line().i3(i).f20_8(v(p.Xst)).i3(p.Svardo).i3(p.Ueberst));
+    out.line(Line().i3(p.Srund).i3(p.Sreihe).i3(p.Schrart).f20_8(v(p.Dd)));
   }
 }
 
@@ -460,7 +472,7 @@ void write_points(Output& out, const Strein& input) {
         before = end;
       }
     }
-    out.line(Line().i3(field - 1).f8(position));
+    out.line(Line().i3(field - 1).f20_8(position));
   }
 }
 
@@ -471,25 +483,25 @@ void write_model(Output& out, const Strein& input, const BoundValues& bound_valu
   const bool deflection = word(input, istr::deflection_check) == 1;
   const Einwsatz& first = input.Einw[0];
   out.header("#Werkstoff");
-  out.line(Line().f8(v(word(input, rstr::E))).f8(v(word(input, rstr::G))).f8(0.04));
-  out.line(Line().f8(v(word(input, rstr::fy))).f8(v(word(input, rstr::fu))));
+  out.line(Line().f20_8(v(word(input, rstr::E))).f20_8(v(word(input, rstr::G))).f20_8(0.04));
+  out.line(Line().f20_8(v(word(input, rstr::fy))).f20_8(v(word(input, rstr::fu))));
   out.line(Line()
-               .f8(self_weight ? v(word(input, rstr::density)) : 0.0)
-               .f8(v(first.factor_1))
-               .f8(deflection ? v(first.factor_3) : v(first.factor_1))
-               .f8(v(word(input, rstr::stiffness_factor)))
-               .f8(v(word(input, rstr::gamma_M))));
-  out.line(Line().f8(v(word(input, rstr::alpha_T))).f8(68.2));  // spread 1 : 2.5, atan(2.5) = 68.2°
+               .f20_8(self_weight ? v(word(input, rstr::density)) : 0.0)
+               .f20_8(v(first.factor_1))
+               .f20_8(deflection ? v(first.factor_3) : v(first.factor_1))
+               .f20_8(v(word(input, rstr::stiffness_factor)))
+               .f20_8(v(word(input, rstr::gamma_M))));
+  out.line(Line().f20_8(v(word(input, rstr::alpha_T))).f20_8(68.2));  // spread 1 : 2.5, atan(2.5) = 68.2°
   out.header("#Spannungsnachweis");
   out.line(Line()
                .i5(word(input, istr::raised_comparison_limit) == 1 ? 749 : 747)
                .i5(word(input, istr::plastic_shape_factors) == 1 ? 750 : 747));
   out.header("#Durchbiegung");
-  if (deflection) out.line(Line().f8(v(input.Parlen1)).f8(v(input.Parlen2)));
-  else out.line(Line().f8(0.0).f8(0.0));
+  if (deflection) out.line(Line().f20_8(v(input.Parlen1)).f20_8(v(input.Parlen2)));
+  else out.line(Line().f20_8(0.0).f20_8(0.0));
   out.header("#Geometrie");
   const int geometry = word(input, istr::load_code_scheme);
-  out.line(Line().i3(geometry >= 2 && geometry <= 4 ? geometry - 1 : 0).f8(v(word(input, rstr::angle))));
+  out.line(Line().i3(geometry >= 2 && geometry <= 4 ? geometry - 1 : 0).f20_8(v(word(input, rstr::angle))));
   write_z(out, input);
   write_y(out, input);
   write_x(out, input);

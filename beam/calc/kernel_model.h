@@ -340,7 +340,7 @@ struct Ecksatz {
 // walls (memory only; the result file's part record has no place for it).
 struct Teilsatz {
   double t = 0.0;  // m, signed
-  std::vector<Ecksatz> ecken;
+  std::vector<Ecksatz> corners;
   double q_t = 0.0;
 };
 
@@ -362,7 +362,7 @@ struct Qswert {
   double SigRd = 0.0;
   double TauRd = 0.0;
   double SigRd_raised = 0.0;  // 1.1 SigRd
-  std::vector<Teilsatz> teile;
+  std::vector<Teilsatz> parts;
 };
 
 // A haunch's share of the generated sections: 0 for the haunch that
@@ -385,8 +385,8 @@ struct Lochkopie {
 // of both arrays.
 struct Lastkombination {
   std::uint16_t typ = 0;  // 1 basic combination 1, 2 basic combination 2, 3 accidental; 0 dropped
-  std::vector<float> beiwert_T;
-  std::vector<float> beiwert_G;
+  std::vector<float> factors_T;
+  std::vector<float> factors_G;
 };
 inline constexpr std::uint16_t combination_basic_1 = 1;
 inline constexpr std::uint16_t combination_basic_2 = 2;
@@ -450,7 +450,7 @@ struct Ergebnismodell {
   // Cross-section step: one working copy and one value record per section
   // number (input sections, then haunch sections, then holed copies).
   std::vector<Qsgruppe> qsKopien;
-  std::vector<Qswert> qswerte;
+  std::vector<Qswert> section_records;
   std::vector<Voutzuordnung> voutliste;
   std::vector<Lochkopie> lochliste;
   std::size_t stress_lines = 0;      // length of the stress-line buffer
@@ -475,7 +475,7 @@ struct Ergebnismodell {
   std::vector<std::string> load_notes;
   // Design checks: the evaluation-point records (per evaluation point and
   // combination, in combination order).
-  std::vector<Auswertungssatz> auswertungen;
+  std::vector<Auswertungssatz> evaluation_records;
 };
 
 class Rechkern {

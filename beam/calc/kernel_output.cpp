@@ -33,11 +33,11 @@ std::string general_block_bytes(const Rechkern& kern, bool sections, bool combin
   using L = arb8::General;
   const Ergebnismodell& e = kern.ergebnis;
   RecordBytes out(L::size);
-  out.put(L::section_count, record_count(sections ? e.qswerte.size() : 0));
+  out.put(L::section_count, record_count(sections ? e.section_records.size() : 0));
   out.put(L::deflection_count, record_count(e.erstordnung.size()));
   out.put(L::load_case_count, record_count(e.lastfaelle.size()));
   out.put(L::combination_count, record_count(combination_data ? e.kombinationen.size() : 0));
-  out.put(L::point_count, record_count(e.auswertungen.size()));
+  out.put(L::point_count, record_count(e.evaluation_records.size()));
   out.put(L::end_plate_count, 0);
   std::string kinds;
   for (const Nachweissumme& kind : e.nachweise) kinds += check_kind_record_bytes(kind);
@@ -111,7 +111,7 @@ int Rechkern::Arb8schr(std::string_view file) {
       ok = ok && out.write(joint_record_bytes(joint));
   // A cross-section step that failed leaves records that describe no
   // section: only complete section values go to the file.
-  const std::vector<Qswert>& sections = ergebnis.qswerte;
+  const std::vector<Qswert>& sections = ergebnis.section_records;
   const bool with_sections = !sections.empty() && !(fehler.Code1 != 0 && fehler.Code2 == step_sections);
   const std::size_t G = patch(arb8::Head::general.offset);
   ok = ok && out.write(general_block_bytes(*this, with_sections, combination_data));
@@ -119,14 +119,14 @@ int Rechkern::Arb8schr(std::string_view file) {
     const std::size_t first = patch(G + arb8::General::sections.offset);
     for (const Qswert& q : sections) ok = ok && out.write(section_record_bytes(q));
     for (std::size_t i = 0; ok && i < sections.size(); ++i) {
-      const std::vector<Teilsatz>& parts = sections[i].teile;
+      const std::vector<Teilsatz>& parts = sections[i].parts;
       if (parts.empty()) continue;
       const std::size_t part_list = patch(first + i * arb8::Section::size + arb8::Section::parts.offset);
       for (const Teilsatz& part : parts) ok = ok && out.write(part_record_bytes(part));
       for (std::size_t j = 0; ok && j < parts.size(); ++j) {
-        if (parts[j].ecken.empty()) continue;
+        if (parts[j].corners.empty()) continue;
         patch(part_list + j * arb8::Part::size + arb8::Part::corners.offset);
-        for (const Ecksatz& corner : parts[j].ecken) ok = ok && out.write(corner_record_bytes(corner));
+        for (const Ecksatz& corner : parts[j].corners) ok = ok && out.write(corner_record_bytes(corner));
       }
     }
   }
@@ -154,7 +154,7 @@ int Rechkern::Arb8schr(std::string_view file) {
     std::int32_t behind_head = static_cast<std::int32_t>(arb8::Head::size);
     Offpatch(out, G + arb8::General::combinations.offset, behind_head);
   }
-  const std::vector<Auswertungssatz>& points = ergebnis.auswertungen;
+  const std::vector<Auswertungssatz>& points = ergebnis.evaluation_records;
   if (ok && !points.empty()) {
     const std::size_t first = patch(G + arb8::General::points.offset);
     for (const Auswertungssatz& a : points) ok = ok && out.write(evaluation_point_record_bytes(a));

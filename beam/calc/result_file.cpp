@@ -252,7 +252,7 @@ std::string section_record_bytes(const Qswert& q) {
                            q.b2,   q.t2,   q.ymin, q.ymax, q.zmin,  q.zmax,  q.SigRd,       q.TauRd, q.SigRd_raised};
   static_assert(std::size(values) == L::values.size());
   for (std::size_t k = 0; k < L::values.size(); ++k) out.put(L::values[k], values[k]);
-  out.put(L::part_count, record_count(q.teile.size()));
+  out.put(L::part_count, record_count(q.parts.size()));
   return out.release();
 }
 
@@ -260,7 +260,7 @@ std::string part_record_bytes(const Teilsatz& part) {
   using L = arb8::Part;
   RecordBytes out(L::size);
   out.put(L::t, part.t);
-  out.put(L::corner_count, record_count(part.ecken.size()));
+  out.put(L::corner_count, record_count(part.corners.size()));
   return out.release();
 }
 
@@ -372,7 +372,7 @@ std::string combination_record_bytes(const Lastkombination& k, std::uint16_t rea
   using L = arb8::Combination;
   RecordBytes out(L::size);
   out.put(L::type, k.typ);
-  out.put(L::load_case_count, record_count(k.beiwert_T.size()));
+  out.put(L::load_case_count, record_count(k.factors_T.size()));
   out.put(L::reaction_counts[0], reactions_x);
   out.put(L::reaction_counts[1], reactions_y);
   out.put(L::reaction_counts[2], reactions_z);

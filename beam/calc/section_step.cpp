@@ -83,7 +83,7 @@ Teilsatz segment_part(const kernels::DqsSegment& seg, double shift_y, double shi
   // The library's flow runs from end 0 to end 1; the part's positive
   // direction is sign times the direction from b to a.
   part.q_t = (a == 0 ? -sign : sign) * seg.q_t;
-  part.ecken.resize(static_cast<std::size_t>(n));
+  part.corners.resize(static_cast<std::size_t>(n));
   const int half = n / 2;
   for (int i = 0; i < half; ++i) {
     const double f = static_cast<double>(i) / (half - 1);
@@ -96,8 +96,8 @@ Teilsatz segment_part(const kernels::DqsSegment& seg, double shift_y, double shi
     c.Sy = sign * seg.Sy[a] + (z + za) * sign * t / 2.0 * L;
     c.Sz = sign * seg.Sz[a] + (y + ya) * sign * t / 2.0 * L;
     c.Somega = sign * seg.Somega[a] + (omega + seg.omega[a]) * sign * t / 2.0 * L;
-    Ecksatz& first = part.ecken[static_cast<std::size_t>(i)];
-    Ecksatz& other = part.ecken[static_cast<std::size_t>(n - 1 - i)];
+    Ecksatz& first = part.corners[static_cast<std::size_t>(i)];
+    Ecksatz& other = part.corners[static_cast<std::size_t>(n - 1 - i)];
     first = c;
     other = c;
     first.y = y - t / 2.0 * std::sin(alpha);
@@ -163,8 +163,8 @@ int Qswerte(const Werkstoffwerte& material, const Qsgruppe& section, Qswert& q, 
     for (std::size_t k = 0; k < library_order.size(); ++k) out.v[k] = d(in, library_order[k]);
     for (const Loch& h : in.holes) {
       kernels::DqsLoch hole;
-      hole.wert1 = h.a;
-      hole.wert2 = h.b;
+      hole.position = h.a;
+      hole.diameter = h.b;
       hole.code = static_cast<std::uint16_t>(h.word);
       holes[i].push_back(hole);
     }
@@ -172,8 +172,8 @@ int Qswerte(const Werkstoffwerte& material, const Qsgruppe& section, Qswert& q, 
     out.loecher = holes[i].empty() ? nullptr : holes[i].data();
   }
   kernels::DqsKopf head;
-  head.nTeile = static_cast<std::uint16_t>(items.size());
-  head.teile = items.data();
+  head.item_count = static_cast<std::uint16_t>(items.size());
+  head.items = items.data();
 
   LibraryOutput output;
   kernels::DqsFehler library_error;
@@ -218,11 +218,11 @@ int Qswerte(const Werkstoffwerte& material, const Qsgruppe& section, Qswert& q, 
   if (!(q.Ax > 0.0) || q.Ay < 0.0 || q.Az < 0.0) return fail(fehler, section_area);
   if (!(q.Iy > 0.0) || !(q.Iz > 0.0) || !(q.It > 0.0) || q.Iom < 0.0) return fail(fehler, section_moments);
 
-  q.teile.clear();
+  q.parts.clear();
   const double shift_y = r.ys - r.y0;
   const double shift_z = r.zs - r.z0;
   for (std::uint16_t i = 0; i < r.nSegmente; ++i)
-    if (r.segmente[i].t != 0.0) q.teile.push_back(segment_part(r.segmente[i], shift_y, shift_z, q, section.K));
+    if (r.segmente[i].t != 0.0) q.parts.push_back(segment_part(r.segmente[i], shift_y, shift_z, q, section.K));
   return design_strengths(material, section, q, fehler);
 }
 
@@ -371,7 +371,7 @@ int Qsgang(Rechkern& kern) {
     std::size_t sections = Voutlist(m.richtung[direction_z].vouten, m.qsGruppen.size(), e.voutliste);
     sections = Lochlist(m, sections, e.lochliste);
     e.qsKopien.assign(sections, Qsgruppe{});
-    e.qswerte.assign(sections, Qswert{});
+    e.section_records.assign(sections, Qswert{});
     for (std::size_t i = 0; i < m.qsGruppen.size(); ++i) Qskopie(m.qsGruppen[i], e.qsKopien[i], false);
     if (!e.voutliste.empty() && Qsvoute(m, e.voutliste, e.qsKopien) != 0) return fail(kern.fehler, section_haunch_ends);
     Qsloch(m, e.lochliste, e.qsKopien);
@@ -384,9 +384,9 @@ int Qsgang(Rechkern& kern) {
       Kstatus(status.c_str());
       Qsgruppe& g = e.qsKopien[i];
       turn_by_system_angle(m, g);
-      if (Qswerte(material, g, e.qswerte[i], kern.fehler, e.section_library_text) != 0) return -1;
+      if (Qswerte(material, g, e.section_records[i], kern.fehler, e.section_library_text) != 0) return -1;
       std::size_t corners = 0;
-      for (const Teilsatz& p : e.qswerte[i].teile) corners += p.ecken.size();
+      for (const Teilsatz& p : e.section_records[i].parts) corners += p.corners.size();
       largest = std::max(largest, corners);
     }
     e.stress_lines = largest;

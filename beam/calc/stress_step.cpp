@@ -30,11 +30,11 @@ struct MidlineEnds {
   double ya = 0.0, za = 0.0, yb = 0.0, zb = 0.0;
 };
 MidlineEnds midline_ends(const Teilsatz& p) {
-  const std::size_t n = p.ecken.size();
-  const Ecksatz& a1 = p.ecken.front();
-  const Ecksatz& a2 = p.ecken.back();
-  const Ecksatz& b1 = p.ecken[n / 2 - 1];
-  const Ecksatz& b2 = p.ecken[n / 2];
+  const std::size_t n = p.corners.size();
+  const Ecksatz& a1 = p.corners.front();
+  const Ecksatz& a2 = p.corners.back();
+  const Ecksatz& b1 = p.corners[n / 2 - 1];
+  const Ecksatz& b2 = p.corners[n / 2];
   return {(a1.y + a2.y) / 2, (a1.z + a2.z) / 2, (b1.y + b2.y) / 2, (b1.z + b2.z) / 2};
 }
 
@@ -85,10 +85,10 @@ bool plates_compact(const Qswert& q, const Schnittgroessen& f, double gammaM) {
   const double eps = std::sqrt(240.0 / fyk);
   const std::vector<PlateEnds> ends = plate_connectivity(q);
   const double Nc = std::max(0.0, -f[force_N]);
-  for (std::size_t p = 0; p < q.teile.size(); ++p) {
-    const Teilsatz& part = q.teile[p];
+  for (std::size_t p = 0; p < q.parts.size(); ++p) {
+    const Teilsatz& part = q.parts[p];
     const double t = std::fabs(part.t);
-    if (!(t > thickness_limit) || part.ecken.size() < 4) continue;
+    if (!(t > thickness_limit) || part.corners.size() < 4) continue;
     const double b = part_length(part);
     double limit = 11.0 * eps;
     if (ends[p].start_joined && ends[p].end_joined) {
@@ -141,20 +141,20 @@ ShapeFactors recorded_shape_factors(const Qswert& q, const Auswertungssatz& stat
 
 std::vector<PlateEnds> plate_connectivity(const Qswert& q) {
   std::vector<MidlineEnds> ends;
-  ends.reserve(q.teile.size());
-  for (const Teilsatz& p : q.teile) ends.push_back(p.ecken.size() >= 4 ? midline_ends(p) : MidlineEnds{});
+  ends.reserve(q.parts.size());
+  for (const Teilsatz& p : q.parts) ends.push_back(p.corners.size() >= 4 ? midline_ends(p) : MidlineEnds{});
   auto meets = [&](std::size_t self, double y, double z) {
-    for (std::size_t o = 0; o < q.teile.size(); ++o) {
-      if (o == self || q.teile[o].ecken.size() < 4) continue;
+    for (std::size_t o = 0; o < q.parts.size(); ++o) {
+      if (o == self || q.parts[o].corners.size() < 4) continue;
       if (std::hypot(ends[o].ya - y, ends[o].za - z) <= joint_tolerance ||
           std::hypot(ends[o].yb - y, ends[o].zb - z) <= joint_tolerance)
         return true;
     }
     return false;
   };
-  std::vector<PlateEnds> out(q.teile.size());
-  for (std::size_t p = 0; p < q.teile.size(); ++p) {
-    if (q.teile[p].ecken.size() < 4) continue;
+  std::vector<PlateEnds> out(q.parts.size());
+  for (std::size_t p = 0; p < q.parts.size(); ++p) {
+    if (q.parts[p].corners.size() < 4) continue;
     out[p].start_joined = meets(p, ends[p].ya, ends[p].za);
     out[p].end_joined = meets(p, ends[p].yb, ends[p].zb);
   }
@@ -187,13 +187,13 @@ void station_stresses(const Qswert& q, const Schnittgroessen& f, const StressRul
   const double threshold = 0.8 * q.SigRd;
   bool raised = !rules.torsion && rules.raised_comparison;
 
-  for (std::size_t p = 0; p < q.teile.size(); ++p) {
-    const Teilsatz& part = q.teile[p];
+  for (std::size_t p = 0; p < q.parts.size(); ++p) {
+    const Teilsatz& part = q.parts[p];
     const double t = std::fabs(part.t);
     const bool thick = t > thickness_limit;
-    const std::size_t n = part.ecken.size();
+    const std::size_t n = part.corners.size();
     for (std::size_t k = 0; k < n; ++k) {
-      const Ecksatz& c = part.ecken[k];
+      const Ecksatz& c = part.corners[k];
       const double sN = usable(q.Ax) ? f[force_N] / q.Ax : 0.0;
       const double sMy = usable(D) ? (q.Iz * c.z - q.Iyz * c.y) * f[force_My] / D / alpha.alpha_y : 0.0;
       const double sMz = usable(D) ? -(q.Iy * c.y - q.Iyz * c.z) * f[force_Mz] / D / alpha.alpha_z : 0.0;
@@ -288,8 +288,8 @@ StressChecks::StressChecks(Rechkern& kern) : kern_(kern), rules_(stress_rules(ke
 // station takes one; then the deflections |W| / admissible W.
 void StressChecks::rate(std::int16_t combination, std::int16_t station_index, const CombinedStation& station) {
   Ergebnismodell& e = kern_.ergebnis;
-  if (station.section >= e.qswerte.size()) return;
-  const Qswert& q = e.qswerte[station.section];
+  if (station.section >= e.section_records.size()) return;
+  const Qswert& q = e.section_records[station.section];
   if (is_closed_section(q.typ)) closed_seen_ = true;
   Auswertungssatz current;
   current.x = station.x;
@@ -321,7 +321,7 @@ void StressChecks::rate(std::int16_t combination, std::int16_t station_index, co
   for (std::size_t k = 0; k < kinds.size(); ++k)
     if (marked[k]) e.nachweise[static_cast<std::size_t>(kinds[k])].governing = current;
   for (double x : points_x_)
-    if (std::fabs(x - station.x) <= point_tolerance) e.auswertungen.push_back(current);
+    if (std::fabs(x - station.x) <= point_tolerance) e.evaluation_records.push_back(current);
 
   const auto& admissible = kern_.eingabe.durchbiegung;
   for (int k : {kind_deflection_y, kind_deflection_z}) {
@@ -372,8 +372,8 @@ CombinedStation combined_station(const std::vector<Lastfall>& cases, const Lastk
   for (std::size_t l = 0; l < cases.size(); ++l) {
     if (i >= cases[l].stationen.size()) continue;  // every load case has the first one's stations
     const Station& s = cases[l].stationen[i];
-    const double T = l < k.beiwert_T.size() ? k.beiwert_T[l] : 0.0;
-    const double G = l < k.beiwert_G.size() ? k.beiwert_G[l] : 0.0;
+    const double T = l < k.factors_T.size() ? k.factors_T[l] : 0.0;
+    const double G = l < k.factors_G.size() ? k.factors_G[l] : 0.0;
     const std::array<double, 7> w = deformations_of(s);
     const Schnittgroessen f = forces_of(s);
     for (std::size_t j = 0; j < w.size(); ++j) c.deformations[j] += G * w[j];
@@ -432,11 +432,11 @@ int haunch_station_sections(Rechkern& kern) {
         Qswert q;
         if (Qswerte(material, g, q, kern.fehler, e.section_library_text) != 0) return -1;
         std::size_t corners = 0;
-        for (const Teilsatz& p : q.teile) corners += p.ecken.size();
+        for (const Teilsatz& p : q.parts) corners += p.corners.size();
         e.stress_lines = std::max(e.stress_lines, corners);
         e.qsKopien.push_back(std::move(g));
-        e.qswerte.push_back(std::move(q));
-        found = made.emplace(std::make_pair(h, t), static_cast<std::uint16_t>(e.qswerte.size() - 1)).first;
+        e.section_records.push_back(std::move(q));
+        found = made.emplace(std::make_pair(h, t), static_cast<std::uint16_t>(e.section_records.size() - 1)).first;
       }
       for (Lastfall& lc : e.lastfaelle)
         if (i < lc.stationen.size()) lc.stationen[i].qs = found->second;
@@ -454,8 +454,8 @@ int Auswpkt(Rechkern& kern) {
       for (const Station& s : e.lastfaelle.front().stationen) xs.push_back(s.x);
     for (int k : {kind_sigma, kind_tau, kind_comparison})
       e.nachweise[static_cast<std::size_t>(k)].ratios.assign(xs.size(), 0.0f);
-    e.auswertungen.clear();
-    e.auswertungen.reserve(evaluation_record_count(kern.eingabe, xs, e.kombinationen.size()));
+    e.evaluation_records.clear();
+    e.evaluation_records.reserve(evaluation_record_count(kern.eingabe, xs, e.kombinationen.size()));
   } catch (const std::bad_alloc&) {
     return -1;
   }
@@ -497,21 +497,21 @@ int Spannung(Rechkern& kern) {
     combination_status(c, combinations.size());
     const std::size_t record = arb8::Head::size + c * arb8::Combination::size;
     patch(record + arb8::Combination::T_factors.offset);
-    ok = ok && out.write(factor_bytes(k.beiwert_T));
+    ok = ok && out.write(factor_bytes(k.factors_T));
     patch(record + arb8::Combination::G_factors.offset);
-    ok = ok && out.write(factor_bytes(k.beiwert_G));
+    ok = ok && out.write(factor_bytes(k.factors_G));
     for (std::size_t d = 0; ok && d < 3; ++d) {
       const std::vector<Reaktion>& list = first.reaktionen[d];
       if (list.empty()) continue;
       patch(record + arb8::Combination::reactions[d].offset);
       for (std::size_t j = 0; ok && j < list.size(); ++j) {
         double force = 0.0, moment = 0.0, bimoment = 0.0;
-        for (std::size_t l = 0; l < cases.size() && l < k.beiwert_T.size(); ++l) {
+        for (std::size_t l = 0; l < cases.size() && l < k.factors_T.size(); ++l) {
           if (j >= cases[l].reaktionen[d].size()) continue;
           const Reaktion& r = cases[l].reaktionen[d][j];
-          force += k.beiwert_T[l] * r.force;
-          moment += k.beiwert_T[l] * r.moment;
-          bimoment += k.beiwert_T[l] * r.bimoment;
+          force += k.factors_T[l] * r.force;
+          moment += k.factors_T[l] * r.moment;
+          bimoment += k.factors_T[l] * r.bimoment;
         }
         ok = out.write(reaction_record_bytes(
             Reaktion{list[j].x, static_cast<float>(force), static_cast<float>(moment), static_cast<float>(bimoment)}));

@@ -68,7 +68,8 @@ T value_at(std::int32_t o) {
   else return std::bit_cast<T>(u);
 }
 
-std::uint16_t Bil_u2(const std::int32_t& o) { return value_at<std::uint16_t>(o); }
+// A 2-byte count: Bil_i2 without the sign.
+std::uint16_t u16_at(const std::int32_t& o) { return value_at<std::uint16_t>(o); }
 
 }  // namespace
 
@@ -191,7 +192,7 @@ void Sl_reak(ReactionRecord& r, const std::int32_t& o) {
 
 void Sl_verw(ListReference& r, const std::int32_t& o) {
   using L = arb8::ListReference;
-  r.count = Bil_u2(o + offset(L::count));
+  r.count = u16_at(o + offset(L::count));
   r.position = Bil_i4(o + offset(L::position));
 }
 
@@ -207,14 +208,14 @@ void Sl_einw(LoadCaseRecord& r, const std::int32_t& o) {
   using L = arb8::LoadCase;
   Sl_ekopf(r.head, o);
   for (std::size_t d = 0; d < r.reactions.size(); ++d) Sl_verw(r.reactions[d], o + offset(L::reaction_counts[d]));
-  r.station_count = Bil_u2(o + offset(L::station_count));
+  r.station_count = u16_at(o + offset(L::station_count));
   r.station_position = Bil_i4(o + offset(L::stations));
 }
 
 void Sl_werte(StressLine& r, const std::int32_t& o) {
   using L = arb8::StressLine;
-  r.part = Bil_u2(o + offset(L::part));
-  r.corner = Bil_u2(o + offset(L::corner));
+  r.part = u16_at(o + offset(L::part));
+  r.corner = u16_at(o + offset(L::corner));
   F_l_r(o + offset(L::values[0]), r.values.data(), 13);
 }
 
@@ -226,18 +227,18 @@ void Sl_extr(PointRecord& r, const std::int32_t& o) {
   r.x = Bil_r8(o + offset(L::x));
   r.combination = Bil_i2(o + offset(L::combination));
   r.section = Bil_i2(o + offset(L::section));
-  r.line_count = Bil_u2(o + offset(L::line_count));
+  r.line_count = u16_at(o + offset(L::line_count));
   r.line_position = Bil_i4(o + offset(L::lines));
 }
 
 void Sl_kombi(CombinationRecord& r, const std::int32_t& o) {
   using L = arb8::Combination;
-  r.type = Bil_u2(o + offset(L::type));
-  r.load_cases = Bil_u2(o + offset(L::load_case_count));
+  r.type = u16_at(o + offset(L::type));
+  r.load_cases = u16_at(o + offset(L::load_case_count));
   r.T_position = Bil_i4(o + offset(L::T_factors));
   r.G_position = Bil_i4(o + offset(L::G_factors));
   for (std::size_t d = 0; d < r.reactions.size(); ++d) Sl_verw(r.reactions[d], o + offset(L::reaction_counts[d]));
-  r.station_count = Bil_u2(o + offset(L::station_count));
+  r.station_count = u16_at(o + offset(L::station_count));
   r.station_position = Bil_i4(o + offset(L::stations));
 }
 
@@ -249,7 +250,7 @@ void Sl_ecke(CornerRecord& r, const std::int32_t& o) {
 void Sl_teil(PartRecord& r, const std::int32_t& o) {
   using L = arb8::Part;
   r.t = Bil_r8(o + offset(L::t));
-  r.corner_count = Bil_u2(o + offset(L::corner_count));
+  r.corner_count = u16_at(o + offset(L::corner_count));
   r.corner_position = Bil_i4(o + offset(L::corners));
 }
 
@@ -257,7 +258,7 @@ void Sl_quers(SectionRecord& r, const std::int32_t& o) {
   using L = arb8::Section;
   r.type = Bil_i2(o + offset(L::type));
   for (std::size_t k = 0; k < r.values.size(); ++k) r.values[k] = Bil_r8(o + offset(L::values[k]));
-  r.part_count = Bil_u2(o + offset(L::part_count));
+  r.part_count = u16_at(o + offset(L::part_count));
   r.part_position = Bil_i4(o + offset(L::parts));
 }
 
@@ -278,14 +279,14 @@ void Sl_nwart(CheckKindRecord& r, const std::int32_t& o) {
   r.station = Bil_i2(o + offset(L::station));
   r.line = Bil_i2(o + offset(L::line));
   r.value_code = Bil_i2(o + offset(L::value_code));
-  r.ratio_count = Bil_u2(o + offset(L::ratio_count));
+  r.ratio_count = u16_at(o + offset(L::ratio_count));
   r.ratio_position = Bil_i4(o + offset(L::ratios));
   Sl_extr(r.governing, o + offset(L::governing));
 }
 
 void Sl_allg(GeneralBlock& r, const std::int32_t& o) {
   using L = arb8::General;
-  r.section_count = Bil_u2(o + offset(L::section_count));
+  r.section_count = u16_at(o + offset(L::section_count));
   r.kernel_word = Bil_i4(o + offset(L::kernel_word));
   r.section_position = Bil_i4(o + offset(L::sections));
   Sl_verw(r.deflections, o + offset(L::deflection_count));

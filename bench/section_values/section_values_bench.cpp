@@ -21,8 +21,8 @@ kernels::DqsTeil plate(double y, double z, double angle, double b, double t) {
 
 void run(benchmark::State& state, std::vector<kernels::DqsTeil> items) {
   kernels::DqsKopf input_head;
-  input_head.nTeile = static_cast<std::uint16_t>(items.size());
-  input_head.teile = items.data();
+  input_head.item_count = static_cast<std::uint16_t>(items.size());
+  input_head.items = items.data();
   for (auto _ : state) {
     kernels::DqsErgebnis output;
     kernels::DqsFehler err;

@@ -1,6 +1,8 @@
 // Section design driver and reinforcement update (see design_driver.h).
 #include "column/kernel/design_driver.h"
 
+#include "column/kernel/circular_design.h"
+#include "column/kernel/polygon_design.h"
 #include "column/kernel/rectangular_design.h"
 
 #include <algorithm>
@@ -38,7 +40,7 @@ DesignOutcome bemssg(int phase, stuedat& rec, Work& work) {
   //    0.85 f_ck/conc_b.
   const bool din = rec.design_code == 1;
   const float strength = din ? rec.f_ck / 0.85f : rec.f_ck;
-  work.loaded_key = {'0', '0', '0', '0'};
+  work.loaded_key = {'\0', '\0', '\0', '\0'};  // no polygon loaded (no key is four NULs)
   const SectionMaterial material{strength, rec.conc_b, rec.f_yk, rec.gamma_s, rec.e_s};
   // 2. The points part by part.
   int pt = work.block_offset;
@@ -49,30 +51,82 @@ DesignOutcome bemssg(int phase, stuedat& rec, Work& work) {
       if (type == '0') continue;  // values given: not designed
       int d = 0;
       float As = 0.0f;
-      if (type == 'R') {
+      const float gamma1 = din ? 1.75f : 1.0f, gamma2 = din ? 2.1f : 1.0f;
+      if (type == 'R' || type == 'P') {
         DesignLimits limits{1.0f, 1.0f, rec.eps_cu, rec.eps_s_design};
         int option = rec.sec_option[s];
         if (phase == 1) {
-          if (din) {
-            limits.gamma1 = 1.75f;
-            limits.gamma2 = 2.1f;
-          } else if (option == 2) {
+          limits.gamma1 = gamma1;
+          limits.gamma2 = gamma2;
+          if (!din && option == 2) {
             option = 3;
-          } else if (option == 1) {
+          } else if (!din && option == 1) {
             option = 4;
           }
         } else {
           limits.eps_su = work.eps_s_iteration;
           option = 0;
         }
-        const Rectangle rect{rec.sec_dim1[s], rec.sec_dim2[s], rec.sec_dim3[s],
-                             rec.sec_dim4[s], rec.sec_nx[s],   rec.sec_ny[s]};
-        const RectangleDesign design =
-            rechtk(material, rect, rec.pt_mx[pt], rec.pt_my[pt], rec.pt_n[pt], option, limits, rec.design_code);
-        As = design.As;
-        d = design.code == -2 ? 0 : design.code;
+        if (type == 'R') {
+          const Rectangle rect{rec.sec_dim1[s], rec.sec_dim2[s], rec.sec_dim3[s],
+                               rec.sec_dim4[s], rec.sec_nx[s],   rec.sec_ny[s]};
+          const RectangleDesign design =
+              rechtk(material, rect, rec.pt_mx[pt], rec.pt_my[pt], rec.pt_n[pt], option, limits, rec.design_code);
+          As = design.As;
+          d = design.code == -2 ? 0 : design.code;
+        } else {
+          // The library polygon of the key, loaded once for its points; the
+          // design works on its own bar areas, so the polygon keeps the
+          // library's weights for every point.
+          if (work.loaded_key != rec.sec_key[s]) {
+            PartValues loaded = work.values[p];
+            if (qwerte(1, rec, s, work.polygon, loaded) != 0) return DesignOutcome::library_failed;
+            work.loaded_key = rec.sec_key[s];
+          }
+          const PolygonDesign design = polyp(material, work.polygon, work.values[p], rec.pt_mx[pt], rec.pt_my[pt],
+                                             rec.pt_n[pt], option, limits, rec.design_code);
+          As = design.As;
+          d = design.code;
+        }
       } else {
-        return DesignOutcome::stage_missing;  // circles and library polygons
+        // Circle or ring: the design targets in phase 1, the stiffness-mode
+        // targets (not factored) in phase 2.
+        const float M = std::sqrt(rec.pt_my[pt] * rec.pt_my[pt] + rec.pt_mx[pt] * rec.pt_mx[pt]);
+        CircleDesignInput in;
+        in.Ra = rec.sec_dim1[s];
+        in.Ri = rec.sec_dim2[s];
+        in.Rs = rec.sec_dim3[s];
+        in.strength = strength * 1000.0f;
+        in.gamma_c = rec.conc_b;
+        in.Es = rec.e_s * 1000.0f;
+        in.fyk = rec.f_yk * 1000.0f;
+        in.gamma_s = rec.gamma_s;
+        in.eps_cu = rec.eps_cu * -0.001f;
+        in.gamma1 = gamma1;
+        in.gamma2 = gamma2;
+        in.design_code = rec.design_code;
+        if (phase == 1) {
+          in.eps_su = rec.eps_s_design * 0.001f;
+          in.Nd = rec.pt_n[pt];
+          in.Md = M;
+          const int option = rec.sec_option[s];
+          in.option = option < 1 ? 2 : (option == 1 ? 1 : 0);
+        } else {
+          in.eps_su = work.eps_s_iteration * 0.001f;
+          in.Ns = rec.pt_n[pt];
+          in.Ms = M;
+          in.option = 2;
+        }
+        const CircleDesign design = kreisr(in);
+        As = design.As;
+        d = design.code == 4 ? 0 : (design.code == 5 ? 3 : design.code);
+        // Codes 6 and 9: no total steel was found; the section maximum is
+        // stored in both phases.
+        if (design.code == 6 || design.code == 9) {
+          rec.pt_rho[pt] = rec.sec_rho_max[s];
+          rec.pt_code[pt] = 3;
+          continue;
+        }
       }
       // 3. Ratio in percent of the part's concrete area.
       float r = As / (work.values[p].A * 100.0f);

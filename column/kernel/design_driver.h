@@ -23,12 +23,12 @@ struct StoredDesign {
 StoredDesign store_first_order(float r, int d, float rho_min, float rho_max);
 StoredDesign store_second_order(float r, int d, float rho_min, float rho_max, float rho_first_order);
 
-enum class DesignOutcome { designed, stage_missing };
+enum class DesignOutcome { designed, library_failed };
 
 // Designs the points of the current block (phase 1 after the first-order
 // analysis, phase 2 in each second-order pass, then bwabst). Points of
-// sections of type "0" keep their ratio and code. stage_missing: a section
-// whose design this build does not provide was reached.
+// sections of type "0" keep their ratio and code. library_failed: the bars
+// of a library polygon could not be read.
 DesignOutcome bemssg(int phase, stuedat& record, Work& work);
 
 // Smoothing along the parts, equalisation of the reinforcement groups,

@@ -3,9 +3,12 @@
 
 #include "column/kernel/design_driver.h"
 #include "column/kernel/member_analysis.h"
+#include "column/kernel/second_order.h"
 #include "column/kernel/section_values.h"
+#include "column/kernel/stages.h"
 #include "column/kernel/work.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -31,6 +34,9 @@ bool record_acceptable(const stuedat& rec) {
     if (rec.load_first_part[l] < 1 || rec.load_first_part[l] > rec.n_parts) return false;
     if (rec.load_last_part[l] < 1 || rec.load_last_part[l] > rec.n_parts) return false;
   }
+  // a creep coefficient of 10 or more turns the creep factor
+  // 0.8 phi/(4 - 0.4 phi) infinite or negative
+  if (rec.creep_phi >= 10.0f) return false;
   for (int s = 0; s < rec.n_sections; ++s) {
     const char type = rec.sec_type[s];
     if (type != 'R' && type != 'K' && type != 'P' && type != '0') return false;
@@ -39,8 +45,8 @@ bool record_acceptable(const stuedat& rec) {
   return true;
 }
 
-// Step 4: the points of the current block and their axial forces; on the
-// first pass of a block every point is initialised.
+}  // namespace
+
 void generate_block(stuedat& rec, Work& work) {
   norkra(rec, work);
   if (work.pass != 0) return;
@@ -59,23 +65,28 @@ void generate_block(stuedat& rec, Work& work) {
   }
 }
 
-// Step 5: both direction analyses (unless the bending option leaves one
-// out); false when a part's end-force relation was singular.
 bool analyse(stuedat& rec, Work& work) {
   if (rec.status != 6) rec.status = 0;
-  if (rec.bending_option != 'Y' && !schngr('X', rec, work)) return false;
-  if (rec.bending_option != 'X' && !schngr('Y', rec, work)) return false;
+  work.instability = 0;
+  if (rec.bending_option != 'Y') {
+    if (!schngr('X', rec, work)) return false;
+    if (work.instability == 1) work.unstable_x = true;
+  }
+  const int x_unstable = work.instability;
+  work.instability = 0;
+  if (rec.bending_option != 'X') {
+    if (!schngr('Y', rec, work)) return false;
+    if (work.instability == 1) work.unstable_y = true;
+  }
+  work.instability = std::max(work.instability, x_unstable);
   return true;
 }
 
-}  // namespace
-
-void orvstue(stuedat& rec) {
+void orvstue(stuedat& rec, Work& work) {
   if (!record_acceptable(rec)) {
     rec.status = 11;
     return;
   }
-  Work work;
   // 1. Reset.
   rec.status = 0;
   rec.creep_done = 0;
@@ -106,14 +117,40 @@ void orvstue(stuedat& rec) {
     return;
   }
   // 6. End of the first order: a failed analysis or the first order asked
-  //    for alone ends the call; otherwise the first design.
+  //    for alone ends the call; otherwise the first design, the imperfection
+  //    from the first-order deflected shape and the creep decision.
   if (rec.status > 0 || rec.first_order_only == 1) return;
-  if (bemssg(1, rec, work) == DesignOutcome::stage_missing) {
-    rec.status = 12;
+  if (bemssg(1, rec, work) == DesignOutcome::library_failed) {
+    rec.status = 9;
     return;
   }
-  // 7. The second-order passes are not part of this build.
-  rec.status = 12;
+  work.phase = 2;
+  work.block_offset = rec.n_points;
+  ugwaus(rec.imperfection, rec.pt_ux.data(), rec.pt_uy.data(), rec, work, work.x.phi_imperfection,
+         work.y.phi_imperfection);
+  bool permanent_share = false;
+  for (int l = 0; l < rec.n_loads; ++l) permanent_share = permanent_share || rec.load_factor_perm[l] > 0.0f;
+  if (rec.creep_phi > 0.0f && permanent_share) {
+    work.creep_flag = 1;
+    rec.creep_done = 1;
+  }
+  // 7. The second-order passes.
+  second_order_passes(rec, work);
+  // 8. Final check: a point at the maximum ratio, a point without
+  //    equilibrium.
+  if (rec.status != 0) return;
+  for (int pt = 0; pt < rec.n_points; ++pt) {
+    if (rec.pt_code[pt] == 2) rec.status = 8;
+    if (rec.pt_code[pt] == 3) {
+      rec.status = 5;
+      break;
+    }
+  }
+}
+
+void orvstue(stuedat& rec) {
+  Work work;
+  orvstue(rec, work);
 }
 
 }  // namespace orvastil

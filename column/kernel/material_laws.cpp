@@ -92,6 +92,42 @@ void schbe2(EdgeSums& s, float u2, float v2) {
   s.K2 += edge_moment_u(du, dv, u2, v2);
 }
 
+float law_p_zone_sums(const float* u, const float* v, const float* eps, int edges, EdgeSums& sums) {
+  clear_edge_sums(sums);
+  float eps_min = 0.0f;
+  bool beyond_two = false;
+  for (int i = 0; i < edges; ++i) beyond_two = beyond_two || eps[i] < -2.0f;
+  for (int i = 0; i < edges; ++i) {
+    const float e1 = eps[i], e2 = eps[i + 1];
+    eps_min = std::min(eps_min, e1);
+    if (e1 > 0.0f && e2 > 0.0f) continue;
+    if (e1 <= 0.0f && e1 >= -2.0f) schbe1(sums, u[i], v[i]);
+    if (e1 < -2.0f || (e1 == -2.0f && beyond_two)) schbe2(sums, u[i], v[i]);
+    if (std::fabs(e1 - e2) < 1e-8f) continue;
+    // Crossings along the edge in the order met (a vertex exactly at 0 or
+    // -2 is the crossing itself and was fed as a vertex).
+    auto cross = [&](float level, bool parabolic, bool constant) {
+      const float t = (level - e1) / (e2 - e1);
+      const float uc = u[i] + t * (u[i + 1] - u[i]);
+      const float vc = v[i] + t * (v[i + 1] - v[i]);
+      if (parabolic) schbe1(sums, uc, vc);
+      if (constant) schbe2(sums, uc, vc);
+    };
+    const bool cross0 = (e1 < 0.0f && e2 > 0.0f) || (e1 > 0.0f && e2 < 0.0f);
+    const bool cross2 = (e1 < -2.0f && e2 > -2.0f) || (e1 > -2.0f && e2 < -2.0f);
+    if (e1 > e2) {  // towards compression: 0 first, then -2
+      if (cross0) cross(0.0f, true, false);
+      if (cross2) cross(-2.0f, true, true);
+    } else {  // towards tension: -2 first, then 0
+      if (cross2) cross(-2.0f, true, true);
+      if (cross0) cross(0.0f, true, false);
+    }
+  }
+  if (sums.parabolic.started) schbe1(sums, sums.parabolic.u_first, sums.parabolic.v_first);
+  if (sums.constant.started) schbe2(sums, sums.constant.u_first, sums.constant.v_first);
+  return eps_min;
+}
+
 ZoneResultants law_p_resultants(const EdgeSums& s, float f, float e0, float kappa) {
   // sigma/f = (e0 + e0^2/4) + kappa (1 + e0/2) v + kappa^2/4 v^2 in the
   // parabolic zone, -1 in the constant zone.
@@ -453,7 +489,8 @@ void stahl(float c, float r, float kappa, float Es, float eps_f, float eps_yd, f
     float sigma = Es * eps_f;
     if (std::fabs(eps_f) > eps_yd) sigma = eps_f <= 0.0f ? -Es * eps_yd : Es * eps_yd;
     N = 2.0f * r * phi * a * sigma * 0.0001f;
-    M = 2.0f * r * r * std::sin(phi) * a * sigma * 0.0001f;
+    // the whole ring carries no moment (sin pi is not 0 in single precision)
+    M = std::fabs(phi - pi_f) < 1e-6f ? 0.0f : 2.0f * r * r * std::sin(phi) * a * sigma * 0.0001f;
     return;
   }
   const float eps_n = eps_f - 2.0f * r * kappa;  // strain at the near point

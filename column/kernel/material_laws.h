@@ -78,6 +78,17 @@ void schbe2(EdgeSums& sums, float u, float v);
 // and nothing is added.
 void schbe3(EdgeSums& sums, float u, float v, float offset, float k, float p, std::int16_t& error);
 
+// Feeds the zones of the parabola-rectangle law of a convex outline to
+// schbe1 and schbe2: the vertices 0..edges (vertex `edges` repeating vertex
+// 0) with their rotated coordinates and strains (permille); vertices with
+// -2 <= eps <= 0 go to the parabolic traversal, those below -2 to the
+// constant one, the crossings at -2 to both and the crossings at 0 to the
+// parabolic one; both traversals are closed. A vertex exactly at -2 lies on
+// the boundary of both zones and goes to both, unless no vertex lies beyond
+// -2 (then the constant zone is empty; with a uniform -2 it would count the
+// section twice). Returns the smallest vertex strain (at most 0).
+float law_p_zone_sums(const float* u, const float* v, const float* eps, int edges, EdgeSums& sums);
+
 // Resultants of the parabola-rectangle law from the sums of schbe1 and schbe2,
 // for the strain plane eps(v) = e0 + kappa v (permille, kappa permille per m)
 // and the design stress f (kN/m^2): N, the moment sum(sigma v) and the moment

@@ -58,6 +58,23 @@ struct PlaneResistance {
 void innsch(const SectionMaterial& m, const Rectangle& r, const DesignLimits& lim, float alpha, float& xi,
             float bar_area, float s, PlaneResistance& out);
 
+// The lower end of xi: the plane at which the bar row nearest the compressed
+// edge (dc below it, the outermost row at d_eff) reaches the yield strain in
+// tension; below it every bar yields and nothing changes. Sets out.xi_low,
+// and raises xi to it (clearing out.xi_low_pending) when xi is at or below
+// it. eps_su the steel strain limit of the plane (permille, times s).
+void lower_end_of_xi(float fyk, float gamma_s, float Es, float eps_su, float dc, float d_eff, float& xi,
+                     PlaneResistance& out);
+// The values stored at xi_low stand for the point: xi and the resistances.
+void take_xi_low(float& xi, PlaneResistance& plane);
+
+// The strain plane of xi (the neutral axis at xi d_eff below the compressed
+// edge of the depth h) and its safety factor: with the whole section
+// compressed the plane pivots about -eps_c2 at (eps_cu - eps_c2)/eps_cu of
+// the depth; otherwise the concrete edge lies at -eps_cu or the outermost
+// bars at eps_su. Returns the gradient, permille per m.
+float strain_plane(float xi, float h, float d_eff, float eps_c2, const DesignLimits& lim, float& gamma);
+
 struct RectangleDesign {
   float As = 0;          // total steel, cm^2
   float x0 = 0, y0 = 0;  // intercepts of the neutral axis (9999.99: none)

@@ -42,12 +42,12 @@
 //       outside its limits (n_sections 1..15, n_parts 1..15, n_loads 0..80,
 //       part_segments 1..8, part_section 1..n_sections, load parts within
 //       1..n_parts, sec_nx and sec_ny at least 2 for "R", sec_type "R", "K",
-//       "P" or "0", design_code and conc_law 0 or 1), the count
-//       arrays would otherwise overrun the kernel's working arrays
-//   12  a stage of the calculation that this build of the kernel does not
-//       provide yet was reached (second-order passes; design of circular and
-//       polygonal sections)
-//   111 the end-force matrix of a part is singular; the call ends at once
+//       "P" or "0", design_code and conc_law 0 or 1), the count arrays
+//       would otherwise overrun the kernel's working arrays; or a creep
+//       coefficient of 10 or more (0.8 phi/(4 - 0.4 phi) would turn infinite
+//       or negative)
+//   111 the end-force matrix of a part is singular (or a segment has no
+//       bending stiffness); the call ends at once
 #pragma once
 
 #include <array>

@@ -50,6 +50,7 @@ struct Work {
 
   // Second-order pass loop.
   int pass = 0;               // P: completed passes of the second-order block
+  int pass_limit = 500;       // the passes at most
   int saved_pass = 0;         // S: pass whose state is saved, 0 none
   float relaxation = 1.8f;    // r: divisor of the updates
   float best_volume = 1e20f;  // B: reinforcement volume of the saved state

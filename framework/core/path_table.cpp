@@ -360,7 +360,7 @@ int Lwtest(char drive) {
 
 // ---- Project dialogs ----
 
-ProjectInfo Pjinfdlg_open() {
+ProjectInfo project_info_on_open() {
   ProjectInfo info;
   platform::Text<2> drive;
   platform::Text<39> name;
@@ -374,7 +374,7 @@ ProjectInfo Pjinfdlg_open() {
   return info;
 }
 
-DriveList Pjwahl_drives() {
+DriveList project_dialog_drives() {
   DriveList list;
   const std::string current(trim_right_blanks_and_nul(qwmeta.project.current_directory));
   const char current_drive =
@@ -391,7 +391,7 @@ DriveList Pjwahl_drives() {
   return list;
 }
 
-ProjectList Pjwahl_projects(char drive) {
+ProjectList project_dialog_projects(char drive) {
   ProjectList list;
   const std::string current(trim_right_blanks_and_nul(qwmeta.project.current_directory));
   const int current_number = project_number_of(current);
@@ -407,7 +407,7 @@ ProjectList Pjwahl_projects(char drive) {
   return list;
 }
 
-int Pjwahl_ok(const std::string& drive_text, int list_index, const ProjectList& list) {
+int project_dialog_ok(const std::string& drive_text, int list_index, const ProjectList& list) {
   auto& record = qwmeta.project;
   std::string drive = record.current_drive.str();
   if (drive_text.size() >= 3) drive[0] = drive_text[2];

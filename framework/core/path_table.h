@@ -74,7 +74,7 @@ struct ProjectInfo {
   int number = 0;
   bool change_enabled = false;  // button 3, disabled while the project-change lock is 1
 };
-ProjectInfo Pjinfdlg_open();
+ProjectInfo project_info_on_open();
 
 // Dialog 114, drive list: "[-C-]" for each ready drive C to Z with at least
 // one project among 1 to 80; index of the current drive (-1 when absent).
@@ -82,7 +82,7 @@ struct DriveList {
   std::vector<std::string> items;
   int current = -1;
 };
-DriveList Pjwahl_drives();
+DriveList project_dialog_drives();
 
 // Dialog 114, project list of a drive: names in order of the number and the
 // numbers by list position; index of the current project (-1 when absent).
@@ -91,11 +91,11 @@ struct ProjectList {
   std::vector<int> numbers;
   int current = -1;
 };
-ProjectList Pjwahl_projects(char drive);
+ProjectList project_dialog_projects(char drive);
 
 // Dialog 114, OK: the chosen drive text ("[-D-]"), the chosen list index
 // and the list become the selection of the dialog record. Result 1.
-int Pjwahl_ok(const std::string& drive_text, int list_index, const ProjectList& list);
+int project_dialog_ok(const std::string& drive_text, int list_index, const ProjectList& list);
 
 // Menu command 119 after dialog 113 returned 1: makes the selection current
 // unless it is the project current on disk or the change lock is set.

@@ -40,7 +40,7 @@ std::string joined(const std::string& directory, const std::string& file) {
 ProjectDialogHooks project_dialog_hooks() {
   ProjectDialogHooks hooks;
   hooks.current = [](ProjectChoice& choice) {
-    const ProjectInfo info = Pjinfdlg_open();
+    const ProjectInfo info = project_info_on_open();
     if (!info.found) return false;
     choice.drive = info.drive.empty() ? 'C' : info.drive[0];
     choice.name = info.name;
@@ -49,23 +49,23 @@ ProjectDialogHooks project_dialog_hooks() {
   };
   hooks.drives = [] {
     std::vector<char> drives;
-    for (const std::string& item : Pjwahl_drives().items) {
+    for (const std::string& item : project_dialog_drives().items) {
       if (item.size() >= 3) drives.push_back(item[2]);  // "[-C-]"
     }
     return drives;
   };
   hooks.projects = [](char drive) {
-    const ProjectList list = Pjwahl_projects(drive);
+    const ProjectList list = project_dialog_projects(drive);
     std::vector<ProjectChoice> choices;
     for (std::size_t i = 0; i < list.names.size() && i < list.numbers.size(); ++i)
       choices.push_back({drive, list.names[i], list.numbers[i]});
     return choices;
   };
   hooks.change = [](const ProjectChoice& choice) {
-    const ProjectList list = Pjwahl_projects(choice.drive);
+    const ProjectList list = project_dialog_projects(choice.drive);
     const auto at = std::find(list.numbers.begin(), list.numbers.end(), choice.number);
     if (at == list.numbers.end()) return false;
-    Pjwahl_ok(std::string("[-") + choice.drive + "-]", static_cast<int>(at - list.numbers.begin()), list);
+    project_dialog_ok(std::string("[-") + choice.drive + "-]", static_cast<int>(at - list.numbers.begin()), list);
     return Project_change();
   };
   hooks.locked = [] { return qwmeta.project.change_lock != 0; };

@@ -103,7 +103,7 @@ int run_kernel() {
     std::fprintf(stderr, "trovix_k: ARB3 nicht geschrieben\n");
     return 2;
   }
-  if (joint && joint->datei == 1) {
+  if (joint && joint->kernel_listing == 1) {
     std::vector<std::string> lines_out;
     if (done) {
       lines_out = done->listing;

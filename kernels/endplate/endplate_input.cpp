@@ -127,7 +127,7 @@ InputResult read_input(const std::vector<std::string>& lines) {
   j.as = in.real("as", 0, false, 100.0);
   j.af1 = in.real("af1", 0, false, 100.0);
   j.af2 = in.real("af2", 0, false, 100.0);
-  j.datei = in.option("Datei", 0, 1);
+  j.kernel_listing = in.option("Datei", 0, 1);
   if (!in.faults.empty()) return in.faults;
 
   // The section itself.

@@ -55,7 +55,7 @@ struct JointInput {
   double u = 0.9;
   double gm = 0;
   double as = 0, af1 = 0, af2 = 0;
-  int datei = 0;
+  int kernel_listing = 0;  // key "Datei": 1 writes the listing "ARB3.TMP"
 };
 
 // A fatal input or geometry fault: the code of the error block (23-25,

@@ -126,7 +126,7 @@ struct Node {
 
 // The non-zero entries of one column of an end transformation: rows k and
 // values w, rows ascending.
-struct T_col {
+struct TransformColumn {
   int n = 0;
   std::array<int, 14> k{};
   std::array<double, 14> w{};
@@ -145,7 +145,7 @@ struct Piece {
   std::vector<int> columns;
   std::vector<double> values;
   Mat14 T;                                   // element dofs from node dofs (global axes)
-  std::array<T_col, 14> t_columns;           // its non-zero entries, column by column
+  std::array<TransformColumn, 14> t_columns;  // its non-zero entries, column by column
   bool T_identity = false;                   // element axes are the global ones, no offsets
   std::vector<int> released;                 // released element dofs
   std::vector<std::pair<int, Vec14>> load;   // load case (0-based), distributed loads, temperature
@@ -246,12 +246,12 @@ Mat7 end_transformation(const Eigen::Matrix3d& R, double ey, double ez, double y
 // the same to the last bit: K T column by column in ascending order, T^T (K T)
 // as the pairwise sum of that library (even and odd terms in two trees,
 // then added), of which only the terms of the one end block of T remain.
-Mat14 transformed(const Mat14& K, const std::array<T_col, 14>& T) {
+Mat14 transformed(const Mat14& K, const std::array<TransformColumn, 14>& T) {
   // A column of T with a single entry (the common case) gives a single
   // product per value.
   Mat14 KT;
   for (int b = 0; b < 14; ++b) {
-    const T_col& sp = T[b];
+    const TransformColumn& sp = T[b];
     if (sp.n == 1) {
       KT.col(b) = K.col(sp.k[0]) * sp.w[0];
       continue;
@@ -264,7 +264,7 @@ Mat14 transformed(const Mat14& K, const std::array<T_col, 14>& T) {
   }
   Mat14 G;
   for (int a = 0; a < 14; ++a) {
-    const T_col& sp = T[a];
+    const TransformColumn& sp = T[a];
     if (sp.n == 1) {
       G.row(a) = sp.w[0] * KT.row(sp.k[0]);
       continue;
@@ -560,7 +560,7 @@ void Analysis::prepare() {
         t.T.block<7, 7>(7 * e, 7 * e) = end_transformation(g.R, ex(1), ex(2), ex(1) + s.ym, ex(2) + s.zm);
       }
       for (int c = 0; c < 14; ++c) {
-        T_col& sp = t.t_columns[c];
+        TransformColumn& sp = t.t_columns[c];
         for (int r = 0; r < 14; ++r) {
           if (t.T(r, c) != 0) {
             sp.k[sp.n] = r;

@@ -122,26 +122,36 @@ char* write_exponent_form(char* p, double x) {
 
 namespace {
 
-// The result text gathers in a buffer with room for the longest piece
-// written at once; with a receiver it is handed on whenever some 64 KB have
-// gathered, so that a large file never stands in memory as a whole.
+// The result text gathers in a buffer. With a receiver it is handed on
+// whenever a chunk of 64 KB has gathered, so that a large file never stands
+// in memory as a whole; without one the buffer holds the whole text.
 class ResultBuffer {
  public:
-  ResultBuffer(std::size_t room, const std::function<void(const char*, std::size_t)>& sink)
-      : sink_(sink), data_(chunk + room) {}
+  using Sink = std::function<void(const char*, std::size_t)>;
+  // room: the room to start with (at least the longest piece written at
+  // once), or without a receiver the expected size of the whole text.
+  ResultBuffer(std::size_t room, Sink sink) : sink_(std::move(sink)) {
+    if (sink_) data_.resize(room);
+    else data_.reserve(room);
+  }
   // A pointer to write at, with room for n characters.
   char* at(std::size_t n) {
-    if (end_ + n > data_.size()) data_.resize(std::max(2 * data_.size(), end_ + n));
+    if (end_ + n > data_.size()) data_.resize(end_ + n);
     return data_.data() + end_;
   }
   // The text written up to p is kept; handed on when a chunk has gathered.
   void advance(char* p) {
     end_ = static_cast<std::size_t>(p - data_.data());
-    if (end_ >= chunk) flush();
+    if (sink_ && end_ >= chunk) flush();
   }
   void flush() {
-    if (end_ > 0) sink_(data_.data(), end_);
-    end_ = 0;
+    if (sink_ && end_ > 0) sink_(data_.data(), end_);
+    if (sink_) end_ = 0;
+  }
+  // The whole text (without a receiver).
+  std::string take() {
+    data_.resize(end_);
+    return std::move(data_);
   }
   // One line of the headers, printf-formatted.
   [[gnu::format(printf, 2, 3)]] void line(const char* format, ...) {
@@ -155,10 +165,11 @@ class ResultBuffer {
     advance(p);
   }
 
- private:
   static constexpr std::size_t chunk = 1 << 16;
-  const std::function<void(const char*, std::size_t)>& sink_;
-  std::vector<char> data_;
+
+ private:
+  Sink sink_;
+  std::string data_;
   std::size_t end_ = 0;
 };
 
@@ -202,15 +213,18 @@ char* eight_values(char* p, const double (&v)[8]) {
 
 namespace {
 
-// The result text, handed to sink piece by piece.
-void result_text(const FeModel& m, const FeResult& e, const std::function<void(const char*, std::size_t)>& sink) {
+// Room for the longest block of the station block: a header and two lines
+// of at most 8 * 25 characters per station.
+std::size_t block_room(const FeResult& e) {
   std::size_t most = 0;
   for (const auto& el : e.stations)
     for (const auto& lc : el) most = std::max(most, lc.size());
-  // Room for the longest block: a header and two lines of at most 8 * 25
-  // characters per station.
-  const std::size_t block_room = 16 + 2 * 201 * most;
-  ResultBuffer s(block_room + 2000, sink);
+  return 16 + 2 * 201 * most;
+}
+
+// The result text into s.
+void result_text(const FeModel& m, const FeResult& e, ResultBuffer& s) {
+  const std::size_t room = block_room(e);
   s.line(" QUENDRA FE-LOESER FUER DUENNWANDIGE STAEBE - ERGEBNISSE");
   s.line(" Berechnung nach Theorie %s. Ordnung", m.order == 3 ? "II" : "I");
   if (m.order == 3) s.line(" Gleichgewichtsiterationen: %d", e.iterations);
@@ -224,7 +238,7 @@ void result_text(const FeModel& m, const FeResult& e, const std::function<void(c
   for (std::size_t b = 0; b < e.stations.size(); ++b) {
     for (int lc = 0; lc < e.n_load_cases; ++lc) {
       const auto& list = e.stations[b][lc];
-      char* p = s.at(block_room);
+      char* p = s.at(room);
       p = integer6(p, static_cast<int>(b) + 1);
       p = integer6(p, lc + 1);
       *p++ = '\n';
@@ -265,9 +279,16 @@ void result_text(const FeModel& m, const FeResult& e, const std::function<void(c
 }  // namespace
 
 std::string fe_result_text(const FeModel& m, const FeResult& e) {
-  std::string s;
-  result_text(m, e, [&](const char* piece, std::size_t n) { s.append(piece, n); });
-  return s;
+  // Room for the typical line of 8 values of 16 or 17 characters, so that
+  // the text is not copied as it grows.
+  std::size_t stations = 0;
+  for (const auto& el : e.stations)
+    for (const auto& lc : el) stations += lc.size();
+  ResultBuffer s(
+      2 * 140 * stations + block_room(e) + 50 * (e.stations.size() * e.n_load_cases + e.reactions.size()) + 2000,
+      nullptr);
+  result_text(m, e, s);
+  return s.take();
 }
 
 void write_fe_result(const std::string& file_path, const FeModel& m, const FeResult& e) {
@@ -275,7 +296,9 @@ void write_fe_result(const std::string& file_path, const FeModel& m, const FeRes
   {
     std::ofstream file(begin_block, std::ios::binary | std::ios::trunc);
     if (!file) throw FeError("FE-Ergebnisdatei nicht schreibbar: " + file_path);
-    result_text(m, e, [&](const char* piece, std::size_t n) { file.write(piece, static_cast<std::streamsize>(n)); });
+    ResultBuffer buffer(ResultBuffer::chunk + block_room(e) + 2000,
+                        [&](const char* piece, std::size_t n) { file.write(piece, static_cast<std::streamsize>(n)); });
+    result_text(m, e, buffer);
     file.close();
     if (!file) {
       std::error_code ec;

@@ -43,8 +43,8 @@ DqsKopf SectionText::input_head() {
     items[i].loecher = holes[i].empty() ? nullptr : holes[i].data();
   }
   DqsKopf head;
-  head.nTeile = static_cast<std::uint16_t>(items.size());
-  head.teile = items.empty() ? nullptr : items.data();
+  head.item_count = static_cast<std::uint16_t>(items.size());
+  head.items = items.empty() ? nullptr : items.data();
   return head;
 }
 
@@ -123,7 +123,7 @@ bool parse_section_text(const std::string& text, SectionText& section, std::stri
       }
       DqsLoch hole;
       double code = 1.0;
-      if (!number(tokens[1], hole.wert1) || !number(tokens[2], hole.wert2) ||
+      if (!number(tokens[1], hole.position) || !number(tokens[2], hole.diameter) ||
           (tokens.size() == 4 && (!number(tokens[3], code) || code < 0 || code > 65535))) {
         error = where + "keine Zahl im Loch";
         return false;

@@ -669,9 +669,9 @@ std::vector<DqsSegment> plate_segments(const MidlineModel& m, const std::vector<
 }
 
 bool section_values(const DqsKopf& input_head, DqsErgebnis& output, DqsFehler& err) {
-  if (input_head.nTeile == 0 || input_head.teile == nullptr)
+  if (input_head.item_count == 0 || input_head.items == nullptr)
     return fail(err, dqs_no_items, -1, "Querschnitt ohne Teile");
-  const int n_items = input_head.nTeile;
+  const int n_items = input_head.item_count;
   std::vector<ItemModel> items(n_items);
   AreaIntegrals area;
   std::vector<Point> outline_points;
@@ -681,12 +681,12 @@ bool section_values(const DqsKopf& input_head, DqsErgebnis& output, DqsFehler& e
   double It_total = 0.0;
   // The area integrals are taken about the first item's placement point
   // (small coordinates, no cancellation far from the origin).
-  const Point ref{input_head.teile[0].y, input_head.teile[0].z};
+  const Point ref{input_head.items[0].y, input_head.items[0].z};
   auto relative = [&](const Point& p) { return Point{p.y - ref.y, p.z - ref.z}; };
   double tube_cells = 0.0;
 
   for (int i = 0; i < n_items; ++i) {
-    const DqsTeil& item = input_head.teile[i];
+    const DqsTeil& item = input_head.items[i];
     if (item.typ > 7) return fail(err, dqs_item_type, i, "Teiltyp groesser als 7");
     if (!finite(item.y) || !finite(item.z) || !finite(item.winkel))
       return fail(err, dqs_dimension, i, "Lage des Teils ist keine Zahl");
@@ -741,20 +741,20 @@ bool section_values(const DqsKopf& input_head, DqsErgebnis& output, DqsFehler& e
         const DqsLoch& a = item.loecher[g];
         const DqsLoch& b = item.loecher[h];
         const bool same_plate = hole_plate(item.typ, a.code) == hole_plate(item.typ, b.code);
-        double gap = std::fabs(a.wert1 - b.wert1);
+        double gap = std::fabs(a.position - b.position);
         if (item.typ == 4) {  // positions are angles on the mean circle
           double turn = std::fmod(gap, 360.0);
           turn = std::min(turn, 360.0 - turn);
           gap = turn * pi / 180.0 * (item.v[15] - item.v[17]) / 2;
         }
-        if (same_plate && gap < (a.wert2 + b.wert2) / 2 - 1e-9)
+        if (same_plate && gap < (a.diameter + b.diameter) / 2 - 1e-9)
           return fail(err, dqs_hole, i, "Loecher ueberschneiden sich");
       }
     }
     for (int h = 0; h < item.nLoecher; ++h) {
       const DqsLoch& hole = item.loecher[h];
       HoleCut cut;
-      if (!hole_cut(item.typ, item.v, hole.wert1, hole.wert2, hole.code, cut, text))
+      if (!hole_cut(item.typ, item.v, hole.position, hole.diameter, hole.code, cut, text))
         return fail(err, dqs_hole, i, text);
       Outline placed;
       for (const Point& p : cut.rectangle) placed.push_back(relative(place(p, item)));
@@ -792,7 +792,7 @@ bool section_values(const DqsKopf& input_head, DqsErgebnis& output, DqsFehler& e
       for (const Outline& o : placed_solids[j]) common += area_inside(placed_solids[i][0], o);
       for (const Outline& o : placed_voids[j]) common -= area_inside(placed_solids[i][0], o);
       if (items[j].shape.ring) {
-        const DqsTeil& tube = input_head.teile[j];
+        const DqsTeil& tube = input_head.items[j];
         const int n = 96;
         for (double radius : {items[j].shape.ring_ro, items[j].shape.ring_ri}) {
           // the circle as a polygon of equal area
@@ -803,7 +803,7 @@ bool section_values(const DqsKopf& input_head, DqsErgebnis& output, DqsFehler& e
           common += (radius == items[j].shape.ring_ro ? 1.0 : -1.0) * area_inside(placed_solids[i][0], circle);
         }
       }
-      const double plate_area = input_head.teile[i].v[15] * input_head.teile[i].v[18];
+      const double plate_area = input_head.items[i].v[15] * input_head.items[i].v[18];
       if (common > 1e-6 * plate_area) return fail(err, dqs_overlap, j, "Querschnittsteile ueberschneiden sich");
     }
   }
@@ -844,7 +844,7 @@ bool section_values(const DqsKopf& input_head, DqsErgebnis& output, DqsFehler& e
   } else {
     bool plates = true;
     for (const ItemModel& im : items) plates = plates && im.type == 0;
-    if (plates) output.typ = closed ? 25 : welded_type(items, joints, input_head.teile, output);
+    if (plates) output.typ = closed ? 25 : welded_type(items, joints, input_head.items, output);
     else output.typ = closed ? 45 : 44;
   }
 

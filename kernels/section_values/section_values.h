@@ -42,8 +42,8 @@
 //       The other values are the profile library's tabulated section values;
 //       this library does not use them, it computes every value from the
 //       dimensions.
-// Holes (hole records of an item): wert1 = position, wert2 = diameter (> 0),
-// code = the plate of the shape the hole lies in (plates: not used):
+// Holes (hole records of an item): position, diameter (> 0) and code, the
+// plate of the shape the hole lies in (plates: not used):
 //   plate: position = signed distance of the hole centre from the plate's
 //       centre line, across the width;
 //   I (1): code 1 upper flange (local -D4/2), 3 lower flange, position from the
@@ -72,10 +72,10 @@ namespace kernels {
 
 // Hole record of an item (24 bytes).
 struct DqsLoch {
-  double wert1 = 0.0;      // position
-  double wert2 = 0.0;      // diameter, > 0
+  double position = 0.0;
+  double diameter = 0.0;   // > 0
   std::uint16_t code = 0;  // plate of the rolled shape
-  std::uint8_t frei[6] = {};
+  std::uint8_t reserved[6] = {};
 };
 static_assert(sizeof(DqsLoch) == 24);
 
@@ -83,13 +83,13 @@ static_assert(sizeof(DqsLoch) == 24);
 struct DqsTeil {
   std::uint16_t typ = 0;  // 0 plate, 1 I, 2 channel, 3 angle, 4 round tube,
                           // 5 rectangular tube, 6 T, 7 Z
-  std::uint8_t frei1[6] = {};
+  std::uint8_t reserved1[6] = {};
   double y = 0.0;       // placement [m]
   double z = 0.0;       // placement [m]
   double winkel = 0.0;  // angle [degrees]
   double v[24] = {};    // dimension values L1..L24 (see above)
   std::uint16_t nLoecher = 0;
-  std::uint8_t frei2[6] = {};
+  std::uint8_t reserved2[6] = {};
   DqsLoch* loecher = nullptr;  // nLoecher hole records (the caller's)
 };
 static_assert(offsetof(DqsTeil, y) == 8 && offsetof(DqsTeil, winkel) == 24);
@@ -98,13 +98,13 @@ static_assert(offsetof(DqsTeil, loecher) == 232 && sizeof(DqsTeil) == 240);
 
 // Input head of one section.
 struct DqsKopf {
-  std::uint16_t nTeile = 0;
+  std::uint16_t item_count = 0;
   std::uint16_t wort2 = 1;  // the caller's constants 1, 12, 0
   std::uint16_t wort3 = 12;
   std::uint16_t wort4 = 0;
-  DqsTeil* teile = nullptr;  // nTeile item records (the caller's)
+  DqsTeil* items = nullptr;  // item_count item records (the caller's)
 };
-static_assert(offsetof(DqsKopf, teile) == 8 && sizeof(DqsKopf) == 16);
+static_assert(offsetof(DqsKopf, items) == 8 && sizeof(DqsKopf) == 16);
 
 // Plate segment of the output (136 bytes): one straight piece of the section's
 // mid-line with constant thickness. Ends 0 and 1; the static moments grow from
@@ -184,7 +184,7 @@ static_assert(offsetof(DqsKopf, teile) == 8 && sizeof(DqsKopf) == 16);
 // q_t is 0.
 struct DqsSegment {
   std::uint16_t o = 0;  // end at which the segment starts (always 0 here)
-  std::uint8_t frei1[22] = {};
+  std::uint8_t reserved1[22] = {};
   double t = 0.0;  // gross thickness of the plate [m]; 0 for a link
   double q_t = 0.0;  // Saint-Venant shear flow per unit torque [1/m]
                      // (see below); 0 in open walls
@@ -204,7 +204,7 @@ static_assert(offsetof(DqsSegment, Somega) == 120 && sizeof(DqsSegment) == 136);
 struct DqsErgebnis {
   std::uint16_t typ = 0;  // 0 plate, 1..7 rolled, 20..25 welded, 44/45 mixed
                           // (see section type in section_values.cpp)
-  std::uint8_t frei1[6] = {};
+  std::uint8_t reserved1[6] = {};
   double winkel = 0.0;        // principal angle [rad]: from the y axis towards z
                               // to the axis of the larger principal moment I1,
                               // in (-pi/2, pi/2]

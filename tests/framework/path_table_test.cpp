@@ -241,33 +241,33 @@ TEST_F(PathTable, ProjectSelectionListsDrivesAndProjects) {
   qwmeta.project.current_number = 3;
   qwmeta.project.change_lock = 0;
 
-  const framework::DriveList drives = framework::Pjwahl_drives();
+  const framework::DriveList drives = framework::project_dialog_drives();
   EXPECT_EQ(drives.items, (std::vector<std::string>{"[-C-]", "[-D-]"}));
   EXPECT_EQ(drives.current, 0);
-  const framework::ProjectList projects = framework::Pjwahl_projects('C');
+  const framework::ProjectList projects = framework::project_dialog_projects('C');
   EXPECT_EQ(projects.names, (std::vector<std::string>{"Eins", "Drei"}));
   EXPECT_EQ(projects.numbers, (std::vector<int>{1, 3}));
   EXPECT_EQ(projects.current, 1);
 
-  const framework::ProjectInfo info = framework::Pjinfdlg_open();
+  const framework::ProjectInfo info = framework::project_info_on_open();
   EXPECT_TRUE(info.found);
   EXPECT_EQ(info.drive, "C:");
   EXPECT_EQ(info.name, "Drei");
   EXPECT_TRUE(info.change_enabled);
 
   // Choosing the current project changes nothing.
-  framework::Pjwahl_ok("[-C-]", 1, projects);
+  framework::project_dialog_ok("[-C-]", 1, projects);
   EXPECT_FALSE(framework::Project_change());
   // Choosing W2 on D makes it current.
-  const framework::ProjectList on_d = framework::Pjwahl_projects('D');
-  framework::Pjwahl_ok("[-D-]", 0, on_d);
+  const framework::ProjectList on_d = framework::project_dialog_projects('D');
+  framework::project_dialog_ok("[-D-]", 0, on_d);
   EXPECT_EQ(qwmeta.project.chosen_drive.str(), "D:");
   EXPECT_EQ(qwmeta.project.chosen_number, 2);
   EXPECT_TRUE(framework::Project_change());
   EXPECT_EQ(qwmeta.project.current_directory, "D:\\QUENDRA\\W2\\D1\\");
   // Locked: no change.
   qwmeta.project.change_lock = 1;
-  framework::Pjwahl_ok("[-C-]", 0, projects);
+  framework::project_dialog_ok("[-C-]", 0, projects);
   EXPECT_FALSE(framework::Project_change());
 }
 

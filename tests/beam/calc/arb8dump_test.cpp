@@ -73,14 +73,14 @@ void write_combination_data() {
   ASSERT_TRUE(file.write(combination_record_bytes(k, 0, 0, 2, 3)));
   std::int32_t at = -1;
   Offpatch(file, 12 + arb8::Combination::T_factors.offset, at);
-  for (float f : k.beiwert_T) {
+  for (float f : k.factors_T) {
     std::string b;
     put_f32(b, f);
     ASSERT_TRUE(file.write(b));
   }
   at = -1;
   Offpatch(file, 12 + arb8::Combination::G_factors.offset, at);
-  for (float f : k.beiwert_G) {
+  for (float f : k.factors_G) {
     std::string b;
     put_f32(b, f);
     ASSERT_TRUE(file.write(b));
@@ -108,11 +108,11 @@ TEST(Arb8dump, EveryRecordKindOfAFullFile) {
   kern.ergebnis.kombinationen.push_back(Lastkombination{2, {1.35F, 1.5F}, {1.0F, 1.0F}});
   kern.eingabe.richtung[direction_y].knoten.resize(2);
   kern.eingabe.richtung[direction_z].knoten.resize(2);
-  kern.ergebnis.qswerte.resize(1);
-  kern.ergebnis.qswerte[0].typ = 1;
-  kern.ergebnis.qswerte[0].teile.resize(1);
-  kern.ergebnis.qswerte[0].teile[0].t = 0.0107;
-  kern.ergebnis.qswerte[0].teile[0].ecken.resize(2);
+  kern.ergebnis.section_records.resize(1);
+  kern.ergebnis.section_records[0].typ = 1;
+  kern.ergebnis.section_records[0].parts.resize(1);
+  kern.ergebnis.section_records[0].parts[0].t = 0.0107;
+  kern.ergebnis.section_records[0].parts[0].corners.resize(2);
   kern.ergebnis.erstordnung.push_back(Erstordnung{2.0, 0.0, -0.01333});
   kern.ergebnis.lastfaelle.resize(2);
   for (Lastfall& lf : kern.ergebnis.lastfaelle) {
@@ -128,7 +128,7 @@ TEST(Arb8dump, EveryRecordKindOfAFullFile) {
   Auswertungssatz point;
   point.x = 3.0;
   point.lines.resize(2);
-  kern.ergebnis.auswertungen.push_back(point);
+  kern.ergebnis.evaluation_records.push_back(point);
   Nachweissumme& sigma = kern.ergebnis.nachweise[kind_sigma];
   sigma.value_code = 4;
   sigma.station = 1;

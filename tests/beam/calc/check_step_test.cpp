@@ -89,8 +89,9 @@ TEST(Btquers, Ipe300Fulfilled) {
   EXPECT_EQ(station.width_thickness, 0);
   EXPECT_NEAR(plate_limit(table_outstand, true, 1.0, 208.4e3, 1.1), 13.2, 0.05);
   // the flange outstands are 75 mm along the mid-line
-  EXPECT_NEAR(std::fabs(s.q.teile.at(0).ecken.at(0).y - s.q.teile.at(0).ecken.at(s.q.teile[0].ecken.size() / 2 - 1).y),
-              0.075, 1e-6);
+  EXPECT_NEAR(
+      std::fabs(s.q.parts.at(0).corners.at(0).y - s.q.parts.at(0).corners.at(s.q.parts[0].corners.size() / 2 - 1).y),
+      0.075, 1e-6);
   // the stress of the plastic shape factors does not enter the check: at
   // 750 the station is checked with its elastic stresses
   StressRules plastic;
@@ -121,10 +122,10 @@ TEST(Btquers, WeldedIWithSlenderFlangesPlateByPlate) {
   // the flanges that are compressed fail, the tension flange passes
   const std::vector<PlateEnds> ends = plate_connectivity(s.q);
   int outstands = 0, internal = 0;
-  for (std::size_t p = 0; p < s.q.teile.size(); ++p) {
+  for (std::size_t p = 0; p < s.q.parts.size(); ++p) {
     const bool both = ends[p].start_joined && ends[p].end_joined;
     both ? ++internal : ++outstands;
-    const double z = s.q.teile[p].ecken[0].z;
+    const double z = s.q.parts[p].corners[0].z;
     const int result = Btgrenz(s.q, p, station, 1.1, both ? table_internal : table_outstand);
     if (both) EXPECT_EQ(result, 0);
     else EXPECT_EQ(result, z < 0 ? table_outstand : 0) << p << " z " << z;

@@ -47,11 +47,11 @@ void expect_table(const std::vector<Lastkombination>& got, const std::vector<Ent
   ASSERT_EQ(got.size(), want.size()) << what;
   for (std::size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(got[i].typ, want[i].typ) << what << " entry " << i;
-    ASSERT_EQ(got[i].beiwert_T.size(), want[i].T.size()) << what << " entry " << i;
-    ASSERT_EQ(got[i].beiwert_G.size(), want[i].G.size()) << what << " entry " << i;
+    ASSERT_EQ(got[i].factors_T.size(), want[i].T.size()) << what << " entry " << i;
+    ASSERT_EQ(got[i].factors_G.size(), want[i].G.size()) << what << " entry " << i;
     for (std::size_t k = 0; k < want[i].T.size(); ++k) {
-      EXPECT_FLOAT_EQ(got[i].beiwert_T[k], want[i].T[k]) << what << " entry " << i << " load case " << k;
-      EXPECT_FLOAT_EQ(got[i].beiwert_G[k], want[i].G[k]) << what << " entry " << i << " load case " << k;
+      EXPECT_FLOAT_EQ(got[i].factors_T[k], want[i].T[k]) << what << " entry " << i << " load case " << k;
+      EXPECT_FLOAT_EQ(got[i].factors_G[k], want[i].G[k]) << what << " entry " << i << " load case " << k;
     }
   }
 }
@@ -130,7 +130,7 @@ TEST(Kombtab, DesignLoadsOfTheDemoBeams) {
   const double load[] = {8.0, 10.0};
   double q[2] = {0, 0};
   for (std::size_t k = 0; k < 2; ++k)
-    for (std::size_t i = 0; i < 2; ++i) q[k] += e.kombinationen[k].beiwert_T[i] * load[i];
+    for (std::size_t i = 0; i < 2; ++i) q[k] += e.kombinationen[k].factors_T[i] * load[i];
   EXPECT_NEAR(q[0], 10.8, 1e-5);
   EXPECT_NEAR(q[0] * 36 / 8, 48.6, 0.005 * 48.6);
   EXPECT_NEAR(q[1], 25.8, 1e-5);
@@ -140,7 +140,7 @@ TEST(Kombtab, DesignLoadsOfTheDemoBeams) {
   ASSERT_EQ(Kombtab(e, f), 0);
   ASSERT_EQ(e.kombinationen.size(), 4u);
   const Lastkombination& both = e.kombinationen[3];
-  const double q_both = both.beiwert_T[0] * 8.0 + both.beiwert_T[1] * 10.0;  // both fields loaded alike
+  const double q_both = both.factors_T[0] * 8.0 + both.factors_T[1] * 10.0;  // both fields loaded alike
   EXPECT_NEAR(1.25 * q_both * 6.0, 193.5, 0.005 * 193.5);
 }
 
@@ -285,7 +285,7 @@ double combined(const Rechkern& kern, const Lastkombination& k, double x, float 
   for (std::size_t i = 0; i < kern.ergebnis.lastfaelle.size(); ++i)
     for (const Station& s : kern.ergebnis.lastfaelle[i].stationen)
       if (std::abs(s.x - x) < 1e-9) {
-        sum += k.beiwert_T[i] * s.*value;
+        sum += k.factors_T[i] * s.*value;
         break;
       }
   return sum;
@@ -294,7 +294,7 @@ double combined_reaction_z(const Rechkern& kern, const Lastkombination& k, doubl
   double sum = 0.0;
   for (std::size_t i = 0; i < kern.ergebnis.lastfaelle.size(); ++i)
     for (const Reaktion& r : kern.ergebnis.lastfaelle[i].reaktionen[reaction_z])
-      if (std::abs(r.x - x) < 1e-9) sum += k.beiwert_T[i] * r.force;
+      if (std::abs(r.x - x) < 1e-9) sum += k.factors_T[i] * r.force;
   return sum;
 }
 
@@ -345,9 +345,9 @@ TEST(Kombgang, DemoBeams) {
     ASSERT_EQ(table.size(), c.types.size()) << c.beam;
     for (std::size_t k = 0; k < table.size(); ++k) {
       EXPECT_EQ(table[k].typ, c.types[k]) << c.beam << " " << k;
-      ASSERT_EQ(table[k].beiwert_T.size(), c.T[k].size()) << c.beam << " " << k;
+      ASSERT_EQ(table[k].factors_T.size(), c.T[k].size()) << c.beam << " " << k;
       for (std::size_t i = 0; i < c.T[k].size(); ++i)
-        EXPECT_FLOAT_EQ(table[k].beiwert_T[i], c.T[k][i]) << c.beam << " " << k << " " << i;
+        EXPECT_FLOAT_EQ(table[k].factors_T[i], c.T[k][i]) << c.beam << " " << k << " " << i;
     }
     for (const Moment& m : c.moments) {
       const double My = combined(kern, table[m.combination], m.x, &Station::My);

@@ -22,7 +22,7 @@ struct DemoBeam111 {
     EXPECT_EQ(kavo2::Qsgang(kern), 0) << kern.ergebnis.section_library_text;
   }
   // The IPE 300 as the cross-section step gives it.
-  const kavo2::Qswert& ipe300() const { return kern.ergebnis.qswerte.at(0); }
+  const kavo2::Qswert& ipe300() const { return kern.ergebnis.section_records.at(0); }
 };
 
 }  // namespace kernel_test

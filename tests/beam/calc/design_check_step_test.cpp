@@ -67,7 +67,7 @@ Lastkombination combination(std::uint16_t type, std::vector<float> T, std::vecto
 // factors 1.0; one evaluation point at 3 m.
 struct Beam111 : kernel_test::DemoBeam111 {
   Beam111() {
-    const double EI = kern.eingabe.werkstoff1[0] * kern.ergebnis.qswerte[0].Iy;
+    const double EI = kern.eingabe.werkstoff1[0] * kern.ergebnis.section_records[0].Iy;
     kern.ergebnis.lastfaelle = {simple_span(8.0, 6.0, EI, 'G'), simple_span(10.0, 6.0, EI, 'Q')};
     kern.ergebnis.kombinationen = {combination(1, {1.35f, 0.0f}, {1.0f, 0.0f}),
                                    combination(2, {1.35f, 1.5f}, {1.0f, 1.0f})};
@@ -86,7 +86,7 @@ TEST(Nachwgang, DemoBeam111) {
   ASSERT_EQ(Nachwgang(kern), 0);
   EXPECT_EQ(kern.fehler, Fehlersatz{});
   const auto& n = kern.ergebnis.nachweise;
-  const Qswert& q = kern.ergebnis.qswerte[0];
+  const Qswert& q = kern.ergebnis.section_records[0];
 
   const Nachweissumme& sigma = n[kind_sigma];
   EXPECT_EQ(sigma.nicht_erfuellt, check_fulfilled);
@@ -124,10 +124,10 @@ TEST(Nachwgang, DemoBeam111) {
   EXPECT_EQ(n[kind_local_z].nicht_erfuellt, check_not_made);
 
   // the evaluation point at 3 m: one record per combination
-  ASSERT_EQ(kern.ergebnis.auswertungen.size(), 2u);
-  EXPECT_EQ(kern.ergebnis.auswertungen[0].combination, 0);
-  EXPECT_EQ(kern.ergebnis.auswertungen[1].combination, 1);
-  for (const Auswertungssatz& a : kern.ergebnis.auswertungen) {
+  ASSERT_EQ(kern.ergebnis.evaluation_records.size(), 2u);
+  EXPECT_EQ(kern.ergebnis.evaluation_records[0].combination, 0);
+  EXPECT_EQ(kern.ergebnis.evaluation_records[1].combination, 1);
+  for (const Auswertungssatz& a : kern.ergebnis.evaluation_records) {
     EXPECT_NEAR(a.x, 3.0, 1e-12);
     EXPECT_EQ(a.width_thickness, 0);
     EXPECT_FALSE(a.lines.empty());
@@ -207,10 +207,10 @@ TEST(Nachwgang, WeldedIWithSlenderFlangesFailsSigma) {
   kern.ergebnis.qsKopien[0] =
       Qsgruppe{4, {plate(0, -0.204, 0, 0.4, 0.008), plate(0, 0, 90, 0.4, 0.008), plate(0, 0.204, 0, 0.4, 0.008)}};
   std::string text;
-  ASSERT_EQ(
-      Qswerte(material_values(kern.eingabe), kern.ergebnis.qsKopien[0], kern.ergebnis.qswerte[0], kern.fehler, text),
-      0);
-  const double EI = 2.1e8 * kern.ergebnis.qswerte[0].Iy;
+  ASSERT_EQ(Qswerte(material_values(kern.eingabe), kern.ergebnis.qsKopien[0], kern.ergebnis.section_records[0],
+                    kern.fehler, text),
+            0);
+  const double EI = 2.1e8 * kern.ergebnis.section_records[0].Iy;
   kern.ergebnis.lastfaelle = {simple_span(30.0, 6.0, EI, 'G')};
   kern.ergebnis.kombinationen = {combination(1, {1.35f}, {1.0f})};
   kern.eingabe.nachweisVerfahren = {747, 750};
@@ -220,7 +220,7 @@ TEST(Nachwgang, WeldedIWithSlenderFlangesFailsSigma) {
   EXPECT_EQ(sigma.governing.width_thickness, table_outstand);
   EXPECT_EQ(sigma.nicht_erfuellt, check_not_fulfilled);
   EXPECT_EQ(sigma.governing.code_shape, code_elastic);
-  EXPECT_EQ(kern.ergebnis.auswertungen.at(0).width_thickness, table_outstand);
+  EXPECT_EQ(kern.ergebnis.evaluation_records.at(0).width_thickness, table_outstand);
 }
 
 // The welded box 200 x 200 x 10 mm (mid-line) as a 2 m cantilever under
@@ -239,7 +239,7 @@ TEST(Nachwgang, WeldedBoxTorsionAndTheWarning) {
   std::string text;
   ASSERT_EQ(Qswerte(material, box, q, kern.fehler, text), 0) << text;
   kern.ergebnis.qsKopien.push_back(box);
-  kern.ergebnis.qswerte.push_back(q);
+  kern.ergebnis.section_records.push_back(q);
   Lastfall lc;
   lc.kind = 'G';
   for (int i = 0; i <= 4; ++i) {
@@ -283,7 +283,7 @@ TEST(Nachwgang, HaunchStationsTakeTheSectionAtTheirPosition) {
   m.richtung[direction_z].vouten = {{0, 0, 0, 1, 3, 1.0, 6.0}};
   kern.ergebnis = Ergebnismodell{};
   ASSERT_EQ(Qsgang(kern), 0) << kern.ergebnis.section_library_text;
-  ASSERT_EQ(kern.ergebnis.qswerte.size(), 5u);
+  ASSERT_EQ(kern.ergebnis.section_records.size(), 5u);
   Lastfall lc;
   lc.kind = 'G';
   // stations with the sections of their elements: input section 0 before
@@ -305,7 +305,7 @@ TEST(Nachwgang, HaunchStationsTakeTheSectionAtTheirPosition) {
   auto web_at = [&](std::size_t i) {
     const std::uint16_t qs = e.lastfaelle[1].stationen[i].qs;
     EXPECT_EQ(qs, e.lastfaelle[0].stationen[i].qs);
-    const double A = e.qswerte.at(qs).Ax;
+    const double A = e.section_records.at(qs).Ax;
     return (A - 2 * 0.2 * 0.012) / 0.008;
   };
   EXPECT_EQ(e.lastfaelle[0].stationen[0].qs, 0);  // before the haunch
@@ -317,12 +317,12 @@ TEST(Nachwgang, HaunchStationsTakeTheSectionAtTheirPosition) {
   EXPECT_NEAR(web_at(6), 0.6, 1e-9);
   EXPECT_EQ(e.lastfaelle[0].stationen[7].qs, 1);
   // 1 m and 3 m twice, 5 m, 7 m: four sections added, one per position
-  EXPECT_EQ(e.qswerte.size(), 9u);
+  EXPECT_EQ(e.section_records.size(), 9u);
   EXPECT_EQ(e.qsKopien.size(), 9u);
   const double hw = 0.3, hs = hw + 0.012;
   const double Iy = 2 * (0.2 * std::pow(0.012, 3) / 12 + 0.2 * 0.012 * hs * hs / 4) + 0.008 * std::pow(hw, 3) / 12;
   const double sigma = 100.0 / (Iy / (hw / 2 + 0.012));
-  EXPECT_LT(rel(e.nachweise[kind_sigma].ratios[2] * e.qswerte[0].SigRd, sigma), 0.01);
+  EXPECT_LT(rel(e.nachweise[kind_sigma].ratios[2] * e.section_records[0].SigRd, sigma), 0.01);
   EXPECT_LT(rel(sigma, 120.1e3), 0.005);
 }
 
@@ -365,7 +365,7 @@ TEST(Spannung, EdgeCases) {
     set_status_display({});
     EXPECT_EQ(texts, (std::vector<std::string>{"Kombination 10/40", "Kombination 20/40", "Kombination 30/40",
                                                "Kombination 40/40"}));
-    EXPECT_EQ(b.kern.ergebnis.auswertungen.size(), 80u);
+    EXPECT_EQ(b.kern.ergebnis.evaluation_records.size(), 80u);
     EXPECT_EQ(b.kern.ergebnis.nachweise[kind_sigma].ratios.size(), 12u);
   }
 }
@@ -412,8 +412,8 @@ TEST(Nachwgang, WeldedBoxThroughTheKernel) {
   const Spannungszeile& line = tau.governing.lines.at(static_cast<std::size_t>(tau.line));
   EXPECT_LT(rel(std::fabs(line.values[stress_tau_Mp]), 16.875e3), 0.03);
   EXPECT_GT(line.values[stress_tau_Mp] * line.values[stress_tau_Vz], 0.0f);
-  const Teilsatz& web = kern.ergebnis.qswerte.at(0).teile.at(line.part);
-  EXPECT_GT(web.ecken.at(line.corner).y, 0.09);
+  const Teilsatz& web = kern.ergebnis.section_records.at(0).parts.at(line.part);
+  EXPECT_GT(web.corners.at(line.corner).y, 0.09);
   EXPECT_EQ(tau.nicht_erfuellt, check_fulfilled);
 }
 
@@ -435,7 +435,7 @@ TEST(Nachwgang, WeldedSlenderFlangesThroughTheKernel) {
   EXPECT_NEAR(sigma.governing.x, 3.0, 1e-9);
   EXPECT_EQ(sigma.governing.width_thickness, table_outstand);
   EXPECT_EQ(sigma.governing.code_shape, code_elastic);
-  EXPECT_LT(rel(sigma.ratios.at(5) * kern.ergebnis.qswerte.at(0).SigRd, 122.7e3), 0.01);
+  EXPECT_LT(rel(sigma.ratios.at(5) * kern.ergebnis.section_records.at(0).SigRd, 122.7e3), 0.01);
 }
 
 // A haunch over the whole span of 1.11 ("haunch_beam.arb2": welded I with
@@ -456,10 +456,10 @@ TEST(Nachwgang, HaunchBeamThroughTheKernel) {
   for (const Station& s : e.lastfaelle.front().stationen) {
     const double hw = 0.3 + 0.3 * s.x / 6.0;
     EXPECT_GE(s.qs, 5) << s.x;
-    EXPECT_NEAR(e.qswerte.at(s.qs).Ax, 2 * 0.2 * 0.012 + hw * 0.008, 1e-12) << s.x;
+    EXPECT_NEAR(e.section_records.at(s.qs).Ax, 2 * 0.2 * 0.012 + hw * 0.008, 1e-12) << s.x;
     if (positions.empty() || std::fabs(positions.back() - s.x) > 1e-9) positions.push_back(s.x);
   }
-  EXPECT_EQ(e.qswerte.size(), 5 + positions.size());
+  EXPECT_EQ(e.section_records.size(), 5 + positions.size());
 }
 
 }  // namespace

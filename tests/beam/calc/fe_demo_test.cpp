@@ -124,7 +124,7 @@ TEST(FeDemo, CantileverWithTorsion113) {
   ASSERT_EQ(fe_step_of("dat0013", kern), 0) << kern.fehler.Code2 << "/" << kern.fehler.Code3;
   ASSERT_FALSE(kern.ergebnis.lastfaelle.empty());
   const Lastfall& lf = kern.ergebnis.lastfaelle[0];
-  const double lambda = kern.ergebnis.qswerte.at(0).lambda;
+  const double lambda = kern.ergebnis.section_records.at(0).lambda;
   EXPECT_NEAR(lambda, 0.785, 0.02 * 0.785);
   const double T = 0.75, L = 2.0;
   const Station clamp = at(lf, 0.0).at(0);
@@ -151,7 +151,7 @@ TEST(FeDemo, SecondOrderColumn114) {
   EXPECT_EQ(kern.rechzustand.zweiteOrdnung, 1);
   ASSERT_EQ(kern.ergebnis.lastfaelle.size(), 1u);
   const Lastfall& lf = kern.ergebnis.lastfaelle[0];
-  const double E = 2.1e8 / 1.1, Iy = kern.ergebnis.qswerte.at(0).Iy, L = 4.0, N = 800.0, w0 = L / 300;
+  const double E = 2.1e8 / 1.1, Iy = kern.ergebnis.section_records.at(0).Iy, L = 4.0, N = 800.0, w0 = L / 300;
   const double Ncr = std::numbers::pi * std::numbers::pi * E * Iy / (L * L);
   EXPECT_NEAR(Ncr, 6708.0, 0.005 * 6708.0);
   const std::vector<Station> mid = at(lf, 2.0);
@@ -177,7 +177,7 @@ TEST(FeDemo, SelfWeight115) {
   Rechkern kern;
   ASSERT_EQ(fe_step_of("dat0015", kern, 10), 0) << kern.fehler.Code2 << "/" << kern.fehler.Code3;
   ASSERT_EQ(kern.ergebnis.lastfaelle.size(), 3u);
-  const double A = kern.ergebnis.qswerte.at(0).Ax;
+  const double A = kern.ergebnis.section_records.at(0).Ax;
   EXPECT_NEAR(A, 53.8e-4, 0.005 * 53.8e-4);
   for (const Reaktion& r : kern.ergebnis.lastfaelle[0].reaktionen[reaction_z])
     near(-r.force, 78.5 * A * 3, "self weight");
@@ -313,7 +313,7 @@ TEST(FeDemo, TurnedSectionResultsInTheSectionAxes) {
   ASSERT_EQ(Qsgang(kern), 0) << kern.fehler.Code3 << " " << kern.ergebnis.section_library_text;
   ASSERT_EQ(Eingpruef(kern), 0) << kern.fehler.Code3;
   ASSERT_EQ(Femgang(kern), 0) << kern.fehler.Code2 << "/" << kern.fehler.Code3;
-  const Qswert& s = kern.ergebnis.qswerte.at(0);
+  const Qswert& s = kern.ergebnis.section_records.at(0);
   ASSERT_GT(std::abs(s.Iyz), 0.1 * s.Iz);  // turned indeed
   const double D = s.Iy * s.Iz - s.Iyz * s.Iyz;
   const double L = 6.0, E = 2.1e8, w = 5 * 10.0 * L * L * L * L / (384 * E * D);

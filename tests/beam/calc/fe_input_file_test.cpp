@@ -236,7 +236,7 @@ struct Written : Beam {
     kern.eingabe.werkstoff1 = {2.1e8, 8.1e7, 0.04};
     kern.eingabe.werkstoff3 = {0.0, 1.35, 1.0, 1.1, 1.1};
     kern.eingabe.werkstoff4 = {1.2e-5, 68.2};
-    Qswert& q = kern.ergebnis.qswerte[0];
+    Qswert& q = kern.ergebnis.section_records[0];
     q.Ax = 5.38e-3;
     q.Iy = 8.356e-5;
     q.Iz = 6.04e-6;
@@ -277,8 +277,8 @@ TEST(Feeingab, ReleaseCodesOutputPointsAndProperties) {
   // listed. Section 2 carries no warping (2 8) and section 1 is not used:
   // the property numbers keep their gaps.
   Written w({3.0, 3.0});
-  w.kern.ergebnis.qswerte.push_back(w.kern.ergebnis.qswerte[0]);
-  w.kern.ergebnis.qswerte[1].Iom = 0.0;
+  w.kern.ergebnis.section_records.push_back(w.kern.ergebnis.section_records[0]);
+  w.kern.ergebnis.section_records[1].Iom = 0.0;
   for (Feld& f : w.z().felder) f.section = 1;
   w.z().gelenke = {{0, 0, 2.0}};
   w.x().gelenke = {{2, 1, 0.0}};
@@ -414,7 +414,7 @@ TEST(Hauptachsen, EqualAngleGoesInPrincipalAxes) {
   EXPECT_NEAR(std::hypot(a.ym, a.zm), std::hypot(q.ym, q.zm), 1e-12);
 
   Written w({3.0});
-  w.kern.ergebnis.qswerte = {q};
+  w.kern.ergebnis.section_records = {q};
   ASSERT_EQ(Fenetz(w.kern), 0);
   Elementlast pw;
   pw.direction = 'Z';
@@ -447,8 +447,8 @@ TEST(Hauptachsen, EqualAngleGoesInPrincipalAxes) {
 struct AngleBeam : Written {
   Hauptachsen a;
   explicit AngleBeam(const std::vector<Elementlast>& items) : Written({3.0}) {
-    kern.ergebnis.qswerte = {values_of(Qsgruppe{4, {angle_100x10()}})};
-    a = principal_axes(kern.ergebnis.qswerte[0]);
+    kern.ergebnis.section_records = {values_of(Qsgruppe{4, {angle_100x10()}})};
+    a = principal_axes(kern.ergebnis.section_records[0]);
     z().knoten = {support(-1.0), support(-1.0)};
     y().knoten = {support(-1.0), support(-1.0)};
     x().knoten = {x_support(-1.0, 0.0, -1.0), x_support(0.0, 0.0, -1.0)};
@@ -561,7 +561,7 @@ TEST(Gelenkachsen, OnePlaneHingeOnATurnedSectionIsRefused) {
   } const cases[] = {{true, true, false, -1}, {true, false, true, -1}, {true, true, true, 0}, {false, true, false, 0}};
   for (const Case& c : cases) {
     Beam b({3.0, 3.0});
-    if (c.turned) b.kern.ergebnis.qswerte = {angle};
+    if (c.turned) b.kern.ergebnis.section_records = {angle};
     if (c.z) b.z().gelenke = {{0, 1, 0.0}};
     if (c.y) b.y().gelenke = {{0, 1, 0.0}};
     ASSERT_EQ(Fenetz(b.kern), 0);
@@ -586,7 +586,7 @@ TEST(Femodell, FailuresOfTheRunKeepTheirRecord) {
   }
   {
     Written w({3.0, 3.0});
-    w.kern.ergebnis.qswerte = {values_of(Qsgruppe{4, {angle_100x10()}})};
+    w.kern.ergebnis.section_records = {values_of(Qsgruppe{4, {angle_100x10()}})};
     w.z().gelenke = {{0, 0, 1.0}};
     EXPECT_EQ(Femodell(w.kern, w.folder.dir.path), -1);
     EXPECT_EQ(w.kern.fehler, (Fehlersatz{20, 1, 25, 0, 0, 0, 0}));

@@ -205,7 +205,7 @@ TEST(LastvertSolver, TurnedSectionCarriesItsLoadsAlongItsAxes) {
   for (std::int16_t kind : {2, 3}) {
     for (const Case& k : cases) {
       Beam b(kind, deg, {load('Q', k.direction, k.code, 0.0, 0.0, 0.0, 6.0, q, q)});
-      EXPECT_NEAR(b.kern.ergebnis.qswerte[0].Win, deg, 1e-9);
+      EXPECT_NEAR(b.kern.ergebnis.section_records[0].Win, deg, 1e-9);
       const kernels::FeModel model = b.model();
       const kernels::FeResult result = kernels::compute_fe(model);
       const Reactions r = reactions_of(model, result);
@@ -241,7 +241,7 @@ TEST(LastvertSolver, BimomentOfAnAxialForceAtAForkEnd) {
     Beam b(0, 0.0, {load('P', 'X', 0, 0.0, c.y, c.z, 0.0, N, 0.0)}, 1);
     const kernels::FeModel model = b.model();
     const kernels::FeResult result = kernels::compute_fe(model);
-    const Qswert& q = b.kern.ergebnis.qswerte[0];
+    const Qswert& q = b.kern.ergebnis.section_records[0];
     const double lambda = std::sqrt(G * q.It / (E * q.Iom));
     const double B0 = -N * c.omega;
     const kernels::FeStation& start = station_at(result, b, 0.0);

@@ -78,7 +78,7 @@ struct LoadKernel {
     m.einwirkungen = {Einwirkung{'G', 0, {1.35, 1.0, 1.35, 1.0}}};
     kern.rechzustand.sin_angle = std::sin(angle * std::numbers::pi / 180.0);
     kern.rechzustand.cos_angle = std::cos(angle * std::numbers::pi / 180.0);
-    kern.ergebnis.qswerte = {values_of(section)};
+    kern.ergebnis.section_records = {values_of(section)};
     for (std::size_t i = 0; i < node_x.size(); ++i) {
       Netzknoten n;
       n.x = node_x[i];
@@ -403,7 +403,7 @@ TEST(Lastvert, OffWallRuleOnAnIOnItsSide) {
   };
   for (const Case& c : cases) {
     LoadKernel b({0.0, 6.0}, {6.0}, side);
-    ASSERT_GT(b.kern.ergebnis.qswerte[0].Iz, b.kern.ergebnis.qswerte[0].Iy);
+    ASSERT_GT(b.kern.ergebnis.section_records[0].Iz, b.kern.ergebnis.section_records[0].Iy);
     b.kern.eingabe.lasten = {load('P', 'X', 0, 1.0, c.y, c.z, 0.0, 100.0)};
     ASSERT_EQ(Lastvert(b.kern), 0) << c.what;
     EXPECT_EQ(b.kern.ergebnis.load_notes.size(), c.on_wall ? 0u : 1u) << c.what;
@@ -435,7 +435,7 @@ TEST(Lastvert, NoteOfALoadOffEveryWall) {
 TEST(Lastvert, OffWallRuleMeasuresFromTheShearCentre) {
   const Qsgruppe tee{4, {plate(0, -0.1, 0, 0.2, 0.02), plate(0, 0, 90, 0.18, 0.01)}};
   LoadKernel b({0.0, 6.0}, {6.0}, tee);
-  const Qswert& q = b.kern.ergebnis.qswerte[0];
+  const Qswert& q = b.kern.ergebnis.section_records[0];
   ASSERT_NEAR(q.Win, 0.0, 1e-9);
   const double zs = 0.004 * -0.1 / 0.0058, ez = 0.0 - (-0.1 - zs);
   b.kern.eingabe.lasten = {load('P', 'X', 0, 1.0, 0.05, 0.0, 0.0, 100.0)};
@@ -456,19 +456,19 @@ TEST(SectorialCoordinate, LinearAlongTheNearestWall) {
     // mid-line's omega (the face offsets do not matter here).
     Teilsatz p;
     p.t = t;
-    p.ecken.resize(6);
+    p.corners.resize(6);
     for (int i = 0; i < 3; ++i) {
       const double f = i / 2.0;
       for (int j : {i, 5 - i}) {
-        p.ecken[static_cast<std::size_t>(j)].y = ya + f * (yb - ya);
-        p.ecken[static_cast<std::size_t>(j)].z = za + f * (zb - za);
-        p.ecken[static_cast<std::size_t>(j)].omega = wa + f * (wb - wa);
+        p.corners[static_cast<std::size_t>(j)].y = ya + f * (yb - ya);
+        p.corners[static_cast<std::size_t>(j)].z = za + f * (zb - za);
+        p.corners[static_cast<std::size_t>(j)].omega = wa + f * (wb - wa);
       }
     }
     return p;
   };
   Qswert q;
-  q.teile = {part(0.0, 0.0, 0.01, 0.2, 0.0, -0.03, 0.01), part(0.2, 0.0, -0.03, 0.2, 0.1, 0.0, -0.01)};
+  q.parts = {part(0.0, 0.0, 0.01, 0.2, 0.0, -0.03, 0.01), part(0.2, 0.0, -0.03, 0.2, 0.1, 0.0, -0.01)};
   struct Case {
     double y, z;
     bool found;
@@ -560,7 +560,7 @@ TEST(Lastvert, TurnedSectionCarriesThePhysicalLoad) {
         m.werkstoff2 = {steel.fy, 360000.0};
         m.werkstoff3 = {0.0, 1.35, 1.5, 1.0, steel.gammaM};
         ASSERT_EQ(Qsgang(b.kern), 0);
-        const Qswert& section = b.kern.ergebnis.qswerte[0];
+        const Qswert& section = b.kern.ergebnis.section_records[0];
         // The strong axis of the turned I.
         EXPECT_NEAR(section.Win, deg, 1e-9) << "kind " << kind;
         m.lasten = {load('Q', direction, code, 0.0, 0.0, 0.0, 6.0, q, q)};
@@ -604,7 +604,7 @@ TEST(Qsgang, TurnsTheSectionsOfGeometryKinds2And3) {
     m.werkstoff3 = {0.0, 1.35, 1.5, 1.0, steel.gammaM};
     m.richtung[direction_z].felder = {{0, 4, 6.0}};
     ASSERT_EQ(Qsgang(kern), 0);
-    EXPECT_NEAR(kern.ergebnis.qswerte[0].Win, c.Win, 1e-9) << "kind " << c.kind;
+    EXPECT_NEAR(kern.ergebnis.section_records[0].Win, c.Win, 1e-9) << "kind " << c.kind;
   }
 }
 

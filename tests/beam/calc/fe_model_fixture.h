@@ -54,7 +54,7 @@ struct Beam {
   explicit Beam(const std::vector<double>& lengths, double lambda = 0.0) {
     for (auto& r : kern.eingabe.richtung) r = fields(lengths);
     kern.eingabe.qsGruppen.resize(1);
-    kern.ergebnis.qswerte = {section(lambda)};
+    kern.ergebnis.section_records = {section(lambda)};
     double L = 0.0;
     for (double l : lengths) L += l;
     kern.rechzustand.gesamtlaenge = L;

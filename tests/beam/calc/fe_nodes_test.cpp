@@ -184,7 +184,7 @@ TEST(Fenetz, HoleZonesTakeTheHoledCopy) {
   // Section 0 with its holed copy 1 whose zmin lies 2 cm lower: side 1
   // lines up the faces at zmin, so the axis moves by zmin(0) - zmin(1).
   Beam b({6.0});
-  b.kern.ergebnis.qswerte = {section(0.0, -0.15, 0.15), section(0.0, -0.13, 0.15)};
+  b.kern.ergebnis.section_records = {section(0.0, -0.15, 0.15), section(0.0, -0.13, 0.15)};
   b.kern.ergebnis.lochliste = {{0, 1}};
   b.z().loecher = {{1, 0, 1.0, 1.0}, {1, 0, 2.0, 1.5}};
   build(b);
@@ -215,7 +215,7 @@ TEST(Fenetz, HaunchStepsTakeTheirGeneratedSections) {
   // A haunch of 3 steps over 3 m from 1 m on, its sections 1 .. 3; the
   // reversed repeat in field 2 runs them backwards.
   Beam b({5.0, 5.0});
-  b.kern.ergebnis.qswerte.assign(4, section());
+  b.kern.ergebnis.section_records.assign(4, section());
   b.z().vouten = {{0, 0, 0, 0, 3, 1.0, 3.0}, {0, 1, 0, 0, 3, 1.0, 3.0}};
   b.kern.ergebnis.voutliste = {{0, 1}, {-1, 1}};
   build(b);
@@ -227,7 +227,7 @@ TEST(Fenetz, HaunchStepsTakeTheirGeneratedSections) {
 
 TEST(Fenetz, SectionChangeGivesItsSection) {
   Beam b({6.0});
-  b.kern.ergebnis.qswerte = {section(0.0, -0.15, 0.15), section(0.0, -0.10, 0.10)};
+  b.kern.ergebnis.section_records = {section(0.0, -0.15, 0.15), section(0.0, -0.10, 0.10)};
   b.z().qsWechsel = {{2, 0, 1, 2.0, 2.0}};
   build(b);
   const auto& n = b.nodes();

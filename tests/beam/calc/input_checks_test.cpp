@@ -32,7 +32,7 @@ struct DemoBeam {
     Qswert q;
     q.Ax = Ax;
     q.Iy = Iy;
-    kern.ergebnis.qswerte = {q};
+    kern.ergebnis.section_records = {q};
   }
   Richtung& z() { return kern.eingabe.richtung[direction_z]; }
   Richtung& y() { return kern.eingabe.richtung[direction_y]; }

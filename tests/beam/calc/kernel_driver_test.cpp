@@ -164,7 +164,7 @@ TEST(Rechgang, BuiltStepsEndThePass) {
   // combination 1, Q on field 1, on field 2 and on both in basic
   // combination 2.
   for (std::size_t k = 0; k < kern.ergebnis.kombinationen.size(); ++k) EXPECT_EQ(kern.ergebnis.kombinationen[k].typ, k == 0 ? 1 : 2) << k;
-  EXPECT_EQ(kern.ergebnis.qswerte.size(), 1u);
+  EXPECT_EQ(kern.ergebnis.section_records.size(), 1u);
   EXPECT_DOUBLE_EQ(kern.rechzustand.gesamtlaenge, 12.0);
   std::string scratch = folder.dir.read("kavo.tmp");
   std::erase(scratch, '\r');

@@ -60,10 +60,10 @@ TEST(ResultRecords, SizesAndOffsets) {
   q.typ = -4;
   q.Win = 12.5;
   q.SigRd_raised = 240000.0;
-  q.teile.resize(3);
+  q.parts.resize(3);
   Teilsatz part;
   part.t = -0.0107;
-  part.ecken.resize(6);
+  part.corners.resize(6);
   Ecksatz corner{0, 0, 0.075, -0.15, 0.01125, 1e-4, 2e-4, 3e-6};
   Lastkombination k{2, {1.35F, 0.0F, 1.5F}, {1.0F, 0.0F, 1.0F}};
 
@@ -226,9 +226,9 @@ TEST(Arb8schr, ListsInTheirWriteOrder) {
   Rechkern kern;
   kern.eingabe.richtung[direction_y].knoten.resize(2);
   kern.eingabe.richtung[direction_z].knoten.resize(3);
-  kern.ergebnis.qswerte.resize(2);
-  kern.ergebnis.qswerte[1].teile.resize(2);
-  kern.ergebnis.qswerte[1].teile[1].ecken.resize(4);
+  kern.ergebnis.section_records.resize(2);
+  kern.ergebnis.section_records[1].parts.resize(2);
+  kern.ergebnis.section_records[1].parts[1].corners.resize(4);
   kern.ergebnis.erstordnung.resize(5);
   kern.ergebnis.lastfaelle.resize(2);
   for (Lastfall& lf : kern.ergebnis.lastfaelle) {
@@ -237,8 +237,8 @@ TEST(Arb8schr, ListsInTheirWriteOrder) {
     lf.stationen.resize(7);
   }
   kern.ergebnis.lastfaelle[1].stationen[6].x = 12.0;
-  kern.ergebnis.auswertungen.resize(2);
-  kern.ergebnis.auswertungen[0].lines.resize(3);
+  kern.ergebnis.evaluation_records.resize(2);
+  kern.ergebnis.evaluation_records[0].lines.resize(3);
   Nachweissumme& sigma = kern.ergebnis.nachweise[kind_sigma];
   sigma.ratios.assign(7, 0.5F);
   sigma.governing.lines.resize(4);
@@ -427,7 +427,7 @@ TEST(Dskvoll, DiskFullThroughTheWriteHook) {
     add_warning(kern.fehler, warning_second_order_small);
     kern.eingabe.richtung[direction_z].knoten.resize(2);
     kern.eingabe.richtung[direction_y].knoten.resize(2);
-    kern.ergebnis.qswerte.resize(1);
+    kern.ergebnis.section_records.resize(1);
     std::vector<std::string> shown;
     set_status_display([&shown](const char* text) { shown.emplace_back(text); });
     int result = 0;
@@ -592,7 +592,7 @@ TEST(Arb8schr, StatusTexts) {
     Texts shown;
     set_status_display([&shown](const char* text) { shown.emplace_back(text); });
     Rechkern kern;
-    kern.ergebnis.auswertungen.resize(c.records);
+    kern.ergebnis.evaluation_records.resize(c.records);
     EXPECT_EQ(kern.Arb8schr(result_file), 0) << c.records;
     set_status_display({});
     EXPECT_EQ(shown, c.shown) << c.records;

@@ -66,8 +66,8 @@ TEST(Qsgang, IPE300AgainstTheProfileTables) {
   Rechkern kern;
   ASSERT_EQ(kern.Arb2les(kernel_input_file), 0);
   ASSERT_EQ(Qsgang(kern), 0) << kern.ergebnis.section_library_text;
-  ASSERT_EQ(kern.ergebnis.qswerte.size(), 1u);
-  const Qswert& q = kern.ergebnis.qswerte[0];
+  ASSERT_EQ(kern.ergebnis.section_records.size(), 1u);
+  const Qswert& q = kern.ergebnis.section_records[0];
   EXPECT_LT(rel(q.Ax, 53.8e-4), 0.01) << q.Ax;
   EXPECT_LT(rel(q.Iy, 8356e-8), 0.01) << q.Iy;
   EXPECT_LT(rel(q.Iz, 603.8e-8), 0.02) << q.Iz;
@@ -84,8 +84,8 @@ TEST(Qsgang, IPE300AgainstTheProfileTables) {
   EXPECT_NEAR(q.TauRd, 240000.0 / 1.1 / std::sqrt(3.0), 1e-6);
   EXPECT_DOUBLE_EQ(q.SigRd_raised, 1.1 * q.SigRd);
   // The web of a rolled I is its second plate.
-  ASSERT_GE(q.teile.size(), 2u);
-  EXPECT_NEAR(std::fabs(q.teile[1].t), 0.0071, 1e-12);
+  ASSERT_GE(q.parts.size(), 2u);
+  EXPECT_NEAR(std::fabs(q.parts[1].t), 0.0071, 1e-12);
 }
 
 // Welded I, flanges 200 x 12, web 400 x 8 (hs = 412 mm):
@@ -111,15 +111,15 @@ TEST(Qswerte, WeldedIAgainstTheHandCalculation) {
   // Five plates: four flange outstands and the web. The largest static
   // moment lies at the web's middle: b tf hs / 2 + tw (hs / 2)^2 / 2 =
   // 4.944e-4 + 1.6974e-4 = 6.6414e-4 m3.
-  ASSERT_EQ(q.teile.size(), 5u);
+  ASSERT_EQ(q.parts.size(), 5u);
   double Sy_max = 0.0;
-  for (const Teilsatz& p : q.teile) {
-    ASSERT_GE(p.ecken.size(), 4u);
-    ASSERT_EQ(p.ecken.size() % 2, 0u);
-    for (const Ecksatz& c : p.ecken) Sy_max = std::max(Sy_max, std::fabs(c.Sy));
+  for (const Teilsatz& p : q.parts) {
+    ASSERT_GE(p.corners.size(), 4u);
+    ASSERT_EQ(p.corners.size() % 2, 0u);
+    for (const Ecksatz& c : p.corners) Sy_max = std::max(Sy_max, std::fabs(c.Sy));
     // Corner i and its opposite lie one plate thickness apart.
-    const Ecksatz& a = p.ecken.front();
-    const Ecksatz& b = p.ecken.back();
+    const Ecksatz& a = p.corners.front();
+    const Ecksatz& b = p.corners.back();
     EXPECT_NEAR(std::hypot(a.y - b.y, a.z - b.z), std::fabs(p.t), 1e-12);
   }
   EXPECT_LT(rel(Sy_max, 0.2 * 0.012 * 0.412 / 2 + 0.008 * 0.206 * 0.206 / 2), 1e-9);
@@ -127,11 +127,11 @@ TEST(Qswerte, WeldedIAgainstTheHandCalculation) {
   // outstand runs from 0 at its tip to b/2 tf hs/2 = 2.472e-4 m3 at the
   // root, the web has both flanges' b tf hs/2 = 4.944e-4 m3 at its ends.
   int outstands = 0;
-  for (const Teilsatz& p : q.teile) {
-    const std::size_t half = p.ecken.size() / 2;
-    const double start = std::fabs(p.ecken[0].Sy);
-    const double end = std::fabs(p.ecken[half - 1].Sy);
-    EXPECT_DOUBLE_EQ(std::fabs(p.ecken[p.ecken.size() - 1].Sy), start);  // the opposite face
+  for (const Teilsatz& p : q.parts) {
+    const std::size_t half = p.corners.size() / 2;
+    const double start = std::fabs(p.corners[0].Sy);
+    const double end = std::fabs(p.corners[half - 1].Sy);
+    EXPECT_DOUBLE_EQ(std::fabs(p.corners[p.corners.size() - 1].Sy), start);  // the opposite face
     if (std::fabs(std::fabs(p.t) - 0.008) < 1e-12) {
       EXPECT_LT(rel(start, 4.944e-4), 1e-9);
       EXPECT_LT(rel(end, 4.944e-4), 1e-9);
@@ -156,8 +156,8 @@ TEST(Qswerte, CornersOfAPlate) {
     Fehlersatz f;
     std::string text;
     ASSERT_EQ(Qswerte(steel, Qsgruppe{c.K, {plate(0, 0, 0, 0.3, 0.02)}}, q, f, text), 0) << text;
-    ASSERT_EQ(q.teile.size(), 1u);
-    EXPECT_EQ(q.teile[0].ecken.size(), c.corners) << "K = " << c.K;
+    ASSERT_EQ(q.parts.size(), 1u);
+    EXPECT_EQ(q.parts[0].corners.size(), c.corners) << "K = " << c.K;
   }
 }
 
@@ -309,7 +309,7 @@ TEST(Qsgang, HaunchSectionsAndHoledCopies) {
   ASSERT_EQ(Qsgang(k.kern), 0) << k.kern.ergebnis.section_library_text << " " << k.kern.fehler.Code3 << "/"
                                << k.kern.fehler.Code4;
   const Ergebnismodell& e = k.kern.ergebnis;
-  ASSERT_EQ(e.qswerte.size(), 6u);  // 2 input, 3 haunch, 1 holed copy
+  ASSERT_EQ(e.section_records.size(), 6u);  // 2 input, 3 haunch, 1 holed copy
   ASSERT_EQ(e.lochliste.size(), 1u);
   EXPECT_EQ(e.lochliste[0].input, 0);
   EXPECT_EQ(e.lochliste[0].copy, 5);
@@ -318,21 +318,21 @@ TEST(Qsgang, HaunchSectionsAndHoledCopies) {
     const double hw = 0.35 + 0.1 * s;
     const double hs = hw + tf;
     const double Iy = 2 * (b * tf * tf * tf / 12 + b * tf * hs * hs / 4) + tw * hw * hw * hw / 12;
-    const Qswert& q = e.qswerte[static_cast<std::size_t>(2 + s)];
+    const Qswert& q = e.section_records[static_cast<std::size_t>(2 + s)];
     EXPECT_LT(rel(q.Iy, Iy), 1e-9) << "step " << s;
     EXPECT_NEAR(q.Ax, 2 * b * tf + hw * tw, 1e-12) << "step " << s;
   }
   // The working copy of section 0 has no holes, its holed copy the net area.
   const double A = 2 * b * tf + 0.3 * tw;
-  EXPECT_NEAR(e.qswerte[0].Ax, A, 1e-12);
-  EXPECT_NEAR(e.qswerte[5].Ax, A - 0.022 * tf, 1e-12);
+  EXPECT_NEAR(e.section_records[0].Ax, A, 1e-12);
+  EXPECT_NEAR(e.section_records[5].Ax, A - 0.022 * tf, 1e-12);
   EXPECT_TRUE(e.qsKopien[0].items[2].holes.empty());
   EXPECT_EQ(e.qsKopien[5].items[2].holes.size(), 1u);
   // The stress-line buffer holds the largest corner count.
   std::size_t largest = 0;
-  for (const Qswert& q : e.qswerte) {
+  for (const Qswert& q : e.section_records) {
     std::size_t n = 0;
-    for (const Teilsatz& p : q.teile) n += p.ecken.size();
+    for (const Teilsatz& p : q.parts) n += p.corners.size();
     largest = std::max(largest, n);
   }
   EXPECT_EQ(e.stress_lines, largest);
@@ -378,8 +378,8 @@ TEST(Qsgang, TurnedBeamAndStatusTexts) {
   ASSERT_EQ(Qsgang(turned.kern), 0);
   set_status_display({});
   EXPECT_EQ(texts, (std::vector<std::string>{"Querschnitt "}));
-  const Qswert& a = level.kern.ergebnis.qswerte[0];
-  const Qswert& b = turned.kern.ergebnis.qswerte[0];
+  const Qswert& a = level.kern.ergebnis.section_records[0];
+  const Qswert& b = turned.kern.ergebnis.section_records[0];
   EXPECT_LT(rel(b.Iy + b.Iz, a.Iy + a.Iz), 1e-9);
   EXPECT_NEAR(std::fabs(b.Win), 30.0, 1e-6);
   EXPECT_LT(rel(std::fabs(b.Iyz), (a.Iy - a.Iz) * std::sin(std::numbers::pi / 3) / 2), 1e-9);

@@ -86,7 +86,7 @@ TEST(StationStresses, Ipe300InBendingAndShear) {
   EXPECT_EQ(mid.code_comparison, code_elastic);
   EXPECT_EQ(largest(mid, stress_tau), 0.0);
   std::size_t corners = 0;
-  for (const Teilsatz& p : q.teile) corners += p.ecken.size();
+  for (const Teilsatz& p : q.parts) corners += p.corners.size();
   EXPECT_EQ(mid.lines.size(), corners);
 
   StressRules plastic;
@@ -224,11 +224,12 @@ struct CornerFrame {
   double y, z, dy, dz;
 };
 CornerFrame frame(const Teilsatz& p, std::size_t k) {
-  const std::size_t n = p.ecken.size();
-  const Ecksatz& c = p.ecken[k];
-  const Ecksatz& o = p.ecken[n - 1 - k];
-  const double ya = (p.ecken[0].y + p.ecken[n - 1].y) / 2, za = (p.ecken[0].z + p.ecken[n - 1].z) / 2;
-  const double yb = (p.ecken[n / 2 - 1].y + p.ecken[n / 2].y) / 2, zb = (p.ecken[n / 2 - 1].z + p.ecken[n / 2].z) / 2;
+  const std::size_t n = p.corners.size();
+  const Ecksatz& c = p.corners[k];
+  const Ecksatz& o = p.corners[n - 1 - k];
+  const double ya = (p.corners[0].y + p.corners[n - 1].y) / 2, za = (p.corners[0].z + p.corners[n - 1].z) / 2;
+  const double yb = (p.corners[n / 2 - 1].y + p.corners[n / 2].y) / 2,
+               zb = (p.corners[n / 2 - 1].z + p.corners[n / 2].z) / 2;
   const double l = std::hypot(ya - yb, za - zb);
   const double s = p.t > 0 ? 1.0 : -1.0;
   return {(c.y + o.y) / 2, (c.z + o.z) / 2, s * (ya - yb) / l, s * (za - zb) / l};
@@ -243,8 +244,8 @@ struct Resultant {
 Resultant resultant(const Qswert& q, const Auswertungssatz& s, double y0, double z0) {
   Resultant r;
   std::size_t line = 0;
-  for (const Teilsatz& p : q.teile) {
-    const std::size_t n = p.ecken.size(), m = n / 2;
+  for (const Teilsatz& p : q.parts) {
+    const std::size_t n = p.corners.size(), m = n / 2;
     const double t = std::fabs(p.t);
     const CornerFrame a = frame(p, 0), b = frame(p, m - 1);
     const double h = std::hypot(b.y - a.y, b.z - a.z) / static_cast<double>(m - 1);
@@ -298,10 +299,10 @@ TEST(StationStresses, ChannelShearOfVzAgainstWarpingTorsion) {
   // sense, so the warping flow opposes them there; in the middle of the
   // web, where Vz's flow is largest, the two add.
   std::size_t line = 0;
-  for (std::size_t p = 0; p < q.teile.size(); ++p) {
-    const std::size_t n = q.teile[p].ecken.size();
+  for (std::size_t p = 0; p < q.parts.size(); ++p) {
+    const std::size_t n = q.parts[p].corners.size();
     const auto& v = s.lines[line + n / 4].values;  // the middle of the first face
-    const bool web = std::fabs(q.teile[p].ecken[0].z - q.teile[p].ecken[n / 2 - 1].z) > 0.1;
+    const bool web = std::fabs(q.parts[p].corners[0].z - q.parts[p].corners[n / 2 - 1].z) > 0.1;
     if (web) EXPECT_GT(v[stress_tau_Vz] * v[stress_tau_Ms], 0.0f) << p;
     else EXPECT_LT(v[stress_tau_Vz] * v[stress_tau_Ms], 0.0f) << p;
     line += n;
@@ -329,13 +330,13 @@ TEST(StationStresses, BoxTorsionFromTheCellFlow) {
   station_stresses(q, forces({{force_Vz, 100.0}, {force_Mx, 13.5}, {force_Mp, 13.5}}), StressRules{}, s);
   double plus = 0.0, minus = 0.0;
   std::size_t line = 0;
-  for (const Teilsatz& p : q.teile) {
-    for (std::size_t k = 0; k < p.ecken.size(); ++k) {
+  for (const Teilsatz& p : q.parts) {
+    for (std::size_t k = 0; k < p.corners.size(); ++k) {
       const double tau = std::fabs(static_cast<double>(s.lines[line + k].values[stress_tau]));
-      if (p.ecken[k].y > 0.09) plus = std::max(plus, tau);
-      if (p.ecken[k].y < -0.09) minus = std::max(minus, tau);
+      if (p.corners[k].y > 0.09) plus = std::max(plus, tau);
+      if (p.corners[k].y < -0.09) minus = std::max(minus, tau);
     }
-    line += p.ecken.size();
+    line += p.corners.size();
   }
   EXPECT_GT(plus, minus + 2 * 16.0e3);
 }
@@ -349,14 +350,14 @@ TEST(StationStresses, SaintVenantStressOfAnOpenPlate) {
   Auswertungssatz shear, torque;
   station_stresses(q, forces({{force_Vy, 10.0}}), StressRules{}, shear);
   station_stresses(q, forces({{force_Mx, 0.1}, {force_Mp, 0.1}}), StressRules{}, torque);
-  const Teilsatz& p = q.teile.at(0);
-  const std::size_t mid = p.ecken.size() / 4;
+  const Teilsatz& p = q.parts.at(0);
+  const std::size_t mid = p.corners.size() / 4;
   const double along_y = shear.lines[mid].values[stress_tau] > 0 ? 1.0 : -1.0;
   ASSERT_GT(std::fabs(shear.lines[mid].values[stress_tau]), 0.0f);
-  for (std::size_t k = 0; k < p.ecken.size(); ++k) {
+  for (std::size_t k = 0; k < p.corners.size(); ++k) {
     const double tau = torque.lines[k].values[stress_tau_Mp] * along_y;  // along +y
     EXPECT_LT(rel(std::fabs(tau), 0.1 * 0.01 / q.It), 1e-6);
-    EXPECT_LT(tau * p.ecken[k].z, 0.0) << k;
+    EXPECT_LT(tau * p.corners[k].z, 0.0) << k;
   }
 }
 
@@ -378,8 +379,8 @@ TEST(StationStresses, NormalStressesOfUnsymmetricSectionsGiveBackTheForces) {
     station_stresses(q, f, StressRules{}, s);
     double N = 0, My = 0, Mz = 0;
     std::size_t line = 0;
-    for (const Teilsatz& p : q.teile) {
-      const std::size_t n = p.ecken.size(), m = n / 2;
+    for (const Teilsatz& p : q.parts) {
+      const std::size_t n = p.corners.size(), m = n / 2;
       const double t = std::fabs(p.t);
       const CornerFrame a = frame(p, 0), b = frame(p, m - 1);
       const double h = std::hypot(b.y - a.y, b.z - a.z) / static_cast<double>(m - 1);

@@ -35,20 +35,20 @@ TEST(ResultFileAgreement, WriterAndReaderMeetAtEveryField) {
     joints[1].translational = 5000.5 + direction;
     joints[1].rotational = 12.25;
   }
-  kern.ergebnis.qswerte.resize(2);
-  kavo2::Qswert& q = kern.ergebnis.qswerte[0];
+  kern.ergebnis.section_records.resize(2);
+  kavo2::Qswert& q = kern.ergebnis.section_records[0];
   q.typ = 1;
   q.Ax = 53.8e-4;
   q.Iy = 8356e-8;
   q.SigRd = 218181.8;
   q.SigRd_raised = 240000.0;
-  q.teile.resize(1);
-  q.teile[0].t = -0.0107;
-  q.teile[0].ecken.resize(2);
-  q.teile[0].ecken[1].y = 0.075;
-  q.teile[0].ecken[1].Sy = 3.1e-4;
-  kern.ergebnis.qswerte[1].typ = 20;
-  kern.ergebnis.qswerte[1].Ax = 1.0e-3;
+  q.parts.resize(1);
+  q.parts[0].t = -0.0107;
+  q.parts[0].corners.resize(2);
+  q.parts[0].corners[1].y = 0.075;
+  q.parts[0].corners[1].Sy = 3.1e-4;
+  kern.ergebnis.section_records[1].typ = 20;
+  kern.ergebnis.section_records[1].Ax = 1.0e-3;
   kern.ergebnis.nachweise[3].nicht_erfuellt = 1;  // Tau
   kern.ergebnis.nachweise[1].nicht_erfuellt = 2;  // Sigma-Lokal y, not computed
   ASSERT_EQ(kern.Arb8schr(kavo2::result_file), 0);
@@ -140,10 +140,10 @@ TEST(ResultFileAgreement, EveryFieldOfEveryRecordComesBack) {
                       &q.Iz,  &q.Iyz,  &q.It,   &q.Iom,  &q.lambda, &q.hw,  &q.s,     &q.b1,          &q.t1,
                       &q.b2,  &q.t2,   &q.ymin, &q.ymax, &q.zmin, &q.zmax, &q.SigRd, &q.TauRd, &q.SigRd_raised};
   for (std::size_t k = 0; k < std::size(values); ++k) *values[k] = -(1.0 + static_cast<double>(k)) / 7.0;
-  q.teile.resize(0x0203);
+  q.parts.resize(0x0203);
   kavo2::Teilsatz part;
   part.t = -0.0107;
-  part.ecken.resize(0x0304);
+  part.corners.resize(0x0304);
   const kavo2::Ecksatz corner{1.5, 2.5, 0.075, -0.15, 0.01125, 1e-4, 2e-4, 3e-6};
   const kavo2::Erstordnung deflection{2.0, -0.004, -0.01333};
   kavo2::Lastfall lf;

@@ -45,6 +45,9 @@ inline stuedat cantilever(float L = 4.0f, int segments = 2) {
   r.gamma_s = 1.15f;
   r.e_s = 200000;
   r.e_c_first_order = 30000;
+  r.conc_divisor = 1.0f;  // the stiffness routines' material
+  r.eps_c1 = 2.0f;
+  r.eps_s_design = r.eps_s_second_order = 10.0f;
   r.sec_type[0] = '0';
   r.sec_dim1[0] = 0.12f;
   r.sec_dim3[0] = 1.6e-3f;

@@ -2,11 +2,14 @@
 // stored, and the first design of a column through the kernel.
 #include "column/kernel/design_driver.h"
 #include "column/kernel/entry.h"
+#include "column/kernel/rectangular_design.h"
 #include "column_records.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 namespace orvastil {
 namespace {
@@ -81,8 +84,8 @@ TEST(DesignDriver, FirstDesignOfAColumn) {
   r.load_factor[1] = 1.0f;
   r.first_order_only = 0;
   orvstue(r);
-  EXPECT_EQ(r.status, 12);  // the second order is not part of this build
-  ASSERT_EQ(r.n_points, 3);
+  EXPECT_EQ(r.status, 0);
+  ASSERT_EQ(r.n_points, 6);
   EXPECT_NEAR(std::fabs(r.pt_mx[2]), 150.0f, 0.15f);
   EXPECT_NEAR(r.pt_rho[2], 5.81f / 0.15f / 100.0f, 0.01f * 0.387f);
   EXPECT_EQ(r.pt_code[2], 0);
@@ -94,23 +97,41 @@ TEST(DesignDriver, FirstDesignOfAColumn) {
   g.first_order_only = 0;
   g.pt_rho.fill(-3.3e38f);
   orvstue(g);
-  EXPECT_EQ(g.status, 12);
-  for (int k = 0; k < 3; ++k) {
+  EXPECT_EQ(g.status, 0);
+  for (int k = 0; k < 6; ++k) {
     EXPECT_EQ(g.pt_rho[k], -3.3e38f);
     EXPECT_EQ(g.pt_code[k], 0);
   }
 }
 
-// A circular or a library-polygon section reaches a design this build does
-// not provide: status 12.
-TEST(DesignDriver, CircleNotYetDesigned) {
-  stuedat r = testing::cantilever();
-  r.sec_type[0] = 'K';
-  r.sec_dim1[0] = 0.25f;
-  r.sec_dim3[0] = 0.20f;
+// The first design of a library polygon through the driver: the square
+// 0001 at the foot of the cantilever (My = 50 kN * 3 m = 150 kNm with
+// N = -500 kN) gets the steel of the rectangle 0.4 x 0.4 with its four
+// corner bars, and the polygon keeps the library's weights.
+TEST(DesignDriver, LibraryPolygonThroughTheDriver) {
+  testing::CurrentFolder folder("driver");
+  std::filesystem::copy_file(std::string(QUENDRA_SOURCE_DIR) + "/data/column/ORVDAT.POL", "ORVDAT.POL");
+  stuedat r = testing::cantilever(3.0f, 2);
+  r.sec_type[0] = 'P';
+  testing::set_key(r, 0, "0001");
+  r.sec_rho_min[0] = 0.0f;
+  r.sec_rho_max[0] = 8.0f;
+  r.eps_s_design = r.eps_s_second_order = 10.0f;
+  r.load_v1[0] = 50.0f;
+  r.n_loads = 2;
+  testing::set_kind(r, 1, "V");
+  r.load_first_part[1] = r.load_last_part[1] = 1;
+  r.load_v2[1] = 500.0f;
+  r.load_factor[1] = 1.0f;
   r.first_order_only = 0;
-  orvstue(r);
-  EXPECT_EQ(r.status, 12);
+  Work work;
+  orvstue(r, work);
+  ASSERT_EQ(r.n_points, 6) << r.status;
+  const RectangleDesign square =
+      rechtk(SectionMaterial{30.0f, 1.5f, 500.0f, 1.15f, 200000.0f}, Rectangle{0.4f, 0.4f, 0.3f, 0.3f, 2, 2}, 0.0f,
+             150.0f, -500.0f, 0, DesignLimits{1.0f, 1.0f, 3.5f, 10.0f}, 0);
+  EXPECT_NEAR(r.pt_rho[2], square.As / 0.16f / 100.0f, 0.01f * r.pt_rho[2]);
+  for (int i = 0; i < work.polygon.n_bars; ++i) EXPECT_EQ(work.polygon.bar_w[i], 1.0f);
 }
 
 }  // namespace

@@ -283,6 +283,7 @@ TEST(ColumnStages, RecordOutsideItsLimits) {
        }},
       {"design_code 2", [](stuedat& r) { r.design_code = 2; }},
       {"conc_law -1", [](stuedat& r) { r.conc_law = -1; }},
+      {"creep_phi 10", [](stuedat& r) { r.creep_phi = 10.0f; }},
   };
   for (const Case& c : cases) {
     stuedat r = cantilever();
@@ -339,14 +340,54 @@ TEST(ColumnStages, MissingPolygonAndUnusedSections) {
   EXPECT_NEAR(r.sec_area[2], 0.16f, 1e-6f);
 }
 
-// The stages after the first-order design are not part of this build: a
-// full run designs the first-order block and ends with status 12.
-TEST(ColumnStages, SecondOrderNotYetAvailable) {
+// A full run: the second-order block behind the first, the same points
+// with "II" (three parts of 2, 3 and 1 segments: points 10 to 18).
+TEST(ColumnStages, BothBlocks) {
   stuedat r = cantilever();
+  r.n_parts = 3;
+  const std::int16_t segments[] = {2, 3, 1};
+  for (int p = 0; p < 3; ++p) {
+    r.part_length[p] = 1.0f;
+    r.part_segments[p] = segments[p];
+    r.part_section[p] = 1;
+    r.node_spring_x_w[p] = r.node_spring_x_phi[p] = r.node_spring_y_w[p] = r.node_spring_y_phi[p] = 0.0f;
+  }
+  r.node_spring_x_w[2] = r.node_spring_x_phi[2] = r.node_spring_y_w[2] = r.node_spring_y_phi[2] = -1.0f;
   r.first_order_only = 0;
   orvstue(r);
-  EXPECT_EQ(r.status, 12);
-  EXPECT_EQ(r.n_points, 3);
+  EXPECT_EQ(r.status, 0);
+  ASSERT_EQ(r.n_points, 18);
+  for (int k = 0; k < 18; ++k) {
+    EXPECT_EQ(std::string(r.pt_theory[k].data(), 2), k < 9 ? "I " : "II") << k;
+    EXPECT_EQ(r.pt_part[k], r.pt_part[k % 9]) << k;
+  }
+  // without axial force the second order equals the first
+  EXPECT_NEAR(r.pt_my[17], r.pt_my[8], 1e-4f);
+}
+
+// A rectangle with more bars on its perimeter than the stiffness routine
+// lays out (2 * 30 + 2 * 23 - 4 = 102 > 100) ends the call with status 10
+// when the second-order passes reach it.
+TEST(ColumnStages, TooManyBars) {
+  stuedat r = cantilever();
+  r.sec_type[0] = 'R';
+  r.sec_dim1[0] = 0.30f;
+  r.sec_dim2[0] = 0.40f;
+  r.sec_dim3[0] = 0.20f;
+  r.sec_dim4[0] = 0.30f;
+  r.sec_nx[0] = 30;
+  r.sec_ny[0] = 23;
+  r.sec_rho_min[0] = 0.5f;
+  r.sec_rho_max[0] = 8.0f;
+  r.eps_s_design = r.eps_s_second_order = 10.0f;
+  r.conc_divisor = 1.0f;
+  r.eps_c1 = 2.0f;
+  r.first_order_only = 0;
+  orvstue(r);
+  EXPECT_EQ(r.status, 10);
+  r.sec_ny[0] = 22;  // 100 bars
+  orvstue(r);
+  EXPECT_EQ(r.status, 0);
 }
 
 // The shared library as an outside caller uses it: loaded with dlopen,

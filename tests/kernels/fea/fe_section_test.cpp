@@ -46,8 +46,8 @@ TEST(FeSection, EccentricAxialForceAtTheFlangeTip) {
   std::vector<kernels::DqsTeil> pieces = {plate(0, -hs / 2, 0, b, tf), plate(0, 0, 90, hw, tw),
                                           plate(0, hs / 2, 0, b, tf)};
   kernels::DqsKopf header;
-  header.nTeile = static_cast<std::uint16_t>(pieces.size());
-  header.teile = pieces.data();
+  header.item_count = static_cast<std::uint16_t>(pieces.size());
+  header.items = pieces.data();
   kernels::DqsErgebnis qs;
   kernels::DqsFehler err;
   ASSERT_EQ(kernels::DuenQuerSchnitt(header, qs, err), 0) << err.text;

@@ -66,8 +66,8 @@ void compute(std::vector<Item> items, Result& r) {
     item_list.push_back(item.teil);
   }
   DqsKopf input_head;
-  input_head.nTeile = static_cast<std::uint16_t>(item_list.size());
-  input_head.teile = item_list.data();
+  input_head.item_count = static_cast<std::uint16_t>(item_list.size());
+  input_head.items = item_list.data();
   r.status = DuenQuerSchnitt(input_head, r.output, r.err);
 }
 
@@ -474,8 +474,8 @@ TEST(SectionValuesHoles, PlateWithHoles) {
   const double b = 0.300, t = 0.020, d = 0.022, e = 0.080;
   Item item = plate(0, 0, 0, b, t);
   DqsLoch hole;
-  hole.wert1 = e;
-  hole.wert2 = d;
+  hole.position = e;
+  hole.diameter = d;
   item.holes.push_back(hole);
   Result r;
   compute({item}, r);
@@ -509,8 +509,8 @@ TEST(SectionValuesHoles, RolledIWithFlangeHoles) {
   Item net = gross;
   for (double pos : {-e, e}) {
     DqsLoch hole;
-    hole.wert1 = pos;
-    hole.wert2 = d;
+    hole.position = pos;
+    hole.diameter = d;
     hole.code = 3;
     net.holes.push_back(hole);
   }
