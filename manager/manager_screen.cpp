@@ -47,7 +47,7 @@ constexpr Button buttons[] = {
     {" Markieren", Action::mark, 'm'},    {" Projekt  ", Action::project, 'p'},
     {" Ende     ", Action::end, 'e'},
 };
-constexpr int button_width = 10;
+constexpr int button_width = 11;
 constexpr int button_step = 11;
 
 // The requests that later starts handed over, taken by the program thread.
