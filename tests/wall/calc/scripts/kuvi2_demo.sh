@@ -13,10 +13,11 @@
 #      the print list, and the calculation runs through;
 #   d) kuvi2_probe, kuvi2 with a test-double earth-pressure step that
 #      writes groups A to C: the position is locked while it runs; the print
-#      list holds one "noch nicht verfügbar" line for the input listing and
-#      for every result section and ends with control record 2; kuvi.tmp
-#      reads back through kuvitmpdump; the plan record reads computed "1"
-#      with drawing count 0; the chain is "DUVO";
+#      list holds the input listing with its system drawing, one "noch nicht
+#      verfügbar" line for every result section and ends with control
+#      record 2; kuvi.tmp reads back through kuvitmpdump; the plan record
+#      reads computed "1" with drawing count 1 (the system drawing); the
+#      chain is "DUVO";
 #   e) kuvi2 itself on 1.18: the earth pressure computed, kuvi.tmp with the
 #      wall weight and the resultant through the base (x = 21.316, H = 62.86,
 #      V = 382.88 kN/m by hand), computed "1", the chain "DUVO".
@@ -138,7 +139,7 @@ computed() {
   [ "$(tail -1 "$work/$1.list")" = '\   2   0   1 ' ] || fail "die Druckliste endet nicht mit dem Steuersatz 2 ($1)"
   plan_record
   [ "$flags" = "10100000000000000000" ] || fail "Kennung der Druckliste nicht gesetzt ($1): $flags"
-  [ "$counter" = "    0" ] || fail "Zeichnungszähler '$counter' ($1)"
+  [ "$counter" = "    1" ] || fail "Zeichnungszähler '$counter' ($1)"
   started "$1" Textavo32
   [ ! -f "$work/$1/STAVRO.started" ] || fail "Stapelprogramm gestartet ($1)"
   lock_free "$1"
@@ -185,9 +186,9 @@ run d kuvi2_probe
 unset QUENDRA_PROBE_LOCK_NOTE
 [ -s "$work/d.lock" ] || fail "die Position war während der Rechnung nicht gesperrt (d)"
 print_list d
-[ "$(grep -c 'noch nicht verfügbar' "$work/d.list")" = 12 ] ||
-  { cat "$work/d.list"; fail "nicht je eine Zeile für Eingabeliste und jeden Abschnitt (d)"; }
-for line in "Die Eingabeliste ist in dieser Ausgabe noch nicht verfügbar." \
+[ "$(grep -c 'noch nicht verfügbar' "$work/d.list")" = 11 ] ||
+  { cat "$work/d.list"; fail "nicht je eine Zeile für jeden Abschnitt (d)"; }
+for line in "Wandquerschnitt" "Sohlfuge von Punkt      2 bis Punkt    3" "Systemskizze" \
             "Wandgewicht und Bodenkörper: in dieser Ausgabe noch nicht verfügbar." \
             "Setzungen: in dieser Ausgabe noch nicht verfügbar."; do
   listed d "$line"
@@ -200,7 +201,7 @@ for line in "A1 area=15 weight=360" "B x=21.5 y=10 H=0 V=360 on_base=1" "C mean=
 done
 plan_record
 [ "$flags" = "10100000000000000000" ] || fail "Kennung der Druckliste nicht gesetzt (d): $flags"
-[ "$counter" = "    0" ] || fail "Zeichnungszähler '$counter' (d)"
+[ "$counter" = "    1" ] || fail "Zeichnungszähler '$counter' (d)"
 started d Textavo32
 [ ! -f "$work/d/STAVRO.started" ] || fail "Stapelprogramm gestartet (d)"
 lock_free d
