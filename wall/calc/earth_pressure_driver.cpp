@@ -21,6 +21,7 @@
 #include "wall/plot/plot_primitives.h"
 #include "wall/plot/plot_windows.h"
 #include "wall/plot/screen_mapping.h"
+#include "wall/plot/system_picture.h"
 
 namespace wall {
 
@@ -38,7 +39,7 @@ int title_text(int code) {
     case title_code::earth_pressure: return earth_texts::title_earth_pressure;
     case title_code::water: return earth_texts::title_water;
     case title_code::rerun: return earth_texts::title_rerun;
-    default: return 155;  // title code 14: bearing capacity
+    default: return 155;  // title code 14: bearing capacity (text of the drawings)
   }
 }
 
@@ -49,26 +50,6 @@ int plot_pen(int k) { return gracom.picture_pens[static_cast<std::size_t>(std::c
 bool large_window() {
   return static_cast<float>(gracom.win_px_width) > 0.75f * static_cast<float>(gracom.screen_px_x) ||
          static_cast<float>(gracom.win_px_height) > 0.75f * static_cast<float>(gracom.screen_px_y);
-}
-
-// The value range of the structure: the working polygon and the
-// boundary lines.
-void structure_range(float& xmin, float& xmax, float& ymin, float& ymax) {
-  const Kuvicm& m = kuvicm;
-  xmin = ymin = 1.0E10f;
-  xmax = ymax = -1.0E10f;
-  const auto take = [&](float x, float y) {
-    xmin = std::min(xmin, x);
-    xmax = std::max(xmax, x);
-    ymin = std::min(ymin, y);
-    ymax = std::max(ymax, y);
-  };
-  for (int i = 1; i <= m.Nwp; ++i) take(m.Xw(i), m.Yw(i));
-  for (int j = 0; j <= m.Nsch; ++j)
-    for (int k = 1; k <= m.Nlp(j); ++k) take(m.Xl(j, k), m.Yl(j, k));
-  if (xmin > xmax) xmin = ymin = 0.0f, xmax = ymax = 1.0f;
-  if (xmax - xmin <= 0.0f) xmin -= 1.0f, xmax += 1.0f;
-  if (ymax - ymin <= 0.0f) ymin -= 1.0f, ymax += 1.0f;
 }
 
 // A vertical segment of a boundary line or of the groundwater line has no
@@ -117,19 +98,21 @@ void open_step_window(int kind, int title, int pen_offset) {
 
 void close_step_window() { Graclo(kuvicm.Bi4, 1); }
 
-// 1. The value range of the structure, widened to the left by an eighth and
-//    downwards by a quarter (a sixteenth and an eighth in a large window);
-//    the scale.
+// 1. The value range of the picture of the title code (Werber, raw),
+//    widened to the left by an eighth and downwards by a quarter (a
+//    sixteenth and an eighth in a large window); the scale.
 // 2. The axes with ticks of a eightieth of the width and a fortieth of the
 //    height; text 712.
 // 3. The title.
 // 4. The wall polygon filled (kind 2 the working copy); kind 3 the working
 //    copy as a line from its second point.
+// 5. The soil layers (title code 12 with pen 9, the others with the second
+//    plot pen) and the surface loads.
 void Sa1500(int kind, int title, int pen_offset) {
   const Kuvicm& m = kuvicm;
   const Kuvikr& c = kuvikr;
   float xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f;
-  structure_range(xmin, xmax, ymin, ymax);
+  Werber(-title, xmin, xmax, ymin, ymax);
   const float fx = large_window() ? 16.0f : 8.0f, fy = large_window() ? 8.0f : 4.0f;
   xmin -= (xmax - xmin) / fx;
   ymin -= (ymax - ymin) / fy;
@@ -155,6 +138,9 @@ void Sa1500(int kind, int title, int pen_offset) {
     Gramov(c.Xwk(2), c.Ywk(2));
     for (int i = 3; i <= c.Nwk; ++i) Graplt(c.Xwk(i), c.Ywk(i), plot_pen(2));
   }
+  constexpr int configured_pen_9 = 9;  // the ninth of the step drawings' pens
+  Ppschi(title == title_code::wall ? configured_pen_9 : plot_pen(2), plot_pen(2));
+  Ppober(plot_pen(6));
 }
 
 // 1. pi 3.14159, the layer angles in radians, the shares Bv5, Bv6 as
