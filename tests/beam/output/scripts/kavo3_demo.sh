@@ -251,7 +251,7 @@ fresh j
 sed -i '4s/^[0-9]*/2/' "$program_dir/stapcom"
 run j
 listed j
-grep -q 'Programm "STAVRO" ist im Programmverzeichnis' "$work/j.out" || { cat "$work/j.out"; fail "keine Kette STAVRO (j)"; }
+grep -q 'Programm "STAVRO" (Stapelverarbeitung) ist im Programmverzeichnis' "$work/j.out" || { cat "$work/j.out"; fail "keine Kette STAVRO (j)"; }
 # The chain went to the batch program: nothing starts the text output.
 [ ! -f "$work/j/duvo.started" ] || fail "Textausgabe trotz Druckart 2 gestartet (j)"
 # k) second order, position 1.14: the second-order lines with the
