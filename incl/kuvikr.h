@@ -13,13 +13,16 @@
 namespace kuvikr_capacity {
 inline constexpr int soil_bodies = 30;
 inline constexpr int working_wall_points = 150;
-inline constexpr int load_rows = 20;
+inline constexpr int load_rows = 21;  // rows of load tables A and B
 inline constexpr int scratch_points = 150;
 inline constexpr int substitute_ground_points = 30;  // Neg, Nalt
 inline constexpr int spiral_points = 20;             // Nsp
 inline constexpr int ground_polyline_points = 40;    // Nglp
 inline constexpr int slices = 150;                   // slices of a slip circle
 inline constexpr int anchors = 21;
+inline constexpr int groundwater_wall_points = 10;  // Xgww, Ygww
+inline constexpr int soil_rows = 21;                // rows of the soil values
+inline constexpr int design_sections = 20;          // per design table
 }  // namespace kuvikr_capacity
 
 // One end of the base-pressure figure.
@@ -50,9 +53,16 @@ struct Kuvikr {
   Array<float, 1, 7> Tsf;
 
   // Sums of the forces acting on the wall: vertical force times x,
-  // horizontal force times y, vertical and horizontal force.
+  // horizontal force times y, vertical and horizontal force (V positive
+  // downwards, H positive towards the front of the wall).
   float Sumvx = 0.0f, Sumhy = 0.0f, Sumv = 0.0f, Sumh = 0.0f;
-  Array<float, 1, 6> further_sums;  // the six sums beside them (earth pressure alone, ...)
+  // The same four sums of the earth pressure alone, as the earth-pressure
+  // resultant step adds it up from the step records.
+  float Eah_vx = 0.0f, Eah_hy = 0.0f, Eah_v = 0.0f, Eah_h = 0.0f;
+  // Sums of the design pressure increments of the sliding-wedge pass and
+  // the point of the earth-pressure resultant that follows from them.
+  float Ep_vx = 0.0f, Ep_hy = 0.0f, Ep_v = 0.0f, Ep_h = 0.0f;
+  float Ep_x = 0.0f, Ep_y = 0.0f;
 
   // Soil bodies resting on the wall: point of application and weight.
   Int Nbody = 0;
@@ -80,11 +90,70 @@ struct Kuvikr {
   // for none.
   Array<float, 0, 20> Xfb, Yfb;
 
+  // Second scratch polyline (a boundary line beside the sliding line).
+  Array<float, 1, kuvikr_capacity::scratch_points> Xsc2, Ysc2;
+
   // Saved at the start of the calculation, restored at its end: the load
-  // values of tables A and B and the anchor forces of the input.
+  // values of tables A and B (with the second copies of Lab and Lbq that
+  // the anchor-force iteration restores from) and the anchor forces of the
+  // input.
   Array<float, 1, kuvikr_capacity::load_rows> saved_Laa, saved_Lab, saved_Lbq;
   Array2<float, 1, 2, 1, kuvikr_capacity::load_rows> saved_Lbx;
+  Array<float, 1, kuvikr_capacity::load_rows> saved_Lab2, saved_Lbq2;
   Array2<float, 1, 2, 1, kuvikr_capacity::anchors> saved_Ank3;
+  // Second copy of the wall polygon as read (the design sections restore
+  // their polygon from it).
+  Int copy_Nwp = 0, copy_Iwp1 = 0, copy_Iwp2 = 0;
+  Array<float, 1, kuvikr_capacity::working_wall_points> copy_Xw, copy_Yw;
+
+  // Load state of a row of load table A (line load) or B (strip load) in
+  // the current pass: its load value (set by the load projection; kN/m² on
+  // the soil), the band pressure at its load edge (kN/m²), each with the
+  // copy that the design reruns take, the level at which the load reaches
+  // the back face and, for table B, the loaded width behind the wall.
+  struct LoadRow {
+    float value = 0.0f, value_copy = 0.0f;
+    float band = 0.0f, band_copy = 0.0f;
+    float reach = 0.0f;
+    float width = 0.0f;
+    bool operator==(const LoadRow&) const = default;
+  };
+  Array<LoadRow, 1, kuvikr_capacity::load_rows> row_a, row_b;
+
+  // Results of the sliding-wedge search: the farthest terrain point a
+  // sliding line reached and the farthest one of an at-rest line, the load
+  // factor of the preparatory pass, the largest design increment (kN/m),
+  // the flag that permits the earth-pressure redistribution of the design.
+  float farthest_x = 0.0f, farthest_y = 0.0f;
+  float rest_farthest_x = 0.0f, rest_farthest_y = 0.0f;
+  float load_factor = 1.0f;
+  float largest_increment = 0.0f;
+  Int redistribution_permit = 0;
+  // Outline of the at-rest search (the at-rest crossings of the soil rows
+  // 1 .. and the step point) and the at-rest crossing of every soil row.
+  Int rest_count = 0;
+  Array<float, 1, kuvikr_capacity::soil_rows + 2> rest_x, rest_y;
+  Array<float, 1, kuvikr_capacity::soil_rows> rest_cross_x, rest_cross_y;
+
+  // Where the groundwater line meets the wall: 1 on the back face, 2 on
+  // the front face.
+  Array<float, 1, kuvikr_capacity::groundwater_wall_points> Xgww, Ygww;
+
+  // Passive resistance in front of the wall: state (0 none, 1 no wedge,
+  // 2 found), force after the factor Bv8 and the level of its line of
+  // action.
+  Int Ewst = 0;
+  float Epas = 0.0f, Zpas = 0.0f;
+
+  // Design sections: the section being worked on, the section forces per
+  // table (1 stem, 2 base slab) and section (depth, moment, force along and
+  // normal to the section), the point of the earth-pressure resultant above
+  // a base section, and the force the design driver hands to a base
+  // section of table 2 (point and components).
+  Int Ksec = 0;
+  Array2<float, 1, 2, 1, kuvikr_capacity::design_sections> Sfh, Sfm, Sfv, Sfn;
+  float Xep = 0.0f, Yep = 0.0f;
+  float design_force_x = 0.0f, design_force_y = 0.0f, design_force_H = 0.0f, design_force_V = 0.0f;
 
   // Slices of the slip circle under evaluation: weight, free water, the
   // horizontal water slot, pore water, base inclination, horizontal force,
@@ -105,8 +174,10 @@ struct Kuvikr {
   Int resultant_on_base = 0;
 
   // Base pressure: the mean pressure on the effective width and the two
-  // ends of the figure (toe side, heel side).
+  // ends of the figure (toe side, heel side), the inclination of the
+  // resultant to the base normal and the inclination of the base (rad).
   float base_pressure_mean = 0.0f;
+  float base_omega = 0.0f, base_beta = 0.0f;
   BasePressureEnd base_pressure_toe;
   BasePressureEnd base_pressure_heel;
 

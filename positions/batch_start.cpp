@@ -12,6 +12,7 @@
 #include "incl/compos.h"
 #include "incl/comzus.h"
 #include "positions/batch_list.h"
+#include "positions/batch_lock.h"
 #include "positions/control_files.h"
 #include "positions/plan_file.h"
 #include "positions/position_files.h"
@@ -90,6 +91,8 @@ BatchRefusal start_batch(const Text<16>& name, const BatchPrint& print) {
        compos.position_text_2, compos.position_text_3, record_name, record_code);
   if (compos.program_flags[0] != '1') return BatchRefusal::no_input;
   if (compos.numbers[14] == 1) return BatchRefusal::temporary_save;
+  // The work files are this batch's from here to the end of its chain.
+  if (!take_batch_lock(slot, record_name)) return BatchRefusal::batch_running;
 
   set_print_slots(print.option);
   if (print.option == 1) {
@@ -110,7 +113,10 @@ BatchRefusal start_batch(const Text<16>& name, const BatchPrint& print) {
   create_start_interface_file(commal.unit_work_files);
   Plsir(commal.unit_work_files, start, 2, 0, "", 12, std::string(commal.program_table[0].view()), Text<14>());
 
-  if (!copy_work_files()) return BatchRefusal::work_file_failed;
+  if (!copy_work_files()) {
+    release_batch_lock();
+    return BatchRefusal::work_file_failed;
+  }
 
   // The calculation program computes positions of code slot 1: program
   // table slot 2.

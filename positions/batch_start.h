@@ -17,6 +17,7 @@ enum class BatchRefusal {
   no_input,          // the position has no data file of code 1
   temporary_save,    // the record is marked as a temporary save
   work_file_failed,  // a file of the position could not be copied to its work file (message shown)
+  batch_running,     // another batch runs on the work files (message shown)
 };
 
 // Print options of the batch list: 0 print, 1 show (page switch and number
@@ -28,8 +29,11 @@ struct BatchPrint {
 };
 
 // Starts the batch for the position name. On success the program ends by
-// chaining and the routine does not return; otherwise nothing is chained
-// and the reason is returned. The plan list must be loaded (user 1).
+// chaining and the routine does not return, handing the batch lock on to
+// the calculation program; otherwise nothing is chained and the reason is
+// returned. A batch that runs already (the batch lock of the work files is
+// held) refuses the start before any file is written. The plan list must
+// be loaded (user 1).
 BatchRefusal start_batch(const Text<16>& name, const BatchPrint& print);
 
 }  // namespace positions

@@ -20,6 +20,7 @@
 #include "platform/system/names.h"
 #include "platform/system/text.h"
 #include "platform/system/windows_codepage.h"
+#include "positions/batch_lock.h"
 #include "positions/bind_table.h"
 #include "positions/plan_file.h"
 #include "positions/start_interface.h"
@@ -326,6 +327,12 @@ void after_chain() {
   if (start.status != platform::ReadStatus::ok) return;
   if (services::copyf(file_30, start_file) != services::copy_done) operation_error("11", services::load_cannot_open);
   platform::delete_matching(file_30);
+  // The chain goes on with the caller's position (number of line 4, name
+  // of line 9 of its start file).
+  const std::vector<std::string> start_lines = lines_of(start.bytes);
+  int caller_number = 0;
+  platform::read_internal(start_lines[3], "(I5)", {caller_number});
+  if (!take_batch_lock(caller_number, Text<16>(start_lines[8]))) stop_chain();
   framework::Endmsk();
   framework::Chaend(chain_command(caller_program));
 }
@@ -484,6 +491,8 @@ void Projlauf(std::string_view path_a, std::string_view /*path_b*/, std::string_
   }();
   Plsir(commal.unit_work_files, start, 0, static_cast<int>(folder.size()), folder,
         static_cast<int>(upper_program.size()), upper_program, Text<14>());
+  // The chain goes on with A, in A's project.
+  if (!take_batch_lock(number, name)) stop_chain();
   framework::Endmsk();
   framework::Chaend(chain_command(program));
 }

@@ -15,6 +15,7 @@
 #include "incl/que_mqw.h"
 #include "platform/system/codepage.h"
 #include "platform/system/paths.h"
+#include "positions/batch_lock.h"
 #include "services/general/file_services.h"
 #include "services/general/messages.h"
 #include "services/general/position_lock.h"
@@ -187,6 +188,14 @@ void Pllir(int unit, StartInterface& start) {
       refuse_start_interface(unit, "Zeile 18 nennt kein Projektverzeichnis dieser Installation (\"" +
                                        platform::oem_to_utf8(directory) + "\").");
     framework::Pfadset(2, static_cast<int>(directory.size()), Text<80>(directory));
+    // The work files belong to one batch at a time: the one that started
+    // this program for this position.
+    if (!take_chain_position(start)) {
+      int close_status = 0;
+      framework::Closan(unit, close_status);
+      framework::chain_short("ENDE ");
+      framework::stop_program(1);
+    }
     const int answer = services::LockPosition(start.position_number, services::get_name(), directory + '\0');
     if (answer != 0) {
       int close_status = 0;

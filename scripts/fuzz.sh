@@ -19,12 +19,12 @@ seconds=${FUZZ_SECONDS:-60}
 bash "$top/scripts/install-deps.sh" clang libclang-rt-14-dev
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENDRA_FUZZ=ON \
-  -DQUENDRA_DIRS="platform;services;kernels;framework;positions;textavo;section;beam/input;wall/plot;wall/model" >/dev/null
+  -DQUENDRA_DIRS="platform;services;kernels;framework;positions;textavo;section;beam/input;wall/plot;wall/model;column" >/dev/null
 cmake --build "$build" -j6
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(fuzz_format fuzz_records fuzz_ini fuzz_load_store fuzz_fe_input fuzz_section_text fuzz_mask fuzz_print_list fuzz_beam_file fuzz_numbered_texts fuzz_wall_position_data)
+  targets=(fuzz_format fuzz_records fuzz_ini fuzz_load_store fuzz_fe_input fuzz_section_text fuzz_mask fuzz_print_list fuzz_beam_file fuzz_numbered_texts fuzz_wall_position_data fuzz_orvdat fuzz_column_record)
 fi
 mkdir -p "$build/findings"
 export QT_QPA_PLATFORM=offscreen

@@ -11,6 +11,7 @@
 #include "platform/system/installation.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
+#include "services/general/batch_lock.h"
 #include "services/general/message_host.h"
 #include "textavo/report_viewer.h"
 
@@ -97,6 +98,9 @@ int print_report(const PreparedReport& r) {
 
 int run_textavo(int argc, char** argv) {
   platform::set_program_arguments(argc, argv);
+  // The last program of a batch chain: the batch holds the work files until
+  // its print list is read.
+  services::take_handed_batch_lock();
   platform::load_installation_settings(platform::program_directory());
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
   const Request request = parse_command_line(words);
@@ -119,6 +123,7 @@ int run_textavo(int argc, char** argv) {
     return exit_bad_command_line;
   }
   PreparedReport prepared = prepare_report(request);
+  services::release_batch_lock();
   if (!prepared.ok) {
     tell(prepared.message, true);
     return exit_not_found;

@@ -433,7 +433,7 @@ void write_actions(Output& out, const Strein& input) {
 }
 
 void write_end_plates(Output& out, const Strein& input) {
-  const int slots = input.Nopt1[13] * word(input, istr::field_count);
+  const int slots = nopt1(input, 14) * word(input, istr::field_count);  // end plates designed
   int count = 0;
   for (int i = 0; i < slots && i < static_cast<int>(input.Stplatte.size()); ++i)
     count += input.Stplatte[static_cast<std::size_t>(i)].Vorh;
@@ -450,7 +450,7 @@ void write_end_plates(Output& out, const Strein& input) {
 // An evaluation point measured from the beam start (field 0) goes into
 // the first field at whose end the summed lengths reach its position.
 void write_points(Output& out, const Strein& input) {
-  const bool asked = input.Nopt1[11] != 0 || input.Nopt2[5] != 0;
+  const bool asked = nopt1(input, 12) != 0 || nopt2(input, 6) != 0;  // evaluation points listed
   const int n = asked ? word(input, istr::evaluation_point_count) : 0;
   out.header("#Auswertungspunkte");
   out.line(Line().i3(n));

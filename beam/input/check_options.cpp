@@ -12,10 +12,6 @@
 namespace beam {
 namespace {
 
-std::int32_t& nopt1(Strein& s, int k) { return s.Nopt1[static_cast<std::size_t>(k - 1)]; }
-std::int32_t& nopt2(Strein& s, int k) { return s.Nopt2[static_cast<std::size_t>(k - 1)]; }
-std::int32_t nopt2(const Strein& s, int k) { return s.Nopt2[static_cast<std::size_t>(k - 1)]; }
-
 void set_range(std::array<std::int32_t, 16>& words, int first, int last, std::int32_t value) {
   for (int k = first; k <= last; ++k) words[static_cast<std::size_t>(k - 1)] = value;
 }
@@ -68,7 +64,7 @@ void clear_not_offered(Strein& s, OptionsVariant v) {
 }
 
 void choose_group_1_preset(Strein& s, OptionsVariant v, int n) {
-  if (n == s.Nopt1[0]) return;
+  if (n == nopt1(s, 1)) return;
   if (n == 3) {
     set_range(s.Nopt1, 1, 13, 0);
   } else if (n == 1) {
@@ -82,12 +78,12 @@ void choose_group_1_preset(Strein& s, OptionsVariant v, int n) {
     set_range(s.Nopt1, 1, 13, 1);
     nopt1(s, 8) = nopt1(s, 9) = nopt1(s, 10) = 0;
   }
-  s.Nopt1[0] = n;
+  nopt1(s, 1) = n;
   clear_not_offered(s, v);
 }
 
 void choose_group_2_preset(Strein& s, OptionsVariant v, int n) {
-  if (n == s.Nopt2[0]) return;
+  if (n == nopt2(s, 1)) return;
   if (n == 1 || n == 2) {
     const std::int32_t on = n == 1 ? 1 : 0;
     clear_actions(s);
@@ -99,7 +95,7 @@ void choose_group_2_preset(Strein& s, OptionsVariant v, int n) {
       set_range(s.Nopt2, 1, 10, on);
     }
   }
-  s.Nopt2[0] = n;
+  nopt2(s, 1) = n;
   clear_not_offered(s, v);
 }
 

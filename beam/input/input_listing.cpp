@@ -37,8 +37,6 @@ namespace {
 
 using platform::OutItems;
 
-int nopt2(int k) { return strein.Nopt2[static_cast<std::size_t>(k - 1)]; }
-int nopt3(int k) { return strein.Nopt3[static_cast<std::size_t>(k - 1)]; }
 int count(istr::Word k, int most) { return std::clamp(word(strein, k), 0, most); }
 
 // The progress window of the listing: the input program's list window or
@@ -149,7 +147,7 @@ void general_data() {
 
 void cross_sections(int& status) {
   section::Qs_abmes(word(strein, rstr::dimension_factor));
-  const int pictures = nopt2(1) == 1 || (nopt2(1) == 3 && nopt2(2) == 1) ? 1 : 0;
+  const int pictures = nopt2(strein, 1) == 1 || (nopt2(strein, 1) == 3 && nopt2(strein, 2) == 1) ? 1 : 0;
   for (int s = 1; s <= count(istr::section_count, 16); ++s) {
     const int partner = strein.Qszuord[static_cast<std::size_t>(s - 1)][1];
     section::Psk_i(s, status, pictures, partner);
@@ -354,10 +352,10 @@ void support_rows(int level, int nodes, const SupportValues& values_1, const Sup
 void supports(int mode, const SupportValues& values_1, const SupportValues& values_2) {
   listing_mask(30);
   framework::Txtsch(0);
-  record(9, 6 + 20 * nopt3(1));
+  record(9, 6 + 20 * nopt3(strein, 1));
   Listtext(1);
   framework::Txtsch(0);
-  if (nopt3(1) == 1) {
+  if (nopt3(strein, 1) == 1) {
     listing_mask(29);
     framework::Txtschb(2, 20);
     framework::Txtsch(0);
@@ -595,17 +593,17 @@ void sketch(int mode, const Progress& progress) {
 }
 
 void sketches(int mode, const Progress& progress) {
-  if (!(nopt2(1) == 1 || (nopt2(1) == 3 && nopt2(3) == 1))) return;
+  if (!(nopt2(strein, 1) == 1 || (nopt2(strein, 1) == 3 && nopt2(strein, 3) == 1))) return;
   const int kept = word(strein, istr::sketch_action);
   for (int i = 1; i <= count(istr::action_count, 20); ++i) {
-    if (nopt2(9) == 1) {
+    if (nopt2(strein, 9) == 1) {
       word(strein, istr::sketch_action) = -1;
     } else {
-      if (nopt2(1) == 3 && nopt3(i + 1) == 0) continue;
+      if (nopt2(strein, 1) == 3 && nopt3(strein, i + 1) == 0) continue;
       word(strein, istr::sketch_action) = strein.Einw[static_cast<std::size_t>(i - 1)].number;
     }
     sketch(mode, progress);
-    if (nopt2(9) == 1) break;
+    if (nopt2(strein, 9) == 1) break;
   }
   word(strein, istr::sketch_action) = kept;
 }

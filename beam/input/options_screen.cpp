@@ -33,9 +33,6 @@ constexpr int help_options = -84;
 constexpr int left_column = 7;
 constexpr int right_column = 42;
 
-int& nopt1(int k) { return strein.Nopt1[static_cast<std::size_t>(k - 1)]; }
-int& nopt2(int k) { return strein.Nopt2[static_cast<std::size_t>(k - 1)]; }
-
 // One box of the screen: where, its caption, and what choosing it does.
 struct Box {
   int column;
@@ -76,28 +73,29 @@ void OptionsStep::read_texts() {
 std::vector<Box> OptionsStep::boxes() const {
   std::vector<Box> all;
   for (int n = 1; n <= 4; ++n)
-    all.push_back({left_column, 5 + n, lines_[static_cast<std::size_t>(n)].substr(0, 34), true, nopt1(1) == n ? 1 : 0,
-                   Box::Kind::preset_1, n});
+    all.push_back({left_column, 5 + n, lines_[static_cast<std::size_t>(n)].substr(0, 34), true,
+                   nopt1(strein, 1) == n ? 1 : 0, Box::Kind::preset_1, n});
   for (const OptionBox& b : group_1_boxes(strein, v_)) {
     if (!b.offered && v_ == OptionsVariant::second && b.row >= 16 && word(strein, istr::deflection_check) == 1)
       continue;
     all.push_back({left_column, b.row, lines_[static_cast<std::size_t>(b.caption_line)].substr(0, 34),
-                   b.offered && nopt1(1) == 4, nopt1(b.word) == 1 ? 1 : 0, Box::Kind::option_1, b.word});
+                   b.offered && nopt1(strein, 1) == 4, nopt1(strein, b.word) == 1 ? 1 : 0, Box::Kind::option_1,
+                   b.word});
   }
   for (int n = 1; n <= 3; ++n)
     all.push_back({right_column, 5 + n,
                    lines_[static_cast<std::size_t>(n)].size() > 34 ? lines_[static_cast<std::size_t>(n)].substr(34, 34)
                                                                    : std::string(),
-                   true, nopt2(1) == n ? 1 : 0, Box::Kind::preset_2, n});
+                   true, nopt2(strein, 1) == n ? 1 : 0, Box::Kind::preset_2, n});
   for (const OptionBox& b : group_2_boxes(strein, v_)) {
     const std::string caption = b.mask == 84 ? foot_[static_cast<std::size_t>(b.caption_line)].substr(0, 34)
                                              : lines_[static_cast<std::size_t>(b.caption_line)].substr(0, 34);
     const bool actions = b.word == 3;
-    all.push_back({right_column, b.row, caption, b.offered && nopt2(1) == 3, nopt2(b.word) == 1 ? 1 : 0,
+    all.push_back({right_column, b.row, caption, b.offered && nopt2(strein, 1) == 3, nopt2(strein, b.word) == 1 ? 1 : 0,
                    actions ? Box::Kind::actions : Box::Kind::option_2, b.word});
   }
   all.push_back(
-      {right_column, 22, foot_[1].substr(0, 34), true, strein.Nopt3[0] == 1 ? 1 : 0, Box::Kind::support_texts, 0});
+      {right_column, 22, foot_[1].substr(0, 34), true, nopt3(strein, 1) == 1 ? 1 : 0, Box::Kind::support_texts, 0});
   all.push_back({right_column, 23, foot_[2].substr(0, 34), true, 0, Box::Kind::save, 0});
   return all;
 }
@@ -113,8 +111,8 @@ bool OptionsStep::choose(const Box& b) {
     case Box::Kind::preset_1: choose_group_1_preset(strein, v_, b.value); return true;
     case Box::Kind::preset_2: choose_group_2_preset(strein, v_, b.value); return true;
     case Box::Kind::option_1: toggle_group_1(strein, v_, b.value); return true;
-    case Box::Kind::option_2: nopt2(b.value) = nopt2(b.value) == 1 ? 0 : 1; return true;
-    case Box::Kind::support_texts: strein.Nopt3[0] = strein.Nopt3[0] == 1 ? 0 : 1; return true;
+    case Box::Kind::option_2: nopt2(strein, b.value) = nopt2(strein, b.value) == 1 ? 0 : 1; return true;
+    case Box::Kind::support_texts: nopt3(strein, 1) = nopt3(strein, 1) == 1 ? 0 : 1; return true;
     case Box::Kind::save: {
       framework::Lmknop(b.column, b.row, option_box_width, b.caption, 0, 1);
       const bool saved = write_options_file(strein);
@@ -238,7 +236,7 @@ void Einwwahl(int mask) {
       mpull.yes_no = 0;
       if (mode == 2 && iret == rc::accepted) {
         word = std::lround(typed) == 1 ? 1 : 0;
-        if (word == 1) nopt2(9) = 0;
+        if (word == 1) nopt2(strein, 9) = 0;
         iret = rc::next_field;
       }
     }
@@ -251,7 +249,7 @@ void Einwwahl(int mask) {
       toggle_all_actions(strein);
       mode = 1;  // redraw the rows
     }
-    framework::Lmknop(c0 + 4, footer_row, 40, all_caption, 1, nopt2(9) == 1 ? 1 : 0);
+    framework::Lmknop(c0 + 4, footer_row, 40, all_caption, 1, nopt2(strein, 9) == 1 ? 1 : 0);
     int code = iret;
     framework::tabelle(code, j, line, mode, table_iret);
     if (table_iret == rc::leave_mask) {

@@ -152,3 +152,14 @@ inline std::int32_t& word(Strein& s, istr::Word k) { return s.Istr[static_cast<s
 inline std::int32_t word(const Strein& s, istr::Word k) { return s.Istr[static_cast<std::size_t>(k) - 1]; }
 inline float& word(Strein& s, rstr::Word k) { return s.Rstr[static_cast<std::size_t>(k) - 1]; }
 inline float word(const Strein& s, rstr::Word k) { return s.Rstr[static_cast<std::size_t>(k) - 1]; }
+
+// The check-option words Nopt1(k), Nopt2(k) and Nopt3(k), counted from 1 as
+// the options mask numbers them: word 1 of Nopt1 and Nopt2 the preset of its
+// group, the others on/off options of the rows of the mask; Nopt3(1) an
+// option of its own, Nopt3(k + 1) the selection of action k.
+inline std::int32_t& nopt1(Strein& s, int k) { return s.Nopt1[static_cast<std::size_t>(k - 1)]; }
+inline std::int32_t nopt1(const Strein& s, int k) { return s.Nopt1[static_cast<std::size_t>(k - 1)]; }
+inline std::int32_t& nopt2(Strein& s, int k) { return s.Nopt2[static_cast<std::size_t>(k - 1)]; }
+inline std::int32_t nopt2(const Strein& s, int k) { return s.Nopt2[static_cast<std::size_t>(k - 1)]; }
+inline std::int32_t& nopt3(Strein& s, int k) { return s.Nopt3[static_cast<std::size_t>(k - 1)]; }
+inline std::int32_t nopt3(const Strein& s, int k) { return s.Nopt3[static_cast<std::size_t>(k - 1)]; }

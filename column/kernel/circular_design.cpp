@@ -98,7 +98,7 @@ class CircleSearch {
   const CircleDesignInput in_;
   float f_ = 0, fyd_ = 0, eps_yd_ = 0, Ac_ = 0, L_ = 0, amax_ = 0, Amin_ = 0, tolN_ = 0, tolE_ = 0;
   float gamma_ = 1, Np_ = 0, Mp_ = 0, e_ = 0;
-  float a_ = 0, eps1_ = 0, eps2_ = 0, NR_ = 0, MR_ = 0, x_ = 0, As_ = 0;
+  float a_ = 0, eps1_ = 0, eps2_ = 0, NR_ = 0, MR_ = 0, x_ = 0;
   int mode_ = 0, states_ = 0, code_ = 0;
 };
 

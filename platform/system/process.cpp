@@ -93,11 +93,12 @@ bool& headless_children() {
 
 // The environment of a child: this program's, for a headless program
 // without the variables of its own script run and with the chain marker.
-std::vector<std::string> child_environment() {
+std::vector<std::string> child_environment(bool handed) {
   std::vector<std::string> entries;
   const std::string marker = std::string(headless_chain_variable) + "=";
   for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
     const std::string entry(*e);
+    if (entry.substr(0, entry.find('=')) == handed_lock_variable) continue;
     if (headless_children()) {
       const std::string name = entry.substr(0, entry.find('='));
       if (name == "QUENDRA_SCRIPT" || name == "QUENDRA_EXIT_DUMP" || name == "QUENDRA_EXIT_SHOT" ||
@@ -107,6 +108,7 @@ std::vector<std::string> child_environment() {
     entries.push_back(entry);
   }
   if (headless_children()) entries.push_back(marker + "1");
+  if (handed) entries.push_back(std::string(handed_lock_variable) + "=" + std::to_string(handed_lock_descriptor));
   return entries;
 }
 
@@ -115,7 +117,7 @@ std::vector<std::string> child_environment() {
 void set_headless_children(bool headless) { headless_children() = headless; }
 
 ProcessResult start_process(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                            bool wait) {
+                            bool wait, int handed) {
   ProcessResult result;
   const std::string file = program.string();
   std::vector<std::string> words;
@@ -133,8 +135,13 @@ ProcessResult start_process(const std::filesystem::path& program, const std::vec
     result.error = rc;
     return result;
   }
-  ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-  std::vector<std::string> environment = child_environment();
+  // A handed descriptor becomes the child's descriptor 3 (without
+  // close-on-exec); a handed descriptor of 3 itself cannot be meant (the
+  // holder keeps it above the standard ones).
+  const bool hand_on = handed > handed_lock_descriptor;
+  if (hand_on) ::posix_spawn_file_actions_adddup2(&actions, handed, handed_lock_descriptor);
+  ::posix_spawn_file_actions_addclosefrom_np(&actions, hand_on ? handed_lock_descriptor + 1 : 3);
+  std::vector<std::string> environment = child_environment(hand_on);
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);

@@ -38,7 +38,15 @@ struct ProcessResult {
 // program has ended and gives its exit code. The child gets the
 // environment of this program and of its descriptors only standard input,
 // output and error.
-ProcessResult start_process(const std::filesystem::path& program, const std::vector<std::string>& arguments, bool wait);
+//
+// A descriptor handed on (handed >= 0, a lock that the started program takes
+// over) reaches the child as descriptor 3 (handed_lock_descriptor), marked
+// by the environment variable handed_lock_variable; without one the child
+// gets neither.
+ProcessResult start_process(const std::filesystem::path& program, const std::vector<std::string>& arguments, bool wait,
+                            int handed = -1);
+inline constexpr int handed_lock_descriptor = 3;
+inline constexpr const char* handed_lock_variable = "QUENDRA_HANDED_LOCK";
 
 // A headless program hands no script on: its children get the marker
 // QUENDRA_HEADLESS_CHAIN=1 and not the variables QUENDRA_SCRIPT,

@@ -3,6 +3,7 @@
 #include "platform/system/codepage.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
+#include "services/general/batch_lock.h"
 #include "services/general/instance_socket.h"
 #include "services/general/message_host.h"
 #include "services/general/position_lock.h"
@@ -56,12 +57,15 @@ Resolved resolve(const std::vector<std::string>& words) {
 
 Resolved resolve(std::string_view command_line) { return resolve(platform::split_command_line(command_line)); }
 
-int start(Resolved r, bool show_message) {
+// hand_on: the program is the next one of this program's chain, which
+// takes over the batch lock this program holds.
+int start(Resolved r, bool show_message, bool hand_on = false) {
   if (r.status != start_done) {
     if (show_message) start_message(r.message);
     return r.status;
   }
-  const platform::ProcessResult started = platform::start_process(r.program, r.arguments, false);
+  const platform::ProcessResult started =
+      platform::start_process(r.program, r.arguments, false, hand_on ? batch_lock_to_hand_on() : -1);
   if (!started.started) {
     if (show_message)
       start_message("Das Programm \"" + r.shown_name + "\" kann nicht gestartet werden (" +
@@ -85,7 +89,7 @@ int Check_Next_Program(std::string_view command_line) {
 int Run_Next_Program(std::string_view command_line) {
   Resolved r = resolve(command_line);
   if (r.status == start_done) release_all_position_locks();
-  return start(std::move(r), true);
+  return start(std::move(r), true, true);
 }
 
 int Run_Pif_Rechenkern(std::string_view pif_file, int limit_ms) {
@@ -115,7 +119,7 @@ int Run_Pif_Rechenkern(std::string_view pif_file, int limit_ms) {
 
 int Run_Next_Windows_Program(std::string_view command_line) { return start(resolve(command_line), true); }
 
-int Run_Next_Windows_Program(const std::vector<std::string>& words) { return start(resolve(words), true); }
+int Run_Next_Windows_Program(const std::vector<std::string>& words) { return start(resolve(words), true, true); }
 
 int Run_MDI_Window(std::string_view file_path) {
   if (const std::size_t nul = file_path.find('\0'); nul != std::string_view::npos) file_path = file_path.substr(0, nul);

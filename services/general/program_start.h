@@ -19,7 +19,8 @@ inline constexpr int start_failed = 3;             // the system refused to star
 
 // Starts the program of the command line ("KAVO2.EXE", "TARLO_N.EXE
 // kavo1.exe", "STAVRO"); the caller stops next, so the positions this
-// program holds are released first and pass to the started program.
+// program holds are released first and pass to the started program, and
+// the batch lock it holds is handed on to it (batch_lock.h).
 int Run_Next_Program(std::string_view command_line);
 
 // Whether the program of the command line could be started: start_done,
@@ -46,6 +47,8 @@ int Run_Next_Windows_Program(std::string_view command_line);
 // The same for a command line given as its words: the program named by
 // the first word gets the others as its arguments as they stand, so that
 // no text of a word (a name from a data file) can become a word of its own.
+// It is the next program of this program's chain (the text output program
+// after a listing) and takes over the batch lock this program holds.
 int Run_Next_Windows_Program(const std::vector<std::string>& words);
 
 // Offers the file ("C:\Projekt\1.01" or "druck.lst", UTF-8) to a viewer

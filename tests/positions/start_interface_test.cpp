@@ -330,8 +330,42 @@ TEST_F(StartInterfaceLock, HeldPositionShowsTheHolderAndChainsToTheRecordingStar
   EXPECT_EQ(outcome.find("taken"), std::string::npos) << outcome;
 }
 
+// Two programs of two program directories (two installations on one
+// project) read the start interface of the same position at once.
 TEST_F(StartInterfaceLock, OfTwoRacingProgramsExactlyOneTakesThePosition) {
+  const fs::path second_dir = drive('C') / "QUENDRA" / "P2W";
+  fs::create_directories(second_dir);
+  fs::copy_file(program_dir / "arbi", second_dir / "arbi");
   for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    const fs::path start = root / ("start" + std::to_string(round));
+    const fs::path release = root / ("release" + std::to_string(round));
+    const fs::path a = root / ("a" + std::to_string(round));
+    const fs::path b = root / ("b" + std::to_string(round));
+    const auto first =
+        platform::start_process(POSITIONS_PROBE, {"pllir", a.string(), start.string(), release.string()}, false);
+    const auto second = platform::start_process(
+        POSITIONS_PROBE, {"pllir", b.string(), start.string(), release.string(), "C:\\QUENDRA\\P2W\\"}, false);
+    fixture::write_bytes(start, "go");
+    ASSERT_TRUE(wait_for_file(a));
+    ASSERT_TRUE(wait_for_file(b));
+    fixture::write_bytes(release, "go");
+    platform::wait_process(first.pid);
+    platform::wait_process(second.pid);
+    const std::string oa = fixture::read_bytes(a);
+    const std::string ob = fixture::read_bytes(b);
+    EXPECT_EQ((oa == "taken\n") + (ob == "taken\n"), 1) << oa << ob;
+    EXPECT_NE((oa == "taken\n" ? ob : oa).find("chain STAVRO"), std::string::npos);
+  }
+}
+
+// Two programs of one program directory read its start interface file at
+// once (two batch chains on its work files): the one that takes the batch
+// lock goes on, the other says that a calculation of the position runs and
+// ends without chaining (no "STAVRO": nothing of the other batch may be
+// touched). Then, with the first one killed, its lock is taken over.
+TEST_F(StartInterfaceLock, OfTwoBatchesOnOneProgramDirectoryExactlyOneRuns) {
+  for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     const fs::path start = root / ("start" + std::to_string(round));
     const fs::path release = root / ("release" + std::to_string(round));
@@ -344,13 +378,24 @@ TEST_F(StartInterfaceLock, OfTwoRacingProgramsExactlyOneTakesThePosition) {
     fixture::write_bytes(start, "go");
     ASSERT_TRUE(wait_for_file(a));
     ASSERT_TRUE(wait_for_file(b));
-    fixture::write_bytes(release, "go");
-    platform::wait_process(first.pid);
-    platform::wait_process(second.pid);
     const std::string oa = fixture::read_bytes(a);
     const std::string ob = fixture::read_bytes(b);
-    EXPECT_EQ((oa == "taken\n") + (ob == "taken\n"), 1) << oa << ob;
-    EXPECT_NE((oa == "taken\n" ? ob : oa).find("chain STAVRO"), std::string::npos);
+    ASSERT_EQ((oa == "taken\n") + (ob == "taken\n"), 1) << oa << ob;
+    const std::string& refused = oa == "taken\n" ? ob : oa;
+    EXPECT_NE(refused.find("box Berechnung"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("läuft bereits eine Berechnung der Position 1.12"), std::string::npos) << refused;
+    EXPECT_EQ(refused.find("chain STAVRO"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("stop 1"), std::string::npos) << refused;
+    // The holder dies: the next program takes the batch over.
+    const int holder = oa == "taken\n" ? first.pid : second.pid;
+    const int other = oa == "taken\n" ? second.pid : first.pid;
+    platform::wait_process(other);
+    ::kill(holder, SIGKILL);
+    platform::wait_process(holder);
+    const fs::path c = root / ("c" + std::to_string(round));
+    fixture::write_bytes(release, "go");
+    EXPECT_EQ(platform::start_process(POSITIONS_PROBE, {"pllir", c.string()}, true).exit_code, 0);
+    EXPECT_EQ(fixture::read_bytes(c), "taken\n");
   }
 }
 

@@ -11,6 +11,7 @@
 #include "incl/kuvikr.h"
 #include "positions/plan_file.h"
 #include "wall/calc/scratch_file.h"
+#include "wall/plot/input_listing.h"
 #include "wall/plot/list_conversion.h"
 #include "wall/plot/list_file.h"
 #include "wall/plot/numbered_texts.h"
@@ -39,10 +40,7 @@ int nothing() { return 0; }
 
 ListingSteps stand_ins() {
   ListingSteps s;
-  s.Geninp = [](int mode) {
-    text_line(listing_texts::input_listing);
-    if (mode == 2) write_list_line("$AUSO");
-  };
+  s.Geninp = Geninp;
   int t = listing_texts::first_section;
   const auto earth = [] { return earth_pressure_block_present(kuvicm); };
   s.OMAGEW = missing(t++, [earth] { return earth() ? load_wall_groups(kuvicm.Unit3, kuvicm) : 0; });

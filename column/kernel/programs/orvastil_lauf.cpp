@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   dlclose(handle);
   std::printf("Status %d\n", record.status);
   std::printf(
-      "Punkt Th Teil Abs     N[kN]  Mx[kNm]  My[kNm]    Vx[kN]    Vy[kN]      ux[m]      uy[m]  rho[%%] Code\n");
+      "Punkt Th Teil Abs     N[kN]  Mx[kNm]  My[kNm]    Vx[kN]    Vy[kN]       ux[m]       uy[m]  rho[%%] Code\n");
   const int n = std::min<int>(std::max<int>(record.n_points, 0), orvastil::max_points);
   for (int i = 0; i < n; ++i) {
     char rho[16];
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     } else {
       std::snprintf(rho, sizeof rho, "%7.3f", record.pt_rho[i]);
     }
-    std::printf("%5d %c%c %4d %3d %9.2f %8.2f %8.2f %9.2f %9.2f %10.6f %10.6f %s %4d\n", i + 1, record.pt_theory[i][0],
+    std::printf("%5d %c%c %4d %3d %9.2f %8.2f %8.2f %9.2f %9.2f %11.7f %11.7f %s %4d\n", i + 1, record.pt_theory[i][0],
                 record.pt_theory[i][1], record.pt_part[i], record.pt_segment[i], record.pt_n[i], record.pt_mx[i],
                 record.pt_my[i], record.pt_vx[i], record.pt_vy[i], record.pt_ux[i], record.pt_uy[i], rho,
                 record.pt_code[i]);

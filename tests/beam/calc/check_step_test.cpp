@@ -13,6 +13,7 @@
 #include "beam/calc/stress_step.h"
 #include "tests/beam/calc/demo_beam_111.h"
 #include "tests/beam/calc/kernel_fixture.h"
+#include "tests/beam/calc/section_items.h"
 
 namespace {
 
@@ -20,17 +21,8 @@ using namespace kavo2;
 using kernel_test::fixture;
 using kernel_test::KernelFolder;
 
-QsItem plate(double y, double z, double angle, double b, double t) {
-  QsItem item;
-  item.y = y;
-  item.z = z;
-  item.angle = angle;
-  item.values[plate_width_slot] = b;
-  item.values[plate_thickness_slot] = t;
-  return item;
-}
-
-const Werkstoffwerte steel{2.1e8, 8.1e7, 0.04, 240000.0, 1.1};
+using kernel_test::plate;
+using kernel_test::steel;
 
 struct Section {
   Qsgruppe copy;

@@ -19,6 +19,7 @@
 #include "tests/beam/calc/demo_beam_111.h"
 #include "tests/beam/calc/kernel_fixture.h"
 #include "tests/beam/calc/result_bytes.h"
+#include "tests/beam/calc/section_items.h"
 #include "tests/hand_values.h"
 
 namespace {
@@ -27,16 +28,7 @@ using namespace kavo2;
 using kernel_test::fixture;
 using kernel_test::KernelFolder;
 
-
-QsItem plate(double y, double z, double angle, double b, double t) {
-  QsItem item;
-  item.y = y;
-  item.z = z;
-  item.angle = angle;
-  item.values[plate_width_slot] = b;
-  item.values[plate_thickness_slot] = t;
-  return item;
-}
+using kernel_test::plate;
 
 // A uniform load q [kN/m] on a simply supported span L with EI [kNm2]:
 // stations every L/10 with V = q (L/2 - x), M = q x (L - x) / 2 and

@@ -12,6 +12,7 @@
 #include "beam/calc/input_checks.h"
 #include "beam/calc/section_step.h"
 #include "tests/beam/calc/kernel_fixture.h"
+#include "tests/beam/calc/section_items.h"
 
 namespace {
 
@@ -269,15 +270,7 @@ TEST(FeDemo, LateralTorsionalBucklingAboveTheCriticalLoad) {
 
 namespace {
 
-QsItem plate(double y, double z, double angle, double b, double t) {
-  QsItem item;
-  item.y = y;
-  item.z = z;
-  item.angle = angle;
-  item.values[plate_width_slot] = b;
-  item.values[plate_thickness_slot] = t;
-  return item;
-}
+using kernel_test::plate;
 
 // A welded Z section (flanges 100 x 10 to either side, web 190 x 10): its
 // principal axes are turned, so the solver computes in them and the reader

@@ -22,6 +22,7 @@
 #include "platform/system/files.h"
 #include "tests/beam/calc/fe_model_fixture.h"
 #include "tests/beam/calc/kernel_fixture.h"
+#include "tests/beam/calc/section_items.h"
 #include "tests/hand_values.h"
 
 namespace {
@@ -355,17 +356,8 @@ TEST(Feeingab, ImperfectionAndOffsetsOfAnInclinedBeam) {
 
 // --- principal axes and Wagner constants ---------------------------------
 
-const Werkstoffwerte steel{2.1e8, 8.1e7, 0.04, 240000.0, 1.1};
-
-QsItem plate(double y, double z, double angle, double b, double t) {
-  QsItem item;
-  item.y = y;
-  item.z = z;
-  item.angle = angle;
-  item.values[plate_width_slot] = b;
-  item.values[plate_thickness_slot] = t;
-  return item;
-}
+using kernel_test::plate;
+using kernel_test::steel;
 
 // L 100x100x10 rolled (root radius 12, toe radius 6 mm), the centroid
 // 28.2 mm from the backs of its legs; the tabulated values it does not use

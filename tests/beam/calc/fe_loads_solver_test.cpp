@@ -14,21 +14,14 @@
 #include "beam/calc/section_step.h"
 #include "kernels/fea/fe_analysis.h"
 #include "kernels/fea/fe_input.h"
+#include "tests/beam/calc/section_items.h"
 #include "tests/test_folder.h"
 
 namespace {
 
 using namespace kavo2;
 
-QsItem plate(double y, double z, double angle, double b, double t) {
-  QsItem item;
-  item.y = y;
-  item.z = z;
-  item.angle = angle;
-  item.values[plate_width_slot] = b;
-  item.values[plate_thickness_slot] = t;
-  return item;
-}
+using kernel_test::plate;
 
 // The welded I: flanges 200 x 12, web 376 x 8 (hs = 388 mm).
 Qsgruppe welded_200() {

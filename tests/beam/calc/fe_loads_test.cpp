@@ -13,29 +13,21 @@
 #include <string>
 
 #include "beam/calc/section_step.h"
+#include "tests/beam/calc/section_items.h"
 
 namespace {
 
 using namespace kavo2;
 
 // A plate of the section definition: centre (y, z), angle, width b, thickness t.
-QsItem plate(double y, double z, double angle, double b, double t) {
-  QsItem item;
-  item.y = y;
-  item.z = z;
-  item.angle = angle;
-  item.values[plate_width_slot] = b;
-  item.values[plate_thickness_slot] = t;
-  return item;
-}
+using kernel_test::plate;
+using kernel_test::steel;
 
 // A welded I: flanges b x tf, web hw x tw between them.
 Qsgruppe welded_i(double b, double tf, double hw, double tw) {
   const double hs = hw + tf;
   return Qsgruppe{4, {plate(0, -hs / 2, 0, b, tf), plate(0, 0, 90, hw, tw), plate(0, hs / 2, 0, b, tf)}};
 }
-
-const Werkstoffwerte steel{2.1e8, 8.1e7, 0.04, 240000.0, 1.1};
 
 Qswert values_of(const Qsgruppe& g) {
   Qswert q;

@@ -12,6 +12,7 @@
 
 #include "beam/calc/kernel_status.h"
 #include "tests/beam/calc/kernel_fixture.h"
+#include "tests/beam/calc/section_items.h"
 #include "tests/hand_values.h"
 
 namespace {
@@ -22,15 +23,8 @@ using kernel_test::KernelFolder;
 
 
 // A plate of the section definition: centre (y, z), angle, width b, thickness t.
-QsItem plate(double y, double z, double angle, double b, double t) {
-  QsItem item;
-  item.y = y;
-  item.z = z;
-  item.angle = angle;
-  item.values[plate_width_slot] = b;
-  item.values[plate_thickness_slot] = t;
-  return item;
-}
+using kernel_test::plate;
+using kernel_test::steel;
 
 // A welded I: flanges b x tf, web hw x tw between them.
 Qsgruppe welded_i(double b, double tf, double hw, double tw, std::int16_t K = 4) {
@@ -39,8 +33,6 @@ Qsgruppe welded_i(double b, double tf, double hw, double tw, std::int16_t K = 4)
 }
 
 // S 235 up to 40 mm: E, G, limit thickness, fy, gammaM.
-const Werkstoffwerte steel{2.1e8, 8.1e7, 0.04, 240000.0, 1.1};
-
 // A kernel of one field of 6 m over the given sections.
 struct SectionKernel {
   Rechkern kern;

@@ -58,6 +58,8 @@ write_stap() {
 #   run NAME [STATUS]
 run() {
   local name=$1 expected=${2:-0}
+  # the chain of the run before (to the text output program) is over
+  "$probe" batchfree || fail "$name: die Kette des Laufs davor endet nicht"
   cp "$program_dir/arbi.105" "$program_dir/arbi"
   write_stap
   rm -rf "$project/PDF"
@@ -76,6 +78,7 @@ listed() { iconv -f CP850 -t UTF-8 "$list" | tr -d '\r' > "$listing_text" && gre
 plan_flags() { "$bin/quendra-files" plann "$project/PLANN" | awk -F' [|] ' '$2 == "1.05" { print $4 }'; }
 
 lock_free() {
+  "$probe" batchfree || fail "$1: die Kette endet nicht"
   "$probe" pllir "$work/lock_$1.txt" >/dev/null 2>&1 || true
   grep -qx "taken" "$work/lock_$1.txt" || { cat "$work/lock_$1.txt"; fail "$1: Position 1.05 blieb gesperrt"; }
 }

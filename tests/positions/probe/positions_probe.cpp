@@ -3,10 +3,22 @@
 //   hold POS USER READY     takes the lock of position POS in project 1 as
 //                           USER, writes the answer to READY, waits to be
 //                           killed (a calculation program at work)
-//   pllir RESULT [START]    waits for the file START when given, then reads
-//                           "arbi" of the program directory as a program
-//                           that locks positions; RESULT receives "taken",
-//                           or the messages shown and the chained command
+//   pllir RESULT [START [RELEASE [FOLDER]]]
+//                           waits for the file START when given, then reads
+//                           "arbi" of the program directory (or of the
+//                           work-file folder FOLDER, a name of the programs)
+//                           as a program that locks positions; RESULT
+//                           receives "taken", or the messages shown and the
+//                           chained command; it holds what it took until
+//                           the file RELEASE appears
+//   batchhold POS READY     takes the batch lock of the program directory of
+//                           drive C for position POS (named "1.POS"), writes
+//                           "0" (or "1" when it is held) to READY, waits to be
+//                           killed (a batch at work)
+//   batchfree [FOLDER]      waits until no batch holds the batch lock of
+//                           the work-file folder (the program directory,
+//                           a name of the programs), at most 60 s: exit
+//                           status 0 when free, 1 when still held
 //   bind POS I J K          writes the bind file of position POS in project
 //                           1 with one cell (I, J, K) bound to an own value
 //                           (10 times the factor 1)
@@ -27,6 +39,7 @@
 #include "positions/loadbind.h"
 #include "positions/bind_table.h"
 #include "positions/start_interface.h"
+#include "services/general/batch_lock.h"
 #include "services/general/message_host.h"
 #include "services/general/position_lock.h"
 #include "services/loadtransfer/bind_data.h"
@@ -90,6 +103,25 @@ int main(int argc, char** argv) {
     write_file(argv[4], std::to_string(result));
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
   }
+  if (argc >= 4 && std::strcmp(argv[1], "batchhold") == 0) {
+    services::BatchRecord record;
+    record.user = "Stapel";
+    record.position = std::atoi(argv[2]);
+    record.position_name = std::string("1.") + argv[2];
+    record.project = project;
+    const services::BatchLockResult taken = services::take_batch_lock("C:\\QUENDRA\\P1W\\", record);
+    write_file(argv[3], taken.state == services::BatchTake::taken ? "0" : "1");
+    for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "batchfree") == 0) {
+    const std::string folder = argc >= 3 ? argv[2] : "C:\\QUENDRA\\P1W\\";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (services::batch_lock_holder(folder)) {
+      if (std::chrono::steady_clock::now() > end) return 1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+  }
   if (argc >= 3 && std::strcmp(argv[1], "pllir") == 0) {
     const std::string result = argv[2];
     if (argc >= 4) wait_for(argv[3], 20);
@@ -97,7 +129,7 @@ int main(int argc, char** argv) {
     services::set_message_host(&host);
     set_entry(1, "C:\\QUENDRA\\P1W\\");
     set_entry(2, project);
-    set_entry(4, "C:\\QUENDRA\\P1W\\");
+    set_entry(4, argc >= 6 ? argv[5] : "C:\\QUENDRA\\P1W\\");
     commal.position_locking = 1;
     framework::program_starter().run_next_program = [](std::string_view line) {
       outcome += "chain " + std::string(line.substr(0, line.find('\0'))) + "\n";

@@ -13,10 +13,11 @@
 #      the print list, and the calculation runs (to the same message);
 #   d) kuvi2_probe, kuvi2 with a test-double earth-pressure step that
 #      writes groups A to C: the position is locked while it runs; the print
-#      list holds one "noch nicht verfügbar" line for the input listing and
-#      for every result section and ends with control record 2; kuvi.tmp
-#      reads back through kuvitmpdump; the plan record reads computed "1"
-#      with drawing count 0; the chain is "DUVO".
+#      list holds the input listing with its system drawing, one "noch nicht
+#      verfügbar" line for every result section and ends with control
+#      record 2; kuvi.tmp reads back through kuvitmpdump; the plan record
+#      reads computed "1" with drawing count 1 (the system drawing); the
+#      chain is "DUVO".
 #   kuvi2_demo.sh BIN_DIR DEMO_SOURCE WORK_DIR KUVI2_PROBE POSITIONS_PROBE
 set -euo pipefail
 bin=$1
@@ -167,9 +168,9 @@ run d kuvi2_probe
 unset QUENDRA_PROBE_LOCK_NOTE
 [ -s "$work/d.lock" ] || fail "die Position war während der Rechnung nicht gesperrt (d)"
 print_list d
-[ "$(grep -c 'noch nicht verfügbar' "$work/d.list")" = 12 ] ||
-  { cat "$work/d.list"; fail "nicht je eine Zeile für Eingabeliste und jeden Abschnitt (d)"; }
-for line in "Die Eingabeliste ist in dieser Ausgabe noch nicht verfügbar." \
+[ "$(grep -c 'noch nicht verfügbar' "$work/d.list")" = 11 ] ||
+  { cat "$work/d.list"; fail "nicht je eine Zeile für jeden Abschnitt (d)"; }
+for line in "Wandquerschnitt" "Sohlfuge von Punkt      2 bis Punkt    3" "Systemskizze" \
             "Wandgewicht und Bodenkörper: in dieser Ausgabe noch nicht verfügbar." \
             "Setzungen: in dieser Ausgabe noch nicht verfügbar."; do
   listed d "$line"
@@ -182,7 +183,7 @@ for line in "A1 area=15 weight=360" "B x=21.5 y=10 H=0 V=360 on_base=1" "C mean=
 done
 plan_record
 [ "$flags" = "10100000000000000000" ] || fail "Kennung der Druckliste nicht gesetzt (d): $flags"
-[ "$counter" = "    0" ] || fail "Zeichnungszähler '$counter' (d)"
+[ "$counter" = "    1" ] || fail "Zeichnungszähler '$counter' (d)"
 started d Textavo32
 [ ! -f "$work/d/STAVRO.started" ] || fail "Stapelprogramm gestartet (d)"
 lock_free d

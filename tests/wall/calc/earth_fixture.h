@@ -1,0 +1,158 @@
+// What the tests of the earth-pressure step share: the demo walls 1.18
+// (block wall 3 x 5 m in level sand) and 1.20 (angle wall with a heel) in
+// the model as the position data hold them (angles in degrees, shares in
+// per cent), a folder with kuvi.tmp open on Unit3, the error-window texts
+// of the run, and a reader of the raw records of kuvi.tmp.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "framework/core/file_open.h"
+#include "incl/kuvicm.h"
+#include "incl/kuvikr.h"
+#include "platform/system/codepage.h"
+#include "platform/system/text.h"
+#include "tests/wall/calc/calc_fixture.h"
+#include "wall/calc/calculation_notes.h"
+#include "wall/model/position_data.h"
+
+namespace earth_test {
+
+// One soil layer "sand": 18 / 10 kN/m³, c = 0, phi 30, delta 20, at-rest
+// inclination 0 degrees, down to boundary line 1 at y = 0.
+inline void sand(Kuvicm& m) {
+  m.Nsch = 1;
+  const float values[7] = {18.0f, 10.0f, 0.0f, 30.0f, 20.0f, 0.0f, 60000.0f};
+  for (int k = 1; k <= 7; ++k) m.Kennw(1, k) = values[k - 1];
+  m.Nlp(1) = 2;
+  m.Xl(1, 1) = 0.0f, m.Yl(1, 1) = 0.0f;
+  m.Xl(1, 2) = 50.0f, m.Yl(1, 2) = 0.0f;
+}
+
+inline void terrain(Kuvicm& m, std::initializer_list<std::pair<float, float>> points) {
+  m.Nlp(0) = 0;
+  for (const auto& [x, y] : points) {
+    ++m.Nlp(0);
+    m.Xl(0, m.Nlp(0)) = x;
+    m.Yl(0, m.Nlp(0)) = y;
+  }
+}
+
+inline void wall_polygon(Kuvicm& m, int Iwp1, int Iwp2, std::initializer_list<std::pair<float, float>> points) {
+  m.Nwp = 0;
+  for (const auto& [x, y] : points) {
+    ++m.Nwp;
+    m.Xw(m.Nwp) = x;
+    m.Yw(m.Nwp) = y;
+    m.Iwpart(m.Nwp) = 1;
+  }
+  m.Iwp1 = Iwp1;
+  m.Iwp2 = Iwp2;
+}
+
+// The options of the demo walls: earth pressure computed, no groundwater,
+// loads, anchors, passive resistance, redistribution; the checks off.
+inline void demo_options(Kuvicm& m) {
+  for (int k = 1; k <= 20; ++k) m.Opt(k) = 2;
+  m.Opt(10) = 1;
+  m.Opt(20) = 1;
+  m.Bgr(1) = 0.0f, m.Bgr(2) = 100.0f, m.Bgr(3) = 0.0f;
+  m.Bv1 = 0.25f, m.Bv2 = 0.5f, m.Bv3 = 0.5f, m.Bv4 = 1.0f, m.Bv5 = 100.0f, m.Bv6 = 0.0f;
+  m.Bv7 = 0.0f, m.Bv8 = 1.0f, m.Bv9 = 1.5f;
+  m.Bi1 = 1, m.Bi2 = 1, m.Bi3 = 1, m.Bi4 = 2, m.Bi5 = 1, m.Bi6 = 1;
+  m.Ibem = 1;
+  for (int k = 1; k <= 40; ++k) m.Listschalter(k) = k <= 27 || (k >= 30 && k <= 33) ? 1 : 0;
+  m.Listschalter(19) = 2;
+  m.Iexport = 2;
+}
+
+// Demo wall 1.18: block 3.0 x 5.0 m of 24 kN/m³, back face x = 23 from
+// y = 15 down to 10, base to x = 20; level backfill at y = 15.
+inline void demo_118(Kuvicm& m) {
+  wall::Kuvini(m);
+  m.Wandw1 = 24.0f;
+  m.Wandw2 = 30.0f;
+  wall_polygon(m, 2, 3, {{23.0f, 15.0f}, {23.0f, 10.0f}, {20.0f, 10.0f}, {20.0f, 15.0f}});
+  terrain(m, {{0.0f, 11.0f}, {20.0f, 11.0f}, {23.0f, 15.0f}, {50.0f, 15.0f}});
+  sand(m);
+  demo_options(m);
+}
+
+// Demo wall 1.20: angle wall, stem x 21.0..21.4 up to 15.5, heel from the
+// stem to x = 23.4 (top 10.5, underside 10.0), toe to x = 20.
+inline void demo_120(Kuvicm& m) {
+  wall::Kuvini(m);
+  m.Wandw1 = 25.0f;
+  m.Wandw2 = 30.0f;
+  wall_polygon(m, 4, 5,
+               {{21.4f, 15.5f},
+                {21.4f, 10.5f},
+                {23.4f, 10.5f},
+                {23.4f, 10.0f},
+                {20.0f, 10.0f},
+                {20.0f, 10.5f},
+                {21.0f, 10.5f},
+                {21.0f, 15.5f}});
+  terrain(m, {{0.0f, 11.0f}, {21.0f, 11.0f}, {21.4f, 15.5f}, {50.0f, 15.5f}});
+  sand(m);
+  demo_options(m);
+}
+
+// A folder with the units, texts and kuvi.tmp of a calculation; the error
+// windows' texts and the calculation notes of the run (UTF-8).
+struct EarthFolder : calc_test::CalcFolder {
+  std::vector<std::string> errors;
+  EarthFolder() {
+    wall::error_window_observer() = [this](const std::string& text) {
+      errors.push_back(platform::oem_to_utf8(platform::trim_right_blanks(text)));
+    };
+    wall::calculation_notes().clear();
+    int status = 0;
+    framework::Openan(kuvicm.Unit3, status, 8, wall::scratch_file_name, framework::open_unknown,
+                      framework::form_unformatted, framework::access_sequential, 0, wall::project_path_index);
+  }
+  // The records of kuvi.tmp as words (each 4 bytes read as a real and as an
+  // integer).
+  struct Word {
+    float r = 0.0f;
+    std::int32_t i = 0;
+  };
+  std::vector<std::vector<Word>> scratch_records() {
+    platform::records().close(kuvicm.Unit3);
+    std::vector<std::vector<Word>> out;
+    auto& rec = platform::records();
+    const int unit = kuvicm.Unit3;
+    int status = 0;
+    framework::Openan(unit, status, 8, wall::scratch_file_name, framework::open_old, framework::form_unformatted,
+                      framework::access_sequential, 0, wall::project_path_index);
+    std::string bytes;
+    while (rec.read_record_bytes(unit, bytes) == 0) {
+      std::vector<Word> words;
+      for (std::size_t k = 0; k + 4 <= bytes.size(); k += 4) {
+        std::uint32_t u = 0;
+        for (int b = 3; b >= 0; --b) u = (u << 8) | static_cast<unsigned char>(bytes[k + static_cast<std::size_t>(b)]);
+        Word w;
+        w.i = static_cast<std::int32_t>(u);
+        std::memcpy(&w.r, &u, 4);
+        words.push_back(w);
+      }
+      out.push_back(words);
+    }
+    rec.close(unit);
+    return out;
+  }
+  bool shown(const std::string& text) const {
+    for (const std::string& e : errors)
+      if (e.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+// Degrees of an angle in radians with the pi of the calculation.
+inline double degrees(double rad) { return rad / 3.14159 * 180.0; }
+inline double radians(double deg) { return deg / 180.0 * 3.14159; }
+
+}  // namespace earth_test
