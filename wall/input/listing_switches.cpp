@@ -162,11 +162,14 @@ int CHRCON(std::string_view text, int length) {
 }
 
 void first_visit_switches(Kuvicm& m) {
-  for (int k = 1; k <= 18; ++k) m.Listschalter(k) = 1;
-  for (int k = 20; k <= 27; ++k) m.Listschalter(k) = 1;
-  for (int k = 30; k <= 33; ++k) m.Listschalter(k) = 1;
-  m.Listschalter(19) = 2;
-  m.Iexport = 2;
+  auto set = [&m](int k, int value) {
+    if (m.Listschalter(k) == 0) m.Listschalter(k) = value;
+  };
+  for (int k = 1; k <= 18; ++k) set(k, 1);
+  for (int k = 20; k <= 27; ++k) set(k, 1);
+  for (int k = 30; k <= 33; ++k) set(k, 1);
+  set(19, 2);
+  if (m.Iexport == 0) m.Iexport = 2;
 }
 
 std::array<bool, 32> active_switch_fields(const Kuvicm& m) {

@@ -39,7 +39,9 @@ int CHRCON(std::string_view text, int length);
 
 // The values of the mask's first visit of a new position: slots 1 to 18,
 // 20 to 27 and 30 to 33 print, slot 19 prints all but the details of the
-// slip circles, no export file.
+// slip circles, no export file. Only slots (and Iexport) that still hold 0
+// take them: a position saved before the mask was completed keeps its
+// switches (a new position's defaults are these values already).
 void first_visit_switches(Kuvicm& m);
 
 // The fields 1..31 of the mask that are edited for this model (index 0

@@ -35,6 +35,7 @@
 #include "wall/input/mask_engine.h"
 #include "wall/input/menu.h"
 #include "wall/model/position_data.h"
+#include "wall/plot/input_listing.h"
 #include "wall/plot/numbered_texts.h"
 #include "wall/plot/plot_windows.h"
 
@@ -192,7 +193,8 @@ int Kuvie(int mode, int& status) {
 // Kuvil:
 //  1. the plot library writes into the list file;
 //  2. "ARB1" read;
-//  3. the position description, the progress line, the closing record.
+//  3. the position description, the progress line, the input listing and
+//     the closing record.
 bool Kuvil(int unit, int& status) {
   gracom.plot_mode = 2;
   gracom.device_code = 3;
@@ -201,6 +203,7 @@ bool Kuvil(int unit, int& status) {
   comdru.record_unit = unit;
   framework::Potxa(status, 10, 0, 1, " ");
   Anzeig(1, 1, 708, 0, 0, 0, 0.0f);
+  Geninp(1);
   int unused = 0;
   framework::Zeilzn(2, 0, unused, 1, " ");
   gracom.plot_mode = 0;

@@ -226,7 +226,7 @@ void choice_field(MaskField& f, int row, int column, int call_mode) {
     f.list_first = clamp_first_shown(f.list_first, measured.count);
     const int shown = std::min(measured.count, list_window);
     int list_row = 0, list_column = 0;
-    const int width = measured.yes_no ? measured.width : measured.width + 2;
+    const int width = measured.yes_no ? measured.width : measured.width + 4;
     list_place(row, column, shown, width, list_row, list_column);
     Mentxt(first, last, 2, list_row, list_column, f.list_first);
     mpull.help_topic_1 = f.help;
@@ -239,10 +239,9 @@ void choice_field(MaskField& f, int row, int column, int call_mode) {
     ++f.edit_count;
     if (iret != rc::accepted) return;
     int chosen = static_cast<int>(std::lround(result));
-    if (chosen > scroll_marker) {
+    if (chosen == scroll_back || chosen == scroll_on) {
       // A marked entry: the window moves by ten entries toward it.
-      const int entry = chosen - scroll_marker;
-      f.list_first += entry == f.list_first ? -list_scroll_step : list_scroll_step;
+      f.list_first += chosen == scroll_back ? -list_scroll_step : list_scroll_step;
       continue;
     }
     if (chosen == 0) chosen = k == 13 ? 2 : 1;
@@ -317,6 +316,8 @@ void button_field(MaskField& f, int row, int column, int call_mode) {
 
 // A yes/no button of the mask hit by its hot key or a click: it turns over.
 bool button_hit(int table_row) {
+  // A hot key names its button by the letter alone, wherever the mouse is.
+  if (maske.extended_key >= 2) maske.cursor_row = -1;
   for (int n = 1; n <= static_cast<int>(x.fields.size()); ++n) {
     MaskField& f = field(n);
     if (!is_button(f.kind) || f.active <= 0) continue;
@@ -532,8 +533,9 @@ ChoiceList Mentxt(int first, int last, int mode, int row, int column, int first_
   // number "(I2)" behind the longest text, read back by the value code.
   const int start = clamp_first_shown(first_shown, list.count);
   const int shown = std::min(list.count, list_window);
-  const int width = list.yes_no ? list.width : longest + 3;
-  const int value_code = (longest + 2) * 100 + 2;
+  // One blank between the text and a two-digit number, one behind it.
+  const int width = list.yes_no ? list.width : longest + 5;
+  const int value_code = (longest + 3) * 100 + 2;
   mpull.kind = 1;
   mpull.signed_kind = 1;
   mpull.yes_no = 0;
@@ -554,7 +556,7 @@ ChoiceList Mentxt(int first, int last, int mode, int row, int column, int first_
     if (i > shown) continue;
     const int entry = start + i - 1;
     const bool is_offered = offered(entry, list.count, end_entry);
-    std::string text = " " + padded(list.entries[static_cast<std::size_t>(entry - 1)], longest);
+    std::string text = " " + padded(list.entries[static_cast<std::size_t>(entry - 1)], longest + 1);
     if (!list.yes_no) {
       std::string number = "  ";
       if (is_offered) platform::write_internal(number, "(I2)", {static_cast<std::int32_t>(entry)});
@@ -565,7 +567,7 @@ ChoiceList Mentxt(int first, int last, int mode, int row, int column, int first_
     if (more_above) text[0] = static_cast<char>(24);
     if (more_below) text[0] = static_cast<char>(25);
     mpull.item_texts[at].assign(text);
-    mpull.item_values[at] = static_cast<float>(entry + ((more_above || more_below) ? scroll_marker : 0));
+    mpull.item_values[at] = static_cast<float>(more_above ? scroll_back : more_below ? scroll_on : entry);
     mpull.item_codes[at] = is_offered ? value_code : 0;
     mpull.not_selectable[at] = is_offered ? 0 : 1;
     mpull.item_columns[at] = column;

@@ -77,11 +77,12 @@ struct ChoiceList {
   std::vector<std::string> entries;
 };
 ChoiceList Mentxt(int first, int last, int mode, int row = 0, int column = 0, int first_shown = 1);
-// Entries shown of a long list, and the item value by which a marked item
-// asks to scroll (entry number + this).
+// Entries shown of a long list, and the item values by which a marked item
+// asks to scroll toward the start or the end (they fit any field width).
 inline constexpr int list_window = 12;
 inline constexpr int list_scroll_step = 10;
-inline constexpr int scroll_marker = 1000;
+inline constexpr int scroll_back = -1;
+inline constexpr int scroll_on = -2;
 
 // Decodes the real slot of a choice field: first x 1000 + last, a negative
 // value for texts of 1000 and above.

@@ -11,6 +11,7 @@
 #include "framework/window/field_input.h"
 #include "framework/window/field_seams.h"
 #include "framework/window/text_cells.h"
+#include "incl/commal.h"
 #include "incl/compos.h"
 #include "incl/kuvicm.h"
 #include "incl/kuviex.h"
@@ -19,6 +20,8 @@
 #include "wall/input/listing_switches.h"
 #include "wall/input/mask_engine.h"
 #include "wall/input/wall_mask.h"
+#include "platform/records/records.h"
+#include "platform/system/files.h"
 #include "wall/model/position_data.h"
 
 namespace wall {
@@ -47,10 +50,29 @@ std::array<std::array<std::int32_t, 25>, 3>& save_areas() {
   return areas;
 }
 
+// The model as it would be stored: its position data, written to a scratch
+// file and read back (the drawings' erase copies and the calculation's own
+// values are no input and take no part).
+std::string stored_form(const Kuvicm& model) {
+  constexpr std::string_view scratch = "arb1.vgl";
+  Kuvicm copy = model;
+  const MaskState no_mask_state{};
+  const int unit = kuvicm.Unit4 != 0 ? kuvicm.Unit4 : commal.unit_manager_f;
+  std::string bytes;
+  if (platform::records().open(unit, scratch, platform::Status::Unknown, platform::Form::Unformatted,
+                               platform::Access::Sequential) == 0) {
+    write_position_data(unit, copy, no_mask_state);
+    platform::records().close(unit);
+    bytes = platform::read_file_bytes(scratch).bytes;
+  }
+  platform::delete_matching(scratch);
+  return bytes;
+}
+
 // The model as the menu took it over, for the question on Esc.
-Kuvicm& model_at_start() {
-  static Kuvicm model;
-  return model;
+std::string& model_at_start() {
+  static std::string stored;
+  return stored;
 }
 
 // The line the menu shows under its list once (a group not available yet).
@@ -80,7 +102,7 @@ void show_message_line() {
 // return code; `chosen` the entry typed or picked.
 int ask_entry(int proposal, int& chosen, const std::array<std::int32_t, 25>& flags) {
   const ChoiceList measured = Mentxt(-menu_first_text, menu_last_text, 1);
-  const int width = measured.width + 2;
+  const int width = measured.width + 4;
   const int top = (24 - measured.count) / 2;
   const int left = (80 - width) / 2;
   const int heading_row = std::max(top / 2 + 1, 2);
@@ -149,7 +171,7 @@ std::array<std::function<void()>, 9>& group_masks() {
 // The question of Esc: a framed line under the mask with a one-character
 // field; J throws the input away, N or Esc goes back.
 bool input_may_be_abandoned() {
-  if (kuvicm == model_at_start()) return true;
+  if (stored_form(kuvicm) == model_at_start()) return true;
   const std::string question = trimmed_text(abandon_question_text);
   const int width = static_cast<int>(question.size()) + 4;
   const int column = std::max((80 - width) / 2, 2);
@@ -198,7 +220,7 @@ void kuvi1w(int mode) {
   if (mode == 1)
     for (int k = 2; k <= 9; ++k) x.Menflag[static_cast<std::size_t>(k - 1)] = 1;
   x.menu_mode = mode == 1 ? 3 : mode == 2 ? 4 : 5;
-  model_at_start() = kuvicm;
+  model_at_start() = stored_form(kuvicm);
   pending_message().clear();
   esc_confirmation() = input_may_be_abandoned;
 

@@ -16,9 +16,13 @@
 #include "wall/input/mask_engine.h"
 #include "wall/input/table_input.h"
 #include "wall/plot/axes_loads.h"
+#include "wall/plot/design_pictures.h"
+#include "wall/plot/numbered_texts.h"
+#include "wall/plot/picture_frame.h"
 #include "wall/plot/plot_primitives.h"
 #include "wall/plot/plot_windows.h"
 #include "wall/plot/screen_mapping.h"
+#include "wall/plot/system_picture.h"
 
 namespace wall {
 
@@ -45,19 +49,6 @@ int& picture_points() {
 
 int& mstat(int k) { return kuviex.Mstat[static_cast<std::size_t>(k - 1)]; }
 std::int32_t& row_state(int r) { return kuviex.Zeilst[static_cast<std::size_t>(r - 1)]; }
-
-bool large_plot_window() {
-  return gracom.win_px_width > 0.75f * gracom.screen_px_x || gracom.win_px_height > 0.75f * gracom.screen_px_y;
-}
-
-int pen(int k) { return gracom.picture_pens[static_cast<std::size_t>(k - 1)]; }
-
-std::string point_label(int n) {
-  std::string t;
-  platform::write_internal(t, "(I2)", {static_cast<std::int32_t>(n)});
-  while (!t.empty() && t.front() == ' ') t.erase(0, 1);
-  return t + '\0';
-}
 
 class WallMask {
  public:
@@ -131,12 +122,14 @@ void WallMask::start() {
   rows = std::max(m.Nwp, 1);
   recompute_offsets(m, rows, d);
   row = 1;
+  // The first visit's defaults fill what a new position leaves empty; a
+  // position that was saved before the mask was completed keeps its values.
   if (mstat(first_visit_word) == 1) {
-    m.Wandw1 = 25.0f;
-    m.Wandw2 = 27.0f;
-    m.Iwp1 = 2;
-    m.Iwp2 = 3;
-    if (row_state(1) == row_not_entered) {
+    if (m.Wandw1 == 0.0f) m.Wandw1 = 25.0f;
+    if (m.Wandw2 == 0.0f) m.Wandw2 = 27.0f;
+    if (m.Iwp1 == 0) m.Iwp1 = 2;
+    if (m.Iwp2 == 0) m.Iwp2 = 3;
+    if (row_state(1) == row_not_entered && m.Nwp == 0) {
       m.Xw(1) = m.Yw(1) = 0.0f;
       d.dx[2] = d.dy[2] = 0.0f;
     }
@@ -240,6 +233,7 @@ void WallMask::show_base_points() {
 }
 
 int WallMask::edit_field(int n) {
+  for (int k = f_weight; k <= f_toe; ++k) load(k, row);
   load(n, row);
   kuviex.current_order = n;
   kuviex.current_row = row;
@@ -382,7 +376,7 @@ WallMask::Leave WallMask::edit() {
           where = Where::table_move;
           break;
         }
-        set_row_kinds(row);
+        display_row(row, line);
         n = from_below ? previous_row_field(last_row_field + 1) : next_row_field(first_row_field - 1);
         where = n == 0 ? Where::row_end : Where::row_field;
         break;
@@ -655,39 +649,36 @@ void Stuetz() {
 //     eighth in a large plot window);
 //  3. the title 552 and the point numbers;
 //  4. the axes and the unit text 712;
-//  5. the wall outline.
+//  5. the wall with its base.
+// While the polygon is entered for the first time (no point count yet) the
+// picture shows the rows typed so far.
 void Plsohl() {
   Winclr(5, 0);
-  const Kuvicm& m = kuvicm;
-  const int count = std::min(picture_points() > 0 ? picture_points() : m.Nwp, kuvicm_capacity::wall_points);
-  if (count < 2) return;
-  float xmin = m.Xw(1), xmax = m.Xw(1), ymin = m.Yw(1), ymax = m.Yw(1);
-  for (int i = 2; i <= count; ++i) {
-    xmin = std::min(xmin, m.Xw(i));
-    xmax = std::max(xmax, m.Xw(i));
-    ymin = std::min(ymin, m.Yw(i));
-    ymax = std::max(ymax, m.Yw(i));
+  Kuvicm& m = kuvicm;
+  const int kept_count = m.Nwp;
+  if (m.Nwp == 0) m.Nwp = std::min(picture_points(), kuvicm_capacity::wall_points);
+  if (m.Nwp >= 2) {
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    Werber(12, xmin, xmax, ymin, ymax);
+    const float divisor = large_plot_window() ? 8.0f : 4.0f;
+    xmin -= (xmax - xmin) / divisor;
+    ymin -= (ymax - ymin) / divisor;
+    Grascl(xmin, xmax, ymin, ymax);
+    const int a = picture_pen(1), b = picture_pen(2);
+    Grapen(2);
+    Gratxi(Grapix(10), Grapiy(15), 0.0f, 0.0f, 1, picture_title_text, a, 1, 1);
+    PPMNUM(a);
+    Grapen(1);
+    const float dx = (xmax - xmin) / 80.0f, dy = (ymax - ymin) / 60.0f;
+    float x1 = xmin, y1 = ymin;
+    graaxe(2, x1, xmax, y1, ymax, dx, dy, b);
+    x1 = xmin, y1 = ymin;
+    graaxe(3, x1, xmax, y1, ymax - (ymax - ymin) / 8.0f, dx, dy, b);
+    Gratxt(0, 0, xmin + dx / 2.0f, ymin + dy, world_position, text_of(axis_unit_text), b, 2, 1);
+    Ppmaue(b, 2);
+    Ppsohl(a, b);
   }
-  if (xmax - xmin == 0.0f) xmin -= 1.0f, xmax += 1.0f;
-  if (ymax - ymin == 0.0f) ymin -= 1.0f, ymax += 1.0f;
-  const float divisor = large_plot_window() ? 8.0f : 4.0f;
-  xmin -= (xmax - xmin) / divisor;
-  ymin -= (ymax - ymin) / divisor;
-  Grascl(xmin, xmax, ymin, ymax);
-  const int a = pen(1), b = pen(2);
-  Grapen(2);
-  Gratxi(Grapix(10), Grapiy(15), 0.0f, 0.0f, 1, picture_title_text, a, 1, 1);
-  for (int i = 1; i <= count; ++i) Gratxt(0, 0, m.Xw(i), m.Yw(i), world_position, point_label(i), a, 1, 1);
-  Grapen(1);
-  const float dx = (xmax - xmin) / 80.0f, dy = (ymax - ymin) / 60.0f;
-  float x1 = xmin, y1 = ymin;
-  graaxe(2, x1, xmax, y1, ymax, dx, dy, b);
-  x1 = xmin, y1 = ymin;
-  graaxe(3, x1, xmax, y1, ymax - (ymax - ymin) / 8.0f, dx, dy, b);
-  Gratxt(0, 0, xmin + dx / 2.0f, ymin + dy, world_position, mask_text(axis_unit_text), b, 2, 1);
-  Gramov(m.Xw(1), m.Yw(1));
-  for (int i = 2; i <= count; ++i) Graplt(m.Xw(i), m.Yw(i), b);
-  Graplt(m.Xw(1), m.Yw(1), b);
+  m.Nwp = kept_count;
 }
 
 }  // namespace wall
