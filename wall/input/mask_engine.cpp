@@ -567,7 +567,10 @@ ChoiceList Mentxt(int first, int last, int mode, int row, int column, int first_
     if (more_above) text[0] = static_cast<char>(24);
     if (more_below) text[0] = static_cast<char>(25);
     mpull.item_texts[at].assign(text);
-    mpull.item_values[at] = static_cast<float>(more_above ? scroll_back : more_below ? scroll_on : entry);
+    // An entry not offered has no value: its number typed names no item,
+    // and the field hands the number back to be refused.
+    mpull.item_values[at] =
+        static_cast<float>(!is_offered ? 0 : more_above ? scroll_back : more_below ? scroll_on : entry);
     mpull.item_codes[at] = is_offered ? value_code : 0;
     mpull.not_selectable[at] = is_offered ? 0 : 1;
     mpull.item_columns[at] = column;
