@@ -76,14 +76,17 @@ std::string text_without_terminator(int n) {
   return t;
 }
 
-// The status line's message that the position data were written without
-// the plausibility checks, once a run.
-void checks_not_available() {
+// The plausibility checks are not in this version: the position data are
+// written without them, and the status line says so behind the position's
+// name while the first position of a run is entered (the manager's screen
+// after the save clears it at once).
+void tell_checks_not_available() {
   static bool told = false;
   if (told) return;
   told = true;
-  framework::Lmtief(status_line_row, status_text_column, status_text_width,
-                    " " + text_without_terminator(checks_not_available_text));
+  const std::string text =
+      " " + compos.position_name.trimmed() + "  " + text_without_terminator(checks_not_available_text);
+  framework::Lmtief(status_line_row, status_text_column, status_text_width, text);
 }
 
 // The model into "arb1" with or without the plausibility checks; false
@@ -148,7 +151,7 @@ void set_start_values() {
   kuvicm.Schname(0).assign(std::string("GOK") + '\0');
   mpull.mask_name = Text<10>("kuvi");
   position_data_seams().mask_state = &kuviex.Mstat;
-  position_data_seams().plausibility_checks = checks_not_available;
+  position_data_seams().plausibility_checks = nullptr;
 }
 
 }  // namespace
@@ -178,6 +181,7 @@ int Kuvie(int mode, int& status) {
   gracom.device_code = 0;
   int menu_mode = mode == 0 ? 1 : mode == 1 ? 2 : 3;
   if (mode == 2 && !read_work_file()) return framework::iret_code::leave_mask;
+  tell_checks_not_available();
   for (;;) {
     kuvi1w(menu_mode);
     if (kuviex.Mret == framework::iret_code::leave_mask) {

@@ -152,7 +152,8 @@ void WallMask::start() {
 }
 
 void WallMask::picture() {
-  picture_points() = m.Nwp > 0 ? m.Nwp : rows;
+  // While the polygon is entered the first time: the rows confirmed so far.
+  picture_points() = m.Nwp > 0 ? m.Nwp : row_state(rows) == 0 ? rows : rows - 1;
   Plsohl();
 }
 
@@ -277,6 +278,12 @@ bool WallMask::after_field(int n, int code) {
   if (confirmed && n == f_y && row > 1) {
     d.dx[static_cast<std::size_t>(row)] = m.Xw(row) - m.Xw(row - 1);
     d.dy[static_cast<std::size_t>(row)] = m.Yw(row) - m.Yw(row - 1);
+    // The row before shows its offsets to this point.
+    if (line - 1 > tabelle_com.row_base) {
+      display_row(row - 1, line - 1);
+      set_row_kinds(row);
+      kuviex.current_row = row;
+    }
   }
   if (confirmed && n == f_dy && field(f_dy).kind == 2 && next <= kuvicm_capacity::wall_points) {
     const float dx = d.dx[static_cast<std::size_t>(next)], dy = d.dy[static_cast<std::size_t>(next)];
