@@ -31,11 +31,11 @@ struct MaskField {
   int order = 0;  // the field's place in the editing sequence
   int kind = 0;   // 1..14, and 21..30 for the fixed fields above a table
   std::string format = "(F6.2)";
-  int help = 0;        // help topic shown with F1
-  int active = 1;      // edited only while above 0
-  int colour = 0;      // colour role of a shown choice entry (kind 12), 0 the mask's own
-  int max_length = 0;  // text fields
-  int bind_mode = 0;   // real fields: 1 or 2 may be bound to load transfer
+  int help = 0;               // help topic shown with F1
+  int active = 1;             // edited only while above 0
+  int colour = 0;             // colour role of a shown choice entry (kind 12), 0 the mask's own
+  int max_length = 0;         // text fields
+  int bind_mode = 0;          // real fields: 1 or 2 may be bound to load transfer
   std::array<int, 3> cell{};  // its bind-table cell (i, j, k)
   // Value slots; the field's kind uses one of them. A choice field keeps
   // first x 1000 + last of its texts in the real slot.
@@ -48,7 +48,7 @@ struct MaskField {
   float rproposal = 0.0f;
   double dproposal = 0.0;
   std::string tproposal;
-  int edit_count = 0;          // raised at every edit, 3 once really edited
+  int edit_count = 0;             // raised at every edit, 3 once really edited
   int entered = row_not_entered;  // 0 once confirmed with Enter
   // Set by the engine.
   int width = 1;          // cells of the value
@@ -67,18 +67,18 @@ struct Kuviex {
   // table (row_not_entered or 0).
   std::array<std::int32_t, 100> Zeilst{};
   std::array<std::int32_t, 30> row_flags{};  // 1: the row came by an insertion
-  std::int32_t Mret = 0;                      // return code of the last field input
-  std::array<std::int32_t, 25> Menflag{};     // 0 offered, 1 shown only
-  std::int32_t menu_mode = 0;                 // 3 new, 4 new without clearing, 5 stored position
+  std::int32_t Mret = 0;                     // return code of the last field input
+  std::array<std::int32_t, 25> Menflag{};    // 0 offered, 1 shown only
+  std::int32_t menu_mode = 0;                // 3 new, 4 new without clearing, 5 stored position
 
   // The mask being shown.
   std::vector<MaskLabel> labels;
   std::vector<MaskField> fields;
   std::array<int, mask_table_capacity + 1> field_of_order{};  // field of order number n
-  int current_order = 1;     // the field edited next, and the one left last
-  int first_visit_word = 0;  // the mask's first-visit word in Mstat, 0 none
-  int current_row = 0;       // the table row whose fields are edited
-  int table_last_row = 0;    // the screen row of the table's last visible row
+  int current_order = 1;                                      // the field edited next, and the one left last
+  int first_visit_word = 0;                                   // the mask's first-visit word in Mstat, 0 none
+  int current_row = 0;                                        // the table row whose fields are edited
+  int table_last_row = 0;                                     // the screen row of the table's last visible row
 };
 
 inline Kuviex kuviex;

@@ -46,8 +46,8 @@ constexpr SwitchField switch_fields[field_count] = {
     {31, 30, 25, 35, 89, 0, 0},
 };
 // Labels without a field: title, column and group headings, export labels.
-constexpr MaskLabel plain_labels[] = {{4, 33, switches_title_text}, {6, 4, 351}, {6, 41, 365}, {16, 4, 372},
-                                      {20, 4, 376},                 {25, 4, 734}, {25, 43, 735}};
+constexpr MaskLabel plain_labels[] = {
+    {4, 33, switches_title_text}, {6, 4, 351}, {6, 41, 365}, {16, 4, 372}, {20, 4, 376}, {25, 4, 734}, {25, 43, 735}};
 
 int& mstat(int k) { return kuviex.Mstat[static_cast<std::size_t>(k - 1)]; }
 

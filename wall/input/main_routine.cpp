@@ -159,8 +159,8 @@ void set_start_values() {
 framework::ProgramIdentity kuvi1_identity() {
   framework::ProgramIdentity program;
   program.program_code = Text<5>("K.731");
-  program.program_table = {Text<12>("kuvi1.EXE"), Text<12>("kuvi2.EXE"), Text<12>(), Text<12>(), Text<12>(),
-                           Text<12>()};
+  program.program_table = {
+      Text<12>("kuvi1.EXE"), Text<12>("kuvi2.EXE"), Text<12>(), Text<12>(), Text<12>(), Text<12>()};
   program.title = Text<50>(platform::utf8_to_oem("STÜTZBAUWERKE"));
   program.version = Text<5>("6.22a");
   program.version_date = Text<10>(" xx.xx.93 ");

@@ -54,7 +54,10 @@ int base_kind(int kind) {
 }
 
 bool is_button(int kind) { return kind == 11 || kind == 14 || kind == 26; }
-bool is_choice(int kind) { const int k = base_kind(kind); return k == 5 || k == 13; }
+bool is_choice(int kind) {
+  const int k = base_kind(kind);
+  return k == 5 || k == 13;
+}
 // A column of the table (drawn in the current table row).
 bool column_kind(int kind) { return kind <= 20 || kind > 30; }
 
@@ -569,8 +572,10 @@ ChoiceList Mentxt(int first, int last, int mode, int row, int column, int first_
     mpull.item_texts[at].assign(text);
     // An entry not offered has no value: its number typed names no item,
     // and the field hands the number back to be refused.
-    mpull.item_values[at] =
-        static_cast<float>(!is_offered ? 0 : more_above ? scroll_back : more_below ? scroll_on : entry);
+    mpull.item_values[at] = static_cast<float>(!is_offered  ? 0
+                                               : more_above ? scroll_back
+                                               : more_below ? scroll_on
+                                                            : entry);
     mpull.item_codes[at] = is_offered ? value_code : 0;
     mpull.not_selectable[at] = is_offered ? 0 : 1;
     mpull.item_columns[at] = column;

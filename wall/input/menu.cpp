@@ -17,11 +17,11 @@
 #include "incl/kuviex.h"
 #include "incl/mpull.h"
 #include "incl/que_mqw.h"
+#include "platform/records/records.h"
+#include "platform/system/files.h"
 #include "wall/input/listing_switches.h"
 #include "wall/input/mask_engine.h"
 #include "wall/input/wall_mask.h"
-#include "platform/records/records.h"
-#include "platform/system/files.h"
 #include "wall/model/position_data.h"
 
 namespace wall {
@@ -107,8 +107,8 @@ int ask_entry(int proposal, int& chosen, const std::array<std::int32_t, 25>& fla
   const int left = (80 - width) / 2;
   const int heading_row = std::max(top / 2 + 1, 2);
   framework::Lmphel(heading_row, heading_column, 1, heading_width, 0);
-  framework::Lmprin(17, 18, heading_column + 1, heading_row, static_cast<int>(std::string_view(heading).size()), heading,
-                    1);
+  framework::Lmprin(17, 18, heading_column + 1, heading_row, static_cast<int>(std::string_view(heading).size()),
+                    heading, 1);
   show_message_line();
   const std::array<std::int32_t, 25> kept = kuviex.Menflag;
   kuviex.Menflag = flags;

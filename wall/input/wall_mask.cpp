@@ -81,24 +81,24 @@ class WallMask {
   Kuvicm& m = kuvicm;
   WallOffsets d;
   int rows = 1, row = 1, line = 0, mode_word = 0, table_iret = 0;
-  bool drawn = false;     // the mask is drawn (the engine's call mode 2)
-  bool changed = false;   // points inserted or deleted
-  int errors = 0;         // refusals of the current field
-  int base_errors = 0;    // refused attempts to leave with an invalid base
+  bool drawn = false;    // the mask is drawn (the engine's call mode 2)
+  bool changed = false;  // points inserted or deleted
+  int errors = 0;        // refusals of the current field
+  int base_errors = 0;   // refused attempts to leave with an invalid base
   int insert_column = 0, delete_column = 0, button_row = 0, first_data_row = 0;
 };
 
 void WallMask::define_tables() {
   new_mask(9, 9);
-  const MaskLabel labels[] = {{6, 4, 37},  {7, 16, 38},  {9, 4, 39},  {10, 16, 40}, {4, 12, wall_title_text},
-                              {15, 8, 42}, {16, 4, 43},  {12, 4, 44}, {13, 15, 45}};
+  const MaskLabel labels[] = {{6, 4, 37},  {7, 16, 38}, {9, 4, 39},  {10, 16, 40}, {4, 12, wall_title_text},
+                              {15, 8, 42}, {16, 4, 43}, {12, 4, 44}, {13, 15, 45}};
   for (int k = 0; k < 9; ++k) label(k + 1) = labels[k];
   struct Def {
     int row, column, kind, help;
     const char* format;
   };
   const Def defs[] = {{7, 27, 22, 11, "(F6.2)"}, {10, 27, 22, 12, "(F6.2)"}, {12, 29, 21, 17, "(I2)"},
-                      {13, 29, 21, 18, "(I2)"},  {17, 4, 6, 13, "(I3)"},    {17, 8, 2, 14, "(F7.2)"},
+                      {13, 29, 21, 18, "(I2)"},  {17, 4, 6, 13, "(I3)"},     {17, 8, 2, 14, "(F7.2)"},
                       {17, 16, 2, 15, "(F7.2)"}, {17, 24, 2, 164, "(F6.2)"}, {17, 31, 2, 165, "(F6.2)"}};
   for (int k = 1; k <= 9; ++k) {
     MaskField& f = field(k);
@@ -158,7 +158,8 @@ void WallMask::picture() {
 }
 
 void WallMask::set_row_kinds(int r) {
-  const bool by_offset = r > 1 && (d.dx[static_cast<std::size_t>(r)] != 0.0f || d.dy[static_cast<std::size_t>(r)] != 0.0f);
+  const bool by_offset =
+      r > 1 && (d.dx[static_cast<std::size_t>(r)] != 0.0f || d.dy[static_cast<std::size_t>(r)] != 0.0f);
   field(f_x).kind = field(f_y).kind = by_offset ? 7 : 2;
   // The last point has no point after it: no offset in y.
   const bool last_point = m.Nwp > 0 && r == m.Nwp;
@@ -257,8 +258,7 @@ bool WallMask::refused(int n) {
       return Velm03(1, 1.0, lower_limit_text, lower_limit_text, n, errors) ||
              (m.Nwp > 0 && Velm03(2, m.Nwp, upper_limit_text, upper_limit_text, n, errors));
     case f_x:
-    case f_y:
-      return field(n).kind == 2 && Velm03(1, 0.0, lower_limit_text, lower_limit_text, n, errors);
+    case f_y: return field(n).kind == 2 && Velm03(1, 0.0, lower_limit_text, lower_limit_text, n, errors);
     default: return false;
   }
 }
@@ -446,8 +446,8 @@ WallMask::Leave WallMask::edit() {
             break;
           }
           const framework::TableGeometry g = framework::table_geometry();
-          const bool on_bar = framework::table_bar_click(g, maske.cursor_row, maske.cursor_column,
-                                                         tabelle_com.thumb_row) != 0;
+          const bool on_bar =
+              framework::table_bar_click(g, maske.cursor_row, maske.cursor_column, tabelle_com.thumb_row) != 0;
           const bool on_end_button = maske.cursor_row == maske.rows && maske.cursor_column >= 76;
           if (on_end_button) {
             code = rc::next_page;

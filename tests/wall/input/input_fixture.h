@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/vector_layer.h"
 #include "framework/window/field_display.h"
 #include "framework/window/field_seams.h"
 #include "framework/window/metafile_player.h"
-#include "framework/core/vector_layer.h"
 #include "incl/kuvicm.h"
 #include "incl/kuviex.h"
 #include "incl/mpull.h"
@@ -137,9 +137,9 @@ class InputScreen : public plot_test::PlotProject {
 
   Screen screen;
   std::deque<Ev> script;
-  std::vector<std::string> reads;          // the screen at every wait of a field
-  std::vector<std::string> windows;        // the screen at every key prompt of an error window
-  std::vector<std::string> window_texts;   // the lines of the error windows
+  std::vector<std::string> reads;         // the screen at every wait of a field
+  std::vector<std::string> windows;       // the screen at every key prompt of an error window
+  std::vector<std::string> window_texts;  // the lines of the error windows
   int reads_after_script = 0;
 };
 

@@ -28,9 +28,8 @@ TEST(MaskFormats, WidthAndEditFormatFromTheFieldFormat) {
     int width;
     const char* edit;
   } cases[] = {
-      {"(F6.2)", 6, "F6.2"},  {"(13A1)", 13, "13A1"}, {"(I3)", 3, "F3.0"},
-      {"(I2)", 2, "F2.0"},    {"( F5.1)", 6, " F5.1"}, {"(E12.4)", 12, "E12.4"},
-      {"(8A1)", 8, "8A1"},    {"(I0)", 1, "F1.0"},
+      {"(F6.2)", 6, "F6.2"},   {"(13A1)", 13, "13A1"},   {"(I3)", 3, "F3.0"}, {"(I2)", 2, "F2.0"},
+      {"( F5.1)", 6, " F5.1"}, {"(E12.4)", 12, "E12.4"}, {"(8A1)", 8, "8A1"}, {"(I0)", 1, "F1.0"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(wall::format_width(c.format), c.width) << c.format;
@@ -155,7 +154,9 @@ TEST_F(InputScreen, ChoosingAMarkedEntryScrollsTheListByTen) {
   wall::Mskein(framework::Lmclbf, 0, 1, 0);
   EXPECT_EQ(wall::field(1).list_first, 11);
   ASSERT_FALSE(first_items.empty());
-  EXPECT_EQ(first_items.back().substr(0, 11), "\x18" "Eintrag 11");
+  EXPECT_EQ(first_items.back().substr(0, 11),
+            "\x18"
+            "Eintrag 11");
   EXPECT_EQ(wall::field(1).ivalue, 15);
 }
 
@@ -182,7 +183,8 @@ TEST_F(InputScreen, AddedTextsOfASecondCallReplaceTheFirst) {
 // message box; the program goes on with what fits.
 TEST_F(InputScreen, TwentyLayerNamesAreOfferedWithoutAStop) {
   std::vector<std::string> names;
-  for (int k = 1; k <= 20; ++k) names.push_back("Schicht Nummer " + std::string(k < 10 ? "000" : "00") + std::to_string(k));
+  for (int k = 1; k <= 20; ++k)
+    names.push_back("Schicht Nummer " + std::string(k < 10 ? "000" : "00") + std::to_string(k));
   ASSERT_EQ(names[0].size(), 19u);
   const wall::AddedTexts a = wall::ADDTXT(names);
   const wall::ChoiceList list = wall::Mentxt(a.first, a.last, 1);

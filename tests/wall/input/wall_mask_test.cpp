@@ -153,10 +153,8 @@ TEST(WallPolygon, BaseCheck) {
     float friction;
     bool valid;
   } cases[] = {
-      {"level", 0.0f, 2, 3, 30.0f, true},
-      {"20.0 degrees, 3 tan 20 = 1.0919", 1.0919f, 2, 3, 30.0f, true},
-      {"45 degrees", 3.0f, 2, 3, 30.0f, false},
-      {"45 degrees, friction 45.1", 3.0f, 2, 3, 45.1f, true},
+      {"level", 0.0f, 2, 3, 30.0f, true},           {"20.0 degrees, 3 tan 20 = 1.0919", 1.0919f, 2, 3, 30.0f, true},
+      {"45 degrees", 3.0f, 2, 3, 30.0f, false},     {"45 degrees, friction 45.1", 3.0f, 2, 3, 45.1f, true},
       {"heel after toe", 0.0f, 3, 2, 30.0f, false},
   };
   for (const Case& c : cases) {
@@ -180,8 +178,8 @@ class WallMask : public InputScreen {
   }
   // From field 1 to row `row`'s first editable field of a stored polygon.
   void to_row(int row) {
-    for (int k = 0; k < 4; ++k) keys({down()});  // the four fixed fields
-    for (int k = 0; k < 4; ++k) keys({down()});  // row 1: x, y, dx, dy
+    for (int k = 0; k < 4; ++k) keys({down()});            // the four fixed fields
+    for (int k = 0; k < 4; ++k) keys({down()});            // row 1: x, y, dx, dy
     for (int r = 2; r < row; ++r) keys({down(), down()});  // dx, dy
   }
   // The point as entered: x, y, both offsets as proposed.
