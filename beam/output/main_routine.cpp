@@ -11,6 +11,7 @@
 #include "beam/input/reaction_export.h"
 #include "beam/input/st_bd.h"
 #include "beam/input/strein_words.h"
+#include "beam/input/work_file_values.h"
 #include "beam/output/bilcom.h"
 #include "beam/output/error_report.h"
 #include "beam/output/input_echo.h"
@@ -134,6 +135,22 @@ void remove_earlier_results(bool beam_read) {
   } else if (had_values || had_transfer) {
     message("Die Ergebniswerte und Lagerkräfte einer früheren Berechnung wurden entfernt.");
   }
+}
+
+// A beam whose work file held a value that its input would not have taken
+// (kavo2's input-check error 20/1/28): the value, named from the beam read
+// here (the same work file), below the error's text.
+void name_damaged_value(std::int32_t error_position) {
+  Fehlersatz fehler;
+  Sl_fehl(fehler, error_position);
+  if (fehler.Code2 != kavo2::step_input_checks || fehler.Code3 != kavo2::error_work_file_value || fehler.Code4 == 0)
+    return;
+  beam::BeamValueCheck check;
+  check.what = static_cast<beam::BeamValue>(fehler.Code4);
+  check.number = fehler.word5;
+  check.factor = fehler.word7;
+  const std::string text = beam::beam_value_text(strein, check);
+  if (!text.empty()) Erzeile(platform::utf8_to_oem(text + "."));
 }
 
 // The lines on the method of calculation (mask 100).
@@ -334,7 +351,9 @@ void Kavoa(int print_unit, int& status) {
       full.Code2 = 0;
       full.Code3 = 5;
       report_error_record(0, full);
-    } else if (Kavo_er(0, kavo3com.head[0]) == 0 && !incomplete()) {
+    } else if (const int stop = Kavo_er(0, kavo3com.head[0]); stop != 0) {
+      name_damaged_value(kavo3com.head[0]);
+    } else if (!incomplete()) {
       // the general block before anything that speaks of results
       GeneralBlock general;
       Sl_allg(general, kavo3com.head[2]);
