@@ -91,7 +91,9 @@ TEST_F(ShippedMasks, EveryMaskIsReadWithoutAFailurePanel) {
     if (extension == ".num" || extension == ".hlp") {
       EXPECT_EQ(fs::file_size(program_dir / name) % (extension == ".num" ? 28u : 78u), 0u) << name;
       const std::string stem = entry.path().stem().string();
-      if (stem != "kuvi") EXPECT_TRUE(fs::exists(program_dir / (stem + ".msk"))) << name << " without its masks";
+      if (stem != "kuvi") {
+        EXPECT_TRUE(fs::exists(program_dir / (stem + ".msk"))) << name << " without its masks";
+      }
       continue;
     }
     // The help pictures beside them are metafiles.
