@@ -14,7 +14,12 @@
 #   e) output of 1.18 (no print list yet): the description, the input
 #      listing and control record 2 in the print list, the chain to the text
 #      output;
-#   f) the batch list of kuvi1's manager starts kuvi2 on 1.18.
+#   f) a position name longer than 16 characters is refused, one whose rest
+#      is blank names the position;
+#   g) the temporary save (menu command 118) in the wall mask: the position
+#      data written, the position saved as a temporary save of group 1;
+#   h) damaged position data: the message, nothing written;
+#   i) the batch list of kuvi1's manager starts kuvi2 on 1.18.
 #   kuvi1_scripts.sh BIN_DIR DEMO_SOURCE WORK_DIR
 set -euo pipefail
 bin=$1
@@ -138,16 +143,49 @@ done
 [ "$(grep -c '^\\   2   0' "$work/e.list")" = 1 ] || fail "der Steuersatz 2 steht mehr als einmal in der Druckliste"
 echo "e) Ausgabe der Eingabe von 1.18"
 
-# --- f) the batch list starts kuvi2 ----------------------------------------
+# --- f) long position names ------------------------------------------------
 fresh f
+printf 'wait 1\n' > "$work/f.src"
+kuvi1_run f "$work/f.src" 1.18xxxxxxxxxxxxxx
+contains "$(cat "$work/f.out")" "1.18xxxxxxxxxxxx.* POSITION NICHT VORHANDEN" || { cat "$work/f.out"; fail "langer Name"; }
+[ ! -e "$program_dir/arb1" ] && [ ! -e "$program_dir/ARB1" ] || fail "ein langer Name hat eine Position geöffnet"
+printf 'wait 1\ndump @DUMP@/f2.txt\nkey Esc\n' > "$work/f2.src"
+kuvi1_run f2 "$work/f2.src" "1.18              "
+dump_has f2.txt "DIREKTANSPRUNG DER EINGABEZIELE"
+echo "f) lange Positionsnamen"
+
+# --- g) the temporary save --------------------------------------------------
+fresh g
+"$bin/quendra-files" wall "$project/dat0018.001" > "$work/g.before"
+printf 'wait 1\nkey Enter\nwait 1\nmenu 118\nwait 1\nkey Esc\nwait 1\n' > "$work/g.src"
+kuvi1_run g "$work/g.src" 1.18
+# Numbers 14 and 15 of the plan record: the input group 1, the temporary-save marker.
+rec=$(dd if="$project/PLANN" bs=400 skip=17 count=1 2>/dev/null | tr '\0' '@')
+[ "${rec:85:10}" = "    1    1" ] || fail "1.18 nicht als Zwischenspeicherung der Gruppe 1 gesichert: '${rec:85:10}'"
+"$bin/quendra-files" wall "$project/dat0018.001" > "$work/g.after"
+diff "$work/g.before" "$work/g.after" > /dev/null || fail "die zwischengesicherten Positionsdaten weichen ab"
+echo "g) Zwischenspeicherung in der Wandmaske"
+
+# --- h) damaged position data ----------------------------------------------
+fresh h
+head -c 200 "$project/dat0018.001" > "$work/h.001"
+cp "$work/h.001" "$project/dat0018.001"
+printf 'wait 1\nwait 1\n' > "$work/h.src"
+kuvi1_run h "$work/h.src" 1.18
+contains "$(cat "$work/h.out")" "Die Positionsdaten sind beschädigt" || { cat "$work/h.out"; fail "keine Meldung (h)"; }
+cmp -s "$project/dat0018.001" "$work/h.001" || fail "beschädigte Positionsdaten verändert"
+echo "h) beschädigte Positionsdaten: Meldung, nichts geschrieben"
+
+# --- i) the batch list starts kuvi2 ----------------------------------------
+fresh i
 printf 'wait 1\n' > "$work/kuvi2.script"
 export QUENDRA_SCRIPT_KUVI2="$work/kuvi2.script"
 export QUENDRA_EXIT_DUMP_KUVI2="$work/dumps/kuvi2.exit.txt"
-printf 'text 3\nkey Enter\ntext 1.18\nkey Enter\nclick 16 11\nclick 16 8\nwait 1\n' > "$work/f.src"
-kuvi1_run f "$work/f.src"
-wait_for "$work/dumps/kuvi2.exit.txt" || { cat "$work/f.out"; fail "kuvi2 nicht gestartet"; }
-for _ in $(seq 1 100); do { [ -f "$work/f/STAVRO.started" ] || [ -f "$work/f/Textavo32.started" ]; } && break; sleep 0.2; done
-[ -f "$work/f/STAVRO.started" ] || [ -f "$work/f/Textavo32.started" ] || fail "kuvi2 hat nicht weitergekettet"
-iconv -f CP850 -t UTF-8 "$project/dat0018.003" | tr -d '\r' > "$work/f.list"
-grep -qF "POS.: 1.18" "$work/f.list" || { cat "$work/f.list"; fail "keine Druckliste von kuvi2 für 1.18"; }
-echo "f) Stapelliste: kuvi2 für 1.18 gestartet, Druckliste geschrieben"
+printf 'text 3\nkey Enter\ntext 1.18\nkey Enter\nclick 16 11\nclick 16 8\nwait 1\n' > "$work/i.src"
+kuvi1_run i "$work/i.src"
+wait_for "$work/dumps/kuvi2.exit.txt" || { cat "$work/i.out"; fail "kuvi2 nicht gestartet"; }
+for _ in $(seq 1 100); do { [ -f "$work/i/STAVRO.started" ] || [ -f "$work/i/Textavo32.started" ]; } && break; sleep 0.2; done
+[ -f "$work/i/STAVRO.started" ] || [ -f "$work/i/Textavo32.started" ] || fail "kuvi2 hat nicht weitergekettet"
+iconv -f CP850 -t UTF-8 "$project/dat0018.003" | tr -d '\r' > "$work/i.list"
+grep -qF "POS.: 1.18" "$work/i.list" || { cat "$work/i.list"; fail "keine Druckliste von kuvi2 für 1.18"; }
+echo "i) Stapelliste: kuvi2 für 1.18 gestartet, Druckliste geschrieben"
