@@ -139,6 +139,30 @@ struct Kuvicm {
   // The anchor forces the calculation determined (Fx, Fy per anchor).
   Array2<float, 1, 2, 1, kuvicm_capacity::table_rows> anchor_force;
 
+  // Erase copies of the drawings (not in the file): what an element of the
+  // system picture last drew with a pen other than the erase pen, so that a
+  // call with the erase pen paints exactly that over.
+  Int previous_Nwp = 0;
+  Array<float, 1, kuvicm_capacity::working_wall_points> previous_Xw, previous_Yw;
+  Array<float, 1, 3> previous_Bgr;                // x, H, V of a given resultant
+  Array<float, 1, 4> previous_Bva, previous_Bvb;  // corners of the slip-circle centre grid
+  Int previous_Bi1 = 0, previous_Bi2 = 0;         // its inner lines in x and y
+  Array<float, 1, kuvicm_capacity::table_rows> previous_Ank1, previous_Ank2, previous_Ank5;
+  Array2<float, 1, 2, 1, kuvicm_capacity::table_rows> previous_Ank3;
+
+  // Result lines of the calculation for the result drawings (not in the
+  // file). Slip circle: result_x(0), result_y(0) the x where the governing
+  // circle leaves the terrain on the left and on the right, slots
+  // 1..circle_line1_count and 51.. (circle_line2_count points) the two
+  // straight end pieces, result_x(99), result_y(100) the centre and
+  // result_x(100) the radius. Earth pressure: slots 1..result_line_count the
+  // outline of the sliding body, the two slots after it the marked points
+  // (wall point 1 and the farthest terrain point of the sliding lines).
+  Array<float, 0, 150> result_x, result_y;
+  Int result_line_count = 0;
+  Int circle_line2_count = 0;
+  Int circle_line1_count = 0;
+
   bool operator==(const Kuvicm&) const = default;
 };
 

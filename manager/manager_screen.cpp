@@ -19,6 +19,7 @@
 #include "positions/batch_list.h"
 #include "positions/control_files.h"
 #include "positions/program_catalogue.h"
+#include "services/general/batch_lock.h"
 #include "services/general/instance_socket.h"
 #include "services/general/program_start.h"
 
@@ -47,7 +48,7 @@ constexpr Button buttons[] = {
     {" Markieren", Action::mark, 'm'},    {" Projekt  ", Action::project, 'p'},
     {" Ende     ", Action::end, 'e'},
 };
-constexpr int button_width = 10;
+constexpr int button_width = 11;
 constexpr int button_step = 11;
 
 // The requests that later starts handed over, taken by the program thread.
@@ -290,6 +291,15 @@ void compute(Manager& m) {
   }
   if (entries.empty()) {
     m.message = refused.empty() ? "Keine Position gewählt." : "Für diese Positionen gibt es kein Rechenprogramm.";
+    return;
+  }
+  // A batch that runs owns the work files and the batch list: nothing of it
+  // is overwritten.
+  if (const auto running = services::batch_lock_holder(framework::full_file_name(4, 0, ""))) {
+    m.message = "Es läuft schon eine Berechnung" +
+                (running->position_name.empty() ? std::string()
+                                                : " (Position " + utf8(running->position_name) + ")") +
+                "; der Stapel wird nicht gestartet.";
     return;
   }
   if (entries.size() > static_cast<std::size_t>(positions::batch_records)) {

@@ -16,6 +16,8 @@
 # the method of calculation or the error texts, the headings of the result
 # sections with a row or two of each, and its PDF. At the very end
 # the model-column case of data/modelcolumn runs through libTragola.so.
+# Before it the demo retaining walls are computed by kuvi2kern (title,
+# earth pressure at the heel, resultant and base pressure).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -90,6 +92,33 @@ for n in 11 12 13 14 15; do
     echo "  keine Druckliste (Ausgabe: $build/demo/kavo-$position.out)"
   fi
   if [ -s "$pdf" ]; then echo "  PDF: $pdf"; fi
+done
+# The retaining walls of the demo project: the calculation of kuvi2
+# without its window (kuvi2kern) on each, its scratch file through
+# kuvitmpdump; per wall the title, then the earth pressure at the heel (H, V
+# and M of the section at the last step) and the resultant on the base with
+# the base pressure at toe and heel, or the message of a step this build
+# does not hold.
+for n in 18 19 20; do
+  out="$build/demo/kuvi2kern-1.$n"
+  rm -rf "$out"
+  mkdir -p "$out"
+  title=$("$bin/quendra-files" wall "$project/dat00$n.001" | sed -n 's/^W1 Titel(1) = "\(.*\)"$/\1/p')
+  echo "Stützbauwerk 1.$n: $title"
+  "$bin/kuvi2kern" --lauf "$project/dat00$n.001" "$out" > "$out.txt" 2>&1 || true
+  if [ "$(sed -n 's/^Ifehl: //p' "$out.txt")" != 0 ]; then
+    sed -n 's/^Fehler: /  /p' "$out.txt"
+    continue
+  fi
+  "$bin/kuvitmpdump" "$out/kuvi.tmp" "$project/dat00$n.001" | awk '
+    function v(name,   i) { for (i = 1; i <= NF; ++i) if (index($i, name "=") == 1) return substr($i, length(name) + 2) }
+    /^A5 x=/ { H = v("H"); V = v("V"); M = v("M") }
+    /^B / { bx = v("x"); bh = v("H"); bv = v("V") }
+    /^C / { toe = v("toe_normal"); heel = v("heel_normal") }
+    END {
+      printf "  Erddruck an der Ferse: H = %.2f kN/m, V = %.2f kN/m, M = %.2f kNm/m\n", H, V, M
+      printf "  Resultierende in der Sohle: x = %.3f m, H = %.2f kN/m, V = %.2f kN/m; Sohlpressung %.1f / %.1f kN/m2\n", bx, bh, bv, toe, heel
+    }'
 done
 # The model-column library: the design moment of the unbraced column of
 # data/modelcolumn (hand value 209.7 kNm) through libTragola.so, loaded with

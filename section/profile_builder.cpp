@@ -224,8 +224,9 @@ bool section_values(int kind, const std::array<double, 11>& d, kernels::DqsErgeb
   return code == 0;
 }
 
-// The 28 values of a profile.
-bool profile_values(int kind, const std::string& family, const std::map<std::string, std::string>& row,
+}  // namespace
+
+bool profile_values_of_row(int kind, const std::string& family, const std::map<std::string, std::string>& row,
                     std::array<float, 28>& values, std::string& error) {
   std::array<double, 11> d = dimensions(kind, family, row);
   kernels::DqsErgebnis r;
@@ -260,8 +261,6 @@ bool profile_values(int kind, const std::string& family, const std::map<std::str
   return true;
 }
 
-}  // namespace
-
 bool build_families(const std::string& dir, std::vector<BuiltFamily>& families, std::string& error) {
   families.clear();
   for (const FamilySource& source : family_sources) {
@@ -276,7 +275,7 @@ bool build_families(const std::string& dir, std::vector<BuiltFamily>& families, 
     for (const auto& row : rows) {
       BuiltProfile p;
       p.name = row.at("name");
-      if (!profile_values(source.kind, family.name, row, p.values, error)) {
+      if (!profile_values_of_row(source.kind, family.name, row, p.values, error)) {
         error = p.name + ": " + error;
         return false;
       }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,6 +30,14 @@ struct BuiltFamily {
 // The families of the library from the tables in |dir|, in library order;
 // false with |error| set when a table is missing or a row makes no section.
 bool build_families(const std::string& dir, std::vector<BuiltFamily>& families, std::string& error);
+
+// The 28 values of a profile of shape kind 1 to 5 from one row of a
+// dimension table (column names as in the tables: "h_mm", "b_mm", "tw_mm",
+// "tf_mm", "r_mm", ...; a family "UPN" takes the tapered flanges of the
+// series); false with the section-values library's message when the
+// dimensions make no section.
+bool profile_values_of_row(int kind, const std::string& family, const std::map<std::string, std::string>& row,
+                           std::array<float, 28>& values, std::string& error);
 
 // Writes the library file; false with |error| on a failing write.
 bool write_library(const std::vector<BuiltFamily>& families, const std::string& out, std::string& error);

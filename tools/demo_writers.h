@@ -12,3 +12,5 @@ void register_wall_data_demo_writers();
 // The numbered-text files of the retaining-structure programs (when the
 // plot library is part of the build).
 void register_wall_demo_writers();
+// The help files of the help viewer (when it is part of the build).
+void register_help_demo_writers();

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   }
   register_program_demo_writers();
   register_wall_demo_writers();
+  register_help_demo_writers();
   tools::register_demo_position_writers();
   framework::DemoResult result = framework::build_demo_installation(argv[1], argv[2]);
   if (result.ok) tools::compute_demo_positions(argv[2], result);

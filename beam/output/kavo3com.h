@@ -17,6 +17,8 @@ struct Kavo3com {
   // transfer (code 17), failed: the position's file stays as it was.
   std::int32_t values_kept = 0;
   std::int32_t transfer_kept = 0;
+  // 1 when the print list was closed with every write of it done.
+  std::int32_t print_list_complete = 0;
   // governing[k]: the combination (from 1) of the governing value of check
   // kind k = 1..7 (memory slot), -1 when the kind selects none.
   std::array<std::int32_t, 8> governing{};

@@ -11,7 +11,9 @@
 #include "beam/input/reaction_export.h"
 #include "beam/input/st_bd.h"
 #include "beam/input/strein_words.h"
+#include "beam/input/work_file_values.h"
 #include "beam/output/bilcom.h"
+#include "beam/output/diagrams.h"
 #include "beam/output/error_report.h"
 #include "beam/output/input_echo.h"
 #include "beam/output/kavo3com.h"
@@ -28,6 +30,7 @@
 #include "framework/core/path_table.h"
 #include "framework/core/print_list.h"
 #include "framework/core/program_start.h"
+#include "framework/core/start_hooks.h"
 #include "framework/window/buttons_frames.h"
 #include "framework/window/exit_chain.h"
 #include "framework/window/mask_reader.h"
@@ -40,6 +43,8 @@
 #include "platform/host/host.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
+#include "platform/system/files.h"
+#include "platform/system/text.h"
 #include "positions/batch_window.h"
 #include "positions/plan_file.h"
 #include "positions/position_files.h"
@@ -58,6 +63,8 @@ namespace {
 constexpr int result_unit = 30;
 constexpr int clock_item = 5;
 constexpr int print_mode_none = 2;
+// The exit status of a run whose print list could not be written.
+constexpr int exit_print_list_not_written = 4;
 constexpr std::string_view work_file = "ARB1";
 
 // Lines of mask 100.
@@ -67,19 +74,22 @@ constexpr int lines_second_order = 4;      // 4 and 5
 constexpr int line_stiffness_factor = 6;   // with lines 4 and 5
 constexpr int line_permanent_actions = 7;  // with lines 2 and 3
 constexpr int line_capacity_not_verified = 8;
-constexpr int lines_no_transfer = 9;  // 9 and 10: second order publishes no reactions per action
+// 9 and 15: second order publishes no reactions per action (10 to 14 are
+// the lines of the combination selection)
+constexpr int line_no_transfer = 9;
+constexpr int line_no_transfer_2 = 15;
 
 // The beam work file into the beam commons; false when it cannot be opened
 // or read whole.
-bool read_beam() {
+beam::ReadResult read_beam() {
   const int unit = commal.unit_work_files;
   int status = framework::caller_handles_missing;
   framework::Openan(unit, status, static_cast<int>(work_file.size()), work_file, framework::open_old,
                     framework::form_unformatted, framework::access_sequential, 0, 0);
-  if (status != 0) return false;
+  if (status != 0) return {status, ""};
   const beam::ReadResult read = beam::Kavol(unit);
   framework::Closan(unit, status);
-  return read.status == 0;
+  return read;
 }
 
 std::string position_file(int code) {
@@ -111,16 +121,38 @@ void remove_earlier_results(bool beam_read) {
   const bool had_values = records().inquire(values).exists;
   const bool had_transfer = transfer_has_values(transfer);
   platform::delete_matching(values);
+  bool transfer_replaced = true;
   if (beam_read) {
-    beam::Reakexport(0);
+    // The names-only set replaces the position's file whole (the copy is
+    // atomic), or not at all: a set that cannot be written keeps the old
+    // file, and the listing says so.
     int status = 0;
-    positions::Datu(compos.position_number, 17, 2, status);
-    if (status != 0) platform::delete_matching(transfer);
+    transfer_replaced = beam::Reakexport(0) && positions::Datu(compos.position_number, 17, 2, status) == 0;
   } else {
     platform::delete_matching(transfer);
   }
-  if (had_values || had_transfer)
+  if (!transfer_replaced) {
+    message("Die Lagerkräfte für die Lastweiterleitung konnten nicht geschrieben werden; die Datei einer "
+            "früheren Berechnung ist unverändert.");
+  } else if (had_values || had_transfer) {
     message("Die Ergebniswerte und Lagerkräfte einer früheren Berechnung wurden entfernt.");
+  }
+}
+
+// A beam whose work file held a value that its input would not have taken
+// (kavo2's input-check error 20/1/28): the value, named from the beam read
+// here (the same work file), below the error's text.
+void name_damaged_value(std::int32_t error_position) {
+  Fehlersatz fehler;
+  Sl_fehl(fehler, error_position);
+  if (fehler.Code2 != kavo2::step_input_checks || fehler.Code3 != kavo2::error_work_file_value || fehler.Code4 == 0)
+    return;
+  beam::BeamValueCheck check;
+  check.what = static_cast<beam::BeamValue>(fehler.Code4);
+  check.number = fehler.word5;
+  check.factor = fehler.word7;
+  const std::string text = beam::beam_value_text(strein, check);
+  if (!text.empty()) Erzeile(platform::utf8_to_oem(text + "."));
 }
 
 // The lines on the method of calculation (mask 100).
@@ -155,26 +187,51 @@ void listing_head() {
   beam::Listtext(line_heading);
 }
 
+// The closing record; the close tells whether every write of the print
+// list went through.
 void listing_end(int print_unit) {
   int unused = 0;
   framework::Zeilzn(2, 0, unused, 1, " ");
-  int status = 0;
-  framework::Closan(print_unit, status);
+  const int closed = records().close(print_unit);
+  kavo3com.print_list_complete = closed == platform::ios::ok ? 1 : 0;
 }
 
 // The listing of a position whose beam cannot be read: no echo (the work
-// file may hold another beam), the message and the end.
-void listing_without_beam(int print_unit) {
+// file may hold another beam), the message (with the reader's reason for a
+// damaged work file) and the end.
+void listing_without_beam(int print_unit, const beam::ReadResult& read) {
   listing_head();
   message("Die Eingabedaten der Position fehlen oder sind nicht lesbar; die Ergebnisse werden nicht ausgegeben.");
+  if (read.status == beam::damaged_file && !read.reason.empty())
+    Erzeile(platform::utf8_to_oem("Die Arbeitsdatei ist beschädigt: " + read.reason + "."));
   remove_earlier_results(false);
   listing_end(print_unit);
 }
 
-// Flags 3 and 7 and the program bits of the position's record in "PLANN".
-void update_plan_list() {
-  positions::change_plan_record(compos.position_number, [](positions::PlanRecordFields& r) {
-    r.flags[2] = '1';
+// The new print list in place of the old one when every write of it went
+// through; otherwise it goes, the old one stays, and the message names the
+// file. The message box is the only place left to say it: the print list
+// is what failed.
+bool print_list_replaced(const std::string& list_file, const std::string& new_list) {
+  const std::string final_name = framework::full_file_name(2, static_cast<int>(list_file.size()), list_file);
+  const std::string new_name = framework::full_file_name(2, static_cast<int>(new_list.size()), new_list);
+  if (kavo3com.print_list_complete == 1 && platform::replace_file(new_name, final_name)) return true;
+  platform::delete_matching(new_name);
+  services::MessageRequest request;
+  request.title = "Fehler";
+  request.text = "Die Druckliste " + platform::oem_to_utf8(final_name) +
+                 " konnte nicht geschrieben werden (Datenträger voll oder nicht beschreibbar). Die Druckliste "
+                 "einer früheren Berechnung ist unverändert geblieben; die Ausgabe wird nicht gestartet.";
+  request.icon = services::MessageIcon::error;
+  services::message_box(request);
+  return false;
+}
+
+// Flags 3 (when the position has its print list) and 7 and the program
+// bits of the position's record in "PLANN".
+void update_plan_list(bool print_list) {
+  positions::change_plan_record(compos.position_number, [print_list](positions::PlanRecordFields& r) {
+    if (print_list) r.flags[2] = '1';
     r.flags[6] = kavo3com.values_written == 1 ? '1' : '0';
     // the program bits that the "L" key of the input programs matches
     r.text_3[0] = static_cast<char>(5);
@@ -217,32 +274,29 @@ bool governing(int c, int first, int last) {
   return false;
 }
 
-// The groups of one combination: deformations, internal forces (with the
-// envelope), reactions, as the switches ask for them. The pictures of a
-// combination (B3 displacements, B4 internal forces) have their places
-// here; they are listed with the diagrams.
+// The groups of one combination: deformations and their pictures,
+// internal forces and their pictures (both take the combination into the
+// envelope), reactions, as the switches ask for them; the envelope takes
+// any other combination itself when its pictures are asked for.
 void combination_sections(const OutputSwitches& s, const GeneralBlock& general, const CombinationRecord& record,
-                          int c, int& deformation_counter, int& force_counter, Envelope& W) {
+                          int c, int& deformation_counter, int& force_counter, Umhuelle& W) {
   const auto& A = s.A;
   const auto& B = s.B;
   if (A[4] + B[3] + A[7] > 0 && !(A[7] == 1 && !governing(c, slot_wy, slot_wz))) {
     if (A[4] + A[7] > 0) Kavo_ve(record, c, deformation_counter);
-    // B3: the displacement pictures of the combination (Kavo_gv) go here.
+    if (B[3] == 1) Kavo_gv(record, c);
   }
   bool in_envelope = false;
   if (A[8] + B[4] + A[5] > 0 && !(A[8] == 1 && !governing(c, slot_sigma, slot_sigma_v))) {
-    if (A[8] + A[5] > 0) {
-      Kavo_sc(record, c, force_counter, W, W.stations());
-      in_envelope = true;
-    }
-    // B4: the internal-force pictures of the combination (Kavo_gq, which
-    // also takes the combination into the envelope) go here.
+    if (A[8] + A[5] > 0) Kavo_sc(record, c, force_counter, W, W.n);
+    if (B[4] == 1) Kavo_gq(record, c, W, W.n);
+    in_envelope = true;
   }
   if (!in_envelope && B[7] == 1 && first_order()) {
     for (int i = 1; i <= record.station_count; ++i) {
       StationRecord station;
       Sl_punkt(station, record.station_position + (i - 1) * record_size<arb8::Station>, 0, 1);
-      W.take(station, i, c);
+      envelope_update(W, i, station, c);
     }
   }
   if (A[9] + A[6] > 0 && !(A[9] == 1 && !governing(c, slot_sigma, slot_local_z))) Kavo_re(record, c, general);
@@ -270,33 +324,33 @@ bool result_sections(const GeneralBlock& general) {
   } else {
     framework::rdmsk(st_bd.listing_mask_file, 100);
     empty_line();
-    framework::Txtschb(lines_no_transfer, lines_no_transfer + 1);
+    framework::Txtsch(line_no_transfer);
+    framework::Txtsch(line_no_transfer_2);
   }
   const NamedValues named = write_named_values(general);
   kavo3com.values_written = named == NamedValues::written ? 1 : 0;
   if (named == NamedValues::write_failed) {
     kavo3com.values_kept = 1;
-    message("Die Ergebniswerte konnten nicht geschrieben werden; die Datei der Position mit Kennung 7 "
-            "bleibt, wie sie war.");
+    message("Die Ergebniswerte konnten nicht geschrieben werden; die Datei einer früheren Berechnung ist "
+            "unverändert.");
   }
   if (A[3] == 1 && first_order()) {
     Winber(1, 4, st_bd.listing_mask_file);
     Kavo_kt(general);
   }
-  // B9 with second order and first-order deflections kept: the first-order
-  // deflection pictures (Kavo_gvv) go here.
-
-  // The envelope over the stations of the first combination.
-  Envelope W;
-  bool envelope = true;
+  if (B[9] == 1 && !first_order() && word(strein, istr::extra_lists) == 1) {
+    Winber(1, 13, st_bd.listing_mask_file);
+    Kavo_gvv(general.deflections.position, general.deflections.count);
+  }
+  // The envelope over the stations of the first combination; without the
+  // memory for it the message, a line in the listing, and no envelope
+  // pictures.
+  Umhuelle W;
+  bool envelope = false;
   if (general.combinations.count > 0) {
     CombinationRecord first;
     Sl_kombi(first, general.combinations.position);
-    envelope = W.allocate(first.station_count);
-    if (!envelope) {
-      Allofehl(1);
-      message("Der Speicher reicht nicht für die Umhüllende der Schnittgrößen; ihre Bilder entfallen.");
-    }
+    envelope = allocate_envelope(W, first.station_count);
   }
   int deformation_counter = 0, force_counter = 0, progress = 9;
   for (int c = 1; c <= general.combinations.count && bilcom.failed_reads == 0; ++c) {
@@ -305,10 +359,11 @@ bool result_sections(const GeneralBlock& general) {
     combination_progress(c, general.combinations.count, progress);
     combination_sections(s, general, record, c, deformation_counter, force_counter, W);
   }
-  // B7 with first order: the envelope pictures (Kavo_gl, on W) go here,
-  // when the envelope could be had.
-  (void)envelope;
-  W.release();
+  if (B[7] == 1 && first_order() && envelope) {
+    Winber(1, 12, st_bd.listing_mask_file);
+    Kavo_gl(W, W.n);
+  }
+  W = Umhuelle{};
   if (A[10] == 1) {
     Winber(1, 8, st_bd.listing_mask_file);
     Kavo_vf(general);
@@ -317,22 +372,22 @@ bool result_sections(const GeneralBlock& general) {
     Winber(1, 9, st_bd.listing_mask_file);
     for (int e = 1; e <= general.points.count; ++e) {
       if (A[11] == 1) Kavo_ss(general, e - 1);
-      // B5: the stress picture of the evaluation point (Kavo_sg) goes here.
+      if (B[5] == 1) evaluation_point_stress_picture(general, e - 1);
     }
   }
   if (A[12] == 1 || B[10] == 1 || B[6] == 1) {
     Winber(1, 10, st_bd.listing_mask_file);
     if (A[12] == 1) Kavo_sp(general);
-    // B10: the utilisation picture (Kavo_ga); B6: the stress pictures of
-    // the governing stations of the three stress checks (Kavo_sg) go here.
+    if (B[10] == 1) Kavo_ga(general);
+    if (B[6] == 1) governing_stress_pictures(general);
   }
   // A13: the end plates (Kavo_st) go here.
   if (bilcom.failed_reads != 0) return !incomplete();
   if (first_order()) {
     if (!Reakexport3(1, general)) {
       kavo3com.transfer_kept = 1;
-      message("Die Auflagerkräfte für die Lastweiterleitung konnten nicht geschrieben werden; die Datei der "
-              "Position mit Kennung 17 bleibt, wie sie war.");
+      message("Die Lagerkräfte für die Lastweiterleitung konnten nicht geschrieben werden; die Datei einer "
+              "früheren Berechnung ist unverändert.");
     }
   }
   return !incomplete();
@@ -417,7 +472,9 @@ void Kavoa(int print_unit, int& status) {
       full.Code2 = 0;
       full.Code3 = 5;
       report_error_record(0, full);
-    } else if (Kavo_er(0, kavo3com.head[0]) == 0 && !incomplete()) {
+    } else if (const int stop = Kavo_er(0, kavo3com.head[0]); stop != 0) {
+      name_damaged_value(kavo3com.head[0]);
+    } else if (!incomplete()) {
       // the general block before anything that speaks of results
       GeneralBlock general;
       Sl_allg(general, kavo3com.head[2]);
@@ -459,8 +516,10 @@ void Kavo3main() {
   // 3. The work file.
   int status = 0;
   positions::Ldatena(status);
-  const bool beam_read = status == 0 && read_beam();
-  // 4. The print list, replaced.
+  const beam::ReadResult read = status == 0 ? read_beam() : beam::ReadResult{status, ""};
+  const bool beam_read = read.status == 0;
+  // 4. The print list, written beside the old one and put in its place
+  //    once it is complete.
   int unused = 0;
   framework::Zeilzn(12, 1, unused, 1, " ");
   int print_unit = 0;
@@ -469,9 +528,11 @@ void Kavo3main() {
   Text<14> list_name = start.name_15;
   if (list_name.trimmed().empty()) framework::Posnsr(compos.position_number, 3, list_name);
   comdru.record_unit = print_unit;
-  platform::delete_matching(framework::full_file_name(2, 11, list_name.view().substr(0, 11)));
+  const std::string list_file(platform::trim_right_blanks(list_name.view().substr(0, 11)));
+  const std::string new_list = list_file + ".tmp";
+  platform::delete_matching(framework::full_file_name(2, static_cast<int>(new_list.size()), new_list));
   status = 0;
-  framework::Openan(print_unit, status, 11, list_name.view().substr(0, 11), framework::open_unknown,
+  framework::Openan(print_unit, status, static_cast<int>(new_list.size()), new_list, framework::open_unknown,
                     framework::form_formatted, framework::access_sequential, 0, 2);
   int clock = 1;
   framework::Lmgpma(1, clock_item, clock);
@@ -484,21 +545,26 @@ void Kavo3main() {
     beam::Kavoi(status, 2, R, T);
     Kavoa(print_unit, status);
   } else {
-    listing_without_beam(print_unit);
+    listing_without_beam(print_unit, read);
   }
   clock = 2;
   framework::Lmgpma(1, clock_item, clock);
+  const bool listed = print_list_replaced(list_file, new_list);
   // 6. Print mode, plan list, "arbi" back and the lock let go.
   int print_mode = 0;
   framework::Zeilzn(6, -1, print_mode, 1, " ");
-  update_plan_list();
-  start.flags[2] = '1';
+  const bool list_exists = records().inquire(framework::full_file_name(2, 11, list_file)).exists;
+  update_plan_list(list_exists);
+  if (list_exists) start.flags[2] = '1';
   start.flags[6] = kavo3com.values_written == 1 ? '1' : '0';
   positions::Plsir(commal.unit_work_files, start, 2, 0, "", 10, "STAVRO.EXE", Text<14>());
   records().close(commal.unit_work_files);
-  // 7. A recalculation chain goes on; else the chain.
+  // 7. A recalculation chain goes on; else the chain. A print list that
+  //    could not be written ends here: the text output program would show
+  //    the old one as this calculation's.
   positions::Projtest("kavo3.exe", positions::project_test_after_chain);
   framework::Endmsk();
+  if (!listed) framework::stop_program(exit_print_list_not_written);
   framework::Chaend(print_mode == print_mode_none ? "STAVRO" : "DUVO");
 }
 

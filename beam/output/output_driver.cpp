@@ -1,7 +1,5 @@
 #include "beam/output/output_driver.h"
 
-#include <algorithm>
-#include <new>
 #include <string>
 
 #include "beam/input/strein_words.h"
@@ -51,39 +49,6 @@ GoverningTable governing_combinations(const GeneralBlock& general) {
   }
   gov[slot_local_y] = gov[slot_local_z] = -1;
   return gov;
-}
-
-bool Envelope::allocate(int n) {
-  release();
-  try {
-    values_.resize(static_cast<std::size_t>(std::max(n, 0)) * 27);
-  } catch (const std::bad_alloc&) {
-    release();
-    return false;
-  }
-  n_ = std::max(n, 0);
-  for (int i = 1; i <= n_; ++i)
-    for (int j = 1; j <= 9; ++j) {
-      W(1, j, i) = -1.0e35f;
-      W(2, j, i) = 1.0e35f;
-      W(3, j, i) = 0.0f;
-    }
-  return true;
-}
-
-void Envelope::release() {
-  values_ = {};
-  n_ = 0;
-}
-
-void Envelope::take(const StationRecord& station, int i, int c) {
-  if (i < 1 || i > n_) return;
-  for (int j = 1; j <= 9; ++j) {
-    const float v = station.forces[static_cast<std::size_t>(j - 1)];
-    W(1, j, i) = std::max(W(1, j, i), v);
-    W(2, j, i) = std::min(W(2, j, i), v);
-    if (c == 1) W(3, j, i) = static_cast<float>(station.x);
-  }
 }
 
 bool combination_progress_shown(int& counter, int combinations) {

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "beam/output/result_access.h"
 
@@ -30,31 +29,6 @@ OutputSwitches output_switches();
 // local stress kinds always).
 using GoverningTable = std::array<std::int32_t, 8>;
 GoverningTable governing_combinations(const GeneralBlock& general);
-
-// Umhuelle, the envelope of the nine internal forces over the combinations
-// at the n stations of the first combination: W(1, j, i) the largest and
-// W(2, j, i) the smallest value of force j (1..9: Nx, Vy, Vz, Mx, My, Mz,
-// Bx, Mp, Ms) at station i (1..n), W(3, j, i) the station's x.
-class Envelope {
- public:
-  // Room for n stations with the start values -1e35, +1e35 and 0; false
-  // when the memory cannot be had (the envelope then holds nothing).
-  bool allocate(int n);
-  void release();
-  int stations() const { return n_; }
-  float& W(int k, int j, int i) { return values_[index(k, j, i)]; }
-  float W(int k, int j, int i) const { return values_[index(k, j, i)]; }
-  // Station i (1-based) of combination c into the envelope (x for c = 1);
-  // stations beyond n are not kept.
-  void take(const StationRecord& station, int i, int c);
-
- private:
-  std::size_t index(int k, int j, int i) const {
-    return static_cast<std::size_t>(((i - 1) * 9 + (j - 1)) * 3 + (k - 1));
-  }
-  int n_ = 0;
-  std::vector<float> values_;
-};
 
 // The progress of the combination loop: with at most 30 combinations every
 // combination is shown, with more every tenth (1, 11, 21, ...). counter

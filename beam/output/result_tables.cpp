@@ -366,7 +366,7 @@ void Kavo_ve(const CombinationRecord& record, int c, int& counter) {
 //  3. the column heads;
 //  4. per station Nx, My, Bx, Vz, Mx and, when one of them is not zero, a
 //     second line with Mz, Vy, Mp, Ms; every station into the envelope.
-void Kavo_sc(const CombinationRecord& record, int c, int& counter, Envelope& W, int n) {
+void Kavo_sc(const CombinationRecord& record, int c, int& counter, Umhuelle& W, int n) {
   load_mask(125);
   const bool explanations = explanations_wanted() && counter == 0;
   empty_line();
@@ -392,7 +392,7 @@ void Kavo_sc(const CombinationRecord& record, int c, int& counter, Envelope& W, 
     if (framework::Sgntol(f[5]) != 0 || framework::Sgntol(f[1]) != 0 || framework::Sgntol(f[7]) != 0 ||
         framework::Sgntol(f[8]) != 0)
       print(formatted(10, {f[5], f[1], f[7], f[8]}));
-    if (i < n) W.take(st, i + 1, c);
+    if (i < n) envelope_update(W, i + 1, st, c);
   }
   control(15, 0);
 }

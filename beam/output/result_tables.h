@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "beam/output/output_driver.h"
+#include "beam/output/diagrams.h"
 #include "beam/output/result_access.h"
 
 namespace kavo3 {
@@ -48,7 +48,7 @@ void Kavo_kt2(int i, const std::vector<float>& T, const std::vector<float>& G, c
 // picture once per listing (|counter| 0 before it).
 void Kavo_ve(const CombinationRecord& record, int c, int& counter);
 // Kavo_sc: the internal forces of combination c, taken into the envelope.
-void Kavo_sc(const CombinationRecord& record, int c, int& counter, Envelope& W, int n);
+void Kavo_sc(const CombinationRecord& record, int c, int& counter, Umhuelle& W, int n);
 // Kavo_re: the support reactions of combination c, the torque about the
 // shear-centre axis; free joints left out.
 void Kavo_re(const CombinationRecord& record, int c, const GeneralBlock& general);

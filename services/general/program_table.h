@@ -14,7 +14,7 @@
 
 namespace services {
 
-inline constexpr std::array<std::string_view, 13> suite_programs = {
+inline constexpr std::array<std::string_view, 14> suite_programs = {
     "kavo1",      // steel beam: input
     "kavo2",      // steel beam: calculation
     "kavo3",      // steel beam: result output
@@ -24,7 +24,8 @@ inline constexpr std::array<std::string_view, 13> suite_programs = {
     "QFMAN",      // position and project manager
     "Textavo32",  // text output of the print lists
     "STAVRO",     // batch program
-    "TARLO_N",    // profile-library editor (outside the suite; not installed with it)
+    "TARLO_N",    // profile-library editor
+    "helpview",   // help viewer of the frame's help commands
     "trovix_k",   // end-plate kernel
     // Test programs of the position manager (code "K.990"), not for users:
     "qprobe1",  // test input: one mask, one data file

@@ -10,7 +10,9 @@
 #include "incl/kuvicm.h"
 #include "incl/kuvikr.h"
 #include "positions/plan_file.h"
+#include "wall/calc/calculation_notes.h"
 #include "wall/calc/scratch_file.h"
+#include "wall/plot/input_listing.h"
 #include "wall/plot/list_conversion.h"
 #include "wall/plot/list_file.h"
 #include "wall/plot/numbered_texts.h"
@@ -39,10 +41,7 @@ int nothing() { return 0; }
 
 ListingSteps stand_ins() {
   ListingSteps s;
-  s.Geninp = [](int mode) {
-    text_line(listing_texts::input_listing);
-    if (mode == 2) write_list_line("$AUSO");
-  };
+  s.Geninp = Geninp;
   int t = listing_texts::first_section;
   const auto earth = [] { return earth_pressure_block_present(kuvicm); };
   s.OMAGEW = missing(t++, [earth] { return earth() ? load_wall_groups(kuvicm.Unit3, kuvicm) : 0; });
@@ -83,6 +82,10 @@ int write_result_listing() {
   framework::Openan(m.Unit3, status, 8, scratch_file_name, framework::open_old, framework::form_unformatted,
                     framework::access_sequential, 0, project_path_index);
   int result = status == 0 ? 0 : scratch_incomplete;
+  // The notes the calculation left (repaired input, an export file not
+  // written, an anchor iteration that did not reach its target).
+  for (std::string note : calculation_notes()) DRZEIL(note, static_cast<int>(note.size()));
+  if (!calculation_notes().empty()) DRLEER();
   struct Section {
     int progress_text;
     const ListingSection& run;

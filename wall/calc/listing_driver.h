@@ -27,13 +27,12 @@ struct ListingSteps {
 
 // The listing in use: the modules of the build register theirs.
 ListingSteps& listing_steps();
-// The stand-ins of what is not part of this build: the input listing as
-// one line and "$AUSO"; each section one line (its text below) and the
-// groups it would read.
+// The input listing (Geninp of the plot library) and the stand-ins of the
+// sections that are not part of this build: each one line (its text below)
+// and the groups it would read.
 ListingSteps listing_not_available();
 
 namespace listing_texts {
-inline constexpr int input_listing = 945;
 inline constexpr int first_section = 946;  // 946 .. 956, in the order of the sections
 inline constexpr int incomplete = 960;     // "Die Zwischenergebnisse sind unvollständig."
 }  // namespace listing_texts

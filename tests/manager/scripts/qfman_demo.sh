@@ -131,6 +131,19 @@ stap=$(od -An -c -w36 "$program_dir/STAP" | head -3 | tr -s ' ')
 [ "$(head -c 72 "$program_dir/STAP")" = "1.11            K.418  11           1.12            K.418  12           " ] ||
   fail "STAP: $stap"
 [ "$(tail -c +73 "$program_dir/STAP" | head -c 36)" = "xxxxxxxxxxxxxxxxxxxxxxxxx           " ] || fail "STAP Satz 3 nicht leer"
+# While a batch holds the work files, a second one is refused and the batch
+# list stays.
+cp "$program_dir/STAP" "$work/e.STAP"
+"$probe" batchhold 15 "$work/e2.ready" &
+batch=$!
+trap 'kill $batch 2>/dev/null || true' EXIT
+for _ in $(seq 1 500); do [ -s "$work/e2.ready" ] && break; sleep 0.02; done
+[ "$(cat "$work/e2.ready")" = "0" ] || fail "der Stapel des Prüfprogramms kam nicht zustande"
+manager e2 'key b' "dump $work/e2_refused.txt"
+kill $batch
+trap - EXIT
+grep -q "Es läuft schon eine Berechnung" "$work/e2_refused.txt" || fail "zweiter Stapel nicht abgewiesen"
+cmp -s "$program_dir/STAP" "$work/e.STAP" || fail "die Stapelliste des laufenden Stapels wurde überschrieben"
 
 # f) a new position, and a joint without input program.
 fresh f

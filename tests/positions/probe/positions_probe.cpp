@@ -11,6 +11,10 @@
 //                           receives "taken", or the messages shown and the
 //                           chained command; it holds what it took until
 //                           the file RELEASE appears
+//   batchhold POS READY     takes the batch lock of the program directory of
+//                           drive C for position POS (named "1.POS"), writes
+//                           "0" (or "1" when it is held) to READY, waits to be
+//                           killed (a batch at work)
 //   batchfree [FOLDER]      waits until no batch holds the batch lock of
 //                           the work-file folder (the program directory,
 //                           a name of the programs), at most 60 s: exit
@@ -97,6 +101,16 @@ int main(int argc, char** argv) {
   if (argc >= 5 && std::strcmp(argv[1], "hold") == 0) {
     const int result = services::LockPosition(std::atoi(argv[2]), argv[3], project);
     write_file(argv[4], std::to_string(result));
+    for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  if (argc >= 4 && std::strcmp(argv[1], "batchhold") == 0) {
+    services::BatchRecord record;
+    record.user = "Stapel";
+    record.position = std::atoi(argv[2]);
+    record.position_name = std::string("1.") + argv[2];
+    record.project = project;
+    const services::BatchLockResult taken = services::take_batch_lock("C:\\QUENDRA\\P1W\\", record);
+    write_file(argv[3], taken.state == services::BatchTake::taken ? "0" : "1");
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
   }
   if (argc >= 2 && std::strcmp(argv[1], "batchfree") == 0) {

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "framework/core/graphics_config.h"
 #include "framework/core/path_table.h"
 #include "incl/comfilgr.h"
 #include "incl/commal.h"
@@ -64,6 +66,12 @@ struct CalcFolder {
     kuvikr = Kuvikr{};
   }
   std::filesystem::path file(const std::string& name) const { return dir.path / name; }
+  // The graphics configuration of the 80 x 25 grid on 640 x 350 beside the
+  // work files, for the tests whose listing opens plot windows.
+  void graphics_configuration() const {
+    std::ofstream(file("bconf"), std::ios::binary) << framework::mask_grid_bconf();
+    comfilgr.group[framework::bconf_group - 1] = folder_entry;
+  }
 };
 
 }  // namespace calc_test

@@ -1,5 +1,5 @@
-// The result listing with the stand-in sections: one line per section not
-// in this build, every group still read, the print list closed with
+// The result listing with the stand-in sections behind the input listing:
+// one line per section not in this build, every group still read, the print list closed with
 // control record 2; a scratch file cut short or missing ends the sections
 // with the line "Die Zwischenergebnisse sind unvollständig.".
 #include "wall/calc/listing_driver.h"
@@ -54,6 +54,7 @@ void write_scratch(const CalcFolder& f, const scratch_test::Fixture& x, int reco
 // The input listing and the result listing of the model in kuvicm; the
 // lines of the print list.
 std::vector<std::string> listing(const CalcFolder& f, int& result) {
+  f.graphics_configuration();
   comdru.record_unit = print_unit;
   platform::records().open(print_unit, f.file("print.003").string(), platform::Status::Unknown,
                            platform::Form::Formatted, platform::Access::Sequential);
@@ -82,12 +83,25 @@ const std::vector<std::string> section_lines = {
 };
 const std::string incomplete = "Die Zwischenergebnisse sind unvollständig.";
 
-// The text lines of the print list, without its control records.
+// The text lines of the print list behind the input listing (its results
+// marker, control record 23), without its control records.
 std::vector<std::string> texts(const std::vector<std::string>& lines) {
   std::vector<std::string> t;
-  for (const std::string& line : lines)
-    if (!line.empty() && line[0] != '\\') t.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+  bool results = false;
+  for (const std::string& line : lines) {
+    if (line.rfind("\\  23", 0) == 0) results = true;
+    if (results && !line.empty() && line[0] != '\\') t.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+  }
   return t;
+}
+// Whether the input listing stands before the results: its first page
+// heading.
+bool input_listing_first(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (line.rfind("\\  23", 0) == 0) return false;
+    if (line.rfind("\\  30   0  15Wandquerschnitt", 0) == 0) return true;
+  }
+  return false;
 }
 
 // The model of the fixture with the units of the calculation.
@@ -109,9 +123,8 @@ TEST(ResultListing, StandInsWriteTheirLinesAndReadEveryGroup) {
   int result = -1;
   const std::vector<std::string> lines = listing(f, result);
   EXPECT_EQ(result, 0);
-  std::vector<std::string> expected = {"Die Eingabeliste ist in dieser Ausgabe noch nicht verfügbar."};
-  expected.insert(expected.end(), section_lines.begin(), section_lines.end());
-  EXPECT_EQ(texts(lines), expected);
+  EXPECT_TRUE(input_listing_first(lines));
+  EXPECT_EQ(texts(lines), section_lines);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "\\   2   0   1 ") << "closing control record";
   // What the sections read: the groups of every block, in step.
@@ -140,9 +153,9 @@ TEST(ResultListing, AScratchFileCutShortEndsTheSections) {
     int result = -1;
     const std::vector<std::string> lines = listing(f, result);
     EXPECT_EQ(result, scratch_incomplete);
-    std::vector<std::string> expected = {"Die Eingabeliste ist in dieser Ausgabe noch nicht verfügbar."};
-    expected.insert(expected.end(), section_lines.begin(),
-                    section_lines.begin() + static_cast<std::ptrdiff_t>(c.sections));
+    EXPECT_TRUE(input_listing_first(lines));
+    std::vector<std::string> expected(section_lines.begin(),
+                                      section_lines.begin() + static_cast<std::ptrdiff_t>(c.sections));
     expected.push_back(incomplete);
     EXPECT_EQ(texts(lines), expected);
     EXPECT_EQ(lines.back(), "\\   2   0   1 ") << "the conversion and the closing record follow";

@@ -250,7 +250,6 @@ TEST(StepDriver, EveryTextOfTheFrameIsInTheSource) {
   ASSERT_TRUE(read_text_source(source.str(), texts, error)) << error;
   std::vector<int> asked = {352, 353, 354, 355, 356, 357, 358, 359, 360, 361, 369};
   for (int n = step_texts::earth_pressure; n <= step_texts::settlement; ++n) asked.push_back(n);
-  asked.push_back(listing_texts::input_listing);
   for (int n = listing_texts::first_section; n < listing_texts::first_section + 11; ++n) asked.push_back(n);
   for (const int n : {957, 958, 959, listing_texts::incomplete}) asked.push_back(n);
   for (const int n : asked) {
