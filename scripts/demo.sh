@@ -77,6 +77,7 @@ for n in 11 12 13 14 15; do
       sections && /^\\  30/ {
         title = substr($0, 14); print "    " title
         kind = title; gsub(/[0-9]/, "", kind); rows = (kind in seen) ? 0 : 2; seen[kind] = 1; table = 0; next }
+      sections && /^\\  13/ { table = 0; next }
       sections && /^\\  14/ { table = 1; next }
       sections && /^\\/ { next }
       sections {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <numbers>
 
 #include "framework/core/metafile_writer.h"
@@ -49,49 +50,49 @@ void axis_end_on(float x, float y, bool towards_viewer) {
 // the section (right) seen along x, which points away from the viewer: y
 // to the right, z downward. Plot units: 237 x 86.
 void draw_deformation_picture() {
-  framework::Mcsize(5, 5, 0);
+  framework::Mcsize(3, 3, 0);
   // the plot area's bottom: the picture lies in the upper 12 rows
   const float base = metcom.plot_ymin;
   // Side view: the beam axis with x, z and y.
-  const float ax = 20, ay = base + 55;
+  const float ax = 30, ay = base + 55;
   framework::Mmove(ax - 8, ay);
-  framework::Mplot(ax + 75, ay);
-  picture_arrow(ax + 75, ay, ax + 95, ay);
-  picture_label(ax + 97, ay - 2, "x");
+  framework::Mplot(ax + 70, ay);
+  picture_arrow(ax + 70, ay, ax + 90, ay);
+  picture_label(ax + 93, ay - 1, "x");
   picture_arrow(ax, ay, ax, ay - 35);
-  picture_label(ax + 3, ay - 36, "z");
+  picture_label(ax + 3, ay - 35, "z");
   axis_end_on(ax, ay, true);
-  picture_label(ax - 10, ay + 5, "y");
+  picture_label(ax - 9, ay + 4, "y");
   // Wx along x, Wz along z, Fiy about y
-  picture_arrow(ax + 40, ay + 8, ax + 60, ay + 8);
-  picture_label(ax + 44, ay + 11, "Wx");
-  picture_arrow(ax + 55, ay - 4, ax + 55, ay - 24);
-  picture_label(ax + 58, ay - 22, "Wz");
-  rotation(ax, ay, 12, 0.2f * pi, 0.6f * pi);
-  picture_label(ax - 24, ay + 12, "Fiy");
+  picture_arrow(ax + 40, ay + 6, ax + 60, ay + 6);
+  picture_label(ax + 45, ay + 9, "Wx");
+  picture_arrow(ax + 55, ay - 5, ax + 55, ay - 25);
+  picture_label(ax + 58, ay - 20, "Wz");
+  rotation(ax, ay, 12, 0.15f * pi, 0.6f * pi);
+  picture_label(ax + 6, ay + 13, "Fiy");
   // The section: an I with its centroid S, y, z and x.
-  const float sx = 165, sy = base + 50;
+  const float sx = 170, sy = base + 50;
   framework::Mbox(sx - 15, sy + 20, 30, 3, 0);
   framework::Mbox(sx - 1.5f, sy - 20, 3, 40, 0);
   framework::Mbox(sx - 15, sy - 23, 30, 3, 0);
-  picture_arrow(sx, sy, sx + 50, sy);
-  picture_label(sx + 52, sy - 2, "y");
-  picture_arrow(sx, sy, sx, sy - 38);
-  picture_label(sx + 3, sy - 40, "z");
+  picture_arrow(sx, sy, sx + 45, sy);
+  picture_label(sx + 48, sy - 1, "y");
+  picture_arrow(sx, sy, sx, sy - 33);
+  picture_label(sx + 3, sy - 33, "z");
   axis_end_on(sx, sy, false);
-  picture_label(sx - 10, sy + 4, "S");
-  picture_label(sx - 40, sy + 26, "x");
-  axis_end_on(sx - 32, sy + 28, false);
-  // Wy along y, Wz along z, Fix about x (away from the viewer: clockwise)
-  picture_arrow(sx + 22, sy + 6, sx + 42, sy + 6);
-  picture_label(sx + 26, sy + 9, "Wy");
-  picture_arrow(sx + 22, sy - 10, sx + 22, sy - 30);
-  picture_label(sx + 25, sy - 28, "Wz");
-  rotation(sx, sy, 26, 0.75f * pi, -0.35f * pi);
-  picture_label(sx - 30, sy + 14, "Fix");
-  // Fiz about z
-  picture_label(sx - 46, sy - 34, "Fiz um z, Fix um x");
-  picture_label(ax - 8, base + 4, "Verschiebungen W des Schwerpunkts S und Drehungen Fi, positiv wie gezeichnet");
+  picture_label(sx - 8, sy + 4, "S");
+  axis_end_on(sx - 40, sy + 22, false);
+  picture_label(sx - 36, sy + 21, "x");
+  // Wy along y, Wz along z, Fix about x (away from the viewer: clockwise
+  // as seen), Fiz about z
+  picture_arrow(sx + 20, sy + 5, sx + 38, sy + 5);
+  picture_label(sx + 24, sy + 8, "Wy");
+  picture_arrow(sx + 24, sy - 8, sx + 24, sy - 26);
+  picture_label(sx + 27, sy - 22, "Wz");
+  rotation(sx, sy, 28, 0.85f * pi, -0.4f * pi);
+  picture_label(sx - 34, sy + 9, "Fix");
+  picture_label(sx - 60, sy - 30, "Fiz um z");
+  picture_label(ax - 20, base + 3, "Positive Verschiebungen W des Schwerpunkts S und Drehungen Fi");
 }
 
 int mkverfbild_main(int argc, char** argv) {
@@ -99,6 +100,8 @@ int mkverfbild_main(int argc, char** argv) {
     std::fprintf(stderr, "Aufruf: mkverfbild VERZEICHNIS\n");
     return 1;
   }
+  std::error_code ec;
+  std::filesystem::create_directories(argv[1], ec);
   if (!section::write_help_pictures(argv[1], {{"verf.101", draw_deformation_picture}}, {0, 1, 13, 0})) {
     std::fprintf(stderr, "mkverfbild: verf.101 nicht geschrieben\n");
     return 1;
