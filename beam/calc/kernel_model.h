@@ -323,6 +323,10 @@ struct Rechzustand {
   // second-order calculation) and the node list of the current run.
   std::int16_t zweiteOrdnung = 0;
   std::vector<Netzknoten> netzknoten;
+  // The combination file's selection ended with no disk space or was
+  // cancelled: the automatic profile choice ends with this candidate, since
+  // every later one would find the same status.
+  bool end_profile_choice = false;
 };
 
 // A corner of a part: a point on one face of a plate at which stresses

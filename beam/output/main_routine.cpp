@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "beam/calc/combinations.h"
 #include "beam/calc/kernel_files.h"
 #include "beam/input/input_listing.h"
 #include "beam/input/kavol.h"
 #include "beam/input/reaction_export.h"
 #include "beam/input/st_bd.h"
 #include "beam/input/strein_words.h"
+#include "beam/calc/bilcom.h"
 #include "beam/input/work_file_values.h"
-#include "beam/output/bilcom.h"
 #include "beam/output/diagrams.h"
 #include "beam/output/error_report.h"
 #include "beam/output/input_echo.h"
@@ -21,9 +22,9 @@
 #include "beam/output/named_values.h"
 #include "beam/output/output_driver.h"
 #include "beam/output/reaction_export.h"
-#include "beam/output/result_access.h"
 #include "beam/output/result_tables.h"
 #include "beam/output/stress_tables.h"
+#include "beam/calc/result_access.h"
 #include "framework/core/file_open.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/number_picture.h"
@@ -78,6 +79,11 @@ constexpr int line_capacity_not_verified = 8;
 // the lines of the combination selection)
 constexpr int line_no_transfer = 9;
 constexpr int line_no_transfer_2 = 15;
+constexpr int line_selection_count = 10;  // "#####" the combinations, "#####" those computed
+constexpr int line_selection_test1 = 11;
+constexpr int line_selection_test2 = 12;
+constexpr int line_selection_mask = 13;
+constexpr int line_selection_rigid = 14;
 
 // The beam work file into the beam commons; false when it cannot be opened
 // or read whole.
@@ -173,6 +179,61 @@ void method_lines() {
     empty_line();
     framework::Txtsch(line_capacity_not_verified);
   }
+}
+
+// The "#" runs of a mask line take the numbers in turn, left-aligned.
+std::string with_numbers(std::string line, const std::vector<long>& numbers) {
+  std::size_t from = 0;
+  for (long n : numbers) {
+    const std::size_t start = line.find('#', from);
+    if (start == std::string::npos) break;
+    const std::size_t end = line.find_first_not_of('#', start);
+    const std::string digits = std::to_string(n);
+    line.replace(start, (end == std::string::npos ? line.size() : end) - start, digits);
+    from = start + digits.size();
+  }
+  return line;
+}
+
+// Whether the beam rests on springs or columns (the joints of Y and Z in
+// the result file) or has hinges (the beam input).
+bool springs_or_hinges(std::int32_t joints) {
+  const int count = word(strein, istr::segment_count_y) + 1 + word(strein, istr::field_count) + 1;
+  for (int j = 0; joints != 0 && j < count; ++j) {
+    JointRecord r;
+    Sl_feder(r, joints + j * record_size<arb8::Joint>);
+    if (r.translational > 0.0 || r.rotational > 0.0 || (r.kind & 3) != 0) return true;
+  }
+  for (int f = 0; f < word(strein, istr::field_count) && f < static_cast<int>(strein.Feld.size()); ++f)
+    if (strein.Feld[static_cast<std::size_t>(f)].Gelflag > 0) return true;
+  for (int s = 0; s < word(strein, istr::segment_count_y) && s < static_cast<int>(strein.Abschn2.size()); ++s)
+    if (strein.Abschn2[static_cast<std::size_t>(s)].hinge_flag > 0) return true;
+  return false;
+}
+
+// The lines on the selection of the governing combinations (mask 100),
+// when the check options ask for one in a first-order calculation: how
+// many combinations the actions give and how many were computed, the way
+// they were chosen, and for a beam on springs or with hinges that the
+// field patterns are those of a continuous beam on rigid supports.
+void selection_lines(const GeneralBlock& general) {
+  const int mode = word(strein, istr::combination_selection);
+  const bool ask = word(strein, istr::selection_mask) == 1;
+  if ((mode == 0 && !ask) || word(strein, istr::calculation_variant) != 1) return;
+  std::vector<kavo2::Lastfall> heads(general.load_cases.count);
+  for (std::size_t i = 0; i < heads.size(); ++i) {
+    LoadCaseRecord r;
+    Sl_einw(r, general.load_cases.position + static_cast<std::int32_t>(i) * record_size<arb8::LoadCase>);
+    heads[i].kind = r.head.kind;
+    heads[i].action = r.head.action;
+    heads[i].group = r.head.group;
+  }
+  const long all = static_cast<long>(kavo2::combination_count(heads));
+  empty_line();
+  framework::Wprint(with_numbers(framework::msktxt(line_selection_count), {all, general.combinations.count}));
+  if (mode == 1 || mode == 2) framework::Txtsch(mode == 1 ? line_selection_test1 : line_selection_test2);
+  if (ask) framework::Txtsch(line_selection_mask);
+  if ((mode == 1 || mode == 2) && springs_or_hinges(kavo3com.head[1])) framework::Txtsch(line_selection_rigid);
 }
 
 // Heading of the listing: the progress window, the control records of the
@@ -480,6 +541,7 @@ void Kavoa(int print_unit, int& status) {
       Sl_allg(general, kavo3com.head[2]);
       if (!incomplete()) {
         method_lines();
+        selection_lines(general);
         failed = !result_sections(general);
       }
     }

@@ -12,7 +12,7 @@
 
 #include <string_view>
 
-#include "beam/output/result_access.h"
+#include "beam/calc/result_access.h"
 
 namespace kavo3 {
 

@@ -28,7 +28,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "beam/output/result_access.h"
+#include "beam/calc/result_access.h"
 
 namespace kavo3 {
 

@@ -8,7 +8,7 @@
 
 #include "beam/input/st_bd.h"
 #include "beam/input/strein_words.h"
-#include "beam/output/factor_pairs.h"
+#include "beam/calc/factor_pairs.h"
 #include "beam/output/listing_lines.h"
 #include "beam/output/main_routine.h"
 #include "beam/output/reaction_export.h"

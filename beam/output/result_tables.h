@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "beam/output/diagrams.h"
-#include "beam/output/result_access.h"
+#include "beam/calc/result_access.h"
 
 namespace kavo3 {
 

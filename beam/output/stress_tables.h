@@ -14,7 +14,7 @@
 //            else sigma R,d; the record's second rule
 #pragma once
 
-#include "beam/output/result_access.h"
+#include "beam/calc/result_access.h"
 
 namespace kavo3 {
 
