@@ -30,6 +30,7 @@
 #include "wall/plot/numbered_texts.h"
 #include "wall/plot/plot_primitives.h"
 #include "wall/plot/plot_windows.h"
+#include "wall/plot/screen_seam.h"
 
 namespace wall {
 
@@ -346,7 +347,8 @@ void enlarge_picture(PictureRoutine picture) {
   const int columns = paracm.text_cols > 0 ? paracm.text_cols : screen_columns;
   if (columns - kept_col <= 0) return;
   const double r = static_cast<double>(kept_row) / (columns - kept_col);
-  framework::Lmpaco(0);
+  const PlotScreen& screen = plot_screen();
+  if (screen.Lmpaco) screen.Lmpaco(0);
   int col = 2;
   int row = static_cast<int>((columns - 2) * r);
   if (row > 25) {
@@ -357,16 +359,20 @@ void enlarge_picture(PictureRoutine picture) {
   Grawin(row, col);
   gracom.picture_enlarged = 1;
   if (picture != nullptr) picture();
-  framework::Lmtama();
+  if (screen.Lmtama) screen.Lmtama();
   Graclo(0, 0);
   gracom.picture_enlarged = 0;
   Grawin(kept_row, kept_col);
-  framework::Lmpaco(1);
+  if (screen.Lmpaco) screen.Lmpaco(1);
 }
+
+// The enlarge button " < " in row 2 of the picture frame (drawn with the
+// frame of window 5 by the plot library).
+int zoom_column() { return (paracm.text_cols > 0 ? paracm.text_cols : screen_columns) - 3; }
 
 bool zoom_hit(PictureRoutine picture) {
   if (!zoom_offered()) return false;
-  const framework::HotKey hit = framework::Lmtein(screen_columns - 2, zoom_button_row, 3, " < ", 0, 2, 1);
+  const framework::HotKey hit = framework::Lmtein(zoom_column(), zoom_button_row, 3, " < ", 0, 2, 1);
   if (hit.hit == 0) return false;
   framework::set_event_state(1);
   enlarge_picture(picture);
@@ -769,7 +775,7 @@ void Mskein(PictureRoutine picture, int table_row, int call_mode, int table_rows
   if (n >= 1 && n <= static_cast<int>(x.fields.size())) {
     MaskField& f = field(n);
     const int row = screen_row_of(f, table_row);
-    if (zoom_offered()) framework::Lmknop(screen_columns - 2, zoom_button_row, 3, " < ", 0, 0);
+    if (zoom_offered()) framework::Lmknop(zoom_column(), zoom_button_row, 3, " < ", 0, 0);
     for (int guard = 0; guard < 1000; ++guard) {
       if (f.active <= 0) break;
       VARAUS(n, row, f.column, 2);

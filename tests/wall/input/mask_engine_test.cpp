@@ -10,9 +10,12 @@
 #include "framework/window/text_cells.h"
 #include "incl/mpull.h"
 #include "incl/txtvel.h"
+#include "incl/wincom.h"
+#include "positions/bind_table.h"
 #include "tests/wall/input/input_fixture.h"
 #include "wall/input/mask_engine.h"
 #include "wall/plot/numbered_texts.h"
+#include "wall/plot/plot_primitives.h"
 
 namespace {
 
@@ -302,6 +305,62 @@ TEST_F(InputScreen, EscWaitsForTheConfirmation) {
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(kuviex.Mret, 3);
   EXPECT_EQ(reads.size(), 2u);
+}
+
+// The picture enlarged by its button: the window over the mask area in the
+// picture's proportions (window rows 2..18 from column 41: r = 20 / 39;
+// (80 - 2) r = 40 rows are more than 25, so 25 rows from column
+// 80 - 25 / r = 31.25, truncated 31), until a key; then the picture's own
+// window again and the field edited.
+int picture_calls = 0;
+int picture_left = 0;
+bool picture_enlarged = false;
+void counted_picture() {
+  ++picture_calls;
+  picture_left = wincom.win_left[5];
+  picture_enlarged = gracom.picture_enlarged == 1;
+}
+
+TEST_F(InputScreen, PictureButtonEnlargesThePicture) {
+  one_field(2, "(F6.2)");
+  gracom.picture_row = 20;
+  gracom.picture_col = 41;
+  wall::Grawin(20, 41);
+  picture_calls = 0;
+  keys({fixture::click(78, 2)});
+  keys(typed("1.5"));
+  keys({enter()});
+  wall::Mskein(counted_picture, 0, 2, 0);
+  EXPECT_EQ(picture_calls, 1);
+  EXPECT_TRUE(picture_enlarged);
+  EXPECT_EQ(picture_left, 31);
+  EXPECT_EQ(windows.size(), 1u);  // the wait for a key
+  EXPECT_EQ(wincom.win_left[5], 41);
+  EXPECT_EQ(gracom.picture_enlarged, 0);
+  EXPECT_EQ(wall::field(1).rvalue, 1.5f);
+  wall::Graclo(0, 0);
+  gracom.picture_row = gracom.picture_col = 0;
+}
+
+// A real field with bind mode 1 on a bind-table cell that holds an own
+// value: the field shows the cell's marker and takes the cell's value, own
+// value x factor = 12.5 x 2.0 = 25.0, without a key.
+TEST_F(InputScreen, BoundRealFieldTakesTheValueOfItsCell) {
+  positions::Lwinit(0, 1, 1, 1);
+  IBindStruct* cell = positions::bind_cell(1, 1, 1);
+  ASSERT_NE(cell, nullptr);
+  cell->marker = -1;
+  cell->own_value = 12.5;
+  cell->factor = 2.0;
+  one_field(2, "(F8.2)");
+  MaskField& f = wall::field(1);
+  f.bind_mode = 1;
+  f.cell = {1, 1, 1};
+  wall::Mskein(framework::Lmclbf, 0, 1, 0);
+  EXPECT_EQ(kuviex.Mret, 0);
+  EXPECT_EQ(f.rvalue, 25.0f);
+  EXPECT_TRUE(reads.empty());
+  positions::Lwverwerfen();
 }
 
 }  // namespace

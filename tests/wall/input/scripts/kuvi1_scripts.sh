@@ -46,7 +46,7 @@ kuvi1_run() {
   shift 2
   sed "s|@DUMP@|$work/dumps|g" "$script" > "$work/$name.script"
   run_in "$program_dir" 0 "$work/$name.out" timeout 180 ./kuvi1 "$@" --script "$work/$name.script" \
-    --exit-dump "$work/dumps/$name.exit.txt"
+    --exit-dump "$work/dumps/$name.exit.txt" --exit-shot "$work/dumps/$name.exit.png"
 }
 
 # The number of the position named $1 in the plan list.
