@@ -96,8 +96,9 @@ TEST_F(ShippedMasks, EveryMaskIsReadWithoutAFailurePanel) {
       }
       continue;
     }
-    // The help pictures beside them are metafiles.
-    if (extension == ".met") {
+    // The help pictures beside them are metafiles, and so is the picture of
+    // the result listing ("verf.101").
+    if (extension == ".met" || extension == ".101") {
       std::ifstream picture(folder / name, std::ios::binary);
       std::string first;
       std::getline(picture, first);
