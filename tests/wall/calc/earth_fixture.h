@@ -81,6 +81,23 @@ inline void demo_118(Kuvicm& m) {
   demo_options(m);
 }
 
+// Demo wall 1.19: the wall of 1.18 with groundwater behind it at 13.0 and
+// in front at 10.5 (the line through the wall from (20, 10.5) to
+// (23, 13.0)), a strip load of 10 kN/m² on the backfill from x = 23 to 50
+// (taking part), and the passive resistance in front of the toe by slices
+// (Opt(20) = 2) on the ground at y = 11.
+inline void demo_119(Kuvicm& m) {
+  demo_118(m);
+  m.Opt(1) = 1;
+  m.Ngw = m.Ngw2 = 4;
+  const float gw[4][2] = {{0.0f, 10.5f}, {20.0f, 10.5f}, {23.0f, 13.0f}, {50.0f, 13.0f}};
+  for (int i = 1; i <= 4; ++i) m.Xgw(i) = gw[i - 1][0], m.Ygw(i) = gw[i - 1][1];
+  m.Opt(4) = 1;
+  m.Nlb = 1;
+  m.Lbx(1, 1) = 23.0f, m.Lbx(2, 1) = 50.0f, m.Lbq(1) = 10.0f, m.Lbk(1) = 2;
+  m.Opt(20) = 2;
+}
+
 // Demo wall 1.20: angle wall, stem x 21.0..21.4 up to 15.5, heel from the
 // stem to x = 23.4 (top 10.5, underside 10.0), toe to x = 20.
 inline void demo_120(Kuvicm& m) {

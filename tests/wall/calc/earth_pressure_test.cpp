@@ -581,35 +581,6 @@ TEST(BasePressure, NoHorizontalAndNoVerticalForce) {
   }
 }
 
-TEST(EarthPressureDriver, StepsNotInThisBuildEndTheRun) {
-  struct Case {
-    const char* what;
-    int Opt1, Opt20;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"passive resistance", 2, 2, "Erdwiderstand ist in dieser Ausgabe noch nicht verfügbar."},
-      {"passive resistance, slices", 2, 3, "Erdwiderstand ist in dieser Ausgabe noch nicht verfügbar."},
-      {"water pressure", 1, 1, "Wasserdruck ist in dieser Ausgabe noch nicht verfügbar."},
-  };
-  for (const Case& k : cases) {
-    WallRun r;
-    earth_test::demo_118(kuvicm);
-    kuvicm.Opt(1) = k.Opt1;
-    kuvicm.Opt(20) = k.Opt20;
-    if (k.Opt1 == 1) {
-      kuvicm.Ngw = 2;
-      kuvicm.Xgw(1) = 0.0f, kuvicm.Ygw(1) = 12.0f;
-      kuvicm.Xgw(2) = 50.0f, kuvicm.Ygw(2) = 12.0f;
-    }
-    r.go();
-    EXPECT_EQ(r.Ifehl, 1) << k.what;
-    EXPECT_TRUE(r.shown(k.message)) << k.what;
-    EXPECT_EQ(kuvikr.Ewst, 0) << k.what;
-    EXPECT_EQ(kuvikr.Epas, 0.0f) << k.what;
-  }
-}
-
 TEST(EarthPressureDriver, GivenBaseForcesOnly) {
   // Opt(10) = 2: no earth-pressure step, the file starts with block B.
   WallRun r;
