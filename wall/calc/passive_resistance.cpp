@@ -461,12 +461,17 @@ bool passive_slices_of_wedge(PassiveSlices& s) {
   }
   // 9.
   if (m.Opt(3) != 1 && m.Opt(4) != 1) return true;
+  // The borders of slice k: l_k = x_k - w/2 and r_k = l_k + w, where r_k
+  // is taken as the next slice's l so that a border is one number (a load
+  // on it then counts for the slice on the right only).
+  const auto left = [&s](int k) { return s.k[static_cast<std::size_t>(k)].x - s.w / 2.0f; };
+  const auto right = [&s, &left](int k) { return k < passive_slices ? left(k + 1) : left(k) + s.w; };
   for (int i = 1; i <= m.Nlb; ++i) {
     if (m.Lbq(i) == 0.0f || !row_b_takes_part(i)) continue;
     const float a = m.Lbx(1, i), b = m.Lbx(2, i), q = m.Lbq(i);
     for (int k = 1; k <= passive_slices; ++k) {
       PassiveSlice& p = s.k[static_cast<std::size_t>(k)];
-      const float l = p.x - s.w / 2.0f, r = l + s.w;
+      const float l = left(k), r = right(k);
       if (a >= l && b <= r) p.Q += (b - a) * q;
       else if (l <= a && a <= r && b >= r) p.Q += (r - a) * q;
       else if (a <= l && b >= r) p.Q += q * s.w;
@@ -477,8 +482,7 @@ bool passive_slices_of_wedge(PassiveSlices& s) {
     if (m.Lab(i) == 0.0f || !row_a_takes_part(i)) continue;
     for (int k = 1; k <= passive_slices; ++k) {
       PassiveSlice& p = s.k[static_cast<std::size_t>(k)];
-      const float l = p.x - s.w / 2.0f, r = l + s.w;
-      if (l <= m.Laa(i) && m.Laa(i) < r) {
+      if (left(k) <= m.Laa(i) && m.Laa(i) < right(k)) {
         p.Q += m.Lab(i);
         break;
       }

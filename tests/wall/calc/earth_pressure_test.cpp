@@ -48,51 +48,7 @@ const double Eav_118 = Eah_118 * std::tan(delta);  // 22.88 kN/m
   return ::testing::AssertionFailure() << value << " is not within " << percent << " % of " << expected;
 }
 
-// The picture layer's messages (no font in the test folder) are left out.
-class QuietPictures : public services::MessageHost {
- public:
-  services::MessageAnswer message_box(const services::MessageRequest& request) override {
-    return services::default_answer(request.buttons);
-  }
-};
-
-// A folder in which Kuvirk runs the earth-pressure step of this build (the
-// other steps are the stand-ins: the demo walls switch them off).
-struct WallRun : earth_test::EarthFolder {
-  QuietPictures quiet;
-  EarthPressureBlock a;
-  ResultantRecord b;
-  BasePressureRecord c;
-  int Ifehl = -1;
-  WallRun() {
-    platform::records().close(kuvicm.Unit3);
-    std::ofstream(file("bconf"), std::ios::binary) << framework::mask_grid_bconf();
-    comfilgr.group[framework::bconf_group - 1] = calc_test::folder_entry;
-    services::set_message_host(&quiet);
-    calculation_steps().Kuvi21 = Kuvi21;
-  }
-  ~WallRun() { services::set_message_host(nullptr); }
-  // Runs the calculation and reads blocks A to C back.
-  void go() {
-    Ifehl = Kuvirk();
-    if (Ifehl == 1) return;
-    const int unit = kuvicm.Unit3;
-    int status = 0;
-    framework::Openan(unit, status, 8, scratch_file_name, framework::open_old, framework::form_unformatted,
-                      framework::access_sequential, 0, project_path_index);
-    if (kuvicm.Opt(10) == 1) {
-      EXPECT_EQ(read_earth_pressure(unit, kuvicm, a), 0);
-    }
-    EXPECT_EQ(read_resultant(unit, b), 0);
-    EXPECT_EQ(read_base_pressure(unit, c), 0);
-    platform::records().close(unit);
-  }
-  // The earth pressure alone, as the earth-pressure resultant step summed
-  // it from the step records.
-  double Eah() const { return kuvikr.Eah_h; }
-  double Eav() const { return kuvikr.Eah_v; }
-  double resultant_height() const { return kuvikr.Eah_hy / kuvikr.Eah_h - 10.0; }
-};
+using earth_test::WallRun;
 
 TEST(EarthPressure, Demo118CoulombSectionForcesResultantAndBasePressure) {
   WallRun r;
