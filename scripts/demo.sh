@@ -9,11 +9,13 @@
 # and chains to the text output, which writes its report as PDF, and the
 # end-plate program drelwik4 computes the joint 1.05 with the kernel
 # trovix_k, whose report the text output writes as PDF as well. Last, the
-# steel-beam chain computes the demo beams 1.11 to 1.15 on the demo
+# steel-beam chain computes the demo beams 1.11 to 1.16 on the demo
 # installation: kavo1 headless with each compute script of scripts/demo
 # (the batch list, printing on), kavo2, kavo3 and the text output program
 # by themselves; per position the heading of its report, the first line on
-# the method of calculation or the error texts, and its PDF. At the very end
+# the method of calculation or the error texts, the headings of the result
+# sections with a row or two of each, the number of combinations when the
+# governing ones were chosen (1.16), and its PDF. At the very end
 # the model-column case of data/modelcolumn runs through libTragola.so.
 # Before it the demo retaining walls are computed by kuvi2kern (title,
 # earth pressure at the heel, resultant and base pressure).
@@ -53,7 +55,7 @@ echo "Stirnplattenstoß der Position 1.05 als PDF: $build/demo-drelwik4/Position
 # The steel-beam chain on the demo installation.
 program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
 project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
-for n in 11 12 13 14 15; do
+for n in 11 12 13 14 15 16; do
   position=1.$n
   pdf="$project/PDF/$position.pdf"
   rm -f "$pdf"
@@ -66,15 +68,31 @@ for n in 11 12 13 14 15; do
   echo "Stahlträger $position:"
   if [ -f "$project/dat00$n.003" ]; then
     # the heading record, then the texts behind it: error and warning
-    # texts whole, of the method lines the first
+    # texts whole, of the method lines the first; then the heading of each
+    # result section and, the first time a section comes, its first two
+    # rows (of a table without rows the lines of the profile or of the
+    # deflections)
     iconv -f CP850 -t UTF-8 "$project/dat00$n.003" | tr -d '\r' | sed 's/ *$//' | awk '
       /^\\  30 .*Ergebnisse/ { print "  " substr($0, 14); after = 1; next }
-      !after || /^\\/ { next }
-      $0 == "" { if (text != "") { print "  " text; text = "" } if (done) exit; next }
-      text == "" && ($0 ~ /^Theorie/ || $0 ~ /^Nur Gebrauch/) { print "  " $0; done = 1; exit }
-      text == "" && ($0 ~ /^Die Ergebnis/) { exit }
+      !after { next }
+      sections && /^\\  30/ {
+        title = substr($0, 14); print "    " title
+        kind = title; gsub(/[0-9]/, "", kind); rows = (kind in seen) ? 0 : 2; seen[kind] = 1; table = 0; next }
+      sections && /^\\  13/ { table = 0; next }
+      sections && /^\\  14/ { table = 1; next }
+      sections && /^\\/ { next }
+      sections {
+        if (rows > 0 && $0 != "" && (table || $0 ~ /^ (Querschnitt|Achse|Ax)/)) { print "      " $0; --rows }
+        next }
+      /^\\/ { next }
+      $0 == "" { if (text != "") { print "  " text; text = "" } if (done) sections = 1; next }
+      text == "" && ($0 ~ /^Theorie/ || $0 ~ /^Nur Gebrauch/) { if (!done) print "  " $0; done = 1; next }
+      done { next }
       { text = text == "" ? $0 : text " " $0 }
       END { if (text != "") print "  " text }'
+    # the number of combinations of a beam whose governing ones were chosen
+    iconv -f CP850 -t UTF-8 "$project/dat00$n.003" | tr -d '\r' | sed 's/ *$//' | grep '^Kombinationen:' |
+      sed 's/^/  /' || true
   else
     echo "  keine Druckliste (Ausgabe: $build/demo/kavo-$position.out)"
   fi

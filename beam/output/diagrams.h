@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "beam/output/result_access.h"
+#include "beam/calc/result_access.h"
 
 namespace kavo3 {
 
