@@ -3,18 +3,21 @@
 # sources in data/demo, and runs the program start of the steel-beam input
 # program on it. Drive C of the installation is build/demo/C
 # (QUENDRA_DRIVE_C). With a display the program opens its window; without
-# one it runs headless from a short script and prints its screen. At the
-# end the demo position's report is written as PDF by the text output
-# program (headless), the test calculation qprobe2 computes position 1.06
-# and chains to the text output, which writes its report as PDF, and the
-# end-plate program drelwik4 computes the joint 1.05 with the kernel
-# trovix_k, whose report the text output writes as PDF as well. Last, the
-# steel-beam chain computes the demo beams 1.11 to 1.15 on the demo
+# one it runs headless from a short script and prints its screen. Then
+# the test calculation qprobe2 computes position 1.06 and chains to the
+# text output, which writes its report as PDF, and the end-plate program
+# drelwik4 computes the joint 1.05 with the kernel trovix_k, whose report
+# the text output writes as PDF as well. Last, the steel-beam chain
+# computes the demo beams 1.01 and 1.11 to 1.16 on the demo
 # installation: kavo1 headless with each compute script of scripts/demo
 # (the batch list, printing on), kavo2, kavo3 and the text output program
 # by themselves; per position the heading of its report, the first line on
-# the method of calculation or the error texts, and its PDF. At the very end
+# the method of calculation or the error texts, the headings of the result
+# sections with a row or two of each, the number of combinations when the
+# governing ones were chosen (1.16), and its PDF. At the very end
 # the model-column case of data/modelcolumn runs through libTragola.so.
+# Before it the demo retaining walls are computed by kuvi2kern (title,
+# earth pressure at the heel, resultant and base pressure).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -33,10 +36,6 @@ else
   echo "Bildschirm beim Programmende (Bild: $build/demo/start.png):"
   cat "$build/demo/start.txt"
 fi
-report="$build/demo/Position 1.01.pdf"
-QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$bin/Textavo32" --pdf "$report" \
-  /p /s KAVO /prj "C:\\Demoprojekt Bürohaus Süd" /pos 1.01
-echo "Ausgabe der Position 1.01 als PDF: $report"
 # The test calculation: position 1.06 of a fresh demo installation computed
 # by qprobe2 (simply supported beam) and its report written as PDF by the
 # text output program it chains to.
@@ -51,7 +50,7 @@ echo "Stirnplattenstoß der Position 1.05 als PDF: $build/demo-drelwik4/Position
 # The steel-beam chain on the demo installation.
 program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
 project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
-for n in 11 12 13 14 15; do
+for n in 01 11 12 13 14 15 16; do
   position=1.$n
   pdf="$project/PDF/$position.pdf"
   rm -f "$pdf"
@@ -64,19 +63,62 @@ for n in 11 12 13 14 15; do
   echo "Stahlträger $position:"
   if [ -f "$project/dat00$n.003" ]; then
     # the heading record, then the texts behind it: error and warning
-    # texts whole, of the method lines the first
+    # texts whole, of the method lines the first; then the heading of each
+    # result section and, the first time a section comes, its first two
+    # rows (of a table without rows the lines of the profile or of the
+    # deflections)
     iconv -f CP850 -t UTF-8 "$project/dat00$n.003" | tr -d '\r' | sed 's/ *$//' | awk '
       /^\\  30 .*Ergebnisse/ { print "  " substr($0, 14); after = 1; next }
-      !after || /^\\/ { next }
-      $0 == "" { if (text != "") { print "  " text; text = "" } if (done) exit; next }
-      text == "" && ($0 ~ /^Theorie/ || $0 ~ /^Nur Gebrauch/) { print "  " $0; done = 1; exit }
-      text == "" && ($0 ~ /^Die Ergebnis/) { exit }
+      !after { next }
+      sections && /^\\  30/ {
+        title = substr($0, 14); print "    " title
+        kind = title; gsub(/[0-9]/, "", kind); rows = (kind in seen) ? 0 : 2; seen[kind] = 1; table = 0; next }
+      sections && /^\\  13/ { table = 0; next }
+      sections && /^\\  14/ { table = 1; next }
+      sections && /^\\/ { next }
+      sections {
+        if (rows > 0 && $0 != "" && (table || $0 ~ /^ (Querschnitt|Achse|Ax)/)) { print "      " $0; --rows }
+        next }
+      /^\\/ { next }
+      $0 == "" { if (text != "") { print "  " text; text = "" } if (done) sections = 1; next }
+      text == "" && ($0 ~ /^Theorie/ || $0 ~ /^Nur Gebrauch/) { if (!done) print "  " $0; done = 1; next }
+      done { next }
       { text = text == "" ? $0 : text " " $0 }
       END { if (text != "") print "  " text }'
+    # the number of combinations of a beam whose governing ones were chosen
+    iconv -f CP850 -t UTF-8 "$project/dat00$n.003" | tr -d '\r' | sed 's/ *$//' | grep '^Kombinationen:' |
+      sed 's/^/  /' || true
   else
     echo "  keine Druckliste (Ausgabe: $build/demo/kavo-$position.out)"
   fi
   if [ -s "$pdf" ]; then echo "  PDF: $pdf"; fi
+done
+# The retaining walls of the demo project: the calculation of kuvi2
+# without its window (kuvi2kern) on each, its scratch file through
+# kuvitmpdump; per wall the title, then the earth pressure at the heel (H, V
+# and M of the section at the last step) and the resultant on the base with
+# the base pressure at toe and heel, or the message of a step this build
+# does not hold.
+for n in 18 19 20; do
+  out="$build/demo/kuvi2kern-1.$n"
+  rm -rf "$out"
+  mkdir -p "$out"
+  title=$("$bin/quendra-files" wall "$project/dat00$n.001" | sed -n 's/^W1 Titel(1) = "\(.*\)"$/\1/p')
+  echo "Stützbauwerk 1.$n: $title"
+  "$bin/kuvi2kern" --lauf "$project/dat00$n.001" "$out" > "$out.txt" 2>&1 || true
+  if [ "$(sed -n 's/^Ifehl: //p' "$out.txt")" != 0 ]; then
+    sed -n 's/^Fehler: /  /p' "$out.txt"
+    continue
+  fi
+  "$bin/kuvitmpdump" "$out/kuvi.tmp" "$project/dat00$n.001" | awk '
+    function v(name,   i) { for (i = 1; i <= NF; ++i) if (index($i, name "=") == 1) return substr($i, length(name) + 2) }
+    /^A5 x=/ { H = v("H"); V = v("V"); M = v("M") }
+    /^B / { bx = v("x"); bh = v("H"); bv = v("V") }
+    /^C / { toe = v("toe_normal"); heel = v("heel_normal") }
+    END {
+      printf "  Erddruck an der Ferse: H = %.2f kN/m, V = %.2f kN/m, M = %.2f kNm/m\n", H, V, M
+      printf "  Resultierende in der Sohle: x = %.3f m, H = %.2f kN/m, V = %.2f kN/m; Sohlpressung %.1f / %.1f kN/m2\n", bx, bh, bv, toe, heel
+    }'
 done
 # The model-column library: the design moment of the unbraced column of
 # data/modelcolumn (hand value 209.7 kNm) through libTragola.so, loaded with

@@ -323,6 +323,10 @@ struct Rechzustand {
   // second-order calculation) and the node list of the current run.
   std::int16_t zweiteOrdnung = 0;
   std::vector<Netzknoten> netzknoten;
+  // The combination file's selection ended with no disk space or was
+  // cancelled: the automatic profile choice ends with this candidate, since
+  // every later one would find the same status.
+  bool end_profile_choice = false;
 };
 
 // A corner of a part: a point on one face of a plate at which stresses
@@ -463,6 +467,9 @@ struct Ergebnismodell {
   std::string section_library_text;  // the library's message when it refused a section
   // Combination step: the table of load combinations.
   std::vector<Lastkombination> kombinationen;
+  // The candidate (from 1) of the automatic profile choice that this pass
+  // computes, 0 when no section is chosen automatically.
+  std::uint16_t candidate = 0;
   // The stress step of this candidate wrote the head and the combination
   // data of the result file in this run and closed it without a short
   // write; the result writer then appends to that file, otherwise it

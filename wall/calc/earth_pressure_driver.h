@@ -57,8 +57,6 @@ inline constexpr int anchor_iteration_open = 969;  // listing line
 inline constexpr int vertical_segment = 980;       // listing line, "%" line and point
 inline constexpr int vertical_groundwater = 981;   // listing line, "%" point
 inline constexpr int redistribution_area = 982;
-inline constexpr int passive_not_available = 983;
-inline constexpr int water_not_available = 984;
 }  // namespace earth_texts
 
 // Title codes of Sa1500.
@@ -71,6 +69,19 @@ inline constexpr int earth_pressure = 17;
 inline constexpr int water = 1;
 inline constexpr int rerun = 18;
 }  // namespace title_code
+
+// The earth-pressure step (the first calculation step of Kuvirk).
+//   Preparation (prepare_earth_pressure).
+//   With Opt(10) = 1 the earth pressure: 1. wall weight, back-face points
+//   and fictitious back plane in the first window; 2. the passive
+//   resistance (record A4 without it); 3. the working copy of the polygon;
+//   4. the anchor-force iteration; 5. the load projection; 6. the
+//   preparatory wedge pass and the load bands; 7. the main wedge pass;
+//   8. the earth-pressure resultant; 9. the water pressure; 10. the anchors
+//   and the passive resistance in the resultant.
+//   In every case: the resultant through the base, the base pressure, the
+//   load values restored.
+void Kuvi21();
 
 // The first part of Kuvi21: its preparation (steps 1 to 6), without a
 // window. Kuvi21 runs it first; the tests run it alone.

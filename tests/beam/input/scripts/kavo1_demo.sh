@@ -101,7 +101,7 @@ cmp -s "$project/PLANN" "$work/c.PLANN" || fail "Esc in der neuen Position hat g
 fresh d
 position=
 run d 'wait 1' 'text 5' 'key Enter' 'wait 1' "dump $work/d.txt" 'key Esc' 'wait 1'
-grep -q 'Das Programm "TARLO_N.EXE" ist im Programmverzeichnis' "$work/d.out" || fail "keine Meldung des Editors"
+grep -q 'Das Programm "TARLO_N" (Profilbibliothek) ist im Programmverzeichnis' "$work/d.out" || fail "keine Meldung des Editors"
 grep -q "Positionsverwaltung" "$work/d.txt" || fail "nicht zurück im Menü der Verwaltung"
 
 # e) a damaged data file.
@@ -132,7 +132,7 @@ grep -q "8 Ende der Eingabe" "$work/f2.txt" || fail "Name mit Leerzeichen am End
 fresh g 5
 cp "$bin/Textavo32" "$program_dir/"
 position=1.01
-rm "$project/dat0001.003"
+rm -f "$project/dat0001.003"
 rm -rf "$project/PDF"
 run g 'wait 1' 'wait 1'
 list="$project/dat0001.003"
@@ -153,7 +153,7 @@ head -c 5 "$project/PDF/1.01.pdf" | grep -q "%PDF" || fail "die Kette DUVO hat k
 # g2) a damaged work file: the message, no print list, no text output.
 fresh g2 5
 cp "$bin/Textavo32" "$program_dir/"
-rm "$project/dat0001.003"
+rm -f "$project/dat0001.003"
 rm -rf "$project/PDF"
 head -c 1200 "$project/dat0001.001" > "$work/g2.001"
 cp "$work/g2.001" "$project/dat0001.001"
