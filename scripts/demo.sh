@@ -3,13 +3,12 @@
 # sources in data/demo, and runs the program start of the steel-beam input
 # program on it. Drive C of the installation is build/demo/C
 # (QUENDRA_DRIVE_C). With a display the program opens its window; without
-# one it runs headless from a short script and prints its screen. At the
-# end the demo position's report is written as PDF by the text output
-# program (headless), the test calculation qprobe2 computes position 1.06
-# and chains to the text output, which writes its report as PDF, and the
-# end-plate program drelwik4 computes the joint 1.05 with the kernel
-# trovix_k, whose report the text output writes as PDF as well. Last, the
-# steel-beam chain computes the demo beams 1.11 to 1.16 on the demo
+# one it runs headless from a short script and prints its screen. Then
+# the test calculation qprobe2 computes position 1.06 and chains to the
+# text output, which writes its report as PDF, and the end-plate program
+# drelwik4 computes the joint 1.05 with the kernel trovix_k, whose report
+# the text output writes as PDF as well. Last, the steel-beam chain
+# computes the demo beams 1.01 and 1.11 to 1.16 on the demo
 # installation: kavo1 headless with each compute script of scripts/demo
 # (the batch list, printing on), kavo2, kavo3 and the text output program
 # by themselves; per position the heading of its report, the first line on
@@ -40,10 +39,6 @@ else
   echo "Bildschirm beim Programmende (Bild: $build/demo/start.png):"
   cat "$build/demo/start.txt"
 fi
-report="$build/demo/Position 1.01.pdf"
-QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$bin/Textavo32" --pdf "$report" \
-  /p /s KAVO /prj "C:\\Demoprojekt Bürohaus Süd" /pos 1.01
-echo "Ausgabe der Position 1.01 als PDF: $report"
 # The test calculation: position 1.06 of a fresh demo installation computed
 # by qprobe2 (simply supported beam) and its report written as PDF by the
 # text output program it chains to.
@@ -58,7 +53,7 @@ echo "Stirnplattenstoß der Position 1.05 als PDF: $build/demo-drelwik4/Position
 # The steel-beam chain on the demo installation.
 program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
 project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
-for n in 11 12 13 14 15 16; do
+for n in 01 11 12 13 14 15 16; do
   position=1.$n
   pdf="$project/PDF/$position.pdf"
   rm -f "$pdf"
