@@ -24,6 +24,7 @@
 #include "positions/plan_file.h"
 #include "positions/program_catalogue.h"
 #include "services/general/position_lock.h"
+#include "services/general/program_table.h"
 
 namespace manager {
 namespace {
@@ -171,7 +172,7 @@ std::vector<std::string> start_interface_lines() {
 }
 
 std::string holder_text(const services::LockHolder& holder) {
-  std::string text = "in Arbeit bei " + (holder.user.empty() ? std::string("?") : platform::oem_to_utf8(holder.user));
+  std::string text = "in Arbeit bei " + (holder.user.empty() ? std::string("?") : holder.user);
   if (holder.pid > 0) text += " (Prozess " + std::to_string(holder.pid) + ")";
   return text;
 }
@@ -223,6 +224,10 @@ Take can_take(const Entry& e) {
   t.program = positions::catalogue_program(e.code);
   if (t.program == nullptr || t.program->calculation.empty()) {
     t.refusal = "kein Rechenprogramm für den Programmcode " + e.code + ".";
+    return t;
+  }
+  if (!services::find_suite_program(t.program->calculation)) {
+    t.refusal = "das Rechenprogramm " + std::string(t.program->calculation) + " ist nicht installiert.";
     return t;
   }
   positions::ProgramFlags flags{};
@@ -299,6 +304,7 @@ BatchStep advance_batch(bool handed_on) {
 
   // The entries taken whose chain has not been noted yet: the last one has
   // just run when the chain handed the lock on; earlier ones broke off.
+  bool changed = false;  // an entry noted or skipped in this run
   int last_taken = -1;
   for (int i = 0; i < m; ++i)
     if (entries[static_cast<std::size_t>(i)].started && !entries[static_cast<std::size_t>(i)].finished()) last_taken = i;
@@ -307,6 +313,7 @@ BatchStep advance_batch(bool handed_on) {
     if (!e.started || e.finished()) continue;
     protocol.push_back(entry_line(e, e.place, m, outcome_of(e, handed_on && i == last_taken)));
     positions::write_batch_record(unit, e.record, e.bytes);
+    changed = true;
   }
 
   framework::Plnini();
@@ -329,6 +336,7 @@ BatchStep advance_batch(bool handed_on) {
       e.end(status_skipped);
       protocol.push_back(entry_line(e, e.place, m, "übersprungen, " + why));
       positions::write_batch_record(unit, e.record, e.bytes);
+      changed = true;
       continue;
     }
     e.take();
@@ -341,6 +349,11 @@ BatchStep advance_batch(bool handed_on) {
     return step;
   }
   framework::Plnzu(2);
+  // A batch that was done before: its protocol as it stands.
+  if (!changed) {
+    step.protocol = protocol;
+    return step;
+  }
 
   int computed = 0, skipped = 0, broken = 0;
   for (const Entry& e : entries) {

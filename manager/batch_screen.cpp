@@ -26,6 +26,8 @@ using platform::Text;
 constexpr int list_top = 5;
 constexpr int list_rows = 16;
 constexpr int width = 76;
+constexpr int button_column = 28;
+constexpr int button_width = 24;
 
 void note(const std::string& text) {
   if (platform::headless()) platform::headless_note("Stapelprogramm: " + text);
@@ -57,7 +59,7 @@ void draw_protocol(const framework::ScreenList& list, const std::vector<std::str
   framework::Fnw(3, 4, width, oem("Protokoll (auch in der Datei stapel.txt des Programmverzeichnisses):"));
   framework::Lmfill(list_top, 2, list_rows, 78, 2);
   list.draw(rows);
-  framework::Lmknop(30, 23, 20, oem(" Zur Projektverwaltung"), 2, 0);
+  framework::Lmknop(button_column, 23, button_width, oem(" Zur Projektverwaltung "), 2, 0);
   framework::Fnw(3, 24, width, oem("Enter oder Esc: zurück zur Projektverwaltung; Pfeiltasten blättern"));
 }
 
@@ -76,7 +78,7 @@ void show_protocol(const std::vector<std::string>& lines) {
         if (e.character == 13 || e.character == 27) return;
         break;
       case ScreenEvent::Kind::click:
-        if (e.row == 23 && e.column >= 30 && e.column < 50) return;
+        if (e.row == 23 && e.column >= button_column && e.column < button_column + button_width) return;
         break;
       case ScreenEvent::Kind::special:
         if (list.move(e.scan, static_cast<int>(rows.size()))) list.draw(rows);

@@ -12,6 +12,7 @@
 #include "incl/comdru.h"
 #include "incl/comzus.h"
 #include "positions/batch_list.h"
+#include "platform/system/process.h"
 #include "positions/batch_lock.h"
 #include "tests/positions/positions_fixture.h"
 
@@ -69,11 +70,18 @@ class BatchProgram : public positions_fixture::Project {
     add("1.04", "K.418", input, "", false);                   // its data file is gone
     add("1.05", "K.418", input, std::string(60, ' ') + "4.50c" + "    3" + "    1", true);  // temporary save
     add("1.06", "K.123", input, "", true);                    // no program of the suite
+    add("1.07", "K.990", input, "", true);                    // its calculation program is not installed
     write_plan_list(plan);
     fixture::write_bytes(program_dir / "arbi", "");
     fixture::write_bytes(program_dir / "stapcom", "");
+    // The calculation program is installed beside the programs (it is not
+    // run here).
+    fixture::write_bytes(program_dir / "kavo2", "#!/bin/sh\n");
+    fs::permissions(program_dir / "kavo2", fs::perms::owner_all);
+    platform::set_program_directory(program_dir);
   }
   void TearDown() override {
+    platform::set_program_directory({});
     release_batch_lock();
     COMZUS = Comzus{};
     Project::TearDown();
@@ -104,13 +112,13 @@ class BatchProgram : public positions_fixture::Project {
 TEST_F(BatchProgram, TakesTheEntriesInOrderAndNotesEachOne) {
   write_list({entry("1.01", "K.418", 1), entry("1.02", "K.418", 2), entry("1.03", "K.418", 3),
               entry("1.04", "K.418", 4), entry("1.05", "K.418", 5), entry("1.06", "K.123", 6),
-              entry("1.07", "K.418", 7), entry("9.99", "K.418", 2)});
+              entry("1.07", "K.990", 7), entry("1.08", "K.418", 8), entry("9.99", "K.418", 2)});
   comdru.print_settings[3] = 2;  // computed without printing
 
   manager::BatchStep step = manager::advance_batch(true);
   EXPECT_EQ(step.command, "kavo2.EXE");
   EXPECT_EQ(step.number, 1);
-  EXPECT_EQ(step.count, 8);
+  EXPECT_EQ(step.count, 9);
   EXPECT_EQ(record(1).substr(0, 29), "1.01            K.418   1   1");
   EXPECT_EQ(record(2).substr(25, 11), std::string(11, ' '));  // still waiting
   EXPECT_EQ(fixture::read_bytes(program_dir / "arb1"), "Eingabe 1.01\n");
@@ -143,29 +151,36 @@ TEST_F(BatchProgram, TakesTheEntriesInOrderAndNotesEachOne) {
   EXPECT_EQ(step.command, "");
   EXPECT_EQ(record(2).substr(25, 11), "   2abgebr ");
   EXPECT_EQ(record(3).substr(25, 11), "   3uebersp");
-  EXPECT_EQ(record(8).substr(25, 11), "   8uebersp");
+  EXPECT_EQ(record(9).substr(25, 11), "   9uebersp");
   EXPECT_EQ(fixture::read_bytes(program_dir / "arb1"), "Eingabe 1.02\n");  // nothing prepared
 
   const std::vector<std::string> expected = {
       "Ausgaben: nicht gedruckt (die Projektverwaltung zeigt sie mit \"Ausgabe\").",
-      "Position 1.01 (1 von 8): berechnet.",
-      "Position 1.02 (2 von 8): abgebrochen: die Rechenkette endete, bevor die Ausgabe fertig war.",
-      "Position 1.03 (3 von 8): übersprungen, keine Eingabedaten.",
-      "Position 1.04 (4 von 8): übersprungen, die Eingabedatei dat0004.001 fehlt.",
-      "Position 1.05 (5 von 8): übersprungen, die Position hat eine Zwischensicherung.",
-      "Position 1.06 (6 von 8): übersprungen, kein Rechenprogramm für den Programmcode K.123.",
-      "Position 1.07 (7 von 8): übersprungen, nicht mehr in der Planliste des Projekts.",
-      "Position 9.99 (8 von 8): übersprungen, nicht mehr in der Planliste des Projekts.",
+      "Position 1.01 (1 von 9): berechnet.",
+      "Position 1.02 (2 von 9): abgebrochen: die Rechenkette endete, bevor die Ausgabe fertig war.",
+      "Position 1.03 (3 von 9): übersprungen, keine Eingabedaten.",
+      "Position 1.04 (4 von 9): übersprungen, die Eingabedatei dat0004.001 fehlt.",
+      "Position 1.05 (5 von 9): übersprungen, die Position hat eine Zwischensicherung.",
+      "Position 1.06 (6 von 9): übersprungen, kein Rechenprogramm für den Programmcode K.123.",
+      "Position 1.07 (7 von 9): übersprungen, das Rechenprogramm qprobe2.EXE ist nicht installiert.",
+      "Position 1.08 (8 von 9): übersprungen, nicht mehr in der Planliste des Projekts.",
+      "Position 9.99 (9 von 9): übersprungen, nicht mehr in der Planliste des Projekts.",
   };
   const std::vector<std::string> lines = protocol();
   ASSERT_EQ(lines.size(), expected.size() + 2);
   EXPECT_EQ(lines[0].rfind("Stapelberechnung im Projekt \"Demo\" (C:\\QUENDRA\\W1\\D1\\), begonnen ", 0), 0u) << lines[0];
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i + 1], expected[i]);
   EXPECT_EQ(lines.back().rfind("Ende ", 0), 0u);
-  EXPECT_NE(lines.back().find(": 1 von 8 Positionen berechnet, 6 übersprungen, 1 nicht berechnet."),
+  EXPECT_NE(lines.back().find(": 1 von 9 Positionen berechnet, 7 übersprungen, 1 nicht berechnet."),
             std::string::npos)
       << lines.back();
   EXPECT_EQ(step.protocol, lines);
+
+  // A start on the finished batch shows its protocol and adds nothing.
+  const manager::BatchStep again = manager::advance_batch(false);
+  EXPECT_EQ(again.command, "");
+  EXPECT_EQ(again.protocol, lines);
+  EXPECT_EQ(protocol(), lines);
 }
 
 // The one position of an input program's batch list ("   0") has run: the
