@@ -10,10 +10,12 @@
 # end-plate program drelwik4 computes the joint 1.05 with the kernel
 # trovix_k, whose report the text output writes as PDF as well. Last, the
 # steel-beam chain computes the demo beams 1.11 to 1.15 on the demo
-# installation: kavo1 headless with each compute script of scripts/demo
-# (the batch list, printing on), kavo2, kavo3 and the text output program
-# by themselves; per position the heading of its report, the first line on
-# the method of calculation or the error texts, and its PDF. At the very end
+# installation as one batch: the project manager QFMAN headless marks them
+# and computes them with printing, the batch program STAVRO takes them one
+# after the other (kavo2, kavo3, the text output program) and brings the
+# manager back to the front; per position the heading of its report, the
+# first line on the method of calculation or the error texts, and its PDF,
+# then the last line of the batch protocol. At the very end
 # the model-column case of data/modelcolumn runs through libTragola.so.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -48,19 +50,22 @@ QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} bash "$top/tests/positions/scripts
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} bash "$top/tests/endplate/scripts/drelwik4_chain.sh" \
   "$bin" "$top/data/demo" "$build/demo-drelwik4" "$build/tests/positions/positions_probe" keep | tail -1
 echo "Stirnplattenstoß der Position 1.05 als PDF: $build/demo-drelwik4/Position 1.05.pdf"
-# The steel-beam chain on the demo installation.
+# The steel-beam chain on the demo installation: the project manager QFMAN
+# (headless) marks the demo beams 1.11 to 1.15 and computes them as one
+# batch with printing; the batch program STAVRO takes them one after the
+# other through kavo2, kavo3 and the text output program, writes its
+# protocol and brings the manager to the front.
 program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
 project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
+rm -f "$project"/PDF/1.1[1-5].pdf
+printf '%s\n' 'key Home' 'key Down' 'key Down' 'key Down' 'key Down' 'key Down' \
+  'key Space' 'key Space' 'key Space' 'key Space' 'key Space' 'answer yes' 'key b' 'await /vordergrund 900' \
+  > "$build/demo/batch.script"
+(cd "$program_dir" && QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} timeout 1000 "$bin/QFMAN" \
+  --script "$build/demo/batch.script" --exit-dump "$build/demo/batch.txt") > "$build/demo/batch.out" 2>&1 || true
 for n in 11 12 13 14 15; do
   position=1.$n
   pdf="$project/PDF/$position.pdf"
-  rm -f "$pdf"
-  (cd "$program_dir" && QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} timeout 120 "$bin/kavo1" \
-    --script "$top/scripts/demo/compute-$position.script") > "$build/demo/kavo-$position.out" 2>&1 || true
-  for _ in $(seq 1 300); do
-    [ -s "$pdf" ] && break
-    sleep 0.2
-  done
   echo "Stahlträger $position:"
   if [ -f "$project/dat00$n.003" ]; then
     # the heading record, then the texts behind it: error and warning
@@ -74,10 +79,14 @@ for n in 11 12 13 14 15; do
       { text = text == "" ? $0 : text " " $0 }
       END { if (text != "") print "  " text }'
   else
-    echo "  keine Druckliste (Ausgabe: $build/demo/kavo-$position.out)"
+    echo "  keine Druckliste (Ausgabe: $build/demo/batch.out)"
   fi
   if [ -s "$pdf" ]; then echo "  PDF: $pdf"; fi
 done
+if [ -f "$program_dir/stapel.txt" ]; then
+  echo "Stapelprotokoll ($program_dir/stapel.txt):"
+  tail -1 "$program_dir/stapel.txt" | sed 's/^/  /'
+fi
 # The model-column library: the design moment of the unbraced column of
 # data/modelcolumn (hand value 209.7 kNm) through libTragola.so, loaded with
 # dlopen as an outside column program loads it.

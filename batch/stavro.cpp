@@ -9,7 +9,7 @@
 #include "framework/core/program_start.h"
 #include "framework/window/host_messages.h"
 #include "framework/window/window_setup.h"
-#include "manager/batch_program.h"
+#include "batch/batch_program.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 #include "platform/system/installation.h"
@@ -32,7 +32,7 @@ void main_routine() {
   framework::Inialr(16, 10, 0, 0, 16, Text<5>(), program_table, title, 7, "RECHNEN", Text<5>("1.00"), version_date,
                     program_codes, 2, 0);
   framework::que_inc();
-  manager::run_batch_program();
+  batch::run_batch_program();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "manager/batch_program.h"
+#include "batch/batch_program.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,7 +26,7 @@
 #include "services/general/position_lock.h"
 #include "services/general/program_table.h"
 
-namespace manager {
+namespace batch {
 namespace {
 
 using platform::Text;
@@ -371,4 +371,4 @@ BatchStep advance_batch(bool handed_on) {
   return step;
 }
 
-}  // namespace manager
+}  // namespace batch

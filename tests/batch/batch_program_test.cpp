@@ -1,7 +1,7 @@
 // The batch program's steps on a small project: which entry of the batch
 // list it takes next, how it notes the end of the one that ran, which it
 // skips and why, and the protocol at the end.
-#include "manager/batch_program.h"
+#include "batch/batch_program.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +115,7 @@ TEST_F(BatchProgram, TakesTheEntriesInOrderAndNotesEachOne) {
               entry("1.07", "K.990", 7), entry("1.08", "K.418", 8), entry("9.99", "K.418", 2)});
   comdru.print_settings[3] = 2;  // computed without printing
 
-  manager::BatchStep step = manager::advance_batch(true);
+  batch::BatchStep step = batch::advance_batch(true);
   EXPECT_EQ(step.command, "kavo2.EXE");
   EXPECT_EQ(step.number, 1);
   EXPECT_EQ(step.count, 9);
@@ -135,7 +135,7 @@ TEST_F(BatchProgram, TakesTheEntriesInOrderAndNotesEachOne) {
   EXPECT_EQ(command[33], "1.01");
 
   chain_came_back();
-  step = manager::advance_batch(true);
+  step = batch::advance_batch(true);
   EXPECT_EQ(step.command, "kavo2.EXE");
   EXPECT_EQ(step.number, 2);
   EXPECT_EQ(record(1).substr(25, 11), "   1fertig ");
@@ -147,7 +147,7 @@ TEST_F(BatchProgram, TakesTheEntriesInOrderAndNotesEachOne) {
 
   // The chain of 1.02 stopped before its output (arbi as the batch program
   // wrote it); the rest cannot be taken.
-  step = manager::advance_batch(true);
+  step = batch::advance_batch(true);
   EXPECT_EQ(step.command, "");
   EXPECT_EQ(record(2).substr(25, 11), "   2abgebr ");
   EXPECT_EQ(record(3).substr(25, 11), "   3uebersp");
@@ -177,7 +177,7 @@ TEST_F(BatchProgram, TakesTheEntriesInOrderAndNotesEachOne) {
   EXPECT_EQ(step.protocol, lines);
 
   // A start on the finished batch shows its protocol and adds nothing.
-  const manager::BatchStep again = manager::advance_batch(false);
+  const batch::BatchStep again = batch::advance_batch(false);
   EXPECT_EQ(again.command, "");
   EXPECT_EQ(again.protocol, lines);
   EXPECT_EQ(protocol(), lines);
@@ -199,7 +199,7 @@ TEST_F(BatchProgram, BatchOfTheBatchListEndsAfterItsPosition) {
   for (const std::string& l : arbi) bytes += l + "\n";
   fixture::write_bytes(program_dir / "arbi", bytes);
 
-  const manager::BatchStep step = manager::advance_batch(true);
+  const batch::BatchStep step = batch::advance_batch(true);
   EXPECT_EQ(step.command, "");
   EXPECT_EQ(record(1).substr(25, 11), "   0fertig ");
   const std::vector<std::string> lines = protocol();
@@ -215,11 +215,11 @@ TEST_F(BatchProgram, BatchOfTheBatchListEndsAfterItsPosition) {
 // notes that entry as not computed and goes on with the next one.
 TEST_F(BatchProgram, AKilledChainIsNotedAndTheBatchGoesOn) {
   write_list({entry("1.01", "K.418", 1), entry("1.02", "K.418", 2)});
-  ASSERT_EQ(manager::advance_batch(true).number, 1);
+  ASSERT_EQ(batch::advance_batch(true).number, 1);
   release_batch_lock();  // the chain of 1.01 died: the kernel dropped the lock
   ASSERT_TRUE(take_batch_lock_of_chain().has_value());
 
-  const manager::BatchStep step = manager::advance_batch(false);
+  const batch::BatchStep step = batch::advance_batch(false);
   EXPECT_EQ(step.command, "kavo2.EXE");
   EXPECT_EQ(step.number, 2);
   EXPECT_EQ(record(1).substr(25, 11), "   1abgebr ");
@@ -229,7 +229,7 @@ TEST_F(BatchProgram, AKilledChainIsNotedAndTheBatchGoesOn) {
 }
 
 TEST_F(BatchProgram, WithoutBatchListNothingIsComputed) {
-  const manager::BatchStep step = manager::advance_batch(false);
+  const batch::BatchStep step = batch::advance_batch(false);
   EXPECT_EQ(step.command, "");
   ASSERT_EQ(step.protocol.size(), 1u);
   EXPECT_EQ(step.protocol[0], "Die Stapelliste STAP enthält keine Position: es wurde nichts berechnet.");

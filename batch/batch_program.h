@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-namespace manager {
+namespace batch {
 
 inline constexpr std::string_view status_computed = "fertig ";
 inline constexpr std::string_view status_skipped = "uebersp";
@@ -52,4 +52,4 @@ BatchStep advance_batch(bool handed_on);
 // on the screen and "START". Never returns.
 [[noreturn]] void run_batch_program();
 
-}  // namespace manager
+}  // namespace batch

@@ -10,14 +10,14 @@
 #include "framework/window/screen_events.h"
 #include "framework/window/text_cells.h"
 #include "incl/compos.h"
-#include "manager/batch_program.h"
+#include "batch/batch_program.h"
 #include "platform/host/host.h"
 #include "platform/system/codepage.h"
 #include "positions/batch_lock.h"
 #include "positions/batch_window.h"
 #include "positions/start_interface.h"
 
-namespace manager {
+namespace batch {
 namespace {
 
 using framework::ScreenEvent;
@@ -118,4 +118,4 @@ void run_batch_program() {
   framework::Chaend("START");
 }
 
-}  // namespace manager
+}  // namespace batch
