@@ -35,6 +35,11 @@ constexpr int missing_listing_line = 1;
 constexpr int invalid_value_line = 2;
 constexpr int no_plate_drawing_line = 3;
 constexpr int zero_size_line = 4;
+// The line of block 1001 under the heading when the kernel reported nothing.
+constexpr int no_messages_line = 4;
+// A drawing without a reserve of its own takes the 25 lines of a screen in
+// the text output; its caption is kept on the drawing's page.
+constexpr int picture_lines = 25;
 
 // A block of the listing masks: its text lines and header parameter 5.
 struct Block {
@@ -118,7 +123,37 @@ void print_all(const Block& b) {
   for (const auto& l : b.lines) print(l);
 }
 
+// The next n lines on one page (the text output's keep-together record).
+void keep_together(int n) { control(9, n); }
+
+// A caption block with the drawing it names kept on one page.
+void caption_with_drawing(const Block& caption, int lines_before = 0) {
+  keep_together(lines_before + caption.count() + picture_lines);
+}
+
 bool exceeds(double design, double resistance) { return design - resistance > check_tolerance; }
+
+// A check line of the masks compares with "<=" (design value first) or
+// ">=" (resistance first), as the check reads when it is met. A check not
+// met turns the sign round, so that the line says what its numbers say:
+// "443.261 > 178.182", "116.396 < 200.000".
+std::string check_line(std::string line, bool met) {
+  if (met) return line;
+  for (const auto& [sign, turned] : {std::pair{"<=", " >"}, std::pair{">=", " <"}}) {
+    if (const std::size_t at = line.find(sign); at != std::string::npos) {
+      line.replace(at, 2, turned);
+      break;
+    }
+  }
+  return line;
+}
+
+// A check line filled with its two values, the sign by the check, and the
+// note line below it when the check is not met.
+void check(const Block& b, int k, double first, double second, bool met, int note) {
+  print(check_line(filled(b.line(k), first, second), met));
+  if (!met) print(b.line(note));
+}
 
 // The listing's run: the input values it needs again later, the failure
 // state of the results.
@@ -268,7 +303,9 @@ void input_part() {
     const DrawingFile f = next_drawing_file();
     if (Profil(f.unit, f.full, f.length, 1, status, v)) {
       framework::Closan(f.unit, status);
-      print_all(load(300));
+      const Block b300 = load(300);
+      caption_with_drawing(b300);
+      print_all(b300);
       drawing_record(f);
     } else {
       print(load(remark_block).line(zero_size_line));
@@ -333,6 +370,7 @@ bool error_part(Run& run) {
     error_flag = true;
     if ((code >= 23 && code <= 25) || (code >= 32 && code <= 48)) fatal = true;
   }
+  if (!error_flag) print(b1001.line(no_messages_line));
   if (error_flag && last_code > 49) {
     empty_line();
     empty_line();
@@ -359,8 +397,7 @@ struct DrawnValues {
 // the design value exceeds the resistance.
 void pair_line(Run& run, const Block& b, int k, const char* design, const char* resistance, int note) {
   const double d = result(run, design), r = result(run, resistance);
-  print(filled(b.line(k), d, r));
-  if (exceeds(d, r)) print(b.line(note));
+  check(b, k, d, r, !exceeds(d, r), note);
 }
 
 // The end plate: thickness, flange force, the T-stub's moments and shears
@@ -381,17 +418,13 @@ void plate_results(Run& run, DrawnValues& v) {
     const double c1 = result(run, "c1"), c3 = result(run, "c3");
     print(filled(b1110.line(3), c1, c3));
     const double M1 = result(run, "M1"), M1pl = result(run, "M1pl");
-    print(filled(b1110.line(5), M1, M1pl));
-    if (exceeds(M1, M1pl)) print(b1110.line(10));
+    check(b1110, 5, M1, M1pl, !exceeds(M1, M1pl), 10);
     const double M2 = result(run, "M2"), M2pl = result(run, "M2pl");
-    print(filled(b1110.line(6), M2, M2pl));
-    if (exceeds(M2, M2pl)) print(b1110.line(10));
+    check(b1110, 6, M2, M2pl, !exceeds(M2, M2pl), 10);
     const double FQ = result(run, "FQ"), FQR = result(run, "FQR");
-    print(filled(b1110.line(8), FQ, FQR));
-    if (exceeds(FQ, FQR)) print(b1110.line(10));
+    check(b1110, 8, FQ, FQR, !exceeds(FQ, FQR), 10);
     const double K = result(run, "K");
-    print(filled(b1110.line(9), K, FQR));
-    if (exceeds(K, FQR)) print(b1110.line(10));
+    check(b1110, 9, K, FQR, !exceeds(K, FQR), 10);
   }
   empty_line();
   control(9, 4);
@@ -433,8 +466,7 @@ void weld_results(Run& run, DrawnValues& v) {
   print(filled(b1330.line(1), result(run, "AwQ"), result(run, "lsq")));
   pair_line(run, b1330, 2, "tauw", "sigwRd", 4);
   const double VzRd = result(run, "VzRd"), Vzd = std::fabs(input_real("Vzd"));
-  print(filled(b1330.line(3), VzRd, Vzd));
-  if (exceeds(Vzd, VzRd)) print(b1330.line(4));
+  check(b1330, 3, VzRd, Vzd, !exceeds(Vzd, VzRd), 4);
 
   print_all(load(1340));
   const Block b1350 = load(1350);
@@ -456,8 +488,7 @@ void weld_results(Run& run, DrawnValues& v) {
   print(filled(b1350.line(9), result(run, "NRdS")));
   if (AwNF > 0) print(filled(b1350.line(10), result(run, "NRdF")));
   const double NRd = result(run, "NRd"), Nd = std::fabs(input_real("Nd"));
-  print(filled(b1350.line(11), NRd, Nd));
-  if (exceeds(Nd, NRd)) print(b1350.line(12));
+  check(b1350, 11, NRd, Nd, !exceeds(Nd, NRd), 12);
 
   print_all(load(1360));
   const Block b1370 = load(1370);
@@ -478,8 +509,7 @@ void weld_results(Run& run, DrawnValues& v) {
   print(filled(b1370.line(9), result(run, "MyRdS")));
   print(filled(b1370.line(10), result(run, "MyRdF")));
   const double MyRd = result(run, "MyRd"), Myd = std::fabs(input_real("Myd"));
-  print(filled(b1370.line(11), MyRd, Myd));
-  if (exceeds(Myd, MyRd)) print(b1370.line(12));
+  check(b1370, 11, MyRd, Myd, !exceeds(Myd, MyRd), 12);
 }
 
 // The drawings of the plate and of the welds.
@@ -506,7 +536,10 @@ void drawings(Run& run, const DrawnValues& drawn) {
   else c.known = false;
 
   const Block b2000 = load(2000);
+  const Block b1400 = load(1400), b1500 = load(1500);
   empty_line();
+  // The heading stays with the first drawing and its caption.
+  if (c.known) caption_with_drawing(b1400, 1);
   section_title(b2000.line(1));
   if (!c.known) {
     print(load(remark_block).line(no_plate_drawing_line));
@@ -533,7 +566,7 @@ void drawings(Run& run, const DrawnValues& drawn) {
     int status = 0;
     if (Drelwikzei(f.unit, f.full, f.length, 1, status, v)) {
       framework::Closan(f.unit, status);
-      print_all(load(1400));
+      print_all(b1400);
       drawing_record(f);
     } else {
       print(load(remark_block).line(zero_size_line));
@@ -566,7 +599,8 @@ void drawings(Run& run, const DrawnValues& drawn) {
     f = next_drawing_file();
     if (Stirnsch(f.unit, f.full, f.length, 1, status, u)) {
       framework::Closan(f.unit, status);
-      print_all(load(1500));
+      caption_with_drawing(b1500);
+      print_all(b1500);
       drawing_record(f);
     } else {
       print(load(remark_block).line(zero_size_line));

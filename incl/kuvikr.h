@@ -73,9 +73,12 @@ struct Kuvikr {
   // 100 t + i load edge of row i of table t) and fictitious-back-plane mark.
   Array<float, 1, kuvikr_capacity::working_wall_points> Delw;
   Array<Int, 1, kuvikr_capacity::working_wall_points> Lwp, Fwp;
-  // The wall polygon as the earth-pressure step left it.
+  // The wall polygon as the earth-pressure step left it, with the origin
+  // and the wall friction angle of every point.
   Int Nwk = 0, Iwk1 = 0, Iwk2 = 0;
   Array<float, 1, kuvikr_capacity::working_wall_points> Xwk, Ywk;
+  Array<Int, 1, kuvikr_capacity::working_wall_points> Lwk;
+  Array<float, 1, kuvikr_capacity::working_wall_points> Delwk;
 
   // Segment tables: slope and intercept of segment k (ending at point k)
   // of boundary line j and of the groundwater line.

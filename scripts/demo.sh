@@ -9,14 +9,17 @@
 # and chains to the text output, which writes its report as PDF, and the
 # end-plate program drelwik4 computes the joint 1.05 with the kernel
 # trovix_k, whose report the text output writes as PDF as well. Last, the
-# steel-beam chain computes the demo beams 1.11 to 1.15 on the demo
+# steel-beam chain computes the demo beams 1.11 to 1.16 on the demo
 # installation as one batch: the project manager QFMAN headless marks them
 # and computes them with printing, the batch program STAVRO takes them one
 # after the other (kavo2, kavo3, the text output program) and brings the
 # manager back to the front; per position the heading of its report, the
-# first line on the method of calculation or the error texts, and its PDF,
-# then the last line of the batch protocol. At the very end
+# first line on the method of calculation or the error texts, the number of
+# combinations when the governing ones were chosen (1.16), and its PDF, then
+# the last line of the batch protocol. At the very end
 # the model-column case of data/modelcolumn runs through libTragola.so.
+# Before it the demo retaining walls are computed by kuvi2kern (title,
+# earth pressure at the heel, resultant and base pressure).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -51,19 +54,19 @@ QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} bash "$top/tests/endplate/scripts/
   "$bin" "$top/data/demo" "$build/demo-drelwik4" "$build/tests/positions/positions_probe" keep | tail -1
 echo "Stirnplattenstoß der Position 1.05 als PDF: $build/demo-drelwik4/Position 1.05.pdf"
 # The steel-beam chain on the demo installation: the project manager QFMAN
-# (headless) marks the demo beams 1.11 to 1.15 and computes them as one
+# (headless) marks the demo beams 1.11 to 1.16 and computes them as one
 # batch with printing; the batch program STAVRO takes them one after the
 # other through kavo2, kavo3 and the text output program, writes its
 # protocol and brings the manager to the front.
 program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
 project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
-rm -f "$project"/PDF/1.1[1-5].pdf
+rm -f "$project"/PDF/1.1[1-6].pdf
 printf '%s\n' 'key Home' 'key Down' 'key Down' 'key Down' 'key Down' 'key Down' \
-  'key Space' 'key Space' 'key Space' 'key Space' 'key Space' 'answer yes' 'key b' 'await /vordergrund 900' \
-  > "$build/demo/batch.script"
+  'key Space' 'key Space' 'key Space' 'key Space' 'key Space' 'key Space' 'answer yes' 'key b' \
+  'await /vordergrund 900' > "$build/demo/batch.script"
 (cd "$program_dir" && QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} timeout 1000 "$bin/QFMAN" \
   --script "$build/demo/batch.script" --exit-dump "$build/demo/batch.txt") > "$build/demo/batch.out" 2>&1 || true
-for n in 11 12 13 14 15; do
+for n in 11 12 13 14 15 16; do
   position=1.$n
   pdf="$project/PDF/$position.pdf"
   echo "Stahlträger $position:"
@@ -78,6 +81,9 @@ for n in 11 12 13 14 15; do
       text == "" && ($0 ~ /^Die Ergebnis/) { exit }
       { text = text == "" ? $0 : text " " $0 }
       END { if (text != "") print "  " text }'
+    # the number of combinations of a beam whose governing ones were chosen
+    iconv -f CP850 -t UTF-8 "$project/dat00$n.003" | tr -d '\r' | sed 's/ *$//' | grep '^Kombinationen:' |
+      sed 's/^/  /' || true
   else
     echo "  keine Druckliste (Ausgabe: $build/demo/batch.out)"
   fi
@@ -87,6 +93,33 @@ if [ -f "$program_dir/stapel.txt" ]; then
   echo "Stapelprotokoll ($program_dir/stapel.txt):"
   tail -1 "$program_dir/stapel.txt" | sed 's/^/  /'
 fi
+# The retaining walls of the demo project: the calculation of kuvi2
+# without its window (kuvi2kern) on each, its scratch file through
+# kuvitmpdump; per wall the title, then the earth pressure at the heel (H, V
+# and M of the section at the last step) and the resultant on the base with
+# the base pressure at toe and heel, or the message of a step this build
+# does not hold.
+for n in 18 19 20; do
+  out="$build/demo/kuvi2kern-1.$n"
+  rm -rf "$out"
+  mkdir -p "$out"
+  title=$("$bin/quendra-files" wall "$project/dat00$n.001" | sed -n 's/^W1 Titel(1) = "\(.*\)"$/\1/p')
+  echo "Stützbauwerk 1.$n: $title"
+  "$bin/kuvi2kern" --lauf "$project/dat00$n.001" "$out" > "$out.txt" 2>&1 || true
+  if [ "$(sed -n 's/^Ifehl: //p' "$out.txt")" != 0 ]; then
+    sed -n 's/^Fehler: /  /p' "$out.txt"
+    continue
+  fi
+  "$bin/kuvitmpdump" "$out/kuvi.tmp" "$project/dat00$n.001" | awk '
+    function v(name,   i) { for (i = 1; i <= NF; ++i) if (index($i, name "=") == 1) return substr($i, length(name) + 2) }
+    /^A5 x=/ { H = v("H"); V = v("V"); M = v("M") }
+    /^B / { bx = v("x"); bh = v("H"); bv = v("V") }
+    /^C / { toe = v("toe_normal"); heel = v("heel_normal") }
+    END {
+      printf "  Erddruck an der Ferse: H = %.2f kN/m, V = %.2f kN/m, M = %.2f kNm/m\n", H, V, M
+      printf "  Resultierende in der Sohle: x = %.3f m, H = %.2f kN/m, V = %.2f kN/m; Sohlpressung %.1f / %.1f kN/m2\n", bx, bh, bv, toe, heel
+    }'
+done
 # The model-column library: the design moment of the unbraced column of
 # data/modelcolumn (hand value 209.7 kNm) through libTragola.so, loaded with
 # dlopen as an outside column program loads it.

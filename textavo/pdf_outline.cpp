@@ -3,7 +3,6 @@
 #include <QString>
 #include <regex>
 
-#include "platform/system/files.h"
 #include "textavo/report_painter.h"
 
 namespace textavo {
@@ -44,11 +43,9 @@ std::string utf16_hex(const std::string& utf8) {
 
 }  // namespace
 
-bool add_pdf_outline(const std::string& host_path, const std::vector<OutlineEntry>& entries) {
+bool add_pdf_outline(std::string& pdf, const std::vector<OutlineEntry>& entries) {
   if (entries.empty()) return true;
-  platform::FileBytes file = platform::read_host_file_bytes(host_path);
-  if (file.status != platform::ReadStatus::ok) return false;
-  std::string& pdf = file.bytes;
+  if (pdf.empty()) return false;
 
   const std::vector<PdfObject> objects = objects_of(pdf);
   int catalogue = 0;
@@ -131,7 +128,8 @@ bool add_pdf_outline(const std::string& host_path, const std::vector<OutlineEntr
   update += "trailer\n<< /Size " + std::to_string(first_item + count) + " /Root " + std::to_string(catalogue) + " 0 R" +
             info + " /Prev " + std::to_string(previous_xref) + " >>\nstartxref\n" + std::to_string(xref_at) +
             "\n%%EOF\n";
-  return platform::write_host_file_atomic(host_path, pdf + update);
+  pdf += update;
+  return true;
 }
 
 }  // namespace textavo

@@ -1,6 +1,6 @@
-// The outline (bookmarks) of a written PDF file: an incremental update
-// appended to the file, which adds the outline items, each pointing to the
-// top of its line on its page, and a new catalogue that names them.
+// The outline (bookmarks) of a PDF: an incremental update appended to it,
+// which adds the outline items, each pointing to the top of its line on its
+// page, and a new catalogue that names them.
 #pragma once
 
 #include <string>
@@ -10,9 +10,9 @@
 
 namespace textavo {
 
-// Adds the entries to the PDF (host path); true also for no entries
-// (nothing is changed). False when the file is not a PDF whose catalogue
-// and pages can be found, or cannot be rewritten.
-bool add_pdf_outline(const std::string& host_path, const std::vector<OutlineEntry>& entries);
+// Adds the entries to the bytes of the PDF; true also for no entries
+// (nothing is changed). False when they are not a PDF whose catalogue and
+// pages can be found (the bytes are then unchanged).
+bool add_pdf_outline(std::string& pdf, const std::vector<OutlineEntry>& entries);
 
 }  // namespace textavo

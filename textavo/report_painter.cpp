@@ -1,15 +1,17 @@
 #include "textavo/report_painter.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QString>
 
-#include <unistd.h>
 
-#include <filesystem>
+#include <cerrno>
 #include <system_error>
 
+#include "platform/system/files.h"
 #include "textavo/pdf_outline.h"
 
 namespace textavo {
@@ -125,34 +127,58 @@ bool paint_report(QPagedPaintDevice& device, const Report& report, const ReportH
   return p.end();
 }
 
+namespace {
+
+// Why a file could not be written, for the engineer.
+std::string cause_of(const std::error_code& error) {
+  switch (error.value()) {
+    case ENOSPC:
+    case EDQUOT: return "Der Datenträger ist voll.";
+    case EROFS: return "Der Datenträger ist schreibgeschützt.";
+    case EACCES:
+    case EPERM: return "Es fehlt die Berechtigung zum Schreiben.";
+    case ENOENT:
+    case ENOTDIR: return "Der Ordner fehlt.";
+    default: return "Systemmeldung: " + error.message() + ".";
+  }
+}
+
+}  // namespace
+
 bool write_pdf(const std::string& host_path, const Report& report, const ReportHead& head,
                const PictureDrawer& draw_picture, std::string& message) {
-  // The report is written beside the file under a name of this process and
-  // put in place whole, with its outline: a viewer, a waiting program or a
-  // second text output never meets a half-written PDF.
-  const std::string partial = host_path + ".part" + std::to_string(::getpid());
-  std::error_code ec;
+  // The report is made whole in memory, with its outline, and then written
+  // through the atomic writer: every write and the close are checked, and
+  // only a complete file takes the name (a link under that name is
+  // replaced, never written through). A viewer, a waiting program or a
+  // second text output never meets a half-written PDF; a failed write
+  // leaves the old one.
+  QByteArray bytes;
   {
-    QPdfWriter writer(q(partial));
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) {
+      message = "Die PDF-Datei " + host_path + " kann nicht erzeugt werden.";
+      return false;
+    }
+    QPdfWriter writer(&buffer);
     writer.setResolution(1200);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     writer.setCreator(QStringLiteral("Textavo32"));
     writer.setTitle(q(head.project_name + " - Pos. " + head.position_name));
     if (!paint_report(writer, report, head, draw_picture)) {
-      message = "Die PDF-Datei " + host_path + " kann nicht geschrieben werden.";
-      std::filesystem::remove(partial, ec);
+      message = "Die PDF-Datei " + host_path + " kann nicht erzeugt werden.";
       return false;
     }
   }
-  if (!add_pdf_outline(partial, report.outline)) {
-    message = "Die Gliederung der PDF-Datei " + host_path + " kann nicht geschrieben werden.";
-    std::filesystem::remove(partial, ec);
+  std::string pdf(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  if (!add_pdf_outline(pdf, report.outline)) {
+    message = "Die Gliederung der PDF-Datei " + host_path + " kann nicht erzeugt werden.";
     return false;
   }
-  std::filesystem::rename(partial, host_path, ec);
-  if (ec) {
-    message = "Die PDF-Datei " + host_path + " kann nicht geschrieben werden.";
-    std::filesystem::remove(partial, ec);
+  std::error_code error;
+  if (!platform::write_host_file_atomic(host_path, pdf, error)) {
+    message = "Die PDF-Datei " + host_path + " kann nicht geschrieben werden. " + cause_of(error) +
+              " Eine frühere PDF-Datei dieses Namens ist unverändert geblieben.";
     return false;
   }
   return true;

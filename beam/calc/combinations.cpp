@@ -1,5 +1,7 @@
 #include "beam/calc/combinations.h"
 
+#include "beam/calc/combination_file.h"
+
 #include <algorithm>
 #include <new>
 #include <set>
@@ -199,12 +201,38 @@ int Kombtab(Ergebnismodell& ergebnis, Fehlersatz& fehler) {
   return 0;
 }
 
+std::size_t combination_count(const std::vector<Lastfall>& cases) {
+  std::vector<const Lastfall*> Q;
+  std::size_t nF = 0;
+  std::set<std::int16_t> actions;
+  for (const Lastfall& lf : cases) {
+    if (lf.kind == 'Q') {
+      Q.push_back(&lf);
+      actions.insert(lf.action);
+    }
+    if (lf.kind == 'F') ++nF;
+  }
+  if (Q.size() >= 16) return 0;
+  const std::size_t b = std::size_t{1} << Q.size();
+  if (65535 / b - 1 < nF) return 0;
+  std::size_t n = (actions.size() >= 2 ? b : 1) + nF * b;
+  for (std::size_t s = 1; s < b; ++s) {
+    std::vector<const Lastfall*> chosen;
+    for (std::size_t q = 0; q < Q.size(); ++q)
+      if ((s >> q & 1U) != 0) chosen.push_back(Q[q]);
+    if (one_variable_action(chosen)) ++n;
+  }
+  return n;
+}
+
 // Steps:
 //  1. Einwlist, then Kombtab;
-//  2. the combination file keeps every combination in this build.
+//  2. the combination file with the selection of the governing
+//     combinations, which may shorten the table.
 int Kombgang(Rechkern& kern) {
   Einwlist(kern.eingabe, kern, kern.ergebnis);
-  return Kombtab(kern.ergebnis, kern.fehler) == 0 ? 0 : -1;
+  if (Kombtab(kern.ergebnis, kern.fehler) != 0) return -1;
+  return Arb7schr(kern) == 0 ? 0 : -1;
 }
 
 }  // namespace kavo2

@@ -25,8 +25,8 @@ inline constexpr int psi_T = 1;
 inline constexpr int gamma_G = 2;
 inline constexpr int psi_G = 3;
 
-// Einwlist, Kombtab and the combination file (which keeps every
-// combination in this build); 0, or -1 with the error record set.
+// Einwlist, Kombtab and the combination file with the selection of the
+// governing combinations (Arb7schr); 0, or -1 with the error record set.
 int Kombgang(Rechkern& kern);
 
 // The head of every load case (kind, action, group, direction, factors)
@@ -37,5 +37,10 @@ void Einwlist(const Eingabemodell& eingabe, Rechkern& kern, Ergebnismodell& erge
 // The combination table from the heads of the load cases; 0, or -1 with
 // 20/4/1, 2 or 3.
 int Kombtab(Ergebnismodell& ergebnis, Fehlersatz& fehler);
+
+// The number of combinations that Kombtab builds from load cases of these
+// heads (kind, action, group): before any selection; 0 when Kombtab would
+// refuse them (16 or more variable load cases, too many combinations).
+std::size_t combination_count(const std::vector<Lastfall>& cases);
 
 }  // namespace kavo2

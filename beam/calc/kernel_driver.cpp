@@ -3,6 +3,8 @@
 #include <new>
 
 #include "beam/calc/check_step.h"
+#include "beam/calc/combination_file.h"
+#include "beam/calc/combination_selection.h"
 #include "beam/calc/combinations.h"
 #include "beam/calc/fe_step.h"
 #include "beam/calc/input_checks.h"
@@ -87,9 +89,13 @@ int Rechgang(Rechkern& kern, const KernelSteps& steps) {
 //  3. per candidate: a fresh kernel reads the input and candidate k (which
 //     sets n), runs the steps; f counts a failed pass and every check kind
 //     whose flag is exactly 1; with f > 0 the next candidate follows unless
-//     this was the last; else (or for the last) the results are written.
+//     this was the last or the combination file's selection ended the
+//     choice (no disk space, cancelled); else (or for the last) the
+//     results are written.
 KernelTrace Kernlauf(const KernelSteps& steps, const KernelOutput& output) {
   delete_file(combination_file);
+  delete_file(selection_file);
+  delete_file(trial_result_file);
   delete_file(result_file);
   delete_stopped_writes();
   KernelTrace trace;
@@ -115,7 +121,7 @@ KernelTrace Kernlauf(const KernelSteps& steps, const KernelOutput& output) {
     trace.candidates.push_back(candidate);
     if (f > 0) {
       ++k;
-      if (k != n) continue;
+      if (k != n && !kern.rechzustand.end_profile_choice) continue;
     }
     if (output.Arb8schr) output.Arb8schr(kern, result_file);
     if (output.Arb9prot) output.Arb9prot(kern, protocol_file, message_file);

@@ -53,6 +53,12 @@ inline constexpr std::int32_t error_bad_line = 3;      // a line does not hold w
 inline constexpr std::int32_t error_no_memory = 4;
 inline constexpr std::int32_t error_disk_full = 5;
 
+// The input-check detail of a beam whose work file holds a value that its
+// input would not have taken (Code2 = 1): Code4 the kind of value
+// (beam::BeamValue, 0 for a work file that its reader refuses), word5 its
+// number (the action's or load's row), word7 the factor or value.
+inline constexpr std::int32_t error_work_file_value = 28;
+
 // Warning bits.
 inline constexpr std::int32_t warning_closed_section = 1;
 inline constexpr std::int32_t warning_second_order_small = 4;
@@ -317,6 +323,10 @@ struct Rechzustand {
   // second-order calculation) and the node list of the current run.
   std::int16_t zweiteOrdnung = 0;
   std::vector<Netzknoten> netzknoten;
+  // The combination file's selection ended with no disk space or was
+  // cancelled: the automatic profile choice ends with this candidate, since
+  // every later one would find the same status.
+  bool end_profile_choice = false;
 };
 
 // A corner of a part: a point on one face of a plate at which stresses

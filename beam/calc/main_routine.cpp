@@ -10,6 +10,8 @@
 #include "beam/calc/kernel_input_writer.h"
 #include "beam/calc/kernel_status.h"
 #include "beam/input/kavol.h"
+#include "beam/input/strein.h"
+#include "beam/input/work_file_values.h"
 #include "framework/core/file_open.h"
 #include "framework/core/program_start.h"
 #include "framework/window/buttons_frames.h"
@@ -55,17 +57,29 @@ Fehlersatz file_failure() {
   return f;
 }
 
-// The beam work file into the beam commons; false when it cannot be
-// opened or read whole.
-bool read_beam() {
+// The beam work file into the beam commons: status 0 when it was read
+// whole, else the open's or the reader's status (damaged_file with its
+// reason).
+beam::ReadResult read_beam() {
   const int unit = commal.unit_work_files;
   int status = framework::caller_handles_missing;
   framework::Openan(unit, status, static_cast<int>(work_file.size()), work_file, framework::open_unknown,
                     framework::form_unformatted, framework::access_sequential, 0, 0);
-  if (status != 0) return false;
+  if (status != 0) return {status, ""};
   const beam::ReadResult read = beam::Kavol(unit);
   framework::Closan(unit, status);
-  return read.status == 0;
+  return read;
+}
+
+// A value of the work file that the input would not have taken: the
+// calculation's input-check error naming it.
+Fehlersatz value_failure(const beam::BeamValueCheck& check) {
+  Fehlersatz f;
+  set_error(f, step_input_checks, error_work_file_value);
+  f.Code4 = static_cast<std::int32_t>(check.what);
+  f.word5 = check.number;
+  f.word7 = check.factor;
+  return f;
 }
 
 // The calculation of the position: the work file, the project test, the
@@ -80,8 +94,22 @@ void calculate(const KernelOutput& output) {
     return;
   }
   positions::Projtest("kavo2.exe", positions::project_test_before_calculation);
-  if (!read_beam()) {
+  const beam::ReadResult read = read_beam();
+  if (read.status == beam::damaged_file) {
+    // a value that no input gives (not a number, a count out of bounds)
+    platform::headless_note("kavo2: Arbeitsdatei beschädigt: " + read.reason);
+    hand_over(value_failure({}), output);
+    return;
+  }
+  if (read.status != 0) {
     hand_over(file_failure(), output);
+    return;
+  }
+  // Every value the input checks, by the input's own rules, before
+  // anything is computed.
+  if (const beam::BeamValueCheck check = beam::check_beam_values(strein); check.failed()) {
+    platform::headless_note("kavo2: " + beam::beam_value_text(strein, check));
+    hand_over(value_failure(check), output);
     return;
   }
   const WriterResult written = Kavodat();

@@ -1,12 +1,14 @@
-// The byte layout of the result file "arb8.": one table per record, each
+// The byte layout of the result file "arb8." (namespace arb8) and of the
+// combination file "arb7." (namespace arb7): one table per record, each
 // field with its name, its offset in the record and its type, the record's
 // size behind it. Records are packed and little-endian; a field that refers
 // to a list holds the list's absolute byte position in the file (0: the
 // list is absent), and the list's count stands in the field before it.
 //
-// The writer (result_file.cpp, kernel_output.cpp, stress_step.cpp), the
-// typed readers of the output program (beam/output/result_access.cpp) and
-// the dump program arb8dump take every offset from here; the names are the
+// The writers (result_file.cpp, kernel_output.cpp, stress_step.cpp,
+// combination_file.cpp), the typed readers of the access layer
+// (result_access.cpp) and the dump program arb8dump take every offset from
+// here; the names are the
 // ones arb8dump prints. Nothing here reads or writes a byte: each of them
 // decodes the fields in its own way.
 #pragma once
@@ -393,3 +395,58 @@ struct Tail {
 static_assert(ends_at_size<Tail>());
 
 }  // namespace kavo2::arb8
+
+// The combination file "arb7.": the header, one head per load case (the
+// first 38 bytes of the result file's load-case record), one entry per
+// combination, the factor lists of each combination (nA f32 "Beiwert-T",
+// then nA f32 "Beiwert-G") and the result file's closing words.
+namespace kavo2::arb7 {
+
+using arb8::Field;
+using enum arb8::FieldType;
+
+// Header (at 0). After the selection size1 is 0 and size2 the selection's
+// status (0 done, 5 not enough disk space, 6 cancelled).
+struct Header {
+  static constexpr std::string_view name = "Kopf";
+  static constexpr Field load_case_count{"nLastfaelle", 0, u16};
+  static constexpr Field heads{"koepfe", 2, i32};
+  static constexpr Field combination_count{"nKombinationen", 6, u16};
+  static constexpr Field entries{"tabelle", 8, i32};
+  static constexpr Field size1{"groesse1", 12, i32};  // result file without the combinations' part
+  static constexpr Field size2{"groesse2", 16, i32};  // the result file's part of one combination
+  static constexpr Field time{"zeit", 20, r8};        // s of the stress step per combination
+  static constexpr std::array fields{load_case_count, heads, combination_count, entries, size1, size2, time};
+  static constexpr std::size_t size = 28;
+};
+static_assert(arb8::ends_at_size<Header>());
+
+// The head of a load case: kind, action, group, direction, four factors.
+struct LoadCaseHead {
+  static constexpr std::string_view name = "Lastfallkopf";
+  static constexpr Field kind = arb8::LoadCase::kind;
+  static constexpr Field action = arb8::LoadCase::action;
+  static constexpr Field group = arb8::LoadCase::group;
+  static constexpr Field direction = arb8::LoadCase::direction;
+  static constexpr std::array<Field, 4> factors = arb8::LoadCase::factors;
+  static constexpr std::array fields{kind, action, group, direction, factors[0], factors[1], factors[2], factors[3]};
+  static constexpr std::size_t size = arb8::LoadCase::head_size;
+};
+static_assert(arb8::ends_at_size<LoadCaseHead>());
+
+// An entry of the combination table: type (1, 2, 3; 0 dropped by the
+// selection), load-case count, the positions of its two factor lists.
+struct Entry {
+  static constexpr std::string_view name = "Kombination";
+  static constexpr Field type{"typ", 0, i16};
+  static constexpr Field load_case_count{"nLastfaelle", 2, i16};
+  static constexpr Field T_factors{"beiwertT", 4, i32};
+  static constexpr Field G_factors{"beiwertG", 8, i32};
+  static constexpr std::array fields{type, load_case_count, T_factors, G_factors};
+  static constexpr std::size_t size = 12;
+};
+static_assert(arb8::ends_at_size<Entry>());
+
+using Tail = arb8::Tail;
+
+}  // namespace kavo2::arb7

@@ -389,10 +389,10 @@ std::string factor_bytes(const std::vector<float>& factors) {
 }
 
 // The status of combination c of n.
-void combination_status(std::size_t c, std::size_t n) {
+void combination_status(std::size_t c, std::size_t n, bool numbered) {
   if (!(n < 30 || (c + 1) % 10 == 0)) return;
   std::string text = "Kombination ";
-  if (n > 1) text += std::to_string(c + 1) + "/" + std::to_string(n);
+  if (n > 1 && numbered) text += std::to_string(c + 1) + "/" + std::to_string(n);
   Kstatus(text.c_str());
 }
 
@@ -471,13 +471,13 @@ int Auswpkt(Rechkern& kern) {
 //     T factors); its stations, each written combined and rated;
 //  4. close: 1 when a rated station's section is closed, else 0.
 // A short write ends in Dskvoll.
-int Spannung(Rechkern& kern) {
+int Spannung(Rechkern& kern, std::string_view file, bool numbered_status) {
   Ergebnismodell& e = kern.ergebnis;
   const std::vector<Lastfall>& cases = e.lastfaelle;
   const std::vector<Lastkombination>& combinations = e.kombinationen;
   e.result_file_started = false;
   ResultFile out;
-  if (!out.create(result_file)) return -1;
+  if (!out.create(file)) return -1;
   const Lastfall empty;
   const Lastfall& first = cases.empty() ? empty : cases.front();
   const std::size_t stations = first.stationen.size();
@@ -494,7 +494,7 @@ int Spannung(Rechkern& kern) {
   StressChecks checks(kern);
   for (std::size_t c = 0; ok && c < combinations.size(); ++c) {
     const Lastkombination& k = combinations[c];
-    combination_status(c, combinations.size());
+    combination_status(c, combinations.size(), numbered_status);
     const std::size_t record = arb8::Head::size + c * arb8::Combination::size;
     patch(record + arb8::Combination::T_factors.offset);
     ok = ok && out.write(factor_bytes(k.factors_T));

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
+#include "beam/calc/kernel_files.h"
 #include "beam/calc/kernel_model.h"
 
 namespace kavo2 {
@@ -87,11 +89,12 @@ int haunch_station_sections(Rechkern& kern);
 int Auswpkt(Rechkern& kern);
 
 // Every combination and station: the combined values into the result file
-// (head and combination data, created anew), the stresses, the governing
-// values and the evaluation-point records. -1 on failure (a short write
-// leaves the disk-full record), 1 when a station's section is closed,
-// else 0.
-int Spannung(Rechkern& kern);
+// (head and combination data, created anew; |file|, the result file but
+// for the time trial of the combination file, whose status carries no
+// numbers), the stresses, the governing values and the evaluation-point
+// records. -1 on failure (a short write leaves the disk-full record), 1
+// when a station's section is closed, else 0.
+int Spannung(Rechkern& kern, std::string_view file = result_file, bool numbered_status = true);
 
 // One station of one combination: the load cases' deformations summed
 // with the combination's serviceability factors, their internal forces

@@ -444,10 +444,11 @@ void take_action_type(Einwsatz& a, std::string_view type) {
   }
 }
 
-bool action_factor_offered(const Einwsatz& a, int f) {
-  const bool variant_1 = word(strein, istr::calculation_variant) == 1,
-             variant_2 = word(strein, istr::calculation_variant) == 2;
-  const bool lengths = word(strein, istr::deflection_check) == 1;
+bool action_factor_offered(const Einwsatz& a, int f) { return action_factor_offered(strein, a, f); }
+
+bool action_factor_offered(const Strein& s, const Einwsatz& a, int f) {
+  const bool variant_1 = word(s, istr::calculation_variant) == 1, variant_2 = word(s, istr::calculation_variant) == 2;
+  const bool lengths = word(s, istr::deflection_check) == 1;
   const bool g_or_q = a.type.view() == "G " || a.type.view() == "Q ";
   const bool q = a.type.view() == "Q ";
   switch (f) {

@@ -126,5 +126,7 @@ void take_action_type(Einwsatz& action, std::string_view type);
 // Whether factor f (1..4) of an action is offered by the variant Istr(19)
 // and the length switch Istr(25).
 bool action_factor_offered(const Einwsatz& action, int f);
+// The same for the beam s.
+bool action_factor_offered(const Strein& s, const Einwsatz& action, int f);
 
 }  // namespace beam

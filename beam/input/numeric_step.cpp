@@ -409,9 +409,6 @@ class PositionsWindow : public TableStep<Cell> {
   Cell reference();
   Cell distance();
   Cell buttons();
-  // tabelle on rows_ itself: its set-up and count commands leave the
-  // table's row there.
-  void count_in_place(int command);
   int count() const { return std::clamp(word(strein, istr::evaluation_point_count), 0, max_positions); }
   Parampaar& pair() { return strein.Paramtab[static_cast<std::size_t>(row_ - 1)]; }
   bool empty_row() const { return row_ > count(); }
@@ -419,20 +416,13 @@ class PositionsWindow : public TableStep<Cell> {
   int c_ = 20, first_row_ = 10, footer_row_ = 21;
 };
 
-void PositionsWindow::count_in_place(int command) {
-  int m = command;
-  framework::tabelle(m, rows_, line_, mode_, table_iret_);
-}
-
 void PositionsWindow::build() {
   framework::rdmsk(st_bd.input_mask_file, 64);
   framework::Lmfens(framework::mskpar(5), framework::mskpar(6), framework::mskpar(7), framework::mskpar(8));
   tabelle_com = TabelleCom{};
   framework::rdmsk(st_bd.input_mask_file, 65);
   framework::Tabpar(c_, first_row_, footer_row_, 0);
-  rows_ = std::min(count() + 1, max_positions);
-  line_ = 0;
-  count_in_place(0);
+  set_up_table(std::min(count() + 1, max_positions));
   framework::Fnw(c_ + 23, first_row_ - 3, 2, strein.Einhl.view());
   row_ = 1;
 }
@@ -493,7 +483,7 @@ Cell PositionsWindow::distance() {
   pair().position = typed.position;
   if (row_ == count() && rows_ == count() && rows_ < max_positions) {
     ++rows_;
-    count_in_place(11);
+    table_count(11);
   }
   last_code_ = rc::next_field;
   return Cell::buttons;
@@ -517,7 +507,7 @@ Cell PositionsWindow::buttons() {
     }
     if (message == 0) {
       rows_ = std::min(count() + 1, max_positions);
-      count_in_place(10);
+      table_count(10);
       return Cell::row_start;
     }
   }

@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view work_file = "Arb17";
 }  // namespace
 
-void Reakexport(int values_flag, int /*unused*/, const ReactionValues* values) {
+bool Reakexport(int values_flag, int /*unused*/, const ReactionValues* values) {
   std::string file(work_file);
   if (values_flag != 0) {
     platform::Text<14> position_file;
@@ -27,12 +27,13 @@ void Reakexport(int values_flag, int /*unused*/, const ReactionValues* values) {
   framework::rdmsk(st_bd.listing_mask_file, 127);
   const ReactionExportFailure failure = export_reactions(
       values_flag, [](int line) { return framework::msktxt(line); }, values, file);
-  if (failure.text.empty()) return;
+  if (failure.text.empty()) return true;
   // No half or stale data set stays as the position's current one.
   int status = framework::caller_handles_missing;
   framework::Openan(commal.unit_work_files, status, static_cast<int>(work_file.size()), work_file,
                     framework::open_delete, framework::form_unformatted, framework::access_sequential, 0, 0);
   positions::Lwfehler(failure.text + " - Arb17 entfernt", failure.status);
+  return false;
 }
 
 }  // namespace beam

@@ -12,6 +12,8 @@ namespace beam {
 // argument is not read. Failures are shown in the load-transfer error box;
 // after a failure no data set of this run is left behind ("Arb17" is
 // removed, so that no set of an earlier calculation passes for current).
-void Reakexport(int values_flag, int unused = 0, const ReactionValues* values = nullptr);
+// True when the data set was written; after a failure the work file goes
+// and the error box was shown.
+bool Reakexport(int values_flag, int unused = 0, const ReactionValues* values = nullptr);
 
 }  // namespace beam

@@ -281,53 +281,60 @@ int Lagerbeix(float x) {
   return 0;
 }
 
-// The supports of every node: segment list 1 in layout 1 with the node's
-// own ground code, segment list 2 and the fields in layout 2 with the
-// ground code of the beam axis at that place.
-void Str_la() {
-  section::Qsstift(1);
-  const SketchLevels& lv = sketch_levels();
-  const int n1 = std::clamp(word(strein, istr::segment_count_x), 0, 10);
-  for (int i = 1; i <= n1 + 1; ++i) {
-    const Knotsatz& k = strein.Knoten1[static_cast<std::size_t>(i - 1)];
-    const framework::PlotPoint p = framework::Mwtran(Laengsum(1, i - 1), lv.middle[0]);
-    switch (k.support_type) {
-      case 0:
-      case 1:
-      case 8: Lagsym1a(p.x, p.y, 1, k.support_type, k.ground_code); break;
-      case 2:
-      case 3: Lagsym1b(p.x, p.y, 1, k.support_type, k.ground_code); break;
-      case 4:
-      case 5:
-      case 7: Lagsym1c(p.x, p.y, 1, k.support_type, k.ground_code); break;
-      case 6: Lagsym1d(p.x, p.y, 1, k.ground_code); break;
-      default: break;
-    }
-  }
-  for (int list = 2; list <= 3; ++list) {
-    const int n = std::clamp(word(strein, istr::segment_count(list)), 0, 10);
-    const auto& nodes = list == 2 ? strein.Knoten2 : strein.Knoten3;
-    const auto& columns = list == 2 ? strein.Lager2 : strein.Lager3;
+// The support symbols of one segment list at the world height y: segment
+// list 1 in layout 1 with each node's own ground code, segment list 2 and
+// the fields (3) in layout 2 with the ground code of the beam axis at that
+// place.
+void support_symbols_of_list(int list, float y) {
+  if (list < 1 || list > 3) return;
+  const int n = std::clamp(word(strein, istr::segment_count(list)), 0, 10);
+  if (list == 1) {
     for (int i = 1; i <= n + 1; ++i) {
-      const std::size_t k = static_cast<std::size_t>(i - 1);
-      const float x = Laengsum(list, i - 1);
-      const framework::PlotPoint p = framework::Mwtran(x, lv.middle[static_cast<std::size_t>(list - 1)]);
-      const int ground = Lagerbeix(x);
-      const int type = nodes[k].support_type;
-      switch (type) {
+      const Knotsatz& k = strein.Knoten1[static_cast<std::size_t>(i - 1)];
+      const framework::PlotPoint p = framework::Mwtran(Laengsum(1, i - 1), y);
+      switch (k.support_type) {
         case 0:
         case 1:
-        case 8: Lagsym2a(p.x, p.y, i == n + 1 ? 2 : 1, type, ground); break;
+        case 8: Lagsym1a(p.x, p.y, 1, k.support_type, k.ground_code); break;
         case 2:
-        case 7: Lagsym2b(p.x, p.y, 1, type, ground); break;
+        case 3: Lagsym1b(p.x, p.y, 1, k.support_type, k.ground_code); break;
         case 4:
         case 5:
-        case 6: Lagsym2c(p.x, p.y, 1, type, ground); break;
-        case 9: Lagsym2d(p.x, p.y, 1, columns[k]); break;
+        case 7: Lagsym1c(p.x, p.y, 1, k.support_type, k.ground_code); break;
+        case 6: Lagsym1d(p.x, p.y, 1, k.ground_code); break;
         default: break;
       }
     }
+    return;
   }
+  const auto& nodes = list == 2 ? strein.Knoten2 : strein.Knoten3;
+  const auto& columns = list == 2 ? strein.Lager2 : strein.Lager3;
+  for (int i = 1; i <= n + 1; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i - 1);
+    const float x = Laengsum(list, i - 1);
+    const framework::PlotPoint p = framework::Mwtran(x, y);
+    const int ground = Lagerbeix(x);
+    const int type = nodes[k].support_type;
+    switch (type) {
+      case 0:
+      case 1:
+      case 8: Lagsym2a(p.x, p.y, i == n + 1 ? 2 : 1, type, ground); break;
+      case 2:
+      case 7: Lagsym2b(p.x, p.y, 1, type, ground); break;
+      case 4:
+      case 5:
+      case 6: Lagsym2c(p.x, p.y, 1, type, ground); break;
+      case 9: Lagsym2d(p.x, p.y, 1, columns[k]); break;
+      default: break;
+    }
+  }
+}
+
+// The supports of every node, each level at its middle line.
+void Str_la() {
+  section::Qsstift(1);
+  const SketchLevels& lv = sketch_levels();
+  for (int list = 1; list <= 3; ++list) support_symbols_of_list(list, lv.middle[static_cast<std::size_t>(list - 1)]);
 }
 
 }  // namespace beam

@@ -92,6 +92,9 @@ void Lagboden(int code);
 
 // The supports of all nodes into the open sketch.
 void Str_la();
+// The support symbols of segment list 1, 2 or 3 (the fields) at the world
+// height y of the open drawing.
+void support_symbols_of_list(int list, float y);
 // 1 when a node of segment list 1 with ground code 1 lies at x (m).
 int Lagerbeix(float x);
 

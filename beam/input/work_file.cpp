@@ -2,6 +2,7 @@
 
 #include "beam/input/screen_settings.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -32,6 +33,13 @@ TextSpan span(char& c) { return TextSpan{&c, 1}; }
 using platform::item_text;
 using platform::out_item;
 
+// False for a real item that holds no finite number.
+bool finite_item(const InItem& item) {
+  if (const auto* p = std::get_if<float*>(&item.target())) return std::isfinite(**p);
+  if (const auto* p = std::get_if<double*>(&item.target())) return std::isfinite(**p);
+  return true;
+}
+
 // One unit in one direction: a record is described once by the items it
 // holds, written from them or read into them.
 class RecordIo {
@@ -60,6 +68,17 @@ class RecordIo {
       status_ = code;
       reason_ = "Satz " + name;
       return false;
+    }
+    // A real read must be a number: an infinite or undefined value comes
+    // from no input and would go into the calculation unseen.
+    if (reading_) {
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        if (finite_item(items[i])) continue;
+        status_ = damaged_file;
+        reason_ = "Satz " + name + ", " + (item_names.size() == items.size() ? item_names[i] : "Wert " + std::to_string(i + 1)) +
+                  " = " + item_text(items[i]) + " ist keine endliche Zahl";
+        return false;
+      }
     }
     if (listing_ != nullptr) {
       if (item_names.size() == items.size()) {

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "beam/output/result_access.h"
+#include "beam/calc/result_access.h"
 
 namespace kavo3 {
 

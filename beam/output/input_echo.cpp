@@ -9,10 +9,10 @@
 
 #include "beam/calc/kernel_files.h"
 #include "beam/input/strein_words.h"
-#include "beam/output/bilcom.h"
+#include "beam/calc/bilcom.h"
 #include "beam/output/error_report.h"
 #include "beam/input/strein.h"
-#include "beam/output/bilcom.h"
+#include "beam/calc/bilcom.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/print_list.h"
 #include "platform/records/records.h"

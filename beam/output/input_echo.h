@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "beam/input/input_listing.h"
-#include "beam/output/result_access.h"
+#include "beam/calc/result_access.h"
 
 namespace kavo3 {
 

@@ -13,6 +13,8 @@ struct Kavo3com {
   std::int32_t warning_2_printed = 0;
   // 1 when the named values (code 7) were written in this run.
   std::int32_t values_written = 0;
+  // 1 when the print list was closed with every write of it done.
+  std::int32_t print_list_complete = 0;
   // governing[k]: the combination (from 1) of the governing value of check
   // kind k = 1..7 (memory slot), -1 when the kind selects none.
   std::array<std::int32_t, 8> governing{};

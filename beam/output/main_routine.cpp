@@ -5,24 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "beam/calc/combinations.h"
 #include "beam/calc/kernel_files.h"
 #include "beam/input/input_listing.h"
 #include "beam/input/kavol.h"
 #include "beam/input/reaction_export.h"
 #include "beam/input/st_bd.h"
 #include "beam/input/strein_words.h"
-#include "beam/output/bilcom.h"
+#include "beam/calc/bilcom.h"
+#include "beam/input/work_file_values.h"
 #include "beam/output/error_report.h"
 #include "beam/output/input_echo.h"
 #include "beam/output/kavo3com.h"
 #include "beam/output/output_driver.h"
-#include "beam/output/result_access.h"
+#include "beam/calc/result_access.h"
 #include "framework/core/file_open.h"
 #include "framework/core/mask_header.h"
 #include "framework/core/number_picture.h"
 #include "framework/core/path_table.h"
 #include "framework/core/print_list.h"
 #include "framework/core/program_start.h"
+#include "framework/core/start_hooks.h"
 #include "framework/window/buttons_frames.h"
 #include "framework/window/exit_chain.h"
 #include "framework/window/mask_reader.h"
@@ -35,6 +38,8 @@
 #include "platform/host/host.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
+#include "platform/system/files.h"
+#include "platform/system/text.h"
 #include "positions/batch_window.h"
 #include "positions/plan_file.h"
 #include "positions/position_files.h"
@@ -53,6 +58,8 @@ namespace {
 constexpr int result_unit = 30;
 constexpr int clock_item = 5;
 constexpr int print_mode_none = 2;
+// The exit status of a run whose print list could not be written.
+constexpr int exit_print_list_not_written = 4;
 constexpr std::string_view work_file = "ARB1";
 
 // Lines of mask 100.
@@ -63,6 +70,11 @@ constexpr int line_stiffness_factor = 6;   // with lines 4 and 5
 constexpr int line_permanent_actions = 7;  // with lines 2 and 3
 constexpr int line_capacity_not_verified = 8;
 constexpr int line_no_result_sections = 9;
+constexpr int line_selection_count = 10;  // "#####" the combinations, "#####" those computed
+constexpr int line_selection_test1 = 11;
+constexpr int line_selection_test2 = 12;
+constexpr int line_selection_mask = 13;
+constexpr int line_selection_rigid = 14;
 
 void empty_line() { framework::Fnwz7(1, " "); }
 // A message of the listing after an empty line.
@@ -73,15 +85,15 @@ void message(std::string_view utf8) {
 
 // The beam work file into the beam commons; false when it cannot be opened
 // or read whole.
-bool read_beam() {
+beam::ReadResult read_beam() {
   const int unit = commal.unit_work_files;
   int status = framework::caller_handles_missing;
   framework::Openan(unit, status, static_cast<int>(work_file.size()), work_file, framework::open_old,
                     framework::form_unformatted, framework::access_sequential, 0, 0);
-  if (status != 0) return false;
+  if (status != 0) return {status, ""};
   const beam::ReadResult read = beam::Kavol(unit);
   framework::Closan(unit, status);
-  return read.status == 0;
+  return read;
 }
 
 std::string position_file(int code) {
@@ -113,16 +125,38 @@ void remove_earlier_results(bool beam_read) {
   const bool had_values = records().inquire(values).exists;
   const bool had_transfer = transfer_has_values(transfer);
   platform::delete_matching(values);
+  bool transfer_replaced = true;
   if (beam_read) {
-    beam::Reakexport(0);
+    // The names-only set replaces the position's file whole (the copy is
+    // atomic), or not at all: a set that cannot be written keeps the old
+    // file, and the listing says so.
     int status = 0;
-    positions::Datu(compos.position_number, 17, 2, status);
-    if (status != 0) platform::delete_matching(transfer);
+    transfer_replaced = beam::Reakexport(0) && positions::Datu(compos.position_number, 17, 2, status) == 0;
   } else {
     platform::delete_matching(transfer);
   }
-  if (had_values || had_transfer)
+  if (!transfer_replaced) {
+    message("Die Lagerkräfte für die Lastweiterleitung konnten nicht geschrieben werden; die Datei einer "
+            "früheren Berechnung ist unverändert.");
+  } else if (had_values || had_transfer) {
     message("Die Ergebniswerte und Lagerkräfte einer früheren Berechnung wurden entfernt.");
+  }
+}
+
+// A beam whose work file held a value that its input would not have taken
+// (kavo2's input-check error 20/1/28): the value, named from the beam read
+// here (the same work file), below the error's text.
+void name_damaged_value(std::int32_t error_position) {
+  Fehlersatz fehler;
+  Sl_fehl(fehler, error_position);
+  if (fehler.Code2 != kavo2::step_input_checks || fehler.Code3 != kavo2::error_work_file_value || fehler.Code4 == 0)
+    return;
+  beam::BeamValueCheck check;
+  check.what = static_cast<beam::BeamValue>(fehler.Code4);
+  check.number = fehler.word5;
+  check.factor = fehler.word7;
+  const std::string text = beam::beam_value_text(strein, check);
+  if (!text.empty()) Erzeile(platform::utf8_to_oem(text + "."));
 }
 
 // The lines on the method of calculation (mask 100).
@@ -145,6 +179,61 @@ void method_lines() {
   }
 }
 
+// The "#" runs of a mask line take the numbers in turn, left-aligned.
+std::string with_numbers(std::string line, const std::vector<long>& numbers) {
+  std::size_t from = 0;
+  for (long n : numbers) {
+    const std::size_t start = line.find('#', from);
+    if (start == std::string::npos) break;
+    const std::size_t end = line.find_first_not_of('#', start);
+    const std::string digits = std::to_string(n);
+    line.replace(start, (end == std::string::npos ? line.size() : end) - start, digits);
+    from = start + digits.size();
+  }
+  return line;
+}
+
+// Whether the beam rests on springs or columns (the joints of Y and Z in
+// the result file) or has hinges (the beam input).
+bool springs_or_hinges(std::int32_t joints) {
+  const int count = word(strein, istr::segment_count_y) + 1 + word(strein, istr::field_count) + 1;
+  for (int j = 0; joints != 0 && j < count; ++j) {
+    JointRecord r;
+    Sl_feder(r, joints + j * record_size<arb8::Joint>);
+    if (r.translational > 0.0 || r.rotational > 0.0 || (r.kind & 3) != 0) return true;
+  }
+  for (int f = 0; f < word(strein, istr::field_count) && f < static_cast<int>(strein.Feld.size()); ++f)
+    if (strein.Feld[static_cast<std::size_t>(f)].Gelflag > 0) return true;
+  for (int s = 0; s < word(strein, istr::segment_count_y) && s < static_cast<int>(strein.Abschn2.size()); ++s)
+    if (strein.Abschn2[static_cast<std::size_t>(s)].hinge_flag > 0) return true;
+  return false;
+}
+
+// The lines on the selection of the governing combinations (mask 100),
+// when the check options ask for one in a first-order calculation: how
+// many combinations the actions give and how many were computed, the way
+// they were chosen, and for a beam on springs or with hinges that the
+// field patterns are those of a continuous beam on rigid supports.
+void selection_lines(const GeneralBlock& general) {
+  const int mode = word(strein, istr::combination_selection);
+  const bool ask = word(strein, istr::selection_mask) == 1;
+  if ((mode == 0 && !ask) || word(strein, istr::calculation_variant) != 1) return;
+  std::vector<kavo2::Lastfall> heads(general.load_cases.count);
+  for (std::size_t i = 0; i < heads.size(); ++i) {
+    LoadCaseRecord r;
+    Sl_einw(r, general.load_cases.position + static_cast<std::int32_t>(i) * record_size<arb8::LoadCase>);
+    heads[i].kind = r.head.kind;
+    heads[i].action = r.head.action;
+    heads[i].group = r.head.group;
+  }
+  const long all = static_cast<long>(kavo2::combination_count(heads));
+  empty_line();
+  framework::Wprint(with_numbers(framework::msktxt(line_selection_count), {all, general.combinations.count}));
+  if (mode == 1 || mode == 2) framework::Txtsch(mode == 1 ? line_selection_test1 : line_selection_test2);
+  if (ask) framework::Txtsch(line_selection_mask);
+  if ((mode == 1 || mode == 2) && springs_or_hinges(kavo3com.head[1])) framework::Txtsch(line_selection_rigid);
+}
+
 // Heading of the listing: the progress window, the control records of the
 // heading and the heading lines of mask 100.
 void listing_head() {
@@ -157,26 +246,51 @@ void listing_head() {
   beam::Listtext(line_heading);
 }
 
+// The closing record; the close tells whether every write of the print
+// list went through.
 void listing_end(int print_unit) {
   int unused = 0;
   framework::Zeilzn(2, 0, unused, 1, " ");
-  int status = 0;
-  framework::Closan(print_unit, status);
+  const int closed = records().close(print_unit);
+  kavo3com.print_list_complete = closed == platform::ios::ok ? 1 : 0;
 }
 
 // The listing of a position whose beam cannot be read: no echo (the work
-// file may hold another beam), the message and the end.
-void listing_without_beam(int print_unit) {
+// file may hold another beam), the message (with the reader's reason for a
+// damaged work file) and the end.
+void listing_without_beam(int print_unit, const beam::ReadResult& read) {
   listing_head();
   message("Die Eingabedaten der Position fehlen oder sind nicht lesbar; die Ergebnisse werden nicht ausgegeben.");
+  if (read.status == beam::damaged_file && !read.reason.empty())
+    Erzeile(platform::utf8_to_oem("Die Arbeitsdatei ist beschädigt: " + read.reason + "."));
   remove_earlier_results(false);
   listing_end(print_unit);
 }
 
-// Flags 3 and 7 and the program bits of the position's record in "PLANN".
-void update_plan_list() {
-  positions::change_plan_record(compos.position_number, [](positions::PlanRecordFields& r) {
-    r.flags[2] = '1';
+// The new print list in place of the old one when every write of it went
+// through; otherwise it goes, the old one stays, and the message names the
+// file. The message box is the only place left to say it: the print list
+// is what failed.
+bool print_list_replaced(const std::string& list_file, const std::string& new_list) {
+  const std::string final_name = framework::full_file_name(2, static_cast<int>(list_file.size()), list_file);
+  const std::string new_name = framework::full_file_name(2, static_cast<int>(new_list.size()), new_list);
+  if (kavo3com.print_list_complete == 1 && platform::replace_file(new_name, final_name)) return true;
+  platform::delete_matching(new_name);
+  services::MessageRequest request;
+  request.title = "Fehler";
+  request.text = "Die Druckliste " + platform::oem_to_utf8(final_name) +
+                 " konnte nicht geschrieben werden (Datenträger voll oder nicht beschreibbar). Die Druckliste "
+                 "einer früheren Berechnung ist unverändert geblieben; die Ausgabe wird nicht gestartet.";
+  request.icon = services::MessageIcon::error;
+  services::message_box(request);
+  return false;
+}
+
+// Flags 3 (when the position has its print list) and 7 and the program
+// bits of the position's record in "PLANN".
+void update_plan_list(bool print_list) {
+  positions::change_plan_record(compos.position_number, [print_list](positions::PlanRecordFields& r) {
+    if (print_list) r.flags[2] = '1';
     r.flags[6] = kavo3com.values_written == 1 ? '1' : '0';
     // the program bits that the "L" key of the input programs matches
     r.text_3[0] = static_cast<char>(5);
@@ -298,12 +412,15 @@ void Kavoa(int print_unit, int& status) {
       full.Code2 = 0;
       full.Code3 = 5;
       report_error_record(0, full);
-    } else if (Kavo_er(0, kavo3com.head[0]) == 0 && !incomplete()) {
+    } else if (const int stop = Kavo_er(0, kavo3com.head[0]); stop != 0) {
+      name_damaged_value(kavo3com.head[0]);
+    } else if (!incomplete()) {
       // the general block before anything that speaks of results
       GeneralBlock general;
       Sl_allg(general, kavo3com.head[2]);
       if (!incomplete()) {
         method_lines();
+        selection_lines(general);
         kavo3com.governing = governing_combinations(general);
         failed = !walk_combinations(general);
         if (!failed) {
@@ -345,8 +462,10 @@ void Kavo3main() {
   // 3. The work file.
   int status = 0;
   positions::Ldatena(status);
-  const bool beam_read = status == 0 && read_beam();
-  // 4. The print list, replaced.
+  const beam::ReadResult read = status == 0 ? read_beam() : beam::ReadResult{status, ""};
+  const bool beam_read = read.status == 0;
+  // 4. The print list, written beside the old one and put in its place
+  //    once it is complete.
   int unused = 0;
   framework::Zeilzn(12, 1, unused, 1, " ");
   int print_unit = 0;
@@ -355,9 +474,11 @@ void Kavo3main() {
   Text<14> list_name = start.name_15;
   if (list_name.trimmed().empty()) framework::Posnsr(compos.position_number, 3, list_name);
   comdru.record_unit = print_unit;
-  platform::delete_matching(framework::full_file_name(2, 11, list_name.view().substr(0, 11)));
+  const std::string list_file(platform::trim_right_blanks(list_name.view().substr(0, 11)));
+  const std::string new_list = list_file + ".tmp";
+  platform::delete_matching(framework::full_file_name(2, static_cast<int>(new_list.size()), new_list));
   status = 0;
-  framework::Openan(print_unit, status, 11, list_name.view().substr(0, 11), framework::open_unknown,
+  framework::Openan(print_unit, status, static_cast<int>(new_list.size()), new_list, framework::open_unknown,
                     framework::form_formatted, framework::access_sequential, 0, 2);
   int clock = 1;
   framework::Lmgpma(1, clock_item, clock);
@@ -370,21 +491,26 @@ void Kavo3main() {
     beam::Kavoi(status, 2, R, T);
     Kavoa(print_unit, status);
   } else {
-    listing_without_beam(print_unit);
+    listing_without_beam(print_unit, read);
   }
   clock = 2;
   framework::Lmgpma(1, clock_item, clock);
+  const bool listed = print_list_replaced(list_file, new_list);
   // 6. Print mode, plan list, "arbi" back and the lock let go.
   int print_mode = 0;
   framework::Zeilzn(6, -1, print_mode, 1, " ");
-  update_plan_list();
-  start.flags[2] = '1';
+  const bool list_exists = records().inquire(framework::full_file_name(2, 11, list_file)).exists;
+  update_plan_list(list_exists);
+  if (list_exists) start.flags[2] = '1';
   start.flags[6] = kavo3com.values_written == 1 ? '1' : '0';
   positions::Plsir(commal.unit_work_files, start, 2, 0, "", 10, "STAVRO.EXE", Text<14>());
   records().close(commal.unit_work_files);
-  // 7. A recalculation chain goes on; else the chain.
+  // 7. A recalculation chain goes on; else the chain. A print list that
+  //    could not be written ends here: the text output program would show
+  //    the old one as this calculation's.
   positions::Projtest("kavo3.exe", positions::project_test_after_chain);
   framework::Endmsk();
+  if (!listed) framework::stop_program(exit_print_list_not_written);
   framework::Chaend(print_mode == print_mode_none ? "STAVRO" : "DUVO");
 }
 

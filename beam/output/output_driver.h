@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "beam/output/result_access.h"
+#include "beam/calc/result_access.h"
 
 namespace kavo3 {
 

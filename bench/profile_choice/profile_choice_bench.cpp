@@ -5,7 +5,9 @@
 //   self weight, deflection limit 20 mm) over the first 20 profiles of the
 //   HEA family (HEA 100 to HEA 650), under a Q of 250 kN/m that none of
 //   them carries, so that every candidate is computed and the last one is
-//   written (goal: the whole choice under 1 s on one core);
+//   written (goal: the whole choice under 1 s on one core); the same on
+//   three spans (1.16), with every combination and with the governing
+//   ones only (goal: the selection is not slower);
 // - second order, one candidate each (two FE runs; goal: under 0.2 s): the
 //   column HEB 200 of demo beam 1.14 and the single span IPE 300 of demo
 //   beam 1.11 with a lateral sine imperfection of 20 mm at 10.8 kN/m, which
@@ -175,6 +177,24 @@ Lines two_spans_automatic() {
   return lines;
 }
 
+// The three spans of demo beam 1.16 (G 8 kN/m, Q field by field: 8
+// combinations, of which the selection keeps 6) made like the two spans
+// above: the section chosen automatically, self weight, Q of 250 kN/m
+// that no HEA carries.
+Lines three_spans_automatic() {
+  Lines lines = fixture("dat0016.arb2");
+  const Lines automatic = fixture("dat0015.arb2");
+  lines.at(5) = automatic.at(5);
+  lines.at(10) = "          0.02000000          0.02000000\r";
+  replace_section(lines, "#Querschnitte", "#Belastungen", {"  1\r", "  0  4\r"});
+  for (std::string& line : lines)
+    if (line.rfind("         10.00000000         10.00000000", 0) == 0) line = "250.0 250.0\r";
+  const std::size_t factors = find_header(lines, "#Beiwerte");
+  lines.at(factors + 2) = " G  0 1.35 1.0 1.0 1.0\r";
+  lines.at(factors + 3) = " Q  1 1.5 0.9 1.0 1.0\r";
+  return lines;
+}
+
 // Demo beam 1.11 by second order without deflection check (E/1.1, the
 // design factors as the run's factors), a lateral sine imperfection of
 // 20 mm over the span, and G alone: 1.35 * 8 = 10.8 kN/m, about half the
@@ -266,6 +286,27 @@ void First_order_choice_20_HEA_two_spans(benchmark::State& state) {
   run_kernel(state, 20);
 }
 BENCHMARK(First_order_choice_20_HEA_two_spans)->Unit(benchmark::kMillisecond);
+
+// The same choice on three spans: every combination designed (selection
+// mode 0), and the governing ones only (mode 1, the work file "ARB1" of
+// 1.16 that the selection reads): the selection (combination file, time
+// trial on 4 combinations, the tests) must cost less than the 2 of 8
+// combinations it saves in every candidate.
+void three_spans(benchmark::State& state, const char* work_file) {
+  WorkFolder folder;
+  write_lines(kavo2::candidate_file, hea_candidates(20));
+  write_lines(kavo2::kernel_input_file, three_spans_automatic());
+  std::filesystem::copy_file(source_dir + "/tests/beam/calc/fixtures/" + work_file, "ARB1");
+  run_kernel(state, 20);
+}
+void First_order_choice_20_HEA_three_spans_every_combination(benchmark::State& state) {
+  three_spans(state, "dat0016_alle.001");
+}
+BENCHMARK(First_order_choice_20_HEA_three_spans_every_combination)->Unit(benchmark::kMillisecond);
+void First_order_choice_20_HEA_three_spans_governing_combinations(benchmark::State& state) {
+  three_spans(state, "dat0016.001");
+}
+BENCHMARK(First_order_choice_20_HEA_three_spans_governing_combinations)->Unit(benchmark::kMillisecond);
 
 void Second_order_candidate_column_HEB200(benchmark::State& state) {
   WorkFolder folder;

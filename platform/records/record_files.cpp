@@ -134,6 +134,7 @@ struct RecordFiles::Unit {
   int record_length = 0;
   bool scratch = false;
   bool writable = true;
+  bool write_failed = false;  // a write since the open failed: the close says so
   long pos = 0;              // byte position of the next sequential record
   long size = 0;             // bytes in the file
   std::vector<long> passed;  // starts of the records passed since open or rewind (backspace)
@@ -161,14 +162,16 @@ struct RecordFiles::Unit {
     if (std::fseek(file, at, SEEK_SET) != 0) return ios::io_error;
     switch (write_fault(path.string())) {
       case WriteFault::none: break;
-      case WriteFault::disk_full: return ios::io_error;
+      case WriteFault::disk_full: write_failed = true; return ios::io_error;
       case WriteFault::killed:
         std::fwrite(bytes.data(), 1, bytes.size() / 2, file);
         std::fflush(file);
         kill_by_write_fault();
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return ios::io_error;
-    if (std::fflush(file) != 0) return ios::io_error;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fflush(file) != 0) {
+      write_failed = true;
+      return ios::io_error;
+    }
     long end = at + static_cast<long>(bytes.size());
     if (end > size) size = end;
     return ios::ok;
@@ -177,7 +180,10 @@ struct RecordFiles::Unit {
   // A sequential write makes its record the last one of the file.
   int cut_at(long end) {
     if (end < size) {
-      if (std::fflush(file) != 0 || ::ftruncate(::fileno(file), end) != 0) return ios::io_error;
+      if (std::fflush(file) != 0 || ::ftruncate(::fileno(file), end) != 0) {
+        write_failed = true;
+        return ios::io_error;
+      }
     }
     size = end;
     return ios::ok;
@@ -419,7 +425,7 @@ int RecordFiles::close_locked(int unit, Disposition disposition) {
   auto it = units_.find(unit);
   if (it == units_.end()) return ios::ok;  // closing a unit that is not open does nothing
   Unit& u = *it->second;
-  int rc = std::fclose(u.file) == 0 ? ios::ok : ios::io_error;
+  int rc = std::fclose(u.file) == 0 && !u.write_failed ? ios::ok : ios::io_error;
   u.file = nullptr;
   if (u.scratch || disposition == Disposition::Delete) {
     std::error_code ec;

@@ -217,6 +217,8 @@ class RecordFiles {
   // name from data). No Delete or Scratch.
   int open_host(int unit, const std::filesystem::path& path, Status status, Form form, Access access,
                 int record_length = 0);
+  // Closes the unit; io_error when the close fails or a write on the unit
+  // failed since it was opened (the file is then not what was written).
   int close(int unit, Disposition disposition = Disposition::Keep);
   void close_all();
 

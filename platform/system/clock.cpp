@@ -26,6 +26,12 @@ DateTime current_date_time() {
   return local_date_time(now.tv_sec, now.tv_nsec);
 }
 
+long long milliseconds() {
+  std::timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 void sleep_milliseconds(int milliseconds) {
   if (milliseconds <= 0) return;
   std::timespec wait{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};

@@ -20,6 +20,10 @@ DateTime current_date_time();
 // The local date and time of a moment in seconds and nanoseconds since 1970.
 DateTime local_date_time(long long seconds, long nanoseconds);
 
+// A clock in milliseconds that only runs forward (for measuring how long
+// something takes; its zero is no particular time).
+long long milliseconds();
+
 // Waits the given milliseconds (nothing for 0 or less).
 void sleep_milliseconds(int milliseconds);
 

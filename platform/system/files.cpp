@@ -156,6 +156,22 @@ bool write_host_file_atomic(const std::string& target, std::string_view bytes) {
   return write_host_file_atomic(target, bytes, error);
 }
 
+bool replace_file(std::string_view from, std::string_view to) {
+  const std::filesystem::path source = host_path(from);
+  const std::filesystem::path target = host_path(to);
+  if (source.empty() || target.empty()) return false;
+  {
+    Descriptor file(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.fd < 0 || ::fsync(file.fd) != 0) return false;
+  }
+  if (::rename(source.c_str(), target.c_str()) != 0) return false;
+  std::filesystem::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+  Descriptor folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.fd >= 0) ::fsync(folder.fd);
+  return true;
+}
+
 bool write_file_atomic(std::string_view name, std::string_view bytes) {
   const std::filesystem::path path = host_path(name);
   return !path.empty() && write_host_file_atomic(path.string(), bytes);

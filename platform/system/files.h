@@ -33,6 +33,12 @@ bool write_file_atomic(std::string_view name, std::string_view bytes);
 
 // The same for a host path that is already mapped.
 bool write_host_file_atomic(const std::string& host_path, std::string_view bytes);
+
+// Puts the finished file |from| in the place of |to| (names of the
+// programs, in one folder): its bytes reach the disk first, then the rename
+// replaces |to| at once (a link under that name is replaced, not followed).
+// False when a step fails; |to| is then as it was.
+bool replace_file(std::string_view from, std::string_view to);
 // The same, with the system's reason of a failure (ENOSPC for a full disk).
 bool write_host_file_atomic(const std::string& host_path, std::string_view bytes, std::error_code& error);
 

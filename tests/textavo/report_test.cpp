@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/system/process.h"
+#include "tests/captured_run.h"
 #include "textavo/page_layout.h"
 #include "textavo/print_list_reader.h"
 #include "textavo/report_painter.h"
@@ -276,6 +277,45 @@ TEST(Textavo32, PrintModeWithoutPrinterWritesThePdfBesideTheProject) {
   const fs::path pdf = demo.c / "QUENDRA" / "W1" / "D1" / "PDF" / "1.01.pdf";
   ASSERT_TRUE(fs::exists(pdf));
   EXPECT_NE(demo.page_text(pdf, 1).find("POSITIONSBESCHREIBUNG"), std::string::npos);
+}
+
+// A link planted under the PDF's name in the project's PDF folder: the
+// PDF replaces the link, and the file it pointed to stays as it was.
+TEST(Textavo32, APlantedLinkIsReplacedNotWrittenThrough) {
+  Demo demo;
+  TestFolder outside;
+  const fs::path target = outside.path / "fremd.txt";
+  std::ofstream(target, std::ios::binary) << "fremde Datei";
+  const fs::path folder = demo.c / "QUENDRA" / "W1" / "D1" / "PDF";
+  fs::create_directories(folder);
+  fs::create_symlink(target, folder / "1.01.pdf");
+  ASSERT_EQ(demo.textavo({"/p", "/s", "KAVO", "/prj", "C:\\Demoprojekt Bürohaus Süd", "/pos", "1.01"}), 0);
+  EXPECT_EQ(read(target), "fremde Datei");
+  EXPECT_FALSE(fs::is_symlink(folder / "1.01.pdf"));
+  EXPECT_EQ(read(folder / "1.01.pdf").substr(0, 5), "%PDF-");
+}
+
+// A full disk when the PDF is written (the write hook of the system layer;
+// the file goes to the disk in one write): exit status 4, the message names
+// the disk, the PDF of the run before stays byte for byte, and no file is
+// left half written.
+TEST(Textavo32, AFullDiskKeepsTheOldPdfAndSaysSo) {
+  Demo demo;
+  const std::vector<std::string> words = {"/p", "/s", "KAVO", "/prj", "C:\\Demoprojekt Bürohaus Süd", "/pos", "1.01"};
+  ASSERT_EQ(demo.textavo(words), 0);
+  const fs::path folder = demo.c / "QUENDRA" / "W1" / "D1" / "PDF";
+  const std::string before = read(folder / "1.01.pdf");
+  ASSERT_EQ(before.substr(0, 5), "%PDF-");
+  for (const char* fault : {"1.01.pdf:1"}) {
+    const fixture::Captured run = fixture::run_capturing(TEXTAVO_PATH, words, demo.folder.path,
+                                                         {std::string("QUENDRA_WRITE_FAULT=") + fault});
+    EXPECT_EQ(run.exit_code, 4) << fault << run.err;
+    EXPECT_NE(run.err.find("Der Datenträger ist voll."), std::string::npos) << fault << run.err;
+    EXPECT_EQ(read(folder / "1.01.pdf"), before) << fault;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"1.01.pdf"}) << fault;
+  }
 }
 
 }  // namespace

@@ -50,21 +50,6 @@ double line_slope_angle(int L, double x) {
   return 0.0;
 }
 
-// The groundwater level at x, linear on the groundwater segment that holds
-// x; false when none holds it.
-bool groundwater_level(double x, double& level) {
-  const Kuvicm& m = kuvicm;
-  for (int k = 2; k <= m.Ngw; ++k) {
-    const double x1 = m.Xgw(k - 1), x2 = m.Xgw(k);
-    if (std::min(x1, x2) <= x && x <= std::max(x1, x2)) {
-      level = x2 == x1 ? std::max<double>(m.Ygw(k - 1), m.Ygw(k))
-                       : m.Ygw(k - 1) + (m.Ygw(k) - static_cast<double>(m.Ygw(k - 1))) / (x2 - x1) * (x - x1);
-      return true;
-    }
-  }
-  return false;
-}
-
 // A crossing of the body outline with the groundwater line: the outline
 // segment (a, a+1), the groundwater segment (g, g+1), the point.
 struct Crossing {
@@ -142,7 +127,7 @@ bool add_body(PlaneRun& run, const std::vector<Point>& outline, float unit_weigh
   float gamma = unit_weight;
   if (with_level) {
     double level = 0.0;
-    if (!groundwater_level(xc, level)) {
+    if (!groundwater_level_at(xc, level)) {
       step_failure(earth_texts::centroid_outside_water, earth_texts::centroid_outside_water);
       return false;
     }
@@ -209,7 +194,7 @@ bool weigh_outline(PlaneRun& run, const std::vector<Point>& P, int L) {
       float area = 0.0f, xc = c.Xsc(1), yc = c.Ysc(1);
       Sa3550(n, area, xc, yc, c);
       double level = 0.0;
-      if (area != 0.0f && groundwater_level(xc, level)) part1_above = yc > level;
+      if (area != 0.0f && groundwater_level_at(xc, level)) part1_above = yc > level;
     }
   }
   const float above = m.Kennw(L + 1, 1), below = m.Kennw(L + 1, 2);
@@ -318,8 +303,8 @@ bool back_plane(PlaneRun& run, int& k, double alpha) {
     {
       int j1 = m.Nlp(L), j2 = 1;
       float xs = 0.0f, ys = 0.0f;
-      if (m.Nlp(L) >= 2 &&
-          Sa7100(static_cast<float>(A.x), static_cast<float>(A.y), slope, j1, j2, LineX{m, L}, LineY{m, L}, xs, ys) == 1) {
+      if (m.Nlp(L) >= 2 && Sa7100(static_cast<float>(A.x), static_cast<float>(A.y), slope, j1, j2, LineX{m, L},
+                                  LineY{m, L}, xs, ys) == 1) {
         c.Xfb(L) = xs;
         c.Yfb(L) = ys;
         b_low = j2;
@@ -537,14 +522,8 @@ void Sa2500(int& warnings) {
     c.Sumv = m.Bgr(3);
   } else {
     WorkingPolygon polygon{m.Nwp, m.Iwp1, m.Iwp2, {}};
-    c.Nwk = m.Nwp;
-    c.Iwk1 = m.Iwp1;
-    c.Iwk2 = m.Iwp2;
-    for (int i = 1; i <= m.Nwp; ++i) {
-      polygon.points.push_back({m.Xw(i), m.Yw(i)});
-      c.Xwk(i) = m.Xw(i);
-      c.Ywk(i) = m.Yw(i);
-    }
+    for (int i = 1; i <= m.Nwp; ++i) polygon.points.push_back({m.Xw(i), m.Yw(i)});
+    take_working_copy();
     if (c.Kmode == 1) write_working_polygon(m.Unit3, polygon);
   }
   Sa3950();

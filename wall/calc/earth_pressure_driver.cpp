@@ -7,7 +7,12 @@
 #include "incl/kuvicm.h"
 #include "incl/kuvikr.h"
 #include "incl/paracm.h"
+#include "wall/calc/back_plane.h"
+#include "wall/calc/base_pressure.h"
 #include "wall/calc/calculation_notes.h"
+#include "wall/calc/loads_anchors.h"
+#include "wall/calc/scratch_file.h"
+#include "wall/calc/sliding_wedges.h"
 #include "wall/calc/step_driver.h"
 #include "wall/calc/wall_points.h"
 #include "wall/model/geometry.h"
@@ -16,6 +21,7 @@
 #include "wall/plot/plot_primitives.h"
 #include "wall/plot/plot_windows.h"
 #include "wall/plot/screen_mapping.h"
+#include "wall/plot/system_picture.h"
 
 namespace wall {
 
@@ -33,7 +39,7 @@ int title_text(int code) {
     case title_code::earth_pressure: return earth_texts::title_earth_pressure;
     case title_code::water: return earth_texts::title_water;
     case title_code::rerun: return earth_texts::title_rerun;
-    default: return 155;  // title code 14: bearing capacity
+    default: return 155;  // title code 14: bearing capacity (text of the drawings)
   }
 }
 
@@ -44,26 +50,6 @@ int plot_pen(int k) { return gracom.picture_pens[static_cast<std::size_t>(std::c
 bool large_window() {
   return static_cast<float>(gracom.win_px_width) > 0.75f * static_cast<float>(gracom.screen_px_x) ||
          static_cast<float>(gracom.win_px_height) > 0.75f * static_cast<float>(gracom.screen_px_y);
-}
-
-// The value range of the structure: the working polygon and the
-// boundary lines.
-void structure_range(float& xmin, float& xmax, float& ymin, float& ymax) {
-  const Kuvicm& m = kuvicm;
-  xmin = ymin = 1.0E10f;
-  xmax = ymax = -1.0E10f;
-  const auto take = [&](float x, float y) {
-    xmin = std::min(xmin, x);
-    xmax = std::max(xmax, x);
-    ymin = std::min(ymin, y);
-    ymax = std::max(ymax, y);
-  };
-  for (int i = 1; i <= m.Nwp; ++i) take(m.Xw(i), m.Yw(i));
-  for (int j = 0; j <= m.Nsch; ++j)
-    for (int k = 1; k <= m.Nlp(j); ++k) take(m.Xl(j, k), m.Yl(j, k));
-  if (xmin > xmax) xmin = ymin = 0.0f, xmax = ymax = 1.0f;
-  if (xmax - xmin <= 0.0f) xmin -= 1.0f, xmax += 1.0f;
-  if (ymax - ymin <= 0.0f) ymin -= 1.0f, ymax += 1.0f;
 }
 
 // A vertical segment of a boundary line or of the groundwater line has no
@@ -112,19 +98,21 @@ void open_step_window(int kind, int title, int pen_offset) {
 
 void close_step_window() { Graclo(kuvicm.Bi4, 1); }
 
-// 1. The value range of the structure, widened to the left by an eighth and
-//    downwards by a quarter (a sixteenth and an eighth in a large window);
-//    the scale.
+// 1. The value range of the picture of the title code (Werber, raw),
+//    widened to the left by an eighth and downwards by a quarter (a
+//    sixteenth and an eighth in a large window); the scale.
 // 2. The axes with ticks of a eightieth of the width and a fortieth of the
 //    height; text 712.
 // 3. The title.
 // 4. The wall polygon filled (kind 2 the working copy); kind 3 the working
 //    copy as a line from its second point.
+// 5. The soil layers (title code 12 with pen 9, the others with the second
+//    plot pen) and the surface loads.
 void Sa1500(int kind, int title, int pen_offset) {
   const Kuvicm& m = kuvicm;
   const Kuvikr& c = kuvikr;
   float xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f;
-  structure_range(xmin, xmax, ymin, ymax);
+  Werber(-title, xmin, xmax, ymin, ymax);
   const float fx = large_window() ? 16.0f : 8.0f, fy = large_window() ? 8.0f : 4.0f;
   xmin -= (xmax - xmin) / fx;
   ymin -= (ymax - ymin) / fy;
@@ -150,6 +138,9 @@ void Sa1500(int kind, int title, int pen_offset) {
     Gramov(c.Xwk(2), c.Ywk(2));
     for (int i = 3; i <= c.Nwk; ++i) Graplt(c.Xwk(i), c.Ywk(i), plot_pen(2));
   }
+  constexpr int configured_pen_9 = 9;  // the ninth of the step drawings' pens
+  Ppschi(title == title_code::wall ? configured_pen_9 : plot_pen(2), plot_pen(2));
+  Ppober(plot_pen(6));
 }
 
 // 1. pi 3.14159, the layer angles in radians, the shares Bv5, Bv6 as
@@ -183,17 +174,14 @@ void prepare_earth_pressure() {
   c.row_a.fill({});
   c.row_b.fill({});
 
-  m.Nwp0 = m.Nwp;
-  m.Iwp10 = m.Iwp1;
-  m.Iwp20 = m.Iwp2;
-  c.copy_Nwp = m.Nwp;
-  c.copy_Iwp1 = m.Iwp1;
-  c.copy_Iwp2 = m.Iwp2;
+  // The polygon as read, and its second copy (the design sections restore
+  // theirs from it).
+  m.Nwp0 = c.copy_Nwp = m.Nwp;
+  m.Iwp10 = c.copy_Iwp1 = m.Iwp1;
+  m.Iwp20 = c.copy_Iwp2 = m.Iwp2;
   for (int i = 1; i <= m.Nwp; ++i) {
-    m.Xw0(i) = m.Xw(i);
-    m.Yw0(i) = m.Yw(i);
-    c.copy_Xw(i) = m.Xw(i);
-    c.copy_Yw(i) = m.Yw(i);
+    m.Xw0(i) = c.copy_Xw(i) = m.Xw(i);
+    m.Yw0(i) = c.copy_Yw(i) = m.Yw(i);
   }
 
   if (m.Opt(3) == 2) m.Nla = 0;
@@ -218,6 +206,83 @@ void prepare_earth_pressure() {
   TEILSI(1);
   repair_vertical_segments();
   Sa1800();
+}
+
+void Kuvi21() {
+  Kuvicm& m = kuvicm;
+  Kuvikr& c = kuvikr;
+  prepare_earth_pressure();
+  int terrain_warnings = 0, angle_warnings = 0;
+  if (m.Opt(10) == 1) {
+    // 1. Wall weight, back-face points, fictitious back plane.
+    open_step_window(1, title_code::wall, 2);
+    Sa1600();
+    if (m.Ifehl != 1) Sa1700();
+    if (m.Ifehl != 1) Sa1900();
+    if (m.Ifehl != 1) Sa2500(terrain_warnings);
+    if (m.Ifehl == 1) return;
+    if (m.Ifehl != 2) close_step_window();
+    // 2. Passive resistance.
+    if (m.Opt(20) != 1) {
+      step_failure(earth_texts::passive_not_available, earth_texts::passive_not_available);
+      return;
+    }
+    write_passive_resistance(m.Unit3, {});
+    // 3. The working copy.
+    take_working_copy();
+    // 4. Anchor forces.
+    if (m.Opt(19) > 1 && m.Opt(8) == 1) {
+      Sa3200(terrain_warnings, angle_warnings);
+      if (m.Ifehl == 1) return;
+    }
+    // 5. Load projection.
+    c.Kpass = 1;
+    Sa4000();
+    if (m.Ifehl == 1) return;
+    // 6. The preparatory pass places the load edges; the bands scaled.
+    open_step_window(3, title_code::wedges, 2);
+    if (m.Nla + m.Nlb > 0 && m.Bv5 != 0.0f) {
+      Sa4300(terrain_warnings, angle_warnings);
+      if (m.Ifehl == 1) {
+        Graclo(0, 0);
+        return;
+      }
+      Sa6300();
+    }
+    // 7. The main pass.
+    c.Kpass = 0;
+    open_step_window(3, title_code::wedges, 2);
+    Sa4300(terrain_warnings, angle_warnings);
+    if (m.Ifehl == 1) return;
+    if (m.Ifehl != 2) close_step_window();
+    // 8. The earth-pressure resultant.
+    open_step_window(3, title_code::earth_pressure, 0);
+    Sa5200();
+    close_step_window();
+    // 9. Water pressure.
+    if (m.Opt(1) == 1) {
+      step_failure(earth_texts::water_not_available, earth_texts::water_not_available);
+      return;
+    }
+    // 10. The anchors into the resultant (the passive resistance, which
+    //     would leave it here, is not part of this build: Opt(20) = 1).
+    Sa8500();
+  }
+  // In every case: the resultant through the base and the base pressure.
+  open_step_window(3, title_code::resultant, 0);
+  Sa5900();
+  close_step_window();
+  Winclr(0, 4);
+  Sa6500();
+  for (int i = 1; i <= m.Nla; ++i) {
+    m.Laa(i) = c.saved_Laa(i);
+    m.Lab(i) = c.saved_Lab(i);
+  }
+  for (int i = 1; i <= m.Nlb; ++i) {
+    m.Lbx(1, i) = c.saved_Lbx(1, i);
+    m.Lbx(2, i) = c.saved_Lbx(2, i);
+    m.Lbq(i) = c.saved_Lbq(i);
+  }
 }
 
 }  // namespace wall

@@ -72,6 +72,21 @@ inline constexpr int water = 1;
 inline constexpr int rerun = 18;
 }  // namespace title_code
 
+// The earth-pressure step (the first calculation step of Kuvirk).
+//   Preparation (prepare_earth_pressure).
+//   With Opt(10) = 1 the earth pressure: 1. wall weight, back-face points
+//   and fictitious back plane in the first window; 2. the passive
+//   resistance (record A4 without it); 3. the working copy of the polygon;
+//   4. the anchor-force iteration; 5. the load projection; 6. the
+//   preparatory wedge pass and the load bands; 7. the main wedge pass;
+//   8. the earth-pressure resultant; 9. the water pressure; 10. the anchors
+//   in the resultant. The passive resistance (Opt(20) 2 or 3) and the water
+//   pressure (Opt(1) = 1) are not part of this build: such a wall ends the
+//   run with its message at that step.
+//   In every case: the resultant through the base, the base pressure, the
+//   load values restored.
+void Kuvi21();
+
 // The first part of Kuvi21: its preparation (steps 1 to 6), without a
 // window. Kuvi21 runs it first; the tests run it alone.
 void prepare_earth_pressure();

@@ -10,6 +10,7 @@
 #include "incl/kuvicm.h"
 #include "incl/kuvikr.h"
 #include "positions/plan_file.h"
+#include "wall/calc/calculation_notes.h"
 #include "wall/calc/scratch_file.h"
 #include "wall/plot/input_listing.h"
 #include "wall/plot/list_conversion.h"
@@ -81,6 +82,10 @@ int write_result_listing() {
   framework::Openan(m.Unit3, status, 8, scratch_file_name, framework::open_old, framework::form_unformatted,
                     framework::access_sequential, 0, project_path_index);
   int result = status == 0 ? 0 : scratch_incomplete;
+  // The notes the calculation left (repaired input, an export file not
+  // written, an anchor iteration that did not reach its target).
+  for (std::string note : calculation_notes()) DRZEIL(note, static_cast<int>(note.size()));
+  if (!calculation_notes().empty()) DRLEER();
   struct Section {
     int progress_text;
     const ListingSection& run;

@@ -404,6 +404,12 @@ int read_anchor_and_water_groups(int unit, const Kuvicm& m, EarthPressureBlock& 
   anchor_and_water_groups(io, m, block);
   return io.status();
 }
+int read_earth_pressure_steps(int unit, std::vector<EarthPressureStep>& steps) {
+  ScratchIo io(unit, true);
+  earth_pressure_steps(io, steps);
+  return io.status();
+}
+
 int read_resultant(int unit, ResultantRecord& r) {
   ScratchIo io(unit, true);
   resultant(io, r);

@@ -273,6 +273,8 @@ int read_earth_pressure(int unit, const Kuvicm& m, EarthPressureBlock& block);
 int read_wall_groups(int unit, EarthPressureBlock& block);
 int read_earth_pressure_groups(int unit, EarthPressureBlock& block);
 int read_anchor_and_water_groups(int unit, const Kuvicm& m, EarthPressureBlock& block);
+// The step list of group A5 alone (the work file "ARB4" holds it too).
+int read_earth_pressure_steps(int unit, std::vector<EarthPressureStep>& steps);
 int read_resultant(int unit, ResultantRecord& resultant);
 int read_base_pressure(int unit, BasePressureRecord& pressure);
 int read_design_table(int unit, int Ibem, DesignTable& table);

@@ -3,6 +3,8 @@
 #include "framework/core/file_open.h"
 #include "incl/kuvicm.h"
 #include "incl/kuvikr.h"
+#include "wall/calc/calculation_notes.h"
+#include "wall/calc/earth_pressure_driver.h"
 #include "wall/calc/scratch_file.h"
 #include "wall/plot/plot_windows.h"
 
@@ -67,7 +69,11 @@ CalculationSteps steps_not_available() {
 }
 
 CalculationSteps& calculation_steps() {
-  static CalculationSteps steps = steps_not_available();
+  static CalculationSteps steps = [] {
+    CalculationSteps s = steps_not_available();
+    s.Kuvi21 = Kuvi21;
+    return s;
+  }();
   return steps;
 }
 
@@ -88,6 +94,7 @@ void TEILSI(int mode) {
 int Kuvirk() {
   Kuvicm& m = kuvicm;
   m.Ifehl = 0;
+  calculation_notes().clear();
   // kuvi.tmp is written and read by this run only: no record of an earlier
   // run may be read as one of this.
   int status = 0;

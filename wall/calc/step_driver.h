@@ -21,8 +21,9 @@ struct CalculationSteps {
   std::function<void()> Kuvi24;  // settlement (the step tests Opt(15))
 };
 
-// The steps Kuvirk runs; the modules of the build register theirs, the
-// others are the stand-ins below.
+// The steps Kuvirk runs: the earth-pressure step Kuvi21 of this build,
+// the stand-ins below for the others (the modules of the build register
+// theirs).
 CalculationSteps& calculation_steps();
 
 // The stand-ins of steps that are not part of this build. Each tests its

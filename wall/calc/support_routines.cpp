@@ -1,5 +1,6 @@
 #include "wall/calc/support_routines.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "incl/kuvicm.h"
@@ -122,14 +123,32 @@ void LMAULA() {
   }
 }
 
-bool Sa5850(float x, float& y) {
+bool groundwater_level_at(double x, double& y) {
   const Kuvicm& m = kuvicm;
   for (int k = 2; k <= m.Ngw; ++k) {
-    if (m.Xgw(k - 1) <= x && x <= m.Xgw(k)) {
-      const float level = Linint(m.Ygw(k - 1), m.Ygw(k), m.Xgw(k - 1), m.Xgw(k), x);
-      y = level == not_computable ? std::fmax(m.Ygw(k - 1), m.Ygw(k)) : level;
+    const double x1 = m.Xgw(k - 1), x2 = m.Xgw(k);
+    if (x1 <= x && x <= x2) {
+      y = x2 == x1 ? std::max(m.Ygw(k - 1), m.Ygw(k))
+                   : m.Ygw(k - 1) + (m.Ygw(k) - static_cast<double>(m.Ygw(k - 1))) * (x - x1) / (x2 - x1);
       return true;
     }
+  }
+  return false;
+}
+
+void keep_with_copy(float& value, float& copy, float v) {
+  if (kuvikr.Kmode <= 1) {
+    value = copy = v;
+  } else {
+    value = copy;
+  }
+}
+
+bool Sa5850(float x, float& y) {
+  double level = 0.0;
+  if (groundwater_level_at(x, level)) {
+    y = static_cast<float>(level);
+    return true;
   }
   step_failure(earth_texts::water_level_missing, earth_texts::water_level_missing);
   return false;

@@ -41,6 +41,16 @@ void LMAULA();
 // x); none: texts 185, the failure of the step (Ifehl = 1), false.
 bool Sa5850(float x, float& y);
 
+// The groundwater level y at x, linear on the first segment that holds x
+// (the higher end of a vertical one); false, nothing shown, when none
+// holds it.
+bool groundwater_level_at(double x, double& y);
+
+// The copy rule of the load state of a row: a value of the main run
+// (Kmode 0 and 1) is kept as the row's copy; in the design reruns (Kmode 2
+// and higher) the copy of the main run replaces it.
+void keep_with_copy(float& value, float& copy, float v);
+
 // Whether row i of load table A (kind 1) or B (kind 2) takes part: not
 // with Bi6 = 2 when the row is marked 1 (variable load).
 bool row_a_takes_part(int i);

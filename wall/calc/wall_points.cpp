@@ -132,6 +132,34 @@ bool insert_wall_point(int k, float x, float y, int lwp, float delw, int fwp) {
   return true;
 }
 
+void take_working_copy() {
+  const Kuvicm& m = kuvicm;
+  Kuvikr& c = kuvikr;
+  c.Nwk = m.Nwp;
+  c.Iwk1 = m.Iwp1;
+  c.Iwk2 = m.Iwp2;
+  for (int i = 1; i <= m.Nwp; ++i) {
+    c.Xwk(i) = m.Xw(i);
+    c.Ywk(i) = m.Yw(i);
+    c.Lwk(i) = c.Lwp(i);
+    c.Delwk(i) = c.Delw(i);
+  }
+}
+
+void restore_working_copy() {
+  Kuvicm& m = kuvicm;
+  Kuvikr& c = kuvikr;
+  m.Nwp = c.Nwk;
+  m.Iwp1 = c.Iwk1;
+  m.Iwp2 = c.Iwk2;
+  for (int i = 1; i <= c.Nwk; ++i) {
+    m.Xw(i) = c.Xwk(i);
+    m.Yw(i) = c.Ywk(i);
+    c.Lwp(i) = c.Lwk(i);
+    c.Delw(i) = c.Delwk(i);
+  }
+}
+
 void remove_wall_points(int k, int n) {
   Kuvicm& m = kuvicm;
   Kuvikr& c = kuvikr;

@@ -48,6 +48,12 @@ void Sa1800();
 // Iwp2 when they are >= k. False, nothing changed, when the working polygon
 // is full.
 bool insert_wall_point(int k, float x, float y, int lwp, float delw, int fwp);
+// The working copy of the polygon (Nwk, Iwk1, Iwk2, Xwk, Ywk with Lwp and
+// Delw of every point) taken from the working polygon, and the working
+// polygon restored from it.
+void take_working_copy();
+void restore_working_copy();
+
 // Removes the points k..k+n-1 (the later points move down with Lwp, Delw,
 // Fwp); Nwp, and Iwp1, Iwp2 when they lie beyond, decrease accordingly.
 void remove_wall_points(int k, int n);

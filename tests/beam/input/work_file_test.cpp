@@ -432,6 +432,30 @@ TEST(BeamWorkFile, DamagedFilesGiveAStatusAndChangeNothing) {
   }
 }
 
+// A real of the file that is no finite number (a damaged file: the input
+// never gives one) makes the file damaged, and the reason names the value.
+TEST(BeamWorkFile, ARealThatIsNoFiniteNumberIsADamagedFile) {
+  InFolder f;
+  ASSERT_EQ(write_fixture("GOLD"), 0);
+  const auto golden = records_of("GOLD");
+  struct Case {
+    const char* what;
+    std::uint32_t bits;
+  };
+  const Case cases[] = {{"NaN", 0x7FC00000u}, {"+inf", 0x7F800000u}, {"-inf", 0xFF800000u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto damaged = golden;
+    // Rstr(30), gamma_M, in the record of the control words
+    put_int(damaged[1], 4 * 100 + 4 * 29, static_cast<std::int32_t>(c.bits));
+    write_records("ARB1", damaged);
+    auto file = std::make_unique<BeamFile>();
+    const ReadResult r = read_file("ARB1", *file);
+    EXPECT_EQ(r.status, damaged_file);
+    EXPECT_NE(r.reason.find("keine endliche Zahl"), std::string::npos) << r.reason;
+  }
+}
+
 TEST(BeamWorkFile, TheListingNamesEveryRecordInFileOrder) {
   InFolder f;
   ASSERT_EQ(write_fixture(), 0);

@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "beam/output/result_access.h"
-#include "beam/output/bilcom.h"
+#include "beam/calc/result_access.h"
+#include "beam/calc/bilcom.h"
 #include "platform/records/records.h"
 
 namespace {

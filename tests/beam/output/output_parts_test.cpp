@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "beam/output/drawing_primitives.h"
-#include "beam/output/factor_pairs.h"
+#include "beam/calc/factor_pairs.h"
 #include "beam/output/input_echo.h"
 #include "beam/output/main_routine.h"
 #include "beam/output/output_driver.h"
-#include "beam/output/result_access.h"
-#include "beam/output/bilcom.h"
+#include "beam/calc/result_access.h"
+#include "beam/calc/bilcom.h"
 #include "framework/core/metafile_writer.h"
 #include "incl/quer_psk.h"
 #include "beam/input/strein.h"

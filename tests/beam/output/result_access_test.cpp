@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "beam/output/result_access.h"
-#include "beam/output/bilcom.h"
+#include "beam/calc/result_access.h"
+#include "beam/calc/bilcom.h"
 #include "platform/records/records.h"
 #include "tests/beam/output/arb8_bytes.h"
 #include "tests/test_folder.h"

@@ -13,8 +13,8 @@
 #include "beam/calc/kernel_files.h"
 #include "beam/calc/kernel_model.h"
 #include "beam/calc/result_file.h"
-#include "beam/output/result_access.h"
-#include "beam/output/bilcom.h"
+#include "beam/calc/result_access.h"
+#include "beam/calc/bilcom.h"
 #include "platform/records/records.h"
 #include "tests/test_folder.h"
 

@@ -7,8 +7,11 @@
 # "stapcom". A stand-in kernel in the program directory hands the fixture's
 # results over as the kernel would leave them; the report is the program's
 # own. The golden files are expected.003 (the print list) and expected.1nn
-# (its drawings); the listing's key values are checked against the case's
-# kernel files besides (listing_key_values.awk).
+# (its drawings); the listing's key values and the signs of its check lines
+# are checked against the case's kernel files besides
+# (listing_key_values.awk), and a case's file "lines" (UTF-8) holds lines
+# set by hand that its listing must show in their order as they stand ("#" lines say
+# how they were found).
 #   listing_fixtures.sh BIN_DIR DEMO_SOURCE FIXTURES WORK_DIR [update]
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../../script_helpers.sh"
@@ -77,6 +80,14 @@ for case_dir in "$fixtures"/*/; do
   [ -f "$case_dir/arb3" ] && results="$case_dir/arb3"
   awk -v case_name="$name" -f "$scripts/listing_key_values.awk" "$case_dir/arb1" "$results" "$work/$name.lst" \
     > "$work/$name.checked" || failed=1
+  if [ -f "$case_dir/lines" ]; then
+    # In their order; the lines between them are the golden file's.
+    grep -v '^#' "$case_dir/lines" > "$work/$name.wanted"
+    awk -v case_name="$name" 'FNR == NR { wanted[++n] = $0; next }
+      { sub(/ *$/, "") } k < n && $0 == wanted[k + 1] { ++k }
+      END { if (k < n) { printf "FEHLER: %s: Zeile fehlt: %s\n", case_name, wanted[k + 1] > "/dev/stderr"; exit 1 } }' \
+      "$work/$name.wanted" "$work/$name.lst" || failed=1
+  fi
 done
 if [ -n "$update" ]; then
   # A separate command, never the test: it compares nothing.

@@ -6,7 +6,11 @@
 # every fatal code of the error block stands as "Fehler CODE:", every other
 # entry as its line; the heading names position 1.05 and a rolled section
 # by its name. A designed joint (ten result keys or more) must show at
-# least ten of them. Prints the number of values checked; exit 1 on a
+# least ten of them. Every check line "A = a SIGN B = b" says what its
+# numbers say: "<=" and ">=" hold within the 0.001 of the check and the
+# rounding of the shown decimals, a turned "<" or ">" holds strictly, and
+# the turned sign alone has the note ">>> Nachweis nicht erfüllt! <<<" on
+# the next line. Prints the number of values checked; exit 1 on a
 # difference.
 #   awk -v case_name=NAME -f listing_key_values.awk ARB1 ARB3|/dev/null LISTING_UTF8
 { file = FILENAME == ARGV[1] ? 1 : FILENAME == ARGV[2] ? 2 : 3 }
@@ -19,6 +23,23 @@ file <= 2 && /=/ {
   if (value ~ /^-?[0-9]*\.?[0-9]+$/) { if (file == 2) results++; known[key] = value }
   if (file == 1 && key == "Pr.Name") profile = value
   next
+}
+file == 3 && noted_sign != "" {
+  has_note = index($0, "Nachweis nicht erf") > 0
+  if (has_note != (noted_sign == "<" || noted_sign == ">")) {
+    printf "FEHLER: %s: Zeichen %s und Hinweis passen nicht: %s\n", case_name, noted_sign, noted_line > "/dev/stderr"; bad = 1
+  }
+  noted_sign = ""
+}
+file == 3 && match($0, /= *-?[0-9]*\.[0-9]+ +(<=|>=|<|>) +[|A-Za-z][A-Za-z0-9_|]* *= *-?[0-9]*\.[0-9]+/) {
+  part = substr($0, RSTART + 1, RLENGTH - 1)
+  # the words: a, the sign, the second name, "=", b (a first blank word skipped)
+  n = split(part, w, / +/); i = w[1] == "" ? 2 : 1
+  a = w[i] + 0; sign = w[i + 1]; b = w[n] + 0
+  slack = 0.001 + 1e-3  # the check's tolerance and the rounding of three decimals
+  ok = sign == "<=" ? a <= b + slack : sign == ">=" ? a >= b - slack : sign == "<" ? a < b : a > b
+  if (!ok) { printf "FEHLER: %s: das Zeichen widerspricht den Zahlen: %s\n", case_name, $0 > "/dev/stderr"; bad = 1 }
+  noted_sign = sign; noted_line = $0
 }
 file == 3 {
   text = $0

@@ -3,8 +3,11 @@
 // are written byte by byte from the layout rules.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -225,6 +228,34 @@ TEST_F(RecordFilesTest, CloseWithDeleteAndScratch) {
   EXPECT_EQ(v, 1);
   rt_.close(6);
   EXPECT_FALSE(fs::exists(scratch));
+}
+
+// A write that the file system refuses (here: beyond the file size limit
+// of the process, as a full disk would) makes the close fail as well, even
+// when later writes went through: the file is not what was written.
+TEST_F(RecordFilesTest, CloseReportsAFailedWrite) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    int code = 0;
+    if (rt_.open(5, "Q:\\W1\\liste", Status::New, Form::Formatted, Access::Sequential) != ios::ok) code = 1;
+    if (code == 0 && rt_.write(5, "(A)", {std::string(200, 'x')}) == ios::ok) code = 2;  // refused
+    if (code == 0 && rt_.rewind(5) != ios::ok) code = 3;
+    if (code == 0 && rt_.write(5, "(A)", {"kurz"}) != ios::ok) code = 4;  // fits
+    if (code == 0 && rt_.close(5) != ios::io_error) code = 5;
+    if (code == 0 && rt_.open(5, "Q:\\W1\\zweite", Status::New, Form::Formatted, Access::Sequential) != ios::ok)
+      code = 6;
+    if (code == 0 && rt_.write(5, "(A)", {"gut"}) != ios::ok) code = 7;
+    if (code == 0 && rt_.close(5) != ios::ok) code = 8;  // a unit of its own starts clean
+    ::_exit(code);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(RecordFilesTest, UnformattedDirectRecords) {

@@ -61,7 +61,7 @@ TEST(EarthPreparation, AnglesSharesCopiesAndRepairedSegments) {
   EXPECT_NEAR(kuvikr.Bsl(0, 3), 2.0 / 0.001, 5.0);
   ASSERT_EQ(calculation_notes().size(), 1u);
   EXPECT_EQ(platform::oem_to_utf8(calculation_notes()[0]),
-            "Grenzlinie 0, Punkt 3: senkrechtes Segment, um 0,001 m nach rechts verschoben.");
+            "Grenzlinie 0, Punkt 3: senkrecht, um 0,001 m nach rechts verschoben.");
   EXPECT_EQ(kuvicm.Listschalter(40), 1) << "a regular base";
 }
 

@@ -3,14 +3,17 @@
 // directory of the position.
 //   kuvi2kern --lauf WANDDAT DIR [--liste]
 // reads the position data, runs Kuvirk and prints "Ifehl: n", one line
-// "Schritt: NAME" per step driver run and "Fehler: TEXT" per line of every
-// error window. The plot primitives draw nothing and no window waits. With
+// "Schritt: NAME" per step driver run, "Fehler: TEXT" per line of every
+// error window and "Hinweis: TEXT" per note of the calculation. The step
+// windows draw nothing (the picture layer's messages are left out). The plot primitives draw nothing and no window
+// waits. With
 // --liste, after a run without failure, it also writes the input listing
 // and the result listing and leaves the list file "ARB2" and the print
 // list "dat0000.003" (with its drawing files) in DIR. The numbered texts
 // kuvi.sqn and kuvi.rnn come from DIR when they lie there, else from the
 // program directory of the installation (drive C as QUENDRA_DRIVE_C names
-// it).
+// it), and so does the graphics configuration bconf that the step windows
+// read.
 // Exit 0 when the driver ran, 1 when the position data or the texts cannot
 // be read, 2 for bad arguments.
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include <string>
 
 #include "framework/core/file_open.h"
+#include "framework/core/graphics_config.h"
 #include "framework/core/path_table.h"
 #include "framework/core/print_list.h"
 #include "incl/comdru.h"
@@ -31,6 +35,8 @@
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 #include "platform/system/text.h"
+#include "services/general/message_host.h"
+#include "wall/calc/calculation_notes.h"
 #include "wall/calc/listing_driver.h"
 #include "wall/calc/step_driver.h"
 #include "wall/model/position_data.h"
@@ -49,6 +55,17 @@ constexpr int print_unit = 31;
 // the numbered texts when the run's directory does not.
 constexpr int texts_entry = 1;
 constexpr const char* installation_programs = "C:\\QUENDRA\\P1W\\";
+
+// The message boxes of the run: those of the picture layer ("DAVIV", a
+// font for drawings that are not made here) are left out, the others go to
+// the standard error as without a host.
+class QuietPictures : public services::MessageHost {
+ public:
+  services::MessageAnswer message_box(const services::MessageRequest& request) override {
+    if (request.title != "DAVIV") std::cerr << request.title << ": " << request.text << "\n";
+    return services::default_answer(request.buttons);
+  }
+};
 
 int usage() {
   std::cerr << "Aufruf: kuvi2kern --lauf WANDDAT VERZEICHNIS [--liste]\n";
@@ -92,6 +109,18 @@ bool load_texts() {
   return true;
 }
 
+// The graphics configuration "bconf" that the step windows read (they draw
+// nothing here): the run's directory's, else the installation's.
+bool find_graphics_configuration() {
+  if (fs::exists("bconf")) return true;
+  const std::string entry = installation_programs;
+  framework::Pfadset(texts_entry, static_cast<int>(entry.size()), Text<80>(entry));
+  comfilgr.group[framework::bconf_group - 1] = texts_entry;
+  if (platform::records().inquire(entry + "bconf").exists) return true;
+  std::cerr << "Grafikeinstellungen bconf weder im Verzeichnis noch in " << entry << "\n";
+  return false;
+}
+
 void listings() {
   int unused = 0;
   comdru.base_output_unit = print_unit;
@@ -129,13 +158,17 @@ int main(int argc, char** argv) {
   kuvicm.Unit2 = commal.unit_work_files;
   kuvicm.Unit3 = commal.unit_manager_e;
   kuvicm.Unit4 = commal.unit_manager_f;
-  if (!read_model(data_file) || !load_texts()) return 1;
+  if (!read_model(data_file) || !load_texts() || !find_graphics_configuration()) return 1;
 
+  QuietPictures quiet;
+  services::set_message_host(&quiet);
   wall::step_observer() = [](const std::string& step) { std::cout << "Schritt: " << step << "\n"; };
   wall::error_window_observer() = [](const std::string& text) {
     std::cout << "Fehler: " << platform::oem_to_utf8(platform::trim_right_blanks(text)) << "\n";
   };
   const int Ifehl = wall::Kuvirk();
+  for (const std::string& note : wall::calculation_notes())
+    std::cout << "Hinweis: " << platform::oem_to_utf8(note) << "\n";
   std::cout << "Ifehl: " << Ifehl << "\n";
   if (with_listing && Ifehl != 1) listings();
   return 0;

@@ -20,7 +20,10 @@
 #   h) position 1.15 with a directory in place of the profile library:
 #      20/0/1, and still the chain;
 #   i) kavo2 killed while it writes its result file: the old file or none
-#      under the name arb8, never one cut short.
+#      under the name arb8, never one cut short;
+#   j) a partial factor of an action that the input never takes (1.6e-38):
+#      the input-check error naming it, nothing computed, and kavo3's list
+#      names it too.
 # In every case the result file arb8 holds its error record through its
 # head word 0, and the protocol arb9 the error line with the text from the
 # message file kavo.err.
@@ -222,6 +225,38 @@ for n in 1 2; do
   fi
   [ ! -f "$work/i$n/kavo3.started" ] || fail "kavo3 nach dem Abbruch gestartet (i$n)"
 done
+
+# j) the work file of 1.11 with the partial factor gamma F of its permanent
+#    action at 1.6e-38 (a value the input never takes; a damaged file once
+#    held it): kavo2 computes nothing (no kernel input file) and hands over
+#    the input-check error 20/1/28 with the kind of value (5, a factor of an
+#    action), the action's row 1 and factor 1; kavo3 lists the error's text
+#    and the value, and no method lines.
+cp -r "$source_dir/.." "$work/data_j"
+sed -i 's/^einwirkung 1 | 1 | Ständige Last | G  | 1.35 |/einwirkung 1 | 1 | Ständige Last | G  | 1.6e-38 |/' \
+  "$work/data_j/demo/C/QUENDRA/W1/D1/dat0011.001.src"
+grep -q '1.6e-38' "$work/data_j/demo/C/QUENDRA/W1/D1/dat0011.001.src" || fail "Vorlage nicht geändert (j)"
+shipped_source=$source_dir
+source_dir="$work/data_j/demo"
+fresh j 11 1.11 'Einfeldtr\x84ger IPE 300'
+source_dir=$shipped_source
+recorder j
+run j
+[ "$(error_record)" = "20 1 28 5 1 0 1" ] || fail "Fehlersatz in arb8: $(error_record) (j)"
+[ ! -e "$program_dir/arb2" ] || fail "Kerneingabe trotz beschädigter Trägerdatei (j)"
+grep -q "Einwirkung 1 (Ständige Last), Beiwert gamma F der Tragfähigkeit = 1.6E-38" "$work/j.out" ||
+  { cat "$work/j.out"; fail "kavo2 nennt den Wert nicht (j)"; }
+cp "$bin/kavo3" "$program_dir/kavo3"
+printf '#!/bin/sh\nexit 0\n' > "$program_dir/Textavo32"
+chmod +x "$program_dir/Textavo32"
+(cd "$program_dir" && timeout 120 ./kavo3 --script "$work/j.script") > "$work/j3.out" 2>&1 ||
+  { cat "$work/j3.out"; fail "kavo3 endete mit Fehler (j)"; }
+iconv -f CP850 -t UTF-8 "$project/dat0011.003" | tr -d '\r' | sed -n '/Ergebnisse der Stahlträgerberechnung/,$p' |
+  tr -s ' \n' '  ' > "$work/j.lst"
+grep -q "Die Trägerdatei ist beschädigt" "$work/j.lst" || fail "Fehlertext 20/1/28 fehlt (j)"
+grep -q "Einwirkung 1 (Ständige Last), Beiwert gamma F der Tragfähigkeit = 1.6E-38" "$work/j.lst" ||
+  fail "die Liste nennt den Wert nicht (j)"
+if grep -q "Theorie I. Ordnung\|Ergebnisabschnitte" "$work/j.lst"; then fail "Verfahrenszeilen trotz Fehler (j)"; fi
 
 # c) kavo3 is not installed: the starter says so.
 fresh c

@@ -13,6 +13,8 @@
 #   p) the evaluation points: field 3 (the beam has two) is refused with
 #      -82, field 2 at 4.5 m (its end) taken;
 #   pd) delete in the points window moves the points behind up;
+#   pm) the window opened again on the two points saved before takes three
+#       more below them: five points;
 #   d) position 1.11 (deflection check, wy = wz = 20 mm): the two limits
 #      shown in mm; 0 refused (-52), 15 mm stored as 0.015 m.
 #   kavo1_numeric.sh BIN_DIR DEMO_SOURCE WORK_DIR
@@ -80,6 +82,23 @@ run pd 'click 45 13' 'wait 1' 'text 0' 'key Enter' 'wait 1' 'text 2' 'key Enter'
   'menu 118' 'wait 1'
 has pd 'Istr(26) = 1'
 grep -q '^Paramtab(1) = 1 3' "$work/pd.txt" || { grep Paramtab "$work/pd.txt"; fail "pd: Punkt 2 nicht nach oben gerückt"; }
+
+# pm) two points saved in a first run; the second run opens the window on
+#     them, passes both rows with Enter and appends three more.
+points() { for p in "$@"; do printf '%s\n' "text ${p%:*}" 'key Enter' 'wait 1' "text ${p#*:}" 'key Enter' 'wait 1'; done; }
+fresh pm
+mapfile -t typed < <(points 1:2 1:3)
+kavo1_run pm 'answer no' 'wait 1' 'text 6' 'key Enter' 'wait 1' 'click 45 13' 'wait 1' "${typed[@]}" 'menu 118' \
+  'wait 1' 'key Esc' 'wait 1' 'key Esc' 'wait 1'
+has pm 'Istr(26) = 2'
+mapfile -t typed < <(points 2:1 2:2 2:3)
+kavo1_run pm 'answer no' 'wait 1' 'text 6' 'key Enter' 'wait 1' 'click 45 13' 'wait 1' 'key Enter' 'key Enter' \
+  'key Enter' 'key Enter' 'wait 1' "${typed[@]}" 'menu 118' 'wait 1' 'key Esc' 'wait 1' 'key Esc' 'wait 1'
+has pm 'Istr(26) = 5'
+for point in '1 2' '1 3' '2 1' '2 2' '2 3'; do
+  grep -q "^Paramtab([1-5]) = $point\$" "$work/pm.txt" || { grep Paramtab "$work/pm.txt"; fail "pm: Punkt $point fehlt"; }
+done
+grep -q '^Paramtab(5) = 2 3$' "$work/pm.txt" || fail "pm: der fünfte Punkt ist nicht Feld 2 bei 3 m"
 
 position=1.11 data_file=dat0011.001 run d "dump $work/d.screen" 'key Enter' 'key Enter' 'wait 1' 'text 0' \
   'key Enter' 'wait 1' 'text 15' 'key Enter' 'wait 1' 'menu 118' 'wait 1'

@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
-# kuvi2 headless on demo wall 1.18 of a fresh demo installation, started as
-# the batch list starts it (through "arbi"), with recording programs in
-# place of the batch program "STAVRO" and the text output:
-#   a) the earth-pressure step is not in this build: kuvi2 copies the data
-#      file to ARB1, the step driver ends with its message; the print list
-#      holds the position description, "Berechnung abgebrochen" and the
-#      message; the plan record's print-list flag stays "0", the position
-#      is free again, and the chain goes to "STAVRO";
+# kuvi2 headless on demo walls 1.18 and 1.19 of a fresh demo installation,
+# started as the batch list starts it (through "arbi"), with recording
+# programs in place of the batch program "STAVRO" and the text output:
+#   a) 1.19 needs the passive resistance, which is not in this build: kuvi2
+#      copies the data file to ARB1, the earth-pressure step ends with that
+#      message; the print list holds the position description, "Berechnung
+#      abgebrochen" and the message; the plan record's print-list flag stays
+#      "0", the position is free again, and the chain goes to "STAVRO";
 #   b) damaged position data (cut inside W36): the message with the record,
 #      no calculation, the same ending;
 #   c) position data of an earlier version (ending after W26): the note in
-#      the print list, and the calculation runs (to the same message);
+#      the print list, and the calculation runs through;
 #   d) kuvi2_probe, kuvi2 with a test-double earth-pressure step that
 #      writes groups A to C: the position is locked while it runs; the print
 #      list holds the input listing with its system drawing, one "noch nicht
 #      verfügbar" line for every result section and ends with control
 #      record 2; kuvi.tmp reads back through kuvitmpdump; the plan record
 #      reads computed "1" with drawing count 1 (the system drawing); the
-#      chain is "DUVO".
+#      chain is "DUVO";
+#   e) kuvi2 itself on 1.18: the earth pressure computed, kuvi.tmp with the
+#      wall weight and the resultant through the base (x = 21.316, H = 62.86,
+#      V = 382.88 kN/m by hand), computed "1", the chain "DUVO".
 #   kuvi2_demo.sh BIN_DIR DEMO_SOURCE WORK_DIR KUVI2_PROBE POSITIONS_PROBE
 set -euo pipefail
 bin=$1
@@ -30,9 +33,11 @@ mkdir -p "$work"
 export QT_QPA_PLATFORM=offscreen
 source "$(dirname "$0")/../../../script_helpers.sh"
 
-# fresh NAME: a new demo installation, "arbi" and "stap" for position 1.18
-# (code K.731) as the batch start writes them, recording programs.
+# fresh NAME [N]: a new demo installation, "arbi" and "stap" for position
+# 1.N (default 1.18; code K.731) as the batch start writes them, recording
+# programs; pos is N from then on.
 fresh() {
+  pos=${2:-18}
   demo_installation "$source_dir" "$work/$1"
   cp "$bin/kuvi2" "$program_dir/"
   cp "$probe" "$program_dir/kuvi2_probe"
@@ -40,18 +45,18 @@ fresh() {
     printf '10000000000000000000\r\n'
     printf '%5d' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0; printf '\r\n'
     printf '%10.3f' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0; printf '\r\n'
-    printf '%5d\r\n' 18
+    printf '%5d\r\n' "$pos"
     printf '%5d\r\n' 0
     printf 'Schwergewichtsmauer, Sand\r\n'
     printf 'Block 3,00 x 5,00 m, ohne Grundwasser\r\n'
     printf '\r\n'
-    printf '%-16s\r\n' 1.18
-    printf 'dat0018.000   \r\n'
+    printf '%-16s\r\n' "1.$pos"
+    printf 'dat00%s.000   \r\n' "$pos"
     printf 'K.731\r\n'
     printf '%5d\r\n' 1
     printf '1.00 \r\n'
     printf 'ST\x9aTZBAUWERKE                                     \r\n'
-    printf 'dat0018.003   \r\n'
+    printf 'dat00%s.003   \r\n' "$pos"
     printf '              \r\n'
     printf '              \r\n'
     printf 'C:\\QUENDRA\\W1\\D1\\\r\n'
@@ -59,7 +64,7 @@ fresh() {
     printf '              \r\n'
   } > "$program_dir/arbi"
   {
-    printf '%-16s%-5s%4d   0       ' 1.18 K.731 18
+    printf '%-16s%-5s%4d   0       ' "1.$pos" K.731 "$pos"
     for _ in $(seq 2 60); do printf 'xxxxxxxxxxxxxxxxxxxxxxxxx           '; done
   } > "$program_dir/stap"
   for p in STAVRO Textavo32; do
@@ -80,19 +85,19 @@ started() {
   fail "$2 nicht gestartet ($1)"
 }
 
-print_list() { iconv -f CP850 -t UTF-8 "$project/dat0018.003" | tr -d '\r' > "$work/$1.list"; }
+print_list() { iconv -f CP850 -t UTF-8 "$project/dat00$pos.003" | tr -d '\r' > "$work/$1.list"; }
 listed() { grep -qF -- "$2" "$work/$1.list" || { cat "$work/$1.list"; fail "Druckliste ($1) ohne: $2"; }; }
 
 # The print-list flag (code 3) and the drawing counter (columns 21-25) of
-# record 18 of the plan list.
+# the position's record of the plan list.
 plan_record() {
-  flags=$("$bin/quendra-files" plann "$project/PLANN" | awk -F' [|] ' '$2 == "1.18" { print $4 }')
-  counter=$(dd if="$project/PLANN" bs=400 skip=17 count=1 2>/dev/null | cut -c21-25)
+  flags=$("$bin/quendra-files" plann "$project/PLANN" | awk -F' [|] ' -v p="1.$pos" '$2 == p { print $4 }')
+  counter=$(dd if="$project/PLANN" bs=400 skip=$((pos - 1)) count=1 2>/dev/null | cut -c21-25)
 }
 
 lock_free() {
   "$positions_probe" pllir "$work/lock_$1.txt" > /dev/null 2>&1 || true
-  grep -qx "taken" "$work/lock_$1.txt" || { cat "$work/lock_$1.txt"; fail "Position 1.18 blieb gesperrt ($1)"; }
+  grep -qx "taken" "$work/lock_$1.txt" || { cat "$work/lock_$1.txt"; fail "Position 1.$pos blieb gesperrt ($1)"; }
 }
 
 # cut_records FILE N BYTES: the unformatted sequential FILE cut BYTES bytes
@@ -127,15 +132,28 @@ failed() {
   lock_free "$1"
 }
 
-# a) The earth pressure is not in this build.
-fresh a
+# computed NAME: what every computed position leaves.
+computed() {
+  print_list "$1"
+  if grep -q "Berechnung abgebrochen\|unvollständig" "$work/$1.list"; then fail "als abgebrochen gelistet ($1)"; fi
+  [ "$(tail -1 "$work/$1.list")" = '\   2   0   1 ' ] || fail "die Druckliste endet nicht mit dem Steuersatz 2 ($1)"
+  plan_record
+  [ "$flags" = "10100000000000000000" ] || fail "Kennung der Druckliste nicht gesetzt ($1): $flags"
+  [ "$counter" = "    1" ] || fail "Zeichnungszähler '$counter' ($1)"
+  started "$1" Textavo32
+  [ ! -f "$work/$1/STAVRO.started" ] || fail "Stapelprogramm gestartet ($1)"
+  lock_free "$1"
+}
+
+# a) 1.19: the passive resistance is not in this build.
+fresh a 19
 run a kuvi2
-cmp -s "$project/dat0018.001" "$program_dir/ARB1" || cmp -s "$project/dat0018.001" "$program_dir/arb1" ||
+cmp -s "$project/dat0019.001" "$program_dir/ARB1" || cmp -s "$project/dat0019.001" "$program_dir/arb1" ||
   fail "ARB1 ist nicht die Datendatei der Position (a)"
 print_list a
-listed a "POS.: 1.18"
+listed a "POS.: 1.19"
 listed a "Berechnung abgebrochen"
-listed a "Erddruckberechnung ist in dieser Ausgabe noch nicht verfügbar."
+listed a "Erdwiderstand ist in dieser Ausgabe noch nicht verfügbar."
 [ "$(tail -1 "$work/a.list")" = '\   2   0   1 ' ] || fail "die Druckliste endet nicht mit dem Steuersatz 2 (a)"
 failed a
 
@@ -148,7 +166,7 @@ run b kuvi2
 print_list b
 listed b "Die Positionsdaten sind beschädigt (Satz W36)."
 listed b "Berechnung abgebrochen"
-if grep -q "Erddruckberechnung" "$work/b.list"; then fail "mit beschädigten Positionsdaten gerechnet (b)"; fi
+if grep -q "Wandgewicht und Bodenkörper" "$work/b.list"; then fail "mit beschädigten Positionsdaten gerechnet (b)"; fi
 failed b
 
 # c) An earlier version: 1.18 ending after W26.
@@ -158,8 +176,8 @@ cut_records "$project/dat0018.001" $((3 + 1 + 1 + 4 + 1 + 1 + 1 + 8 + 1 + 20 + 1
 run c kuvi2
 print_list c
 listed c "Die Positionsdaten einer früheren Version wurden mit Vorgabewerten ergänzt."
-listed c "Erddruckberechnung ist in dieser Ausgabe noch nicht verfügbar."
-failed c
+listed c "Wandgewicht und Bodenkörper: in dieser Ausgabe noch nicht verfügbar."
+computed c
 
 # d) A test-double earth-pressure step: the road of a successful run.
 fresh d
@@ -187,4 +205,17 @@ plan_record
 started d Textavo32
 [ ! -f "$work/d/STAVRO.started" ] || fail "Stapelprogramm gestartet (d)"
 lock_free d
+
+# e) kuvi2 computes 1.18.
+fresh e
+run e kuvi2
+computed e
+listed e "Erddruck und Erdwiderstand: in dieser Ausgabe noch nicht verfügbar."
+"$bin/kuvitmpdump" "$project/kuvi.tmp" "$project/dat0018.001" > "$work/e.dump" || fail "kuvitmpdump (e)"
+grep -qxF "A1 area=-15 weight=360" "$work/e.dump" || { cat "$work/e.dump"; fail "kuvi.tmp ohne die Wand (e)"; }
+grep -qxF "A5 n=20" "$work/e.dump" || fail "kuvi.tmp ohne die 20 Schritte (e)"
+B=$(grep "^B " "$work/e.dump")
+awk -v x="$(field "$B" x)" -v H="$(field "$B" H)" -v V="$(field "$B" V)" -v on="$(field "$B" on_base)" 'BEGIN {
+  ok = (x - 21.316)^2 < 0.002^2 && (H - 62.86)^2 < (0.002 * 62.86)^2 && (V - 382.88)^2 < (0.002 * 382.88)^2 && on == 1
+  exit ok ? 0 : 1 }' || fail "Resultierende in der Sohle: $B (e)"
 echo "kuvi2_demo: alles in Ordnung"

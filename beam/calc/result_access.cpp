@@ -1,4 +1,4 @@
-#include "beam/output/result_access.h"
+#include "beam/calc/result_access.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,7 +9,7 @@
 
 #include "beam/calc/kernel_files.h"
 #include "beam/calc/result_walk.h"
-#include "beam/output/bilcom.h"
+#include "beam/calc/bilcom.h"
 #include "platform/system/files.h"
 
 namespace kavo3 {
@@ -178,10 +178,11 @@ void Sl_ekopf(LoadCaseHead& r, const std::int32_t& o) {
 
 // An entry of the combination file ARB7 (not a record of the result file).
 void Sl_komb(CombinationEntry& r, const std::int32_t& o) {
-  r.type = Bil_i2(o);
-  r.count = Bil_i2(o + 2);
-  r.T_position = Bil_i4(o + 4);
-  r.G_position = Bil_i4(o + 8);
+  using L = kavo2::arb7::Entry;
+  r.type = Bil_i2(o + offset(L::type));
+  r.count = Bil_i2(o + offset(L::load_case_count));
+  r.T_position = Bil_i4(o + offset(L::T_factors));
+  r.G_position = Bil_i4(o + offset(L::G_factors));
 }
 
 void Sl_reak(ReactionRecord& r, const std::int32_t& o) {

@@ -1,4 +1,4 @@
-#include "beam/output/factor_pairs.h"
+#include "beam/calc/factor_pairs.h"
 
 #include <cmath>
 #include <cstddef>

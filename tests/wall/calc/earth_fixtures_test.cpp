@@ -1,0 +1,101 @@
+// The position data of the earth-pressure fixtures, variants of demo walls
+// 1.18 and 1.20 written through the writer of the position data (Datout's):
+// the committed files are what the writer makes of the variants
+// (QUENDRA_WRITE_GOLDEN=1 writes them anew). The script test
+// kuvi2kern_earth runs kuvi2kern on them and checks the scratch file
+// against hand values.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "tests/wall/calc/earth_fixture.h"
+#include "wall/model/position_data.h"
+
+namespace {
+
+using namespace wall;
+
+struct Variant {
+  const char* name;
+  std::function<void(Kuvicm&)> make;
+};
+
+const Variant variants[] = {
+    {"w18-erddruck", [](Kuvicm& m) { earth_test::demo_118(m); }},
+    {"w18-kohaesion",
+     [](Kuvicm& m) {
+       earth_test::demo_118(m);
+       m.Kennw(1, 3) = 5.0f;
+       m.Kennw(1, 5) = 0.0f;
+     }},
+    {"w18-streifenlast",
+     [](Kuvicm& m) {
+       earth_test::demo_118(m);
+       m.Opt(4) = 1;
+       m.Nlb = 1;
+       m.Lbx(1, 1) = 23.0f, m.Lbx(2, 1) = 50.0f, m.Lbq(1) = 10.0f, m.Lbk(1) = 2;
+     }},
+    {"w18-erdruhedruck",
+     [](Kuvicm& m) {
+       earth_test::demo_118(m);
+       m.Bv5 = 0.0f, m.Bv6 = 100.0f;
+     }},
+    {"w18-umlagerung",
+     [](Kuvicm& m) {
+       earth_test::demo_118(m);
+       m.Opt(17) = 1;
+       m.Nrv = 2;
+       m.Rva(1) = 15.0f, m.Rvb(1) = 1.0f, m.Rva(2) = 10.0f, m.Rvb(2) = 2.0f;
+     }},
+    {"w18-anker",
+     [](Kuvicm& m) {
+       earth_test::demo_118(m);
+       m.Opt(8) = 1;
+       m.Opt(19) = 2;
+       m.Nank = 1;
+       m.Ank1(1) = 23.0f, m.Ank2(1) = 14.0f, m.Ank3(1, 1) = -10.0f, m.Ank3(2, 1) = -2.0f, m.Ank5(1) = 6.0f;
+       m.Ankint(1) = 1;
+     }},
+    {"w20-bemessung-aus", [](Kuvicm& m) { earth_test::demo_120(m); }},
+};
+
+std::string written(const Kuvicm& model, const std::filesystem::path& file) {
+  Kuvicm m = model;
+  MaskState mask_state;
+  mask_state.fill(1);
+  constexpr int unit = 92;
+  EXPECT_EQ(platform::records().open_host(unit, file, platform::Status::Unknown, platform::Form::Unformatted,
+                                          platform::Access::Sequential),
+            0);
+  EXPECT_EQ(write_position_data(unit, m, mask_state), 0);
+  platform::records().close(unit);
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+TEST(EarthFixtures, PositionDataOfTheVariantsAsTheWriterWritesThem) {
+  calc_test::CalcFolder f;
+  const std::string fixtures = std::string(QUENDRA_TEST_DIR) + "/fixtures/earth/";
+  for (const Variant& v : variants) {
+    auto m = std::make_unique<Kuvicm>();
+    v.make(*m);
+    const std::string bytes = written(*m, f.file(std::string(v.name) + ".wanddat"));
+    if (std::getenv("QUENDRA_WRITE_GOLDEN") != nullptr) {
+      std::filesystem::create_directories(fixtures);
+      std::ofstream(fixtures + v.name + ".wanddat", std::ios::binary) << bytes;
+    }
+    std::ifstream in(fixtures + v.name + ".wanddat", std::ios::binary);
+    std::stringstream committed;
+    committed << in.rdbuf();
+    EXPECT_EQ(bytes, committed.str()) << v.name;
+  }
+}
+
+}  // namespace
