@@ -79,6 +79,7 @@ int position_number_of(std::string_view path) {
 struct PositionOfPath {
   std::string name;  // code page 850, 17 characters
   std::string code;  // "K.418", empty when unknown
+  std::string text;  // the first text of its plan-list record, code page 850
 };
 
 PositionOfPath position_of(std::string_view path) {
@@ -88,6 +89,7 @@ PositionOfPath position_of(std::string_view path) {
   if (services::Get_Position_Name(std::string(path) + '\0', name, number, code, text1) >= 0) {
     p.name = platform::windows_to_oem(name);
     p.code = code;
+    p.text = platform::windows_to_oem(text1);
   } else {
     // A position that no plan list names any more is named by its file.
     const std::string file(path.substr(path.rfind('\\') + 1));
@@ -95,6 +97,15 @@ PositionOfPath position_of(std::string_view path) {
   }
   p.name = padded(p.name, name_width);
   return p;
+}
+
+// A position as a message names it to the user: its name and, when the
+// plan list gives one, its text ("1.01 (Durchlaufträger Achse A)"), UTF-8.
+std::string position_label(std::string_view name, std::string_view text) {
+  std::string label = platform::oem_to_utf8(trimmed(name));
+  const std::string t = platform::oem_to_utf8(trimmed(text));
+  if (!t.empty()) label += " (" + t + ")";
+  return label;
 }
 
 std::string current_file(int code) {
@@ -393,7 +404,9 @@ void Projlauf(std::string_view path_a, std::string_view /*path_b*/, std::string_
   const PositionOfPath source = position_of(a);
 
   if (!chain_start_name()) {
-    if (!Projfrag()) stop_chain();
+    if (!Projfrag(position_label(source.name, source.text),
+                  position_label(compos.position_name.view(), compos.position_text_1.view())))
+      stop_chain();
     if (!write_lines(std::string(chain_file), {padded(compos.position_name.view(), name_width)}))
       operation_error("11b", services::load_cannot_open);
   }
@@ -543,16 +556,19 @@ std::int16_t Pfadvgl(std::string_view path_1, std::string_view path_2) {
   return a.compare(0, end, b, 0, end) == 0 ? 0 : -1;
 }
 
-bool Projfrag() {
+bool Projfrag(std::string_view position, std::string_view caller) {
   const Resources resources = load_resources();
   if (!resources.loaded) return false;
-  const std::string* question = resource_string(resources, string_question);
+  const std::string* found = resource_string(resources, string_question);
   const std::string* caption = resource_string(resources, string_caption);
-  if (question == nullptr || caption == nullptr) {
+  if (found == nullptr || caption == nullptr) {
     string_not_found();
     return false;  // no question, no consent
   }
-  return services::message_box({*caption, *question, services::MessageButtons::yes_no,
+  std::string question = *found;
+  replace_mark(question, position);
+  replace_mark(question, caller);
+  return services::message_box({*caption, question, services::MessageButtons::yes_no,
                                 services::MessageIcon::question}) == services::MessageAnswer::yes;
 }
 

@@ -56,8 +56,10 @@ void Projmeld(int kind, std::string_view label, std::int16_t status, std::string
 std::int16_t Pfadvgl(std::string_view path_1, std::string_view path_2);
 
 // True when the engineer answers Yes to the question whether to recompute
-// the positions this one takes loads from (string 1201, caption 1200).
-// Without the resource file or its strings the answer is No.
-bool Projfrag();
+// the positions this one takes loads from (string 1201, caption 1200): its
+// first "%" names the position to be computed, its second the position
+// whose calculation needs it (each as name and text, UTF-8). Without the
+// resource file or its strings the answer is No.
+bool Projfrag(std::string_view position, std::string_view caller);
 
 }  // namespace positions

@@ -14,7 +14,8 @@
 # and computes them with printing, the batch program STAVRO takes them one
 # after the other (kavo2, kavo3, the text output program) and brings the
 # manager back to the front; per position the heading of its report, the
-# first line on the method of calculation or the error texts, the number of
+# first line on the method of calculation or the error texts, the headings
+# of the result sections with a row or two of each, the number of
 # combinations when the governing ones were chosen (1.16), and its PDF, then
 # the last line of the batch protocol. At the very end
 # the model-column case of data/modelcolumn runs through libTragola.so.
@@ -72,13 +73,26 @@ for n in 11 12 13 14 15 16; do
   echo "Stahlträger $position:"
   if [ -f "$project/dat00$n.003" ]; then
     # the heading record, then the texts behind it: error and warning
-    # texts whole, of the method lines the first
+    # texts whole, of the method lines the first; then the heading of each
+    # result section and, the first time a section comes, its first two
+    # rows (of a table without rows the lines of the profile or of the
+    # deflections)
     iconv -f CP850 -t UTF-8 "$project/dat00$n.003" | tr -d '\r' | sed 's/ *$//' | awk '
       /^\\  30 .*Ergebnisse/ { print "  " substr($0, 14); after = 1; next }
-      !after || /^\\/ { next }
-      $0 == "" { if (text != "") { print "  " text; text = "" } if (done) exit; next }
-      text == "" && ($0 ~ /^Theorie/ || $0 ~ /^Nur Gebrauch/) { print "  " $0; done = 1; exit }
-      text == "" && ($0 ~ /^Die Ergebnis/) { exit }
+      !after { next }
+      sections && /^\\  30/ {
+        title = substr($0, 14); print "    " title
+        kind = title; gsub(/[0-9]/, "", kind); rows = (kind in seen) ? 0 : 2; seen[kind] = 1; table = 0; next }
+      sections && /^\\  13/ { table = 0; next }
+      sections && /^\\  14/ { table = 1; next }
+      sections && /^\\/ { next }
+      sections {
+        if (rows > 0 && $0 != "" && (table || $0 ~ /^ (Querschnitt|Achse|Ax)/)) { print "      " $0; --rows }
+        next }
+      /^\\/ { next }
+      $0 == "" { if (text != "") { print "  " text; text = "" } if (done) sections = 1; next }
+      text == "" && ($0 ~ /^Theorie/ || $0 ~ /^Nur Gebrauch/) { if (!done) print "  " $0; done = 1; next }
+      done { next }
       { text = text == "" ? $0 : text " " $0 }
       END { if (text != "") print "  " text }'
     # the number of combinations of a beam whose governing ones were chosen

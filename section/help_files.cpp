@@ -167,8 +167,8 @@ void draw_plate_hole(bool flat) {
   }
 }
 
-bool write_picture(const std::string& name, const std::function<void()>& draw) {
-  framework::Metini(picture_unit, name, static_cast<int>(name.size()), 0, 0, 0, 0);
+bool write_picture(const std::string& name, const std::function<void()>& draw, const PictureMargins& m) {
+  framework::Metini(picture_unit, name, static_cast<int>(name.size()), m.left, m.right, m.bottom, m.top);
   draw();
   framework::Metend();
   return fs::is_regular_file(name);
@@ -182,7 +182,8 @@ void picture_arrow(float x1, float y1, float x2, float y2) { arrow(x1, y1, x2, y
 // The pictures are drawn in a scratch folder that holds the graphics
 // configuration, then copied into the output folder.
 bool write_help_pictures(const fs::path& out,
-                         const std::vector<std::pair<std::string, std::function<void()>>>& pictures) {
+                         const std::vector<std::pair<std::string, std::function<void()>>>& pictures,
+                         PictureMargins margins) {
   std::error_code ec;
   // The output folder as named before the drawing moves into the scratch folder.
   const fs::path target = fs::absolute(out, ec);
@@ -192,7 +193,7 @@ bool write_help_pictures(const fs::path& out,
   fs::current_path(scratch, ec);
   bool ok = !ec && platform::write_host_file_atomic((scratch / "bconf").string(), framework::mask_grid_bconf());
   for (const auto& [name, draw] : pictures) {
-    ok = ok && write_picture(name, draw);
+    ok = ok && write_picture(name, draw, margins);
     const platform::FileBytes bytes = platform::read_host_file_bytes(scratch / name);
     ok = ok && bytes.status == platform::ReadStatus::ok &&
          platform::write_host_file_atomic((target / name).string(), bytes.bytes);

@@ -24,9 +24,15 @@ const std::vector<HelpTopic>& proskein_topics();
 
 // Draws each picture (name, drawing) as a metafile on an 80 x 25 mask grid
 // of a 640 x 350 screen and writes it into the folder; false when one
-// could not be written.
+// could not be written. |margins|: the cells of the grid left out at the
+// left, right, bottom and top (a picture of a print list 79 x 12 cells:
+// 0, 1, 13, 0).
+struct PictureMargins {
+  float left = 0, right = 0, bottom = 0, top = 0;
+};
 bool write_help_pictures(const std::filesystem::path& out,
-                         const std::vector<std::pair<std::string, std::function<void()>>>& pictures);
+                         const std::vector<std::pair<std::string, std::function<void()>>>& pictures,
+                         PictureMargins margins = {});
 
 // A text at a point and an arrow with its head at (x2, y2), in a picture.
 void picture_label(float x, float y, const std::string& text);

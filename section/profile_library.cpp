@@ -80,6 +80,13 @@ void Pr_lese(int unit) {
   }
 }
 
+int candidate_record(int family, int k) {
+  if (family < 1 || family > prnam.count || family > static_cast<int>(prnam.head.size())) return 0;
+  const auto f = static_cast<std::size_t>(family - 1);
+  if (k < 0 || k >= prnam.profiles[f]) return 0;
+  return prnam.head[f] + k + 1;
+}
+
 void Prnamles(platform::Text<16>& name, int record, int unit) {
   platform::records().read_direct(unit, record, {platform::InItem(name)});
 }

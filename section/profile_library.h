@@ -36,6 +36,11 @@ inline constexpr int family_codes = 10;
 
 // Reads the family index and fills the accepted-family list (prnam).
 void Pr_lese(int unit);
+// The library record of candidate k (0-based) of an automatic profile
+// choice from accepted family |family| (1-based, prnam as Pr_lese left it):
+// the candidates are the family's profiles in library order. 0 when the
+// family or k lies outside.
+int candidate_record(int family, int k);
 // Profile name of library record |record|.
 void Prnamles(platform::Text<16>& name, int record, int unit);
 // The 28 values of library record |record|.

@@ -389,6 +389,7 @@ int Rechkern::Arb4les(std::string_view file, std::uint16_t k, std::uint16_t& n) 
         read_profile_values(r, item, false);
       }
       r.close_input();
+      ergebnis.candidate = static_cast<std::uint16_t>(k + 1);
     } catch (const ReadFailure& failure) {
       r.close_all();
       set_error(fehler, step_files, failure.detail);

@@ -345,7 +345,6 @@ void write_candidates(const Qseintrag& q, std::string_view library) {
   section::Pr_lese(section::library_unit);
   const std::size_t family = static_cast<std::size_t>(part.family - 1);
   const int count = family < prnam.profiles.size() ? prnam.profiles[family] : 0;
-  const int first = family < prnam.head.size() ? prnam.head[family] : 0;
   Output out(arb4_unit);
   try {
     out.header("#Anzahl");
@@ -353,7 +352,7 @@ void write_candidates(const Qseintrag& q, std::string_view library) {
     out.header("#Querschnitte");
     for (int j = 1; j <= count; ++j) {
       std::array<float, 28> values{};
-      section::Prwertles(first + j, section::library_unit, values);
+      section::Prwertles(section::candidate_record(part.family, j - 1), section::library_unit, values);
       out.line(part_line(part));
       write_profile_values(out, values, -1);
     }

@@ -467,6 +467,9 @@ struct Ergebnismodell {
   std::string section_library_text;  // the library's message when it refused a section
   // Combination step: the table of load combinations.
   std::vector<Lastkombination> kombinationen;
+  // The candidate (from 1) of the automatic profile choice that this pass
+  // computes, 0 when no section is chosen automatically.
+  std::uint16_t candidate = 0;
   // The stress step of this candidate wrote the head and the combination
   // data of the result file in this run and closed it without a short
   // write; the result writer then appends to that file, otherwise it

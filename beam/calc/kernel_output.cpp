@@ -34,6 +34,7 @@ std::string general_block_bytes(const Rechkern& kern, bool sections, bool combin
   const Ergebnismodell& e = kern.ergebnis;
   RecordBytes out(L::size);
   out.put(L::section_count, record_count(sections ? e.section_records.size() : 0));
+  out.put(L::kernel_word, static_cast<std::int32_t>(e.candidate));
   out.put(L::deflection_count, record_count(e.erstordnung.size()));
   out.put(L::load_case_count, record_count(e.lastfaelle.size()));
   out.put(L::combination_count, record_count(combination_data ? e.kombinationen.size() : 0));

@@ -156,7 +156,9 @@ static_assert(ends_at_size<CheckKind>());
 struct General {
   static constexpr std::string_view name = "Allgemein";
   static constexpr Field section_count{"nQuerschnitte", 0, u16};
-  static constexpr Field kernel_word{"intern", 2, i32};
+  // The kernel's own word; here the candidate (from 1) of an automatic
+  // profile choice whose results the file holds, 0 without one.
+  static constexpr Field kernel_word{"kandidat", 2, i32};
   static constexpr Field sections{"querschnitte", 6, i32};
   static constexpr Field deflection_count{"nErstordnung", 10, u16};
   static constexpr Field deflections{"erstordnung", 12, i32};

@@ -54,13 +54,21 @@ std::string error_text(const std::string& step, int direction_index = 0) {
 //     without components takes no index, so no slot stays nameless);
 //  2. create the data set with the values flag;
 //  3. reserve per support and load case the reactions (doubled for an
-//     action whose mark is 1);
+//     action whose mark is 1; none for a load case without values);
 //  4. name supports and reactions from the reaction-name lines, with the
 //     values when asked;
 //  5. name the load cases ("0 - Eigengewicht" with the self weight on);
 //  6. write the set, then release it in every case.
 ReactionExportFailure export_reactions(int values_flag, const std::function<std::string(int line)>& name_line,
                                        const ReactionValues* values, const std::string& file) {
+  static const ReactionValues none;
+  const ReactionValues* same = values != nullptr ? values : &none;
+  return export_reactions_per_load_case(values_flag, name_line, [same](int) { return same; }, file);
+}
+
+ReactionExportFailure export_reactions_per_load_case(int values_flag,
+                                                     const std::function<std::string(int line)>& name_line,
+                                                     const LoadCaseValues& values, const std::string& file) {
   static const std::array<Lagersatz, 11> no_columns{};
   const std::array<Direction, 3> directions{{
       {&strein.Knoten3, &strein.Lager3, istr::field_count, 'Z', 10, 4, 1},
@@ -83,6 +91,8 @@ ReactionExportFailure export_reactions(int values_flag, const std::function<std:
     failed_status = status;
   };
   const auto doubled = [](int a) { return strein.Einw[static_cast<std::size_t>(a)].mark == 1; };
+  // A load case of a set with values that has none gets no reactions.
+  const auto without_values = [&](int a) { return values_flag != 0 && values(a) == nullptr; };
 
   if (const auto s = services::LoadAllocData(values_flag, supports, load_cases, handle); s != 0)
     fail(error_text("1"), s);
@@ -94,9 +104,11 @@ ReactionExportFailure export_reactions(int values_flag, const std::function<std:
       const Components c =
           components_of(d, (*d.nodes)[static_cast<std::size_t>(j - 1)], (*d.columns)[static_cast<std::size_t>(j - 1)]);
       if (c.count() == 0) continue;
-      for (int a = 0; a < load_cases && failed.empty(); ++a)
-        if (const auto s = services::LoadAllocReaction(support, a, c.count() * (doubled(a) ? 2 : 1), handle); s != 0)
+      for (int a = 0; a < load_cases && failed.empty(); ++a) {
+        const int n = without_values(a) ? 0 : c.count() * (doubled(a) ? 2 : 1);
+        if (const auto s = services::LoadAllocReaction(support, a, n, handle); s != 0)
           fail(error_text("2", d.error_index), s);
+      }
       ++support;
     }
   }
@@ -106,8 +118,6 @@ ReactionExportFailure export_reactions(int values_flag, const std::function<std:
   for (std::size_t di = 0; di < directions.size() && failed.empty(); ++di) {
     const Direction& d = directions[di];
     static const NodeValues none;
-    const NodeValues& first = values != nullptr ? values->first[di] : none;
-    const NodeValues& second = values != nullptr ? values->second[di] : none;
     for (int j = 1; j <= word(strein, d.count_word) + 1 && failed.empty(); ++j) {
       const Components c =
           components_of(d, (*d.nodes)[static_cast<std::size_t>(j - 1)], (*d.columns)[static_cast<std::size_t>(j - 1)]);
@@ -118,6 +128,10 @@ ReactionExportFailure export_reactions(int values_flag, const std::function<std:
         break;
       }
       for (int a = 0; a < load_cases && failed.empty(); ++a) {
+        if (without_values(a)) continue;
+        const ReactionValues* v = values_flag != 0 ? values(a) : nullptr;
+        const NodeValues& first = v != nullptr ? v->first[di] : none;
+        const NodeValues& second = v != nullptr ? v->second[di] : none;
         const int doubling = doubled(a) ? 1 : 0;
         strein.texte.scratch.assign(name_line(doubling == 1 ? d.double_line : d.single_line));
         const int n = c.count() * (doubling == 1 ? 2 : 1);

@@ -110,7 +110,7 @@ void Reakname(int values_flag, int r, int n, int doubling, int first_flag, int s
     if (direction == 'Z') v = c == 0 ? -at(second, node, 1) : at(first, node, 2);
     else v = -at(second, node, c + 1);
   }
-  value = v * factor;
+  value = v * factor + 0.0;  // no negative zero
 }
 
 }  // namespace beam

@@ -59,4 +59,13 @@ struct ReactionExportFailure {
 ReactionExportFailure export_reactions(int values_flag, const std::function<std::string(int line)>& name_line,
                                        const ReactionValues* values, const std::string& file);
 
+// The values of load case l (0-based, the action l + 1) of a data set with
+// values; nullptr for a load case that has none (a computed beam's action
+// without loads): its supports get no reactions for it.
+using LoadCaseValues = std::function<const ReactionValues*(int load_case)>;
+// The same with values of their own per load case.
+ReactionExportFailure export_reactions_per_load_case(int values_flag,
+                                                     const std::function<std::string(int line)>& name_line,
+                                                     const LoadCaseValues& values, const std::string& file);
+
 }  // namespace beam

@@ -13,6 +13,10 @@ struct Kavo3com {
   std::int32_t warning_2_printed = 0;
   // 1 when the named values (code 7) were written in this run.
   std::int32_t values_written = 0;
+  // 1 when writing the named values, or the reactions for the load
+  // transfer (code 17), failed: the position's file stays as it was.
+  std::int32_t values_kept = 0;
+  std::int32_t transfer_kept = 0;
   // 1 when the print list was closed with every write of it done.
   std::int32_t print_list_complete = 0;
   // governing[k]: the combination (from 1) of the governing value of check

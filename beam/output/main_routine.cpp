@@ -14,10 +14,16 @@
 #include "beam/input/strein_words.h"
 #include "beam/calc/bilcom.h"
 #include "beam/input/work_file_values.h"
+#include "beam/output/diagrams.h"
 #include "beam/output/error_report.h"
 #include "beam/output/input_echo.h"
 #include "beam/output/kavo3com.h"
+#include "beam/output/listing_lines.h"
+#include "beam/output/named_values.h"
 #include "beam/output/output_driver.h"
+#include "beam/output/reaction_export.h"
+#include "beam/output/result_tables.h"
+#include "beam/output/stress_tables.h"
 #include "beam/calc/result_access.h"
 #include "framework/core/file_open.h"
 #include "framework/core/mask_header.h"
@@ -69,19 +75,15 @@ constexpr int lines_second_order = 4;      // 4 and 5
 constexpr int line_stiffness_factor = 6;   // with lines 4 and 5
 constexpr int line_permanent_actions = 7;  // with lines 2 and 3
 constexpr int line_capacity_not_verified = 8;
-constexpr int line_no_result_sections = 9;
+// 9 and 15: second order publishes no reactions per action (10 to 14 are
+// the lines of the combination selection)
+constexpr int line_no_transfer = 9;
+constexpr int line_no_transfer_2 = 15;
 constexpr int line_selection_count = 10;  // "#####" the combinations, "#####" those computed
 constexpr int line_selection_test1 = 11;
 constexpr int line_selection_test2 = 12;
 constexpr int line_selection_mask = 13;
 constexpr int line_selection_rigid = 14;
-
-void empty_line() { framework::Fnwz7(1, " "); }
-// A message of the listing after an empty line.
-void message(std::string_view utf8) {
-  empty_line();
-  Erzeile(platform::utf8_to_oem(utf8));
-}
 
 // The beam work file into the beam commons; false when it cannot be opened
 // or read whole.
@@ -307,29 +309,147 @@ bool incomplete() {
   return true;
 }
 
-// Every combination record in turn, with the progress of the loop; false
-// (and the listing ends as incomplete) when a record cannot be read.
-bool walk_combinations(const GeneralBlock& general) {
-  const int count = general.combinations.count;
-  if (count > 0 && general.combinations.position == 0) {
-    ++bilcom.failed_reads;
-    return !incomplete();
+bool first_order() { return word(strein, istr::calculation_variant) == 1; }
+
+// The progress of combination c of |count|: its number in the sunken frame
+// (first order, every tenth of more than 30), or the line of the
+// second-order combination in the batch window.
+void combination_progress(int c, int count, int& counter) {
+  if (first_order()) {
+    if (combination_progress_shown(counter, count)) {
+      std::string text;
+      platform::write_internal(text, "(' Kombination',I14)", {std::int32_t{c}});
+      text.resize(27, ' ');
+      framework::Lmtief(11, 32, 27, text);
+    }
+  } else {
+    Winber(1, 14, st_bd.listing_mask_file);
   }
-  int progress = 9;
-  for (int c = 1; c <= count; ++c) {
+}
+
+// Whether the combination is one of the governing ones of the kinds from
+// slot |first| to slot |last|.
+bool governing(int c, int first, int last) {
+  for (int k = first; k <= last; ++k)
+    if (kavo3com.governing[static_cast<std::size_t>(k)] == c) return true;
+  return false;
+}
+
+// The groups of one combination: deformations and their pictures,
+// internal forces and their pictures (both take the combination into the
+// envelope), reactions, as the switches ask for them; the envelope takes
+// any other combination itself when its pictures are asked for.
+void combination_sections(const OutputSwitches& s, const GeneralBlock& general, const CombinationRecord& record,
+                          int c, int& deformation_counter, int& force_counter, Umhuelle& W) {
+  const auto& A = s.A;
+  const auto& B = s.B;
+  if (A[4] + B[3] + A[7] > 0 && !(A[7] == 1 && !governing(c, slot_wy, slot_wz))) {
+    if (A[4] + A[7] > 0) Kavo_ve(record, c, deformation_counter);
+    if (B[3] == 1) Kavo_gv(record, c);
+  }
+  bool in_envelope = false;
+  if (A[8] + B[4] + A[5] > 0 && !(A[8] == 1 && !governing(c, slot_sigma, slot_sigma_v))) {
+    if (A[8] + A[5] > 0) Kavo_sc(record, c, force_counter, W, W.n);
+    if (B[4] == 1) Kavo_gq(record, c, W, W.n);
+    in_envelope = true;
+  }
+  if (!in_envelope && B[7] == 1 && first_order()) {
+    for (int i = 1; i <= record.station_count; ++i) {
+      StationRecord station;
+      Sl_punkt(station, record.station_position + (i - 1) * record_size<arb8::Station>, 0, 1);
+      envelope_update(W, i, station, c);
+    }
+  }
+  if (A[9] + A[6] > 0 && !(A[9] == 1 && !governing(c, slot_sigma, slot_local_z))) Kavo_re(record, c, general);
+}
+
+// The result sections after the method lines, in their order, each as the
+// output switches and the kind of calculation ask for it; the named values
+// always, and at the end the reactions for the load transfer. False when
+// a record of the result file could not be read (the listing is then
+// incomplete).
+bool result_sections(const GeneralBlock& general) {
+  const OutputSwitches s = output_switches();
+  const auto& A = s.A;
+  const auto& B = s.B;
+  kavo3com.governing = governing_combinations(general);
+  if (A[1] == 1) {
+    Winber(1, 2, st_bd.listing_mask_file);
+    Kavo_qw(general);
+  }
+  if (first_order()) {
+    if (A[2] == 1) {
+      Winber(1, 3, st_bd.listing_mask_file);
+      for (int a = 1; a <= word(strein, istr::action_count); ++a) Kavo_rs(general, a);
+    }
+  } else {
+    framework::rdmsk(st_bd.listing_mask_file, 100);
+    empty_line();
+    framework::Txtsch(line_no_transfer);
+    framework::Txtsch(line_no_transfer_2);
+  }
+  const NamedValues named = write_named_values(general);
+  kavo3com.values_written = named == NamedValues::written ? 1 : 0;
+  if (named == NamedValues::write_failed) {
+    kavo3com.values_kept = 1;
+    message("Die Ergebniswerte konnten nicht geschrieben werden; die Datei einer früheren Berechnung ist "
+            "unverändert.");
+  }
+  if (A[3] == 1 && first_order()) {
+    Winber(1, 4, st_bd.listing_mask_file);
+    Kavo_kt(general);
+  }
+  if (B[9] == 1 && !first_order() && word(strein, istr::extra_lists) == 1) {
+    Winber(1, 13, st_bd.listing_mask_file);
+    Kavo_gvv(general.deflections.position, general.deflections.count);
+  }
+  // The envelope over the stations of the first combination; without the
+  // memory for it the message, a line in the listing, and no envelope
+  // pictures.
+  Umhuelle W;
+  bool envelope = false;
+  if (general.combinations.count > 0) {
+    CombinationRecord first;
+    Sl_kombi(first, general.combinations.position);
+    envelope = allocate_envelope(W, first.station_count);
+  }
+  int deformation_counter = 0, force_counter = 0, progress = 9;
+  for (int c = 1; c <= general.combinations.count && bilcom.failed_reads == 0; ++c) {
     CombinationRecord record;
     Sl_kombi(record, general.combinations.position + (c - 1) * record_size<arb8::Combination>);
-    if (word(strein, istr::calculation_variant) == 1) {
-      if (combination_progress_shown(progress, count)) {
-        std::string text;
-        platform::write_internal(text, "(' Kombination',I14)", {std::int32_t{c}});
-        text.resize(27, ' ');
-        framework::Lmtief(11, 32, 27, text);
-      }
-    } else {
-      Winber(1, 14, st_bd.listing_mask_file);
+    combination_progress(c, general.combinations.count, progress);
+    combination_sections(s, general, record, c, deformation_counter, force_counter, W);
+  }
+  if (B[7] == 1 && first_order() && envelope) {
+    Winber(1, 12, st_bd.listing_mask_file);
+    Kavo_gl(W, W.n);
+  }
+  W = Umhuelle{};
+  if (A[10] == 1) {
+    Winber(1, 8, st_bd.listing_mask_file);
+    Kavo_vf(general);
+  }
+  if (A[11] == 1 || B[5] == 1) {
+    Winber(1, 9, st_bd.listing_mask_file);
+    for (int e = 1; e <= general.points.count; ++e) {
+      if (A[11] == 1) Kavo_ss(general, e - 1);
+      if (B[5] == 1) evaluation_point_stress_picture(general, e - 1);
     }
-    if (bilcom.failed_reads != 0) break;
+  }
+  if (A[12] == 1 || B[10] == 1 || B[6] == 1) {
+    Winber(1, 10, st_bd.listing_mask_file);
+    if (A[12] == 1) Kavo_sp(general);
+    if (B[10] == 1) Kavo_ga(general);
+    if (B[6] == 1) governing_stress_pictures(general);
+  }
+  // A13: the end plates (Kavo_st) go here.
+  if (bilcom.failed_reads != 0) return !incomplete();
+  if (first_order()) {
+    if (!Reakexport3(1, general)) {
+      kavo3com.transfer_kept = 1;
+      message("Die Lagerkräfte für die Lastweiterleitung konnten nicht geschrieben werden; die Datei einer "
+              "früheren Berechnung ist unverändert.");
+    }
   }
   return !incomplete();
 }
@@ -370,8 +490,7 @@ void Allofehl(int code) {
   services::message_box(request);
 }
 
-// Steps (of this build; the result sections follow with the result
-// listing):
+// Steps:
 //  1.-3. heading record, the result file and its head words;
 //  4. the heading;
 //  5. the error report: a failed calculation ends the listing after its
@@ -380,10 +499,12 @@ void Allofehl(int code) {
 //     the disk-full record (head word 0 = 4);
 //  6. the general block (read first, so that a file cut short lists
 //     nothing that speaks of results);
-//  7. the lines on the method of calculation, the governing combinations;
-//  8. every combination record with its progress; then the note that the
-//     result sections are not available;
-//  9. results of an earlier calculation removed, the end record.
+//  7. the lines on the method of calculation;
+//  8. the result sections, the named values and the reactions for the
+//     load transfer;
+//  9. results of an earlier calculation removed (after a failure, and
+//     after a second-order calculation, which publishes no values; a file
+//     whose replacement failed stays), the end record.
 void Kavoa(int print_unit, int& status) {
   status = 1;
   bilcom.unit = result_unit;
@@ -421,17 +542,12 @@ void Kavoa(int print_unit, int& status) {
       if (!incomplete()) {
         method_lines();
         selection_lines(general);
-        kavo3com.governing = governing_combinations(general);
-        failed = !walk_combinations(general);
-        if (!failed) {
-          empty_line();
-          framework::Txtsch(line_no_result_sections);
-        }
+        failed = !result_sections(general);
       }
     }
   }
   if (opened) records().close(result_unit);
-  if (failed || kavo3com.values_written == 0) remove_earlier_results(true);
+  if (failed || (kavo3com.values_written == 0 && kavo3com.values_kept == 0)) remove_earlier_results(true);
   status = failed ? 1 : 0;
   listing_end(print_unit);
 }

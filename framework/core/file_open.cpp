@@ -67,7 +67,9 @@ void Openan(int unit, int& status, int name_length, std::string_view name, int o
   if (!exists && open_status != open_new && open_status != open_unknown) {
     status = 1;
     if (entry_status == caller_handles_missing) return;
-    open_failure(full, 0);
+    // The run time's code for a missing file, never 0: a message that
+    // says "Fehlercode: 0" tells nobody what went wrong.
+    open_failure(full, platform::ios::file_not_found);
   }
 
   // Codes outside the table cannot be carried out; going on with a unit

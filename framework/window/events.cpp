@@ -132,6 +132,10 @@ void Lmtime() {
       clock_field_text(maske.clock_mode, now.day, now.month, now.year, now.hour, now.minute, now.second, compare);
   if (compare == maske.last_clock_value) return;
   clock_text().assign(text);
+  // The whole button of the status line first: the face-only redraw of the
+  // text leaves the edge rows of the cells, where the glyphs of the earlier
+  // text reach at the larger fonts.
+  Lmknoa(maske.rows, 1, std::string(12, ' '), 12);
   Lmknoa(maske.rows, -2, text, 10);
   maske.last_clock_value = compare;
   if (maske.clock_mode != clock_time && maske.clock_mode != clock_date) maske.clock_mode = clock_time;

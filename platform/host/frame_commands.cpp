@@ -64,7 +64,8 @@ void open_help(int command) {
   const std::filesystem::path viewer = help_viewer();
   if (::access(viewer.c_str(), X_OK) != 0) {
     message_box_on_gui("Das Hilfeprogramm \"" + std::string(help_viewer_program) + "\" ist im Programmverzeichnis " +
-                           program_directory().string() + " nicht vorhanden.",
+                           program_directory().string() +
+                           " nicht vorhanden.\nDie Installation des Programmpakets ist unvollständig.",
                        "Hilfe", MessageButtons::ok, MessageIcon::warning);
     return;
   }

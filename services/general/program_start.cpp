@@ -21,6 +21,16 @@ void start_message(const std::string& text) {
   message_box({"Programmstart", text, MessageButtons::ok, MessageIcon::error, 0});
 }
 
+// A program of the suite that the program directory does not hold: which
+// program it is, and that the installation lacks it.
+std::string missing_program_message(std::string_view name) {
+  const std::string program(*suite_program(name));
+  return "Das Programm \"" + program + "\" (" + std::string(suite_program_title(name)) +
+         ") ist im Programmverzeichnis " + platform::program_directory().string() +
+         " nicht vorhanden.\nDie Installation des Programmpakets ist unvollständig; bitte das Programmpaket "
+         "vollständig installieren.";
+}
+
 // Finds the program of the command line; the message says why not.
 struct Resolved {
   int status = start_done;
@@ -46,8 +56,7 @@ Resolved resolve(const std::vector<std::string>& words) {
   const auto program = find_suite_program(words.front());
   if (!program) {
     r.status = start_not_installed;
-    r.message = "Das Programm \"" + r.shown_name + "\" ist im Programmverzeichnis " +
-                platform::program_directory().string() + " nicht vorhanden.";
+    r.message = missing_program_message(words.front());
     return r;
   }
   r.program = *program;

@@ -23,6 +23,14 @@ std::optional<std::string_view> suite_program(std::string_view name) {
   return std::nullopt;
 }
 
+std::string_view suite_program_title(std::string_view name) {
+  const auto program = suite_program(name);
+  if (!program) return {};
+  for (std::size_t k = 0; k < suite_programs.size(); ++k)
+    if (suite_programs[k] == *program) return suite_program_titles[k];
+  return {};
+}
+
 std::optional<std::filesystem::path> find_suite_program(std::string_view name) {
   const auto program = suite_program(name);
   if (!program) return std::nullopt;

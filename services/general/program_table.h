@@ -32,6 +32,24 @@ inline constexpr std::array<std::string_view, 14> suite_programs = {
     "qprobe2",  // test calculation: simply supported beam to the print list
 };
 
+// What each program of the table is, as a message names it to the user.
+inline constexpr std::array<std::string_view, suite_programs.size()> suite_program_titles = {
+    "Eingabe der Stahlträger",
+    "Berechnung der Stahlträger",
+    "Ergebnisausgabe der Stahlträger",
+    "Stirnplattenstoß",
+    "Eingabe der Stützbauwerke",
+    "Berechnung der Stützbauwerke",
+    "Projektverwaltung",
+    "Textausgabe der Drucklisten",
+    "Stapelverarbeitung",
+    "Profilbibliothek",
+    "Hilfe",
+    "Rechenkern des Stirnplattenstoßes",
+    "Testeingabe der Positionsverwaltung",
+    "Testberechnung der Positionsverwaltung",
+};
+
 // The suite's name of a program as the programs write it: the file name
 // without folder and without ".exe" or ".pif" ("C:\QUENDRA\KAVO2.EXE" ->
 // "KAVO2", "trovix_k.pif" -> "trovix_k").
@@ -39,6 +57,10 @@ std::string program_base_name(std::string_view name);
 
 // The table entry for a name, nothing for a program that is not the suite's.
 std::optional<std::string_view> suite_program(std::string_view name);
+
+// The title of a program of the table ("kavo3.exe" -> "Ergebnisausgabe der
+// Stahlträger"), empty for a name that is not the suite's.
+std::string_view suite_program_title(std::string_view name);
 
 // The executable of a suite program in the program directory (entry equal
 // to the table name or to it with ".exe", without regard to case, a

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/window/buttons_frames.h"
+#include "framework/window/events.h"
 #include "mask_screen_fixture.h"
 
 namespace {
@@ -405,3 +406,39 @@ TEST_F(Widgets, TitleStraddlesTheRowAbove) {
 }
 
 }  // namespace
+
+// The clock of the status line is drawn whole each time: the notice "LADE
+// PRG" after the date or the time leaves no pixel of their digits, at
+// every resolution code with the font the demo installation gives it
+// (text drawn at the button's y + 3 plus the code's baseline shift).
+TEST_F(Widgets, ClockNoticeLeavesNoTraceOfTheDate) {
+  struct Case {
+    int code, width, height;
+    const char* font;
+  };
+  const Case cases[] = {{0, 640, 350, "t'Terminal'h14w8b"},  {1, 640, 475, "t'Terminal'h19w8b"},
+                        {2, 800, 600, "t'Terminal'h24w10b"}, {3, 960, 750, "t'Terminal'h30w12b"},
+                        {4, 1200, 900, "t'Terminal'h36w15b"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    set_up(c.width, c.height, c.width, c.height, c.code);
+    platform::screen().set_font(c.font);
+    const CellRect button = Lmxypi(1, 12, 25);
+    const auto clock_after = [&](int first_mode) {
+      platform::screen().clear(platform::ega_color(fixture::clear_index));
+      framework::Lmknoa(25, 1, std::string(12, ' '), 12);
+      if (first_mode >= 0) {
+        maske.clock_mode = first_mode;
+        maske.last_clock_value = 0;
+        framework::Lmtime();
+      }
+      maske.clock_mode = 2;
+      maske.last_clock_value = 0;
+      framework::Lmtime();
+      return platform::screen().get_image(button.x1, button.y1, button.x2, button.y2).pixels;
+    };
+    const auto alone = clock_after(-1);
+    EXPECT_TRUE(clock_after(1) == alone) << "after the date";
+    EXPECT_TRUE(clock_after(0) == alone) << "after the time";
+  }
+}

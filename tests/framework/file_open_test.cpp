@@ -82,12 +82,13 @@ TEST_F(FileOpen, FailuresShowTheMessageAndEndTheProgram) {
     bool file_exists;
     int access;
     int expected_code;  // in the message
+    const char* reason;  // the line before the code
   };
   const Case cases[] = {
-      {"OLD on a missing file", 2, false, 2, 0},
-      {"NEW on an existing file", 1, true, 2, platform::ios::file_exists},
-      {"an access code outside the table", 3, true, 7, platform::ios::bad_argument},
-      {"an open status outside the table", 6, true, 2, platform::ios::bad_argument},
+      {"OLD on a missing file", 2, false, 2, platform::ios::file_not_found, "Die Datei ist nicht vorhanden."},
+      {"NEW on an existing file", 1, true, 2, platform::ios::file_exists, "schon vorhanden"},
+      {"an access code outside the table", 3, true, 7, platform::ios::bad_argument, "ungültig"},
+      {"an open status outside the table", 6, true, 2, platform::ios::bad_argument, "ungültig"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -101,6 +102,8 @@ TEST_F(FileOpen, FailuresShowTheMessageAndEndTheProgram) {
     EXPECT_NE(host.boxes[0].text.find("C:\\QUENDRA\\W1\\D1\\DATA"), std::string::npos) << host.boxes[0].text;
     EXPECT_NE(host.boxes[0].text.find("Fehlercode: " + std::to_string(c.expected_code)), std::string::npos)
         << host.boxes[0].text;
+    EXPECT_NE(host.boxes[0].text.find(c.reason), std::string::npos) << host.boxes[0].text;
+    EXPECT_EQ(host.boxes[0].text.find("Fehlercode: 0"), std::string::npos) << host.boxes[0].text;
     EXPECT_EQ(commands, std::vector<std::string>{"ENDE "});
     EXPECT_FALSE(platform::records().inquire(20).opened);
   }

@@ -85,15 +85,20 @@ TEST_F(ShippedMasks, EveryMaskIsReadWithoutAFailurePanel) {
     ASSERT_TRUE(fs::exists(folder / name)) << name << " not in its folder";
     EXPECT_LE(name.size(), 12u) << name << ": mask file names hold at most 12 characters";
     // The help files of a mask file are records: the index 28, the texts 78
-    // bytes each.
+    // bytes each. The retaining-structure input describes its masks in code
+    // ("kuvi"): its help files have no mask file.
     const std::string extension = entry.path().extension().string();
     if (extension == ".num" || extension == ".hlp") {
       EXPECT_EQ(fs::file_size(program_dir / name) % (extension == ".num" ? 28u : 78u), 0u) << name;
-      EXPECT_TRUE(fs::exists(program_dir / (entry.path().stem().string() + ".msk"))) << name << " without its masks";
+      const std::string stem = entry.path().stem().string();
+      if (stem != "kuvi") {
+        EXPECT_TRUE(fs::exists(program_dir / (stem + ".msk"))) << name << " without its masks";
+      }
       continue;
     }
-    // The help pictures beside them are metafiles.
-    if (extension == ".met") {
+    // The help pictures beside them are metafiles, and so is the picture of
+    // the result listing ("verf.101").
+    if (extension == ".met" || extension == ".101") {
       std::ifstream picture(folder / name, std::ios::binary);
       std::string first;
       std::getline(picture, first);

@@ -395,3 +395,4 @@ TEST(TimedWait, ZeroSecondsReturnsAtOnce) {
 }
 
 }  // namespace
+

@@ -163,9 +163,17 @@ class ProjectTest : public positions_fixture::Project {
 };
 
 TEST_F(ProjectTest, SourceWithoutResultsIsHandedOverToItsProgram) {
+  compos.position_text_1 = platform::Text<50>(platform::utf8_to_oem("Stoß Achse A"));
   ASSERT_TRUE(run_mode_0());
   EXPECT_EQ(answers.questions(), 1) << box_texts();
   EXPECT_EQ(answers.boxes.at(0).title, "Lastübernahme");
+  // The question names the position to be computed and the one that needs
+  // it, each by name and text.
+  EXPECT_EQ(answers.boxes.at(0).text.rfind("Die Position 1.01 (IPE 300) ist nicht aktuell; die Berechnung der "
+                                           "Position 1.05 (Stoß Achse A) braucht ihre Ergebnisse",
+                                           0),
+            0u)
+      << box_texts();
   EXPECT_EQ(text_lines(program_dir / "Arb_LW"), (std::vector<std::string>{"1.05             "}));
   EXPECT_EQ(fixture::read_bytes(w2 / "dat0001.030"), "arbi des Knotens J\r\n");
   const auto lines_31 = text_lines(w2 / "dat0001.031");
@@ -204,6 +212,9 @@ TEST_F(ProjectTest, ASourceWithNamesOnlyIsNotComputed) {
 TEST_F(ProjectTest, TheDeepestSourceComesFirst) {
   fs::remove(platform::host_path(c_data));
   ASSERT_TRUE(run_mode_0());
+  ASSERT_EQ(answers.questions(), 1);
+  EXPECT_NE(answers.boxes.at(0).text.find("Die Position 1.02 (Erster Text) ist nicht aktuell"), std::string::npos)
+      << box_texts();
   EXPECT_TRUE(fs::exists(w2 / "dat0002.030"));
   EXPECT_FALSE(fs::exists(w2 / "dat0001.030"));
   const auto lines_31 = text_lines(w2 / "dat0002.031");

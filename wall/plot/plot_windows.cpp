@@ -1,6 +1,7 @@
 #include "wall/plot/plot_windows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -73,10 +74,15 @@ std::string padded(std::string_view text, std::size_t n) {
   return s;
 }
 
-// The characters of an edited number without its blanks.
+// The characters of an edited number without its blanks; an integer
+// format ("(I2)", a point or row number) takes the value rounded.
 std::string formatted(std::string_view format, float value) {
   std::string field(10, ' ');
-  if (platform::write_internal(field, format, {value}) != platform::ios::ok) field.assign(10, '*');
+  const std::size_t letter = format.find_first_not_of("( ");
+  const bool integer = letter != std::string_view::npos && (format[letter] == 'I' || format[letter] == 'i');
+  const int status = integer ? platform::write_internal(field, format, {static_cast<std::int32_t>(std::lround(value))})
+                             : platform::write_internal(field, format, {value});
+  if (status != platform::ios::ok) field.assign(10, '*');
   field.erase(std::remove(field.begin(), field.end(), ' '), field.end());
   return field;
 }

@@ -569,7 +569,12 @@ TEST(Arb8schr, LastCandidateWithoutStressStepAfterOneWithIt) {
   EXPECT_EQ(error_record_at(b, 12), trace.fehler);
   const std::size_t G = pos_at(b, 8);
   EXPECT_EQ(G, 40 + 4 * arb8::Joint::size);
-  EXPECT_EQ(b.substr(G, 40), std::string(40, '\0'));  // no lists at all
+  // no lists at all; the kernel's word names the candidate written, the
+  // second
+  EXPECT_EQ(i32_at(b, G + arb8::General::kernel_word.offset), 2);
+  std::string general = b.substr(G, 40);
+  general.replace(arb8::General::kernel_word.offset, 4, 4, '\0');
+  EXPECT_EQ(general, std::string(40, '\0'));
   EXPECT_EQ(b.size(), G + arb8::General::size + arb8::Tail::size);
 }
 

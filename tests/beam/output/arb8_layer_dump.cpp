@@ -143,7 +143,7 @@ void dump() {
   Sl_allg(g, general_at);
   put(general_at,
       Line("Allgemein")("nQuerschnitte", static_cast<long long>(g.section_count))(
-          "intern", static_cast<long long>(g.kernel_word))("querschnitte", static_cast<long long>(g.section_position))
+          "kandidat", static_cast<long long>(g.kernel_word))("querschnitte", static_cast<long long>(g.section_position))
           .ref("nErstordnung", "erstordnung", g.deflections)
           .ref("nLastfaelle", "lastfaelle", g.load_cases)
           .ref("nKombinationen", "kombinationen", g.combinations)

@@ -56,6 +56,7 @@ struct Label {
   std::string text;
   float x = 0, y = 0;
   int colour = 0;
+  float angle = 0;  // of the characters, radians
 };
 struct Stroke {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -87,6 +88,7 @@ Drawn read_drawing(const std::string& name) {
   EXPECT_TRUE(reader.open("C:\\QUENDRA\\W1\\D1\\" + name) && reader.header()) << name;
   float x = 0, y = 0;
   int pen = 1, line_type = 1, colour = 0;
+  float angle = 0;
   framework::MetafileRecord r;
   while (reader.next(r) == framework::MetafileRead::record) {
     const auto v = [&](std::size_t k) { return k < r.values.size() ? static_cast<float>(r.values[k]) : 0.0f; };
@@ -101,7 +103,8 @@ Drawn read_drawing(const std::string& name) {
         d.strokes.push_back({x, y, x + v(0), y + v(1), pen, line_type, colour});
         x += v(0), y += v(1);
         break;
-      case 8: d.labels.push_back({std::string(platform::trim_blanks(r.text)), x, y, colour}); break;
+      case 8: d.labels.push_back({std::string(platform::trim_blanks(r.text)), x, y, colour, angle}); break;
+      case 9: angle = v(2); break;
       case 13: pen = static_cast<int>(v(0)); break;
       case 14: line_type = static_cast<int>(v(0)); break;
       case 140: colour = static_cast<int>(v(0)); break;
@@ -477,6 +480,57 @@ TEST_F(Pictures, StationWithoutStressesStillDrawn) {
   int midline = 0;
   for (const Stroke& s : d.strokes) midline += s.pen == 4;
   EXPECT_EQ(midline, 3 * 34) << "one piece per stress point in each panel";
+}
+
+// The headings of a stress picture: the title over the first evaluation
+// point only with output switch A6 off, over the governing station of
+// " Sigma" only with A7 off; the others never.
+TEST_F(Pictures, StressPictureTitles) {
+  struct Case {
+    int mode, index, A6, A7;
+    std::vector<std::string> headings;
+  };
+  const std::string point = "Kombination  2, Querschnitt  1";
+  const std::string station = "Stelle x =     3.000 m, LK  2, Querschnitt  1";
+  const std::string point_title = "Spannungsbilder der Auswertungspunkte, erster bei x =   3.000 m";
+  const std::string station_title = "Spannungsbilder an den maßgebenden Stellen";
+  const Case cases[] = {
+      {1, 0, 0, 0, {point_title, point}}, {1, 0, 1, 0, {point}}, {1, 1, 0, 0, {point}},
+      {2, 5, 0, 0, {station_title, station}}, {2, 5, 0, 1, {station}}, {3, 5, 0, 0, {station}},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    load(11);
+    strein.Nopt1[6] = c.A6;
+    strein.Nopt1[7] = c.A7;
+    SectionRecord section;
+    Sl_quers(section, general.section_position);
+    Kavo_sg(general.slot(slot_sigma).governing, section, c.index, c.mode);
+    EXPECT_EQ(headings(), c.headings) << c.mode << " " << c.index << " " << c.A6 << c.A7;
+  }
+}
+
+// The ordinates run along the beam inclination + 45 degrees; beyond 90
+// degrees the scale bars (and their labels) are turned by 180 degrees:
+// inclination 0 gives bars at -45 degrees, 60 gives 105 - 180 = -75, the
+// bar drawn from its start to (cos, -sin) of that: +75 degrees.
+TEST_F(Pictures, ScaleBarsTurnedBeyondNinetyDegrees) {
+  struct Case {
+    float inclination, label_angle;  // degrees
+  };
+  for (const Case c : {Case{0, -45}, Case{60, 75}}) {
+    TearDown();
+    SetUp();
+    load(11);
+    word(strein, rstr::angle) = c.inclination;
+    SectionRecord section;
+    Sl_quers(section, general.section_position);
+    Kavo_sg(general.slot(slot_sigma).governing, section, 5, 3);
+    const std::vector<Label> bars = drawing(1).labelled(".1E+03");
+    ASSERT_EQ(bars.size(), 2u) << c.inclination;
+    EXPECT_NEAR(bars[0].angle * 180 / 3.14159265f, c.label_angle, 0.01f) << c.inclination;
+  }
 }
 
 // ---- 1.12 -----------------------------------------------------------------

@@ -96,7 +96,7 @@ wait_pdf() {
 printf 'BeginError\r\nEndError\r\nMyRd     =  999.999\r\nSTALE-ERGEBNIS\r\n' > "$program_dir/ARB3"
 printf 'STALE-PROTOKOLL\r\n' > "$program_dir/ARB3.TMP"
 run nokernel
-grep -q 'trovix_k.pif" ist im Programmverzeichnis' "$work/nokernel.out" || { cat "$work/nokernel.out"; fail "keine Meldung zum fehlenden Rechenkern"; }
+grep -q 'Programm "trovix_k" (Rechenkern des Stirnplattenstoßes) ist im Programmverzeichnis' "$work/nokernel.out" || { cat "$work/nokernel.out"; fail "keine Meldung zum fehlenden Rechenkern"; }
 listed "Profil   IPE 300" || fail "Eingabe ohne IPE 300"
 listed "Berechnung fehlgeschlagen:" || fail "Block 1900 fehlt"
 listed "Rechenkern nicht vorhanden" || fail "Grund fehlt"
@@ -168,7 +168,7 @@ sed -i '22s/^[0-9]*/1/' "$program_dir/stapcom"
 # --- 5. Print mode 2 (line 4 of "stapcom"): on to the batch program.
 sed -i '4s/^[0-9]*/2/' "$program_dir/stapcom"
 run batch
-grep -q 'Programm "STAVRO" ist im Programmverzeichnis' "$work/batch.out" || { cat "$work/batch.out"; fail "keine Kette STAVRO"; }
+grep -q 'Programm "STAVRO" (Stapelverarbeitung) ist im Programmverzeichnis' "$work/batch.out" || { cat "$work/batch.out"; fail "keine Kette STAVRO"; }
 lock_free batch
 sed -i '4s/^[0-9]*/0/' "$program_dir/stapcom"
 

@@ -67,7 +67,7 @@ tr -d '\r' < "$project/dat0001.031" | sed -n 1p | grep -q '^C:\\QUENDRA\\W1\\D1\
 tr -d '\r' < "$project/dat0001.031" | sed -n 2p | grep -q '^drelwik4.exe *$' || fail "Yes: dat0001.031 Zeile 2"
 [ "$(tr -d '\r' < "$program_dir/Arb_LW" | sed 's/ *$//')" = "1.08" ] || fail "Yes: Arb_LW nennt nicht 1.08"
 [ "$(tr -d '\r' < "$program_dir/arbi" | sed -n 9p | sed 's/ *$//')" = "1.01" ] || fail "Yes: arbi nennt nicht 1.01"
-grep -q 'Das Programm "kavo2.exe" ist im Programmverzeichnis' "$work/yes.out" ||
+grep -q 'Das Programm "kavo2" (Berechnung der Stahlträger) ist im Programmverzeichnis' "$work/yes.out" ||
   { cat "$work/yes.out"; fail "Yes: keine Meldung zu kavo2"; }
 [ ! -e "$project/dat0008.003" ] || fail "Yes: Druckliste von 1.08 vor der Übergabe"
 

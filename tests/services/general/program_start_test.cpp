@@ -118,7 +118,8 @@ TEST(ProgramStart, ForeignAndMissingProgramsAreRefusedWithAMessage) {
       {"rm -rf /", services::start_not_suite_program, "gehört nicht zum Programmpaket"},
       {"/bin/sh -c id", services::start_not_suite_program, "gehört nicht zum Programmpaket"},
       {"", services::start_not_suite_program, "kein Programm"},
-      {"kavo3.exe", services::start_not_installed, "nicht vorhanden"},
+      {"kavo3.exe", services::start_not_installed, "\"kavo3\" (Ergebnisausgabe der Stahlträger)"},
+      {"kavo3.exe", services::start_not_installed, "Installation des Programmpakets ist unvollständig"},
   };
   for (const Case& c : cases) {
     folder.host.shown.clear();
@@ -294,7 +295,10 @@ TEST(KernelStart, RunsTheKernelOfTheInformationFileAndGivesItsStatus) {
   // No kernel in the program directory, or a name outside the suite.
   EXPECT_EQ(services::Run_Pif_Rechenkern("trovix_k.pif"), services::kernel_not_installed);
   ASSERT_EQ(folder.host.shown.size(), 1u);
-  EXPECT_NE(folder.host.shown[0].text.find("nicht vorhanden"), std::string::npos);
+  EXPECT_NE(folder.host.shown[0].text.find("\"trovix_k\" (Rechenkern des Stirnplattenstoßes) ist im Programm"),
+            std::string::npos)
+      << folder.host.shown[0].text;
+  EXPECT_NE(folder.host.shown[0].text.find("unvollständig"), std::string::npos);
   EXPECT_EQ(services::Run_Pif_Rechenkern("sh.pif"), services::kernel_not_suite_program);
 
   // The kernel runs in the current directory without arguments (a word

@@ -178,6 +178,7 @@ TEST_F(Windows, ValueInTheTextOfWinerz) {
       {"$(F5.1)", -3.25f, " -3.3  "},
       {"ohne Format", 1.0f, "ohne Format"},
       {"H = $(F8.3)", 0.5f, "H =  .500  "},       // no zero before the point
+      {"Punkt$(I2) und", 2.0f, "Punkt 2    und"},  // an integer format: the value rounded
   };
   for (const Case& c : cases) EXPECT_EQ(wall::value_in_text(c.text, c.value), c.shown) << c.text;
   wall::Winerz(6, 6, 12.5f);

@@ -156,6 +156,7 @@ near "1.14 Erstordnung" "$(field "$(grep ' Erstordnung x=2 ' "$d")" Wz)" 0.01333
 # ratio 0.976.
 d=$work/0015/dump.txt
 grep -q "^Gewählt: Kandidat 11 von 18$" "$work/0015/lauf.out" || fail "1.15 Kandidat 11"
+is "1.15 Kandidat im allgemeinen Block" "$(field "$(grep ' Allgemein ' "$d")" kandidat)" 11
 is "1.15 Lastfälle" "$(grep -c ' Lastfall ' "$d")" 3
 is "1.15 Eigengewicht" "$(field "$(grep -m1 ' Lastfall ' "$d")" einwirkung)" -1
 near "1.15 M" "$(station "$d" 1 3 My)" 118.7 0.005

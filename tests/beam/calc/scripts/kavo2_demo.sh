@@ -261,5 +261,5 @@ if grep -q "Theorie I. Ordnung\|Ergebnisabschnitte" "$work/j.lst"; then fail "Ve
 # c) kavo3 is not installed: the starter says so.
 fresh c
 run c
-grep -q 'kavo3.exe" ist im Programmverzeichnis' "$work/c.out" || { cat "$work/c.out"; fail "Meldung fehlt (c)"; }
+grep -q 'Programm "kavo3" (Ergebnisausgabe der Stahlträger) ist im Programmverzeichnis' "$work/c.out" || { cat "$work/c.out"; fail "Meldung fehlt (c)"; }
 echo "kavo2_demo: alles in Ordnung"

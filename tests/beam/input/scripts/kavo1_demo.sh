@@ -101,7 +101,7 @@ cmp -s "$project/PLANN" "$work/c.PLANN" || fail "Esc in der neuen Position hat g
 fresh d
 position=
 run d 'wait 1' 'text 5' 'key Enter' 'wait 1' "dump $work/d.txt" 'key Esc' 'wait 1'
-grep -q 'Das Programm "TARLO_N.EXE" ist im Programmverzeichnis' "$work/d.out" || fail "keine Meldung des Editors"
+grep -q 'Das Programm "TARLO_N" (Profilbibliothek) ist im Programmverzeichnis' "$work/d.out" || fail "keine Meldung des Editors"
 grep -q "Positionsverwaltung" "$work/d.txt" || fail "nicht zurück im Menü der Verwaltung"
 
 # e) a damaged data file.

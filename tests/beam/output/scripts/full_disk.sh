@@ -10,9 +10,13 @@
 #   b) kavo3, its print list (the first write, a later one): exit status 4,
 #      the message names the print list, the old print list stays byte for
 #      byte, no text output is started, the position is free again;
-#   c) kavo3, the position's load-transfer data (the copy into the position,
-#      and the work file before it): the old data stay byte for byte, the
-#      listing says so.
+#   c) kavo3, the position's load-transfer data (the data set with values
+#      of a listed calculation, written into the position; the names-only
+#      work file of a failed one before its copy): the old data stay byte
+#      for byte, the listing says so;
+#   d) kavo3, the named values (the work file, the copy into the position):
+#      the old file stays byte for byte, the listing says so, flag 7 of the
+#      plan list is not set.
 # In every case no file of the position is lost (input, print list,
 # load-transfer data, PDF) and no file remains cut short under its name.
 # (The PDF of the text output program: tests/textavo, report_test.cpp.)
@@ -113,16 +117,34 @@ for n in 1 40; do
   grep -qx taken "$work/lock_$c.txt" || { cat "$work/lock_$c.txt"; fail "Position blieb gesperrt ($c)"; }
 done
 
-# c) the load-transfer data: the copy into the position, the work file.
+# c) the load-transfer data: the set with values of a listed calculation
+#    into the position, the names-only work file of a failed one.
 for fault in dat0011.017:1 arb17:1; do
   c=c${fault%%:*}
   fresh "$c"
-  "$bin/arb8_fixture" "$program_dir/arb8" 0 0 0 0
+  if [ "$fault" = arb17:1 ]; then "$bin/arb8_fixture" "$program_dir/arb8" 20 1 17 0
+  else "$bin/arb8_fixture" "$program_dir/arb8" 0 0 0 0; fi
   run "$c" kavo3 "$fault"
   [ "$status" = 0 ] || { cat "$work/$c.out"; fail "kavo3 endete mit $status ($c)"; }
   listing_text | grep -q "Lastweiterleitung konnten nicht geschrieben werden; die Datei einer früheren Berechnung ist unverändert" ||
     fail "die Druckliste nennt die Lastweiterleitung nicht ($c)"
   kept "$c" dat0011.001 dat0011.017 PDF/1.11.pdf
   whole "$c"
+done
+
+# d) the named values: the work file, the copy into the position.
+[ -s "$work/state/C/QUENDRA/W1/D1/dat0011.007" ] || fail "nach der ersten Rechnung fehlt dat0011.007"
+for fault in arb7:1 dat0011.007:1; do
+  c=d${fault%%:*}
+  fresh "$c"
+  cp "$work/state/C/QUENDRA/P1W/arb8" "$program_dir/arb8"
+  run "$c" kavo3 "$fault"
+  [ "$status" = 0 ] || { cat "$work/$c.out"; fail "kavo3 endete mit $status ($c)"; }
+  listing_text | grep -q "Ergebniswerte konnten nicht geschrieben werden; die Datei einer früheren Berechnung ist unverändert" ||
+    fail "die Druckliste nennt die Ergebniswerte nicht ($c)"
+  kept "$c" dat0011.001 dat0011.007 PDF/1.11.pdf
+  whole "$c"
+  flags=$("$bin/quendra-files" plann "$project/PLANN" | awk -F' [|] ' '$2 == "1.11" { print $4 }')
+  [ "${flags:6:1}" = 0 ] || fail "PLANN-Kennung 7 trotz nicht geschriebener Ergebniswerte ($c)"
 done
 echo "full_disk: alles in Ordnung"

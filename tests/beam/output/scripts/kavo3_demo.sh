@@ -21,10 +21,15 @@
 #      weight (position 1.15): its line from the result file; m) second
 #      order with the deflection check: the capacity is not verified; n) the
 #      kernel's golden result file of 1.11; o) that file cut short at five
-#      places: incomplete, no method lines.
+#      places: incomplete, no method lines; n12 to n15) the kernel's golden
+#      result files of 1.12 to 1.15: the result sections, the named values
+#      (code 7) and the load-transfer data (code 17) checked against hand
+#      values.
 # Each against its golden print list in LISTINGS; in every case the plan
-# list has flag 3 and not flag 7, "arbi" names the batch program, the
-# position is free again and the chain went on to the text output.
+# list has flag 3, flag 7 and the file with code 7 exactly for the
+# first-order calculations that were listed, "arbi" names the batch
+# program, the position is free again and the chain went on to the text
+# output.
 #   kavo3_demo.sh BIN_DIR DEMO_SOURCE LISTINGS WORK_DIR LOCK_PROBE
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../../../script_helpers.sh"
@@ -85,13 +90,21 @@ run() {
 
 plan_flags() { "$bin/quendra-files" plann "$project/PLANN" | awk -F' [|] ' -v n="$name" '$2 == n { print $4 }'; }
 
+# The cases whose first-order results are listed: they write the named
+# values.
+computed=" a c j l n n12 n13 n15 "
 # handed_back CASE: plan list, "arbi", lock and chain.
 handed_back() {
-  local flags
+  local flags values=0
+  case $computed in *" $1 "*) values=1 ;; esac
   flags=$(plan_flags)
   [ "${flags:2:1}" = 1 ] || fail "PLANN-Kennung 3 nicht gesetzt: $flags ($1)"
-  [ "${flags:6:1}" = 0 ] || fail "PLANN-Kennung 7 gesetzt: $flags ($1)"
-  [ ! -e "$project/dat$nnnn.007" ] || fail "Datei mit Kennung 7 vorhanden ($1)"
+  [ "${flags:6:1}" = "$values" ] || fail "PLANN-Kennung 7 ist ${flags:6:1}, erwartet $values ($1)"
+  if [ "$values" = 1 ]; then
+    [ -e "$project/dat$nnnn.007" ] || fail "keine Datei mit Kennung 7 ($1)"
+  else
+    [ ! -e "$project/dat$nnnn.007" ] || fail "Datei mit Kennung 7 vorhanden ($1)"
+  fi
   [ "$(sed -n 19p "$program_dir/arbi" | tr -d '\r')" = "STAVRO.EXE" ] || fail "arbi Zeile 19 nicht STAVRO.EXE ($1)"
   "$probe" pllir "$work/lock_$1.txt" >/dev/null 2>&1 || true
   grep -qx "taken" "$work/lock_$1.txt" || { cat "$work/lock_$1.txt"; fail "Position $name blieb gesperrt ($1)"; }
@@ -145,10 +158,59 @@ warning_4=(
   "weniger als 10 %; die Berechnung nach Theorie I. Ordnung genügt"
 )
 removed=("Die Ergebniswerte und Lagerkräfte einer früheren Berechnung" "wurden entfernt.")
+# The result sections of the golden result files, from hand calculations
+# of the demo beams (the values as the listing rounds them).
+# 1.11, IPE 300 (A = 53.8 cm2, Iy = 8356 cm4, Wy = 557 cm3) on 6 m, G 8
+# and Q 10 kN/m: reactions per action qL/2 = 24.0 and 30.0 kN; GK1 = 1.35
+# G, GK2 = 1.35 G + 1.5 Q = 25.8 kN/m: M = qL2/8 = 116.1 kNm at 3 m,
+# V = qL/2 = 77.4 kN; sigma = M/Wy = 208.4 N/mm2 against 240/1.1 =
+# 218.2 (ratio 0.955); the deflection under G + Q = 18 kN/m,
+# 5qL4/(384EI) = 17.3 mm against 20.0 (ratio 0.866).
+results_111=(
+  "Querschnitt 1: IPE 300"
+  "1 GK 1 G 1.35 1.00 1," "2 GK 2 G 1.35 1.00 1," "Q 1.50 1.00 2,"
+  "Auflagerkräfte der Einwirkung 1 Ständige Last" "1 24.00 .00" "2 24.00 .00"
+  "Auflagerkräfte der Einwirkung 2 Nutzlast" "1 30.00 .00" "2 30.00 .00"
+  "Schnittgrößen der Kombination 2" "1 3.000 .00 116.10 .00 .00 .00" "1 .000 .00 .00 .00 77.40 .00"
+  "Auflagerkräfte der Kombination 2" "1 77.40 .00"
+  "Achse Z 2 3.000 17.3 < 20.0 .87"
+  "Sigma 208.4 < 218.2 .96 747" "Sigma-Vergl. 208.4 < 218.2 .96 747"
+  "Grenzwerte b/t nach DIN 18800 Teil 1, Tabellen 12 bis 14:" "erfüllt."
+  "Lokale Spannungen Sigma-Lokal y und z: Nachweis nicht geführt"
+)
+# 1.12, two spans of 6 m: G 8 kN/m gives 3/8 qL = 18.0 kN at the ends and
+# 10/8 qL = 60.0 kN in the middle; Q 10 kN/m field by field: on one field
+# 7/16 qL = 26.25 kN at its end, 10/16 qL = 37.5 kN in the middle and
+# -1/16 qL = -3.75 kN at the far end, so per support the largest 26.25 and
+# the smallest -3.75 kN, in the middle 37.5 + 37.5 = 75.0 kN and 0 (Q
+# absent); under GK2 with Q on both fields the support moment -qL2/8 =
+# -(1.35 x 8 + 1.5 x 10) 36/8 = -116.1 kNm with the shears 5/8 qL = 96.75
+# kN beside the middle support; without the deflection check
+# the combination table gives the load-bearing factors only.
+results_112=(
+  "Auflagerkräfte der Einwirkung 1 Ständige Last" "1 18.00 .00" "2 60.00 .00" "3 18.00 .00"
+  "Auflagerkräfte der Einwirkung 2 Nutzlast"
+  "1 26.25 .00 -3.75 .00" "2 75.00 .00 .00 .00" "3 26.25 .00 -3.75 .00"
+  "2 GK 2 G 1.35 1," "Q 1.50 2z1," "3 GK 2 G 1.35 1," "Q 1.50 2z2," "4 GK 2 G 1.35 1," "Q 1.50 2z1, 2z2,"
+  "Schnittgrößen der Kombination 4" "1 6.000 .00 -116.10 .00 -96.75 .00" "1 6.000 .00 -116.10 .00 96.75 .00"
+)
+# 1.13, cantilever 2 m, 10 kN at its tip 75 mm beside the shear centre,
+# GK1 = 1.35 G: at the clamp Fz = 13.5 kN, My = 13.5 x 2 = 27.0 kNm, the
+# torque 13.5 x 0.075 = 1.01 kNm.
+results_113=(
+  "Auflagerkräfte der Kombination 1" "1 13.50 27.00"
+)
 key_values() {
   local -a expected
   case $1 in
-    a | j | n) expected=("${beam_111[@]}" "${first_order[@]}") ;;
+    a | j) expected=("${beam_111[@]}" "${first_order[@]}") ;;
+    n) expected=("${beam_111[@]}" "${first_order[@]}" "${results_111[@]}") ;;
+    n12) expected=("POS.: 1.12 Stahlträger nach DIN 18800" "${first_order[@]}" "${results_112[@]}") ;;
+    n13) expected=("POS.: 1.13 Stahlträger nach DIN 18800" "${first_order[@]}" "${results_113[@]}") ;;
+    n14) expected=("${column_114[@]}" "Theorie II. Ordnung: keine Auflagerkräfte je Einwirkung; Lasten"
+                   "anderer Positionen aus einer Berechnung nach Theorie I. Ordnung." "Spannungsnachweise") ;;
+    n15) expected=("POS.: 1.15 Stahlträger nach DIN 18800" "${first_order[@]}"
+                   "Querschnitt 1: IPE 300 automatisch gewählt") ;;
     b) expected=("${beam_111[@]}" "Das System ist in z-Richtung kinematisch: Lager und Gelenke" "halten den Träger nicht"
                  "${removed[@]}") ;;
     c) expected=("${beam_111[@]}" "${warning_4[@]}" "${first_order[@]}") ;;
@@ -251,7 +313,7 @@ fresh j
 sed -i '4s/^[0-9]*/2/' "$program_dir/stapcom"
 run j
 listed j
-grep -q 'Programm "STAVRO" ist im Programmverzeichnis' "$work/j.out" || { cat "$work/j.out"; fail "keine Kette STAVRO (j)"; }
+grep -q 'Programm "STAVRO" (Stapelverarbeitung) ist im Programmverzeichnis' "$work/j.out" || { cat "$work/j.out"; fail "keine Kette STAVRO (j)"; }
 # The chain went to the batch program: nothing starts the text output.
 [ ! -f "$work/j/duvo.started" ] || fail "Textausgabe trotz Druckart 2 gestartet (j)"
 # k) second order, position 1.14: the second-order lines with the
@@ -291,6 +353,96 @@ if [ -f "$golden" ]; then
   listed n
   handed_back n
 fi
+# n12 to n15) the kernel's golden result files of 1.12 to 1.15.
+# row CASE TEXT: the first row of the list that begins with TEXT, blanks
+# run together.
+row() { grep -m1 -- "^$2" "$work/$1.keys" || true; }
+# row_after CASE HEAD TEXT: the first row beginning with TEXT behind the
+# first one beginning with HEAD.
+row_after() { awk -v h="$2" -v t="$3" 'index($0, h) == 1 { seen = 1 } seen && index($0, t) == 1 { print; exit }' "$work/$1.keys"; }
+# near WHAT GOT WANT REL: |GOT| within REL of |WANT|.
+near() {
+  awk -v g="$2" -v w="$3" -v r="$4" 'BEGIN { if (g < 0) g = -g; if (w < 0) w = -w; exit !(g - w <= r * w && w - g <= r * w) }' ||
+    fail "$1: $2 statt $3 (Toleranz $4)"
+}
+# values CASE NUMBER: the named values (code 7) of position 1.NUMBER of the
+# case without line ends, and its load-transfer data (code 17) as
+# quendra-files lists it.
+values() {
+  local files
+  files="$work/$1/C/QUENDRA/W1/D1/dat$(printf '%04d' "$2")"
+  [ ! -e "$files.007" ] || tr -d '\r' < "$files.007" | sed 's/ *$//' > "$work/$1.007"
+  "$bin/quendra-files" reactions "$files.017" > "$work/$1.017" || fail "Lastweiterleitung unlesbar ($1)"
+}
+# has_line FILE LINE: FILE holds LINE exactly.
+has_line() { grep -qxF -- "$2" "$1" || fail "$(basename "$1") ohne \"$2\""; }
+golden_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../calc/fixtures" && pwd)"
+for n in 12 13 14 15; do
+  fresh "n$n" "$n" "1.$n"
+  cp "$golden_dir/dat00$n.arb8" "$program_dir/arb8"
+  run "n$n"
+  listed "n$n"
+  handed_back "n$n"
+done
+# 1.11: the shear stress at the support, V Sy/(Iy s) = 77.4 x 314 /
+# (8356 x 0.71) = 41 N/mm2 (the thin-walled model within 5 %), against
+# tau R,d = 218.2/sqrt(3) = 126.0; the named values and the load transfer
+# of the reactions per action (the loads on the supports, positive down).
+set -- $(row n "Tau ")
+near "1.11 tau" "$2" 41.0 0.05
+[ "$4" = 126.0 ] || fail "1.11 tau R,d $4 statt 126.0"
+values n 11
+[ "$(wc -l < "$work/n.007")" = 4 ] || { cat "$work/n.007"; fail "1.11: vier Ergebniswerte erwartet"; }
+for line in " 1 G  Fz A     V     24.000" " 1 G  Fz B     V     24.000" " 2 Q  Fz A     V     30.000" \
+            " 2 Q  Fz B     V     30.000"; do has_line "$work/n.007" "$line"; done
+for line in "values: yes" "support 0: Ri-Z Nr.1" "support 1: Ri-Z Nr.2" "reaction 0 0 0: kind 3 name Fz value 24" \
+            "reaction 1 1 0: kind 3 name Fz value 30"; do has_line "$work/n.017" "$line"; done
+# 1.12: the largest and smallest reactions of the field-wise Q in the named
+# values ("max"/"min" in columns 13-15, the key "V" in 16; the middle
+# support's minimum 0 not written) and in
+# the load transfer (kavo1's names: load cases of at most 16 characters).
+values n12 12
+for line in " 1 G  Fz A     V     18.000" " 1 G  Fz B     V     60.000" " 1 G  Fz C     V     18.000" \
+            " 2 Q  Fz A  maxV     26.250" " 2 Q  Fz A  minV     -3.750" " 2 Q  Fz B  maxV     75.000" \
+            " 2 Q  Fz C  maxV     26.250" " 2 Q  Fz C  minV     -3.750"; do has_line "$work/n12.007" "$line"; done
+! grep -q "Fz B  min" "$work/n12.007" || fail "1.12: der Kleinstwert 0 des Mittelauflagers steht in den Ergebniswerten"
+for line in "values: yes" "support 0: Ri-Z Nr.1" "support 1: Ri-Z Nr.2" "support 2: Ri-Z Nr.3" \
+            "loadcase 0: 1 - Ständige Las" "loadcase 1: 2 - Nutzlast" \
+            "reaction 0 0 0: kind 3 name Fz value 18" "reaction 1 0 0: kind 3 name Fz value 60" \
+            "reaction 0 1 0: kind 3 name Fz 1 value 26.25" "reaction 0 1 1: kind 3 name Fz 2 value -3.75" \
+            "reaction 1 1 0: kind 3 name Fz 1 value 75" "reaction 1 1 1: kind 3 name Fz 2 value 0"; do
+  has_line "$work/n12.017" "$line"
+done
+# 1.13: the clamp's torque and sigma = My/Wy + B omega/Iomega = 48.5 +
+# 101.9 = 150.4 N/mm2 (2 %, torsion), ratio 0.69; the named values per
+# action: Fz 10.0 kN, My -20.0 kNm (the moment the beam exerts on the
+# clamp), the torque 0.75 kNm.
+set -- $(row_after n13 "Kn Fx Mx" "1 ")
+near "1.13 Mx an der Einspannung" "$3" 1.0125 0.01
+set -- $(row n13 "Sigma ")
+near "1.13 sigma" "$2" 150.4 0.02
+[ "$5" = .69 ] || fail "1.13 Ausnutzung $5 statt .69"
+values n13 13
+for line in " 1 G  Fz A     V     10.000" " 1 G  My A     My   -20.000" " 1 G  Mx A     Mx      .750"; do
+  has_line "$work/n13.007" "$line"
+done
+# 1.14: second order publishes names only; HEB 200 (A = 78.1 cm2, Wy =
+# 570 cm3) under N = -800 kN with My = 12.11 kNm at 2 m: sigma = 102.4 +
+# 21.2 = 123.7 N/mm2 (1 %).
+values n14 14
+has_line "$work/n14.017" "values: no"
+set -- $(row n14 "Sigma ")
+near "1.14 sigma" "$2" 123.7 0.01
+# 1.15: the profile chosen (candidate 11 of the IPE family, IPE 300) and
+# the self-weight reaction 78.5 x 53.8e-4 x 6 / 2 = 1.267 kN per support;
+# sigma with the self weight (25.8 + 1.35 x 0.4224) 36/8 / 557 = 213.0
+# N/mm2 (1 %).
+values n15 15
+for line in " 0 G  Fz A     V      1.267" " 0 G  Fz B     V      1.267" " 1 G  Fz A     V     24.000" \
+            " 2 Q  Fz B     V     30.000"; do has_line "$work/n15.007" "$line"; done
+set -- $(row n15 "Sigma ")
+near "1.15 sigma" "$2" 213.0 0.01
+
 # o) the golden result file of 1.11 cut short (a calculation killed while it
 #    wrote, a full disk): inside the head, inside a combination record,
 #    inside the error record, inside the stations of a load case (the head,

@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# kuvi1 headless on fresh demo installations:
+#   a) wall-new.script: a new position through the manager and the menu
+#      (wall mask, the groups not available yet, listing switches, end):
+#      its data file holds the wall of 1.18 and the defaults of a new
+#      position (wall-new.expected, derived by hand from those defaults);
+#      the status line tells while the first position of the run is entered
+#      that the plausibility checks are not in this version;
+#   b) wall-open.script: kuvi1 1.18 never shows the manager; point 2 moved
+#      and Esc with the question (N back, then J): the data file unchanged;
+#   c) kuvi1 1.18 and the end entry at once: the position is written and
+#      saved, the program ends with the blank chain (back to the manager);
+#   d) two arguments: the manager as without one;
+#   e) output of 1.18 (no print list yet): the description, the input
+#      listing and control record 2 in the print list, the chain to the text
+#      output;
+#   f) a position name longer than 16 characters is refused, one whose rest
+#      is blank names the position;
+#   g) the temporary save (menu command 118) in the wall mask: the position
+#      data written, the position saved as a temporary save of group 1;
+#   h) damaged position data: the message, nothing written;
+#   i) the batch list of kuvi1's manager starts kuvi2 on 1.18.
+#   kuvi1_scripts.sh BIN_DIR DEMO_SOURCE WORK_DIR
+set -euo pipefail
+bin=$1
+source_dir=$2
+work=$3
+scripts=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work"
+mkdir -p "$work/dumps"
+export QT_QPA_PLATFORM=offscreen
+. "$(dirname "${BASH_SOURCE[0]}")/../../../script_helpers.sh"
+
+# fresh NAME: a demo installation with kuvi1 and kuvi2 in its program
+# directory, the command file's state word 0 (the demo's says "new
+# position"), recording programs for the batch program and the text output.
+fresh() {
+  demo_installation "$source_dir" "$work/$1"
+  cp "$bin/kuvi1" "$bin/kuvi2" "$program_dir/"
+  sed -i "22s/.*/0\r/" "$program_dir/stapcom"
+  for p in STAVRO Textavo32; do
+    printf '#!/bin/sh\necho "%s $*" > "%s/%s.started"\n' "$p" "$work/$1" "$p" > "$program_dir/$p"
+    chmod +x "$program_dir/$p"
+  done
+}
+
+# kuvi1_run NAME SCRIPT ARGS...: kuvi1 with the script (@DUMP@ standing for
+# $work/dumps) and the arguments, its output into $work/NAME.out.
+kuvi1_run() {
+  local name=$1 script=$2
+  shift 2
+  sed "s|@DUMP@|$work/dumps|g" "$script" > "$work/$name.script"
+  run_in "$program_dir" 0 "$work/$name.out" timeout 180 ./kuvi1 "$@" --script "$work/$name.script" \
+    --exit-dump "$work/dumps/$name.exit.txt" --exit-shot "$work/dumps/$name.exit.png"
+}
+
+# The number of the position named $1 in the plan list.
+position_number() {
+  "$bin/quendra-files" plann "$project/PLANN" | awk -F' [|] ' -v name="$1" '$2 == name { print $1 + 0 }'
+}
+
+dump_has() { contains "$(cat "$work/dumps/$1")" "$2" || { cat "$work/dumps/$1"; fail "$1 zeigt nicht: $2"; }; }
+dump_lacks() { ! contains "$(cat "$work/dumps/$1")" "$2" || { cat "$work/dumps/$1"; fail "$1 zeigt: $2"; }; }
+# Row N of a dump without its leading and trailing blanks.
+row() { sed -n "${2}p" "$work/dumps/$1" | sed 's/^ *//; s/ *$//'; }
+# The status line of a dump without the clock time it begins with (two dumps
+# a second apart show different times).
+status_line() { row "$1" 25 | sed 's/^[0-9][0-9]:[0-9][0-9]:[0-9][0-9] *//'; }
+
+# --- a) a new position ----------------------------------------------------
+fresh a
+kuvi1_run a "$scripts/wall-new.script"
+# The menu of a new position numbers only entry 1 and the end.
+[ "$(row new_menu.txt 7)" = "1andquerschnitt   1" ] ||
+  { cat "$work/dumps/new_menu.txt"; fail "Menü: Eintrag 1"; }
+[ "$(row new_menu.txt 8)" = "Bodenschichten" ] || fail "Menü: Eintrag 2 angeboten"
+dump_has new_menu.txt "Ende der Eingabe 10"
+dump_has new_wall_defaults.txt "in kN/m³    25.00"
+dump_has new_wall_defaults.txt "in Grad     27.00"
+dump_has new_wall.txt "  4   20.00   15.00"
+[ "$(row new_menu_after_wall.txt 8)" = "Bodenschichten    2" ] ||
+  { cat "$work/dumps/new_menu_after_wall.txt"; fail "nach der Wand: Eintrag 2 nicht angeboten"; }
+dump_has new_menu_after_soil.txt "Bodenkennwerte: in dieser Ausgabe noch nicht verfügbar."
+dump_has new_menu_after_soil.txt "Bemessung         7"
+dump_has new_switches.txt "AUSGABESTEUERUNG"
+dump_has new_manager.txt "Positionsverwaltung"
+# The status line of the first position of the run: its name and the note.
+[ "$(status_line new_menu.txt)" = "$(status_line new_wall.txt)" ] || fail "Statuszeile geändert"
+contains "$(row new_menu.txt 25)" "1.31  Speichern ohne Plausibilitätsprüfung" ||
+  { cat "$work/dumps/new_menu.txt"; fail "Statuszeile ohne den Hinweis"; }
+number=$(position_number 1.31)
+[ -n "$number" ] || fail "1.31 nicht in der Planliste"
+data=$(printf 'dat%04d.001' "$number")
+"$bin/quendra-files" wall "$project/$data" > "$work/a.wall" || fail "Positionsdaten von 1.31"
+diff "$scripts/wall-new.expected" "$work/a.wall" > "$work/a.diff" || { cat "$work/a.diff"; fail "Positionsdaten von 1.31"; }
+echo "a) neue Position 1.31 ($data) eingegeben und gesichert"
+
+# --- b) open 1.18, move a point, throw the change away ---------------------
+fresh b
+cp "$project/dat0018.001" "$work/b.001"
+kuvi1_run b "$scripts/wall-open.script" 1.18
+for d in open_menu open_moved open_question open_back; do dump_lacks $d.txt "Positionsverwaltung"; done
+dump_has open_menu.txt "DIREKTANSPRUNG DER EINGABEZIELE"
+dump_has open_moved.txt "  2   23.00    9.00"
+dump_has open_question.txt "Eingabe verwerfen? (J/N)"
+dump_lacks open_back.txt "Eingabe verwerfen?"
+dump_has open_back.txt "WANDQUERSCHNITT"
+cmp -s "$project/dat0018.001" "$work/b.001" || fail "1.18 wurde geschrieben"
+echo "b) 1.18 geöffnet, Punkt 2 verschoben und verworfen"
+
+# --- c) one argument: the end entry saves and ends with the blank chain -----
+fresh c
+"$bin/quendra-files" wall "$project/dat0018.001" > "$work/c.before"
+changed_before=$(dd if="$project/PLANN" bs=400 skip=17 count=1 2>/dev/null | cut -c221-245)
+printf 'wait 1\ndump @DUMP@/c_menu.txt\ntext 10\nkey Enter\n' > "$work/c.src"
+kuvi1_run c "$work/c.src" 1.18
+dump_lacks c_menu.txt "Positionsverwaltung"
+dump_lacks c.exit.txt "Positionsverwaltung"
+contains "$(cat "$work/c.out")" 'Das Programm "QFMAN"' || { cat "$work/c.out"; fail "kein Ende zur Verwaltung (c)"; }
+"$bin/quendra-files" wall "$project/dat0018.001" > "$work/c.after"
+diff "$work/c.before" "$work/c.after" > /dev/null || fail "1.18 nach dem Sichern verändert"
+# The save rewrote the plan record: its date of change is the save's.
+[ "$(dd if="$project/PLANN" bs=400 skip=17 count=1 2>/dev/null | cut -c221-245)" != "$changed_before" ] ||
+  fail "1.18 nicht gesichert (Änderungsdatum)"
+echo "c) kuvi1 1.18: gesichert, Ende ohne Verwaltung"
+
+# --- d) two arguments: as without one --------------------------------------
+fresh d
+printf 'wait 1\ndump @DUMP@/d_start.txt\nkey Esc\n' > "$work/d.src"
+kuvi1_run d "$work/d.src" 1.18 1.19
+dump_has d_start.txt "Positionsverwaltung"
+echo "d) zwei Argumente: die Positionsverwaltung"
+
+# --- e) output of 1.18 without a print list --------------------------------
+fresh e
+printf 'text 4\nkey Enter\ntext 1.18\nkey Enter\nkey Enter\nwait 1\n' > "$work/e.src"
+kuvi1_run e "$work/e.src"
+started() { for _ in $(seq 1 50); do [ -f "$work/$1/$2.started" ] && return 0; sleep 0.1; done; return 1; }
+started e Textavo32 || { cat "$work/e.out"; fail "Textausgabe nicht gestartet (e)"; }
+contains "$(cat "$work/e/Textavo32.started")" "/pos 1.18" || fail "Textausgabe nicht für 1.18"
+iconv -f CP850 -t UTF-8 "$project/dat0018.003" | tr -d '\r' > "$work/e.list"
+for text in "POS.: 1.18" "Wandquerschnitt"; do
+  grep -qF "$text" "$work/e.list" || { cat "$work/e.list"; fail "Druckliste ohne: $text"; }
+done
+[ "$(tail -1 "$work/e.list")" = '\   2   0   1 ' ] || fail "die Druckliste endet nicht mit dem Steuersatz 2"
+[ "$(grep -c '^\\   2   0' "$work/e.list")" = 1 ] || fail "der Steuersatz 2 steht mehr als einmal in der Druckliste"
+echo "e) Ausgabe der Eingabe von 1.18"
+
+# --- f) long position names ------------------------------------------------
+fresh f
+printf 'wait 1\n' > "$work/f.src"
+kuvi1_run f "$work/f.src" 1.18xxxxxxxxxxxxxx
+contains "$(cat "$work/f.out")" "1.18xxxxxxxxxxxx.* POSITION NICHT VORHANDEN" || { cat "$work/f.out"; fail "langer Name"; }
+[ ! -e "$program_dir/arb1" ] && [ ! -e "$program_dir/ARB1" ] || fail "ein langer Name hat eine Position geöffnet"
+printf 'wait 1\ndump @DUMP@/f2.txt\nkey Esc\n' > "$work/f2.src"
+kuvi1_run f2 "$work/f2.src" "1.18              "
+dump_has f2.txt "DIREKTANSPRUNG DER EINGABEZIELE"
+echo "f) lange Positionsnamen"
+
+# --- g) the temporary save --------------------------------------------------
+fresh g
+"$bin/quendra-files" wall "$project/dat0018.001" > "$work/g.before"
+printf 'wait 1\nkey Enter\nwait 1\nmenu 118\nwait 1\nkey Esc\nwait 1\n' > "$work/g.src"
+kuvi1_run g "$work/g.src" 1.18
+# Numbers 14 and 15 of the plan record: the input group 1, the temporary-save marker.
+rec=$(dd if="$project/PLANN" bs=400 skip=17 count=1 2>/dev/null | tr '\0' '@')
+[ "${rec:85:10}" = "    1    1" ] || fail "1.18 nicht als Zwischenspeicherung der Gruppe 1 gesichert: '${rec:85:10}'"
+"$bin/quendra-files" wall "$project/dat0018.001" > "$work/g.after"
+diff "$work/g.before" "$work/g.after" > /dev/null || fail "die zwischengesicherten Positionsdaten weichen ab"
+echo "g) Zwischenspeicherung in der Wandmaske"
+
+# --- h) damaged position data ----------------------------------------------
+fresh h
+head -c 200 "$project/dat0018.001" > "$work/h.001"
+cp "$work/h.001" "$project/dat0018.001"
+printf 'wait 1\nwait 1\n' > "$work/h.src"
+kuvi1_run h "$work/h.src" 1.18
+contains "$(cat "$work/h.out")" "Die Positionsdaten sind beschädigt" || { cat "$work/h.out"; fail "keine Meldung (h)"; }
+cmp -s "$project/dat0018.001" "$work/h.001" || fail "beschädigte Positionsdaten verändert"
+echo "h) beschädigte Positionsdaten: Meldung, nichts geschrieben"
+
+# --- i) the batch list starts kuvi2 ----------------------------------------
+fresh i
+printf 'wait 1\n' > "$work/kuvi2.script"
+export QUENDRA_SCRIPT_KUVI2="$work/kuvi2.script"
+export QUENDRA_EXIT_DUMP_KUVI2="$work/dumps/kuvi2.exit.txt"
+printf 'text 3\nkey Enter\ntext 1.18\nkey Enter\nclick 16 11\nclick 16 8\nwait 1\n' > "$work/i.src"
+kuvi1_run i "$work/i.src"
+wait_for "$work/dumps/kuvi2.exit.txt" || { cat "$work/i.out"; fail "kuvi2 nicht gestartet"; }
+for _ in $(seq 1 100); do { [ -f "$work/i/STAVRO.started" ] || [ -f "$work/i/Textavo32.started" ]; } && break; sleep 0.2; done
+[ -f "$work/i/STAVRO.started" ] || [ -f "$work/i/Textavo32.started" ] || fail "kuvi2 hat nicht weitergekettet"
+iconv -f CP850 -t UTF-8 "$project/dat0018.003" | tr -d '\r' > "$work/i.list"
+grep -qF "POS.: 1.18" "$work/i.list" || { cat "$work/i.list"; fail "keine Druckliste von kuvi2 für 1.18"; }
+echo "i) Stapelliste: kuvi2 für 1.18 gestartet, Druckliste geschrieben"
