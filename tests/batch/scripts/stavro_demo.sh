@@ -122,8 +122,8 @@ manager_dir=$program_dir
 cp "$bin/QFMAN" "$bin/STAVRO" "$bin/kavo2" "$bin/Textavo32" "$program_dir/"
 manager c 'key Space' 'key Space' 'answer no' 'key b'
 # The chain of 1.11 stops after kavo2, at its missing output program.
-for _ in $(seq 1 3000); do grep -q 'Programm "kavo3.exe" ist im Programmverzeichnis' "$work/c.out" && break; sleep 0.2; done
-grep -q 'Programm "kavo3.exe" ist im Programmverzeichnis' "$work/c.out" || { cat "$work/c.out"; fail "keine Meldung (c)"; }
+for _ in $(seq 1 3000); do grep -q 'Programm "kavo3" (Ergebnisausgabe der Stahlträger) ist im Programmverzeichnis' "$work/c.out" && break; sleep 0.2; done
+grep -q 'Programm "kavo3" (Ergebnisausgabe der Stahlträger) ist im Programmverzeichnis' "$work/c.out" || { cat "$work/c.out"; fail "keine Meldung (c)"; }
 "$probe" batchfree || fail "die Stapelsperre der abgebrochenen Kette blieb (c)"
 [ "$(entry_state 1)" = "   1       " ] || fail "STAP Satz 1 nach dem Abbruch: '$(entry_state 1)'"
 cp "$bin/kavo3" "$program_dir/"
