@@ -39,7 +39,8 @@ void tell_running(const services::BatchRecord& holder) {
 
 void tell_no_lock_file() {
   tell("Die Sperrdatei " + platform::oem_to_utf8(work_folder()) + services::batch_lock_file +
-       " der Berechnung lässt sich nicht anlegen oder öffnen (Programmverzeichnis schreibgeschützt?).\n"
+       " der Berechnung lässt sich nicht anlegen oder beschreiben (Programmverzeichnis schreibgeschützt oder "
+       "Datenträger voll?).\n"
        "Es wird keine Berechnung gestartet.");
 }
 

@@ -3,21 +3,20 @@
 # sources in data/demo, and runs the program start of the steel-beam input
 # program on it. Drive C of the installation is build/demo/C
 # (QUENDRA_DRIVE_C). With a display the program opens its window; without
-# one it runs headless from a short script and prints its screen. At the
-# end the demo position's report is written as PDF by the text output
-# program (headless), the test calculation qprobe2 computes position 1.06
-# and chains to the text output, which writes its report as PDF, and the
-# end-plate program drelwik4 computes the joint 1.05 with the kernel
-# trovix_k, whose report the text output writes as PDF as well. Last, the
-# steel-beam chain computes the demo beams 1.11 to 1.16 on the demo
-# installation as one batch: the project manager QFMAN headless marks them
-# and computes them with printing, the batch program STAVRO takes them one
-# after the other (kavo2, kavo3, the text output program) and brings the
-# manager back to the front; per position the heading of its report, the
-# first line on the method of calculation or the error texts, the headings
-# of the result sections with a row or two of each, the number of
-# combinations when the governing ones were chosen (1.16), and its PDF, then
-# the last line of the batch protocol. At the very end
+# one it runs headless from a short script and prints its screen. Then
+# the test calculation qprobe2 computes position 1.06 and chains to the
+# text output, which writes its report as PDF, and the end-plate program
+# drelwik4 computes the joint 1.05 with the kernel trovix_k, whose report
+# the text output writes as PDF as well. Last, the steel-beam chain
+# computes the demo beams 1.01 and 1.11 to 1.16 on the demo installation
+# as one batch: the project manager QFMAN headless marks them and computes
+# them with printing, the batch program STAVRO takes them one after the
+# other (kavo2, kavo3, the text output program) and brings the manager
+# back to the front; per position the heading of its report, the first
+# line on the method of calculation or the error texts, the headings of
+# the result sections with a row or two of each, the number of
+# combinations when the governing ones were chosen (1.16), and its PDF,
+# then the last line of the batch protocol. At the very end
 # the model-column case of data/modelcolumn runs through libTragola.so.
 # Before it the demo retaining walls are computed by kuvi2kern (title,
 # earth pressure at the heel, resultant and base pressure).
@@ -39,10 +38,6 @@ else
   echo "Bildschirm beim Programmende (Bild: $build/demo/start.png):"
   cat "$build/demo/start.txt"
 fi
-report="$build/demo/Position 1.01.pdf"
-QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$bin/Textavo32" --pdf "$report" \
-  /p /s KAVO /prj "C:\\Demoprojekt Bürohaus Süd" /pos 1.01
-echo "Ausgabe der Position 1.01 als PDF: $report"
 # The test calculation: position 1.06 of a fresh demo installation computed
 # by qprobe2 (simply supported beam) and its report written as PDF by the
 # text output program it chains to.
@@ -55,19 +50,21 @@ QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} bash "$top/tests/endplate/scripts/
   "$bin" "$top/data/demo" "$build/demo-drelwik4" "$build/tests/positions/positions_probe" keep | tail -1
 echo "Stirnplattenstoß der Position 1.05 als PDF: $build/demo-drelwik4/Position 1.05.pdf"
 # The steel-beam chain on the demo installation: the project manager QFMAN
-# (headless) marks the demo beams 1.11 to 1.16 and computes them as one
-# batch with printing; the batch program STAVRO takes them one after the
-# other through kavo2, kavo3 and the text output program, writes its
+# (headless) marks the demo beams 1.01 and 1.11 to 1.16 and computes them
+# as one batch with printing; the batch program STAVRO takes them one after
+# the other through kavo2, kavo3 and the text output program, writes its
 # protocol and brings the manager to the front.
 program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
 project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
-rm -f "$project"/PDF/1.1[1-6].pdf
-printf '%s\n' 'key Home' 'key Down' 'key Down' 'key Down' 'key Down' 'key Down' \
+rm -f "$project"/PDF/1.01.pdf "$project"/PDF/1.1[1-6].pdf
+# 1.01 is the first line of the list, 1.11 the sixth; a mark moves the
+# chosen line down by one.
+printf '%s\n' 'key Home' 'key Space' 'key Down' 'key Down' 'key Down' 'key Down' \
   'key Space' 'key Space' 'key Space' 'key Space' 'key Space' 'key Space' 'answer yes' 'key b' \
   'await /vordergrund 900' > "$build/demo/batch.script"
 (cd "$program_dir" && QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} timeout 1000 "$bin/QFMAN" \
   --script "$build/demo/batch.script" --exit-dump "$build/demo/batch.txt") > "$build/demo/batch.out" 2>&1 || true
-for n in 11 12 13 14 15 16; do
+for n in 01 11 12 13 14 15 16; do
   position=1.$n
   pdf="$project/PDF/$position.pdf"
   echo "Stahlträger $position:"
