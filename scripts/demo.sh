@@ -19,7 +19,10 @@
 # then the last line of the batch protocol. At the very end
 # the model-column case of data/modelcolumn runs through libTragola.so.
 # Before it the demo retaining walls are computed by kuvi2kern (title,
-# earth pressure at the heel, resultant and base pressure).
+# earth pressure at the heel, resultant and base pressure), and walls 1.18
+# and 1.19 through kuvi1's batch list with printing on (kuvi2 and the text
+# output follow): the heading of each report, its earth-pressure resultant
+# and its PDF.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -130,6 +133,32 @@ for n in 18 19 20; do
       printf "  Erddruck an der Ferse: H = %.2f kN/m, V = %.2f kN/m, M = %.2f kNm/m\n", H, V, M
       printf "  Resultierende in der Sohle: x = %.3f m, H = %.2f kN/m, V = %.2f kN/m; Sohlpressung %.1f / %.1f kN/m2\n", bx, bh, bv, toe, heel
     }'
+done
+# The retaining-wall chain on the demo installation: kuvi1 headless with
+# the compute script of each wall (the batch list, printing on), kuvi2 and
+# the text output program by themselves; per wall the heading line of its
+# report, the line of the earth-pressure resultant and its PDF.
+for n in 18 19; do
+  position=1.$n
+  pdf="$project/PDF/$position.pdf"
+  rm -f "$pdf"
+  (cd "$program_dir" && QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} timeout 120 "$bin/kuvi1" \
+    --script "$top/scripts/demo/compute-$position.script") > "$build/demo/kuvi-$position.out" 2>&1 || true
+  for _ in $(seq 1 300); do
+    [ -s "$pdf" ] && break
+    sleep 0.2
+  done
+  echo "Stützbauwerk $position (Stapelliste, Druck):"
+  if [ -f "$project/dat00$n.003" ]; then
+    iconv -f CP850 -t UTF-8 "$project/dat00$n.003" | tr -d '\r' | sed 's/ *$//' | awk '
+      /^POS\.:/ && !heading { print "  " $0; heading = 1 }
+      /^\\  30 .*Resultierende des Erddrucks/ { earth = 1; next }
+      earth && /^Kraft/ { print "  Erddruckresultierende: " $0; earth = 0 }
+      /^Berechnung abgebrochen/ { print "  " $0 }'
+  else
+    echo "  keine Druckliste (Ausgabe: $build/demo/kuvi-$position.out)"
+  fi
+  if [ -s "$pdf" ]; then echo "  PDF: $pdf"; fi
 done
 # The model-column library: the design moment of the unbraced column of
 # data/modelcolumn (hand value 209.7 kNm) through libTragola.so, loaded with
