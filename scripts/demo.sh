@@ -8,13 +8,15 @@
 # text output, which writes its report as PDF, and the end-plate program
 # drelwik4 computes the joint 1.05 with the kernel trovix_k, whose report
 # the text output writes as PDF as well. Last, the steel-beam chain
-# computes the demo beams 1.01 and 1.11 to 1.16 on the demo
-# installation: kavo1 headless with each compute script of scripts/demo
-# (the batch list, printing on), kavo2, kavo3 and the text output program
-# by themselves; per position the heading of its report, the first line on
-# the method of calculation or the error texts, the headings of the result
-# sections with a row or two of each, the number of combinations when the
-# governing ones were chosen (1.16), and its PDF. At the very end
+# computes the demo beams 1.01 and 1.11 to 1.16 on the demo installation
+# as one batch: the project manager QFMAN headless marks them and computes
+# them with printing, the batch program STAVRO takes them one after the
+# other (kavo2, kavo3, the text output program) and brings the manager
+# back to the front; per position the heading of its report, the first
+# line on the method of calculation or the error texts, the headings of
+# the result sections with a row or two of each, the number of
+# combinations when the governing ones were chosen (1.16), and its PDF,
+# then the last line of the batch protocol. At the very end
 # the model-column case of data/modelcolumn runs through libTragola.so.
 # Before it the demo retaining walls are computed by kuvi2kern (title,
 # earth pressure at the heel, resultant and base pressure), and walls 1.18
@@ -50,19 +52,24 @@ QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} bash "$top/tests/positions/scripts
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} bash "$top/tests/endplate/scripts/drelwik4_chain.sh" \
   "$bin" "$top/data/demo" "$build/demo-drelwik4" "$build/tests/positions/positions_probe" keep | tail -1
 echo "Stirnplattenstoß der Position 1.05 als PDF: $build/demo-drelwik4/Position 1.05.pdf"
-# The steel-beam chain on the demo installation.
+# The steel-beam chain on the demo installation: the project manager QFMAN
+# (headless) marks the demo beams 1.01 and 1.11 to 1.16 and computes them
+# as one batch with printing; the batch program STAVRO takes them one after
+# the other through kavo2, kavo3 and the text output program, writes its
+# protocol and brings the manager to the front.
 program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
 project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
+rm -f "$project"/PDF/1.01.pdf "$project"/PDF/1.1[1-6].pdf
+# 1.01 is the first line of the list, 1.11 the sixth; a mark moves the
+# chosen line down by one.
+printf '%s\n' 'key Home' 'key Space' 'key Down' 'key Down' 'key Down' 'key Down' \
+  'key Space' 'key Space' 'key Space' 'key Space' 'key Space' 'key Space' 'answer yes' 'key b' \
+  'await /vordergrund 900' > "$build/demo/batch.script"
+(cd "$program_dir" && QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} timeout 1000 "$bin/QFMAN" \
+  --script "$build/demo/batch.script" --exit-dump "$build/demo/batch.txt") > "$build/demo/batch.out" 2>&1 || true
 for n in 01 11 12 13 14 15 16; do
   position=1.$n
   pdf="$project/PDF/$position.pdf"
-  rm -f "$pdf"
-  (cd "$program_dir" && QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} timeout 120 "$bin/kavo1" \
-    --script "$top/scripts/demo/compute-$position.script") > "$build/demo/kavo-$position.out" 2>&1 || true
-  for _ in $(seq 1 300); do
-    [ -s "$pdf" ] && break
-    sleep 0.2
-  done
   echo "Stahlträger $position:"
   if [ -f "$project/dat00$n.003" ]; then
     # the heading record, then the texts behind it: error and warning
@@ -92,10 +99,14 @@ for n in 01 11 12 13 14 15 16; do
     iconv -f CP850 -t UTF-8 "$project/dat00$n.003" | tr -d '\r' | sed 's/ *$//' | grep '^Kombinationen:' |
       sed 's/^/  /' || true
   else
-    echo "  keine Druckliste (Ausgabe: $build/demo/kavo-$position.out)"
+    echo "  keine Druckliste (Ausgabe: $build/demo/batch.out)"
   fi
   if [ -s "$pdf" ]; then echo "  PDF: $pdf"; fi
 done
+if [ -f "$program_dir/stapel.txt" ]; then
+  echo "Stapelprotokoll ($program_dir/stapel.txt):"
+  tail -1 "$program_dir/stapel.txt" | sed 's/^/  /'
+fi
 # The retaining walls of the demo project: the calculation of kuvi2
 # without its window (kuvi2kern) on each, its scratch file through
 # kuvitmpdump; per wall the title, then the earth pressure at the heel (H, V
