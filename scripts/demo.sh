@@ -15,7 +15,8 @@
 # by themselves; per position the heading of its report, the first line on
 # the method of calculation or the error texts, the headings of the result
 # sections with a row or two of each, the number of combinations when the
-# governing ones were chosen (1.16), and its PDF. At the very end
+# governing ones were chosen (1.16), and its PDF; then the values that 1.12
+# published for other positions. At the very end
 # the model-column case of data/modelcolumn runs through libTragola.so.
 # Before it the demo retaining walls are computed by kuvi2kern (title,
 # earth pressure at the heel, resultant and base pressure).
@@ -98,6 +99,15 @@ for n in 11 12 13 14 15 16; do
   fi
   if [ -s "$pdf" ]; then echo "  PDF: $pdf"; fi
 done
+# What the two-span beam 1.12 published for other positions: its named
+# values (the "L" key of any field lists them) and the load-transfer data
+# of its middle support.
+if [ -f "$project/dat0012.007" ]; then
+  echo "Ergebniswerte der Position 1.12 (Taste L):"
+  tr -d '\r' < "$project/dat0012.007" | sed 's/ *$//; s/^/  /'
+  echo "Lastweiterleitung der Position 1.12, Auflager Ri-Z Nr.2:"
+  "$bin/quendra-files" reactions "$project/dat0012.017" | sed -n 's/^reaction 1 \([0-9]\) [0-9]*: kind [0-9-]* name \(.*\) value \(.*\)$/  Lastfall \1: \2 = \3 kN/p'
+fi
 # The retaining walls of the demo project: the calculation of kuvi2
 # without its window (kuvi2kern) on each, its scratch file through
 # kuvitmpdump; per wall the title, then the earth pressure at the heel (H, V
