@@ -23,6 +23,7 @@ inline constexpr int anchors = 21;
 inline constexpr int groundwater_wall_points = 10;  // Xgww, Ygww
 inline constexpr int soil_rows = 21;                // rows of the soil values
 inline constexpr int design_sections = 20;          // per design table
+inline constexpr int passive_line_points = 22;      // Npas
 }  // namespace kuvikr_capacity
 
 // One end of the base-pressure figure.
@@ -144,9 +145,20 @@ struct Kuvikr {
 
   // Passive resistance in front of the wall: state (0 none, 1 no wedge,
   // 2 found), force after the factor Bv8 and the level of its line of
-  // action.
+  // action; the sliding line of the passive wedge from the toe (point 1)
+  // to the terrain, and the height at which it enters each layer.
   Int Ewst = 0;
   float Epas = 0.0f, Zpas = 0.0f;
+  Int Npas = 0;
+  Array<float, 1, kuvikr_capacity::passive_line_points> Xpas, Ypas;
+  Array<float, 1, kuvikr_capacity::soil_rows> passive_entry_y;
+
+  // Water pressure on the wall: the largest pressure ordinate (kN/m²) and,
+  // for a design section of the base slab, the water forces on its faces
+  // (point and components, H positive towards the front, V downwards).
+  float water_ordinate_max = 0.0f;
+  Int Nwf = 0;
+  Array<float, 1, kuvikr_capacity::working_wall_points> Xwf, Ywf, Hwf, Vwf;
 
   // Design sections: the section being worked on, the section forces per
   // table (1 stem, 2 base slab) and section (depth, moment, force along and

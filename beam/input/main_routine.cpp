@@ -210,6 +210,8 @@ bool write_input_listing() {
   int status = 0;
   framework::Openan(unit, status, 11, name.view().substr(0, 11), framework::open_unknown, framework::form_formatted,
                     framework::access_sequential, 0, comfilgr.group[1]);
+  // The version of the program, for the page head of the report.
+  framework::Zeilzn(21, 0, unused, 5, commal.version.view());
   const SupportValues values_1{}, values_2{};
   status = 0;
   Kavoi(status, 1, values_1, values_2);

@@ -40,7 +40,7 @@ std::vector<Ev> typed(const std::string& s) {
 
 int load_transfer_sign_for_test = 0;
 
-constexpr int enter = 13, esc = 27, tab = 9, up = 72, down = 80, left = 75, right = 77, pgup = 73, pgdn = 81, ins = 82,
+constexpr int esc = 27, tab = 9, up = 72, down = 80, left = 75, right = 77, pgup = 73, pgdn = 81, ins = 82,
               del = 83, home = 71, end = 79, f1 = 59;
 
 class FieldSession : public fixture::MaskScreen {

@@ -11,10 +11,12 @@
 #include "wall/calc/base_pressure.h"
 #include "wall/calc/calculation_notes.h"
 #include "wall/calc/loads_anchors.h"
+#include "wall/calc/passive_resistance.h"
 #include "wall/calc/scratch_file.h"
 #include "wall/calc/sliding_wedges.h"
 #include "wall/calc/step_driver.h"
 #include "wall/calc/wall_points.h"
+#include "wall/calc/water_pressure.h"
 #include "wall/model/geometry.h"
 #include "wall/plot/axes_loads.h"
 #include "wall/plot/numbered_texts.h"
@@ -200,6 +202,7 @@ void prepare_earth_pressure() {
 
   c.Ewst = 0;
   c.Epas = c.Zpas = 0.0f;
+  c.Npas = 0;
   c.Kmode = 1;
   c.redistribution_permit = 1;
 
@@ -223,11 +226,14 @@ void Kuvi21() {
     if (m.Ifehl == 1) return;
     if (m.Ifehl != 2) close_step_window();
     // 2. Passive resistance.
-    if (m.Opt(20) != 1) {
-      step_failure(earth_texts::passive_not_available, earth_texts::passive_not_available);
-      return;
+    if (m.Opt(20) == 1) {
+      write_passive_resistance(m.Unit3, {});
+    } else {
+      open_step_window(1, title_code::passive, 2);
+      Sa8000();
+      if (m.Ifehl == 1) return;
+      close_step_window();
     }
-    write_passive_resistance(m.Unit3, {});
     // 3. The working copy.
     take_working_copy();
     // 4. Anchor forces.
@@ -261,12 +267,14 @@ void Kuvi21() {
     close_step_window();
     // 9. Water pressure.
     if (m.Opt(1) == 1) {
-      step_failure(earth_texts::water_not_available, earth_texts::water_not_available);
-      return;
+      open_step_window(3, title_code::water, 2);
+      Sa5500();
+      if (m.Ifehl == 1) return;
+      close_step_window();
     }
-    // 10. The anchors into the resultant (the passive resistance, which
-    //     would leave it here, is not part of this build: Opt(20) = 1).
+    // 10. The anchors into the resultant, the passive resistance out of it.
     Sa8500();
+    Sa8450();
   }
   // In every case: the resultant through the base and the base pressure.
   open_step_window(3, title_code::resultant, 0);

@@ -57,8 +57,6 @@ inline constexpr int anchor_iteration_open = 969;  // listing line
 inline constexpr int vertical_segment = 980;       // listing line, "%" line and point
 inline constexpr int vertical_groundwater = 981;   // listing line, "%" point
 inline constexpr int redistribution_area = 982;
-inline constexpr int passive_not_available = 983;
-inline constexpr int water_not_available = 984;
 }  // namespace earth_texts
 
 // Title codes of Sa1500.
@@ -80,9 +78,7 @@ inline constexpr int rerun = 18;
 //   4. the anchor-force iteration; 5. the load projection; 6. the
 //   preparatory wedge pass and the load bands; 7. the main wedge pass;
 //   8. the earth-pressure resultant; 9. the water pressure; 10. the anchors
-//   in the resultant. The passive resistance (Opt(20) 2 or 3) and the water
-//   pressure (Opt(1) = 1) are not part of this build: such a wall ends the
-//   run with its message at that step.
+//   and the passive resistance in the resultant.
 //   In every case: the resultant through the base, the base pressure, the
 //   load values restored.
 void Kuvi21();

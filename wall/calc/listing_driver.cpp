@@ -11,6 +11,8 @@
 #include "incl/kuvikr.h"
 #include "positions/plan_file.h"
 #include "wall/calc/calculation_notes.h"
+#include "wall/calc/listing_base.h"
+#include "wall/calc/listing_weights.h"
 #include "wall/calc/scratch_file.h"
 #include "wall/plot/input_listing.h"
 #include "wall/plot/list_conversion.h"
@@ -71,7 +73,15 @@ ListingSteps stand_ins() {
 ListingSteps listing_not_available() { return stand_ins(); }
 
 ListingSteps& listing_steps() {
-  static ListingSteps steps = stand_ins();
+  static ListingSteps steps = [] {
+    ListingSteps s = stand_ins();
+    s.OMAGEW = OMAGEW;
+    s.OERDDR = OERDDR;
+    s.OWASDR = OWASDR;
+    s.ORESKR = ORESKR;
+    s.OSOHLD = OSOHLD;
+    return s;
+  }();
   return steps;
 }
 

@@ -144,12 +144,16 @@ void fixed_points(ScratchIo& io, std::vector<ScratchPoint>& list, int n) {
   for (ScratchPoint& p : list) point(io, p);
 }
 
-void water_pressure(ScratchIo& io, Int& Opt2, std::vector<WaterSegment>& segments) {
-  if (!io.record({Opt2})) return;
+void water_segments(ScratchIo& io, std::vector<WaterSegment>& segments) {
   io.list<WaterSegment>(segments, cap::water_segments, [&io](WaterSegment& w) {
     io.record({w.upper.x, w.upper.y, w.lower.x, w.lower.y, w.nx, w.ny, w.p_upper, w.p_lower, w.Rx, w.Ry, w.action.x,
                w.action.y});
   });
+}
+
+void water_pressure(ScratchIo& io, Int& Opt2, std::vector<WaterSegment>& segments) {
+  if (!io.record({Opt2})) return;
+  water_segments(io, segments);
 }
 
 void wall_groups(ScratchIo& io, EarthPressureBlock& a) {
@@ -343,6 +347,9 @@ int write_water_pressure(int unit, Int Opt2, const std::vector<WaterSegment>& se
   water_pressure(io, Opt2, copy);
   return io.status();
 }
+int write_water_segments(int unit, const std::vector<WaterSegment>& segments) {
+  return written<std::vector<WaterSegment>>(unit, segments, water_segments);
+}
 int write_resultant(int unit, const ResultantRecord& r) { return written<ResultantRecord>(unit, r, resultant); }
 int write_base_pressure(int unit, const BasePressureRecord& p) {
   return written<BasePressureRecord>(unit, p, base_pressure);
@@ -410,6 +417,12 @@ int read_earth_pressure_steps(int unit, std::vector<EarthPressureStep>& steps) {
   return io.status();
 }
 
+int read_water_segments(int unit, std::vector<WaterSegment>& segments) {
+  ScratchIo io(unit, true);
+  water_segments(io, segments);
+  return io.status();
+}
+
 int read_resultant(int unit, ResultantRecord& r) {
   ScratchIo io(unit, true);
   resultant(io, r);
@@ -450,6 +463,10 @@ int read_settlement(int unit, float& s1, float& s2) {
 // ------------------------------------------------------------ RDERGE
 int load_wall_groups(int unit, Kuvicm& m) {
   EarthPressureBlock a;
+  return load_wall_groups(unit, m, a);
+}
+
+int load_wall_groups(int unit, Kuvicm& m, EarthPressureBlock& a) {
   if (read_wall_groups(unit, a) != 0) return scratch_incomplete;
   m.Nwp = a.polygon.Nwp;
   m.Iwp1 = a.polygon.Iwp1;
@@ -463,6 +480,10 @@ int load_wall_groups(int unit, Kuvicm& m) {
 
 int load_earth_pressure_groups(int unit, Kuvicm& m, Kuvikr& c) {
   EarthPressureBlock a;
+  return load_earth_pressure_groups(unit, m, c, a);
+}
+
+int load_earth_pressure_groups(int unit, Kuvicm& m, Kuvikr& c, EarthPressureBlock& a) {
   if (read_earth_pressure_groups(unit, a) != 0) return scratch_incomplete;
   c.passive_toe_x = a.passive.toe_x;
   c.passive_level = a.passive.level;
@@ -478,6 +499,10 @@ int load_earth_pressure_groups(int unit, Kuvicm& m, Kuvikr& c) {
 
 int load_anchor_and_water_groups(int unit, Kuvicm& m) {
   EarthPressureBlock a;
+  return load_anchor_and_water_groups(unit, m, a);
+}
+
+int load_anchor_and_water_groups(int unit, Kuvicm& m, EarthPressureBlock& a) {
   if (read_anchor_and_water_groups(unit, m, a) != 0) return scratch_incomplete;
   for (int i = 1; i <= static_cast<int>(a.anchor_forces.size()); ++i) {
     m.anchor_force(1, i) = a.anchor_forces[static_cast<std::size_t>(i - 1)].x;

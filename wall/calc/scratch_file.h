@@ -233,6 +233,9 @@ int write_wedge_outline(int unit, const WedgeOutline& outline);
 int write_body_outline(int unit, const std::vector<ScratchPoint>& outline);
 int write_anchor_forces(int unit, const std::vector<ScratchPoint>& forces);
 int write_water_pressure(int unit, std::int32_t Opt2, const std::vector<WaterSegment>& segments);
+// The water segments alone, as the work file "ARB4" holds them (count and
+// segments).
+int write_water_segments(int unit, const std::vector<WaterSegment>& segments);
 int write_resultant(int unit, const ResultantRecord& resultant);
 int write_base_pressure(int unit, const BasePressureRecord& pressure);
 // One design table of design code Ibem; a record that does not fit its
@@ -275,6 +278,8 @@ int read_earth_pressure_groups(int unit, EarthPressureBlock& block);
 int read_anchor_and_water_groups(int unit, const Kuvicm& m, EarthPressureBlock& block);
 // The step list of group A5 alone (the work file "ARB4" holds it too).
 int read_earth_pressure_steps(int unit, std::vector<EarthPressureStep>& steps);
+// The water segments of "ARB4".
+int read_water_segments(int unit, std::vector<WaterSegment>& segments);
 int read_resultant(int unit, ResultantRecord& resultant);
 int read_base_pressure(int unit, BasePressureRecord& pressure);
 int read_design_table(int unit, int Ibem, DesignTable& table);
@@ -304,6 +309,11 @@ int read_group(int unit, int group, Kuvicm& m, Kuvikr& c);
 int load_wall_groups(int unit, Kuvicm& m);
 int load_earth_pressure_groups(int unit, Kuvicm& m, Kuvikr& c);
 int load_anchor_and_water_groups(int unit, Kuvicm& m);
+// The same, keeping what was read in the block (for the listing sections
+// that print it).
+int load_wall_groups(int unit, Kuvicm& m, EarthPressureBlock& a);
+int load_earth_pressure_groups(int unit, Kuvicm& m, Kuvikr& c, EarthPressureBlock& a);
+int load_anchor_and_water_groups(int unit, Kuvicm& m, EarthPressureBlock& a);
 
 // Opens kuvi.tmp anew on Unit3 (open status unknown) and reads the groups
 // before block F: A when present, B, C, D, and E when present.

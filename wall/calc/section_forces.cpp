@@ -18,6 +18,7 @@
 #include "wall/calc/scratch_file.h"
 #include "wall/calc/sliding_wedges.h"
 #include "wall/calc/support_routines.h"
+#include "wall/calc/water_pressure.h"
 #include "wall/calc/wedge_pass.h"
 #include "wall/model/geometry.h"
 
@@ -304,7 +305,8 @@ bool section_forces(WedgePass& p) {
 // The section of design table 2 (Kmode 3): from the running resultant of
 // the last step, each force added at the section's mid-height ym: the
 // force the design driver hands over (reversed), the weight of the slab
-// beyond the section, the anchors on it, the base pressure under it; the
+// beyond the section, the water on the faces of the section's polygon, the
+// anchors on it, the base pressure under it; the
 // moment about the section's centre.
 void design_table2_section(WedgePass& p) {
   const Kuvicm& m = kuvicm;
@@ -333,6 +335,12 @@ void design_table2_section(WedgePass& p) {
     double area = 0.0, xW = 0.0;
     fan(part, area, xW);
     add(xW, ym, 0.0, std::fabs(m.Wandw1 * area) * c.Tsf(1));
+  }
+  // The water on the faces of the section's polygon.
+  if (m.Opt(1) == 1) {
+    Sa5500();
+    if (m.Ifehl == 1) return;
+    for (int i = 1; i <= c.Nwf; ++i) add(c.Xwf(i), c.Ywf(i), c.Hwf(i) * c.Tsf(3), c.Vwf(i) * c.Tsf(3));
   }
   if (m.Opt(8) == 1)
     for (int i = 1; i <= m.Nank; ++i)

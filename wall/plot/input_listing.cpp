@@ -21,51 +21,13 @@ namespace wall {
 
 namespace {
 
-constexpr int line_width = 80;
 // The drawing window of the listing: text rows 2 to 21, from column 2.
 constexpr int drawing_row = 23;
 constexpr int drawing_column = 2;
 // Base numbers of the choice texts: text base + value.
 constexpr int yes_no_base = 82;
 
-// One line of the listing: 80 columns, blank; texts and values are placed
-// at 1-based columns and the line is written up to a length (what lies
-// beyond column 72 is never printed).
-class Line {
- public:
-  // Text n from column col; returns the column after it.
-  int text(int n, int col) {
-    std::string t;
-    int len = 0;
-    Extvel(n, t, len);
-    return chars(t.substr(0, static_cast<std::size_t>(len)), col);
-  }
-  // A value written with its format from column col; returns the column
-  // after it.
-  int value(const platform::OutItem& v, std::string_view format, int col) {
-    std::string field;
-    platform::write_internal(field, format, {v});
-    return chars(field, col);
-  }
-  int chars(std::string_view s, int col) {
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      const std::size_t at = static_cast<std::size_t>(col - 1) + i;
-      if (at < buffer_.size()) buffer_[at] = s[i];
-    }
-    return col + static_cast<int>(s.size());
-  }
-  // Blanks from column col on.
-  void clear_from(int col) {
-    for (std::size_t at = static_cast<std::size_t>(std::max(col, 1) - 1); at < buffer_.size(); ++at) buffer_[at] = ' ';
-  }
-  void write(int length) {
-    DRZEIL(buffer_, length);
-    buffer_.assign(line_width, ' ');
-  }
-
- private:
-  std::string buffer_ = std::string(line_width, ' ');
-};
+using Line = ListLine;
 
 int text_length(int n) {
   std::string t;

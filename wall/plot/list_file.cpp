@@ -105,4 +105,39 @@ void DRTBUE(int t, int n) {
   write_list_line("$TBOF");
 }
 
+int ListLine::text(int n, int col) {
+  std::string t;
+  int len = 0;
+  Extvel(n, t, len);
+  return chars(t.substr(0, static_cast<std::size_t>(len)), col);
+}
+
+int ListLine::value(const platform::OutItem& v, std::string_view format, int col) {
+  std::string field;
+  platform::write_internal(field, format, {v});
+  return chars(field, col);
+}
+
+int ListLine::window(const platform::OutItem& v, std::string_view format, int col) {
+  clear_from(col);
+  return value(v, format, col);
+}
+
+int ListLine::chars(std::string_view s, int col) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const std::size_t at = static_cast<std::size_t>(col - 1) + i;
+    if (at < buffer_.size()) buffer_[at] = s[i];
+  }
+  return col + static_cast<int>(s.size());
+}
+
+void ListLine::clear_from(int col) {
+  for (std::size_t at = static_cast<std::size_t>(std::max(col, 1) - 1); at < buffer_.size(); ++at) buffer_[at] = ' ';
+}
+
+void ListLine::write(int length) {
+  DRZEIL(buffer_, length);
+  buffer_.assign(buffer_width, ' ');
+}
+
 }  // namespace wall

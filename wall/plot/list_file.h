@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/records/records.h"
+
 namespace wall {
 
 // Width of every line of the list file.
@@ -46,5 +48,29 @@ void DRUEB2(int t, int n);
 // a line of "-" from the leftmost first non-blank column to the end of the
 // longest text, "$TBOF".
 void DRTBUE(int t, int n);
+
+// One line of a listing being built: 80 columns, blank; texts and values
+// are placed at 1-based columns and the line is written up to a length
+// with DRZEIL (what lies beyond column 72 is never printed).
+class ListLine {
+ public:
+  // Numbered text n from column col; returns the column after it.
+  int text(int n, int col);
+  // A value written with its Fortran format from column col; returns the
+  // column after it.
+  int value(const platform::OutItem& v, std::string_view format, int col);
+  // A value written into the window from column col to column 80: the
+  // window beyond the number becomes blank, so that fields written left
+  // to right overwrite the end of an earlier one where they overlap.
+  int window(const platform::OutItem& v, std::string_view format, int col);
+  int chars(std::string_view s, int col);
+  // Blanks from column col on.
+  void clear_from(int col);
+  // Writes the line up to length and starts a blank one.
+  void write(int length);
+
+ private:
+  std::string buffer_ = std::string(80, ' ');
+};
 
 }  // namespace wall

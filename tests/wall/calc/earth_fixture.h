@@ -1,8 +1,10 @@
 // What the tests of the earth-pressure step share: the demo walls 1.18
-// (block wall 3 x 5 m in level sand) and 1.20 (angle wall with a heel) in
-// the model as the position data hold them (angles in degrees, shares in
-// per cent), a folder with kuvi.tmp open on Unit3, the error-window texts
-// of the run, and a reader of the raw records of kuvi.tmp.
+// (block wall 3 x 5 m in level sand), 1.19 (the same with groundwater, a
+// strip load and the passive resistance) and 1.20 (angle wall with a heel)
+// in the model as the position data hold them (angles in degrees, shares
+// in per cent), a folder with kuvi.tmp open on Unit3, the error-window
+// texts of the run, a reader of the raw records of kuvi.tmp, and a folder
+// in which Kuvirk runs the earth-pressure step.
 #pragma once
 
 #include <cstring>
@@ -10,13 +12,19 @@
 #include <variant>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "framework/core/file_open.h"
 #include "incl/kuvicm.h"
 #include "incl/kuvikr.h"
 #include "platform/system/codepage.h"
 #include "platform/system/text.h"
+#include "services/general/message_host.h"
 #include "tests/wall/calc/calc_fixture.h"
 #include "wall/calc/calculation_notes.h"
+#include "wall/calc/earth_pressure_driver.h"
+#include "wall/calc/scratch_file.h"
+#include "wall/calc/step_driver.h"
 #include "wall/model/position_data.h"
 
 namespace earth_test {
@@ -79,6 +87,23 @@ inline void demo_118(Kuvicm& m) {
   terrain(m, {{0.0f, 11.0f}, {20.0f, 11.0f}, {23.0f, 15.0f}, {50.0f, 15.0f}});
   sand(m);
   demo_options(m);
+}
+
+// Demo wall 1.19: the wall of 1.18 with groundwater behind it at 13.0 and
+// in front at 10.5 (the line through the wall from (20, 10.5) to
+// (23, 13.0)), a strip load of 10 kN/m² on the backfill from x = 23 to 50
+// (taking part), and the passive resistance in front of the toe by slices
+// (Opt(20) = 2) on the ground at y = 11.
+inline void demo_119(Kuvicm& m) {
+  demo_118(m);
+  m.Opt(1) = 1;
+  m.Ngw = m.Ngw2 = 4;
+  const float gw[4][2] = {{0.0f, 10.5f}, {20.0f, 10.5f}, {23.0f, 13.0f}, {50.0f, 13.0f}};
+  for (int i = 1; i <= 4; ++i) m.Xgw(i) = gw[i - 1][0], m.Ygw(i) = gw[i - 1][1];
+  m.Opt(4) = 1;
+  m.Nlb = 1;
+  m.Lbx(1, 1) = 23.0f, m.Lbx(2, 1) = 50.0f, m.Lbq(1) = 10.0f, m.Lbk(1) = 2;
+  m.Opt(20) = 2;
 }
 
 // Demo wall 1.20: angle wall, stem x 21.0..21.4 up to 15.5, heel from the
@@ -149,6 +174,51 @@ struct EarthFolder : calc_test::CalcFolder {
       if (e.find(text) != std::string::npos) return true;
     return false;
   }
+};
+
+// The picture layer's messages (no font in the test folder) are left out.
+class QuietPictures : public services::MessageHost {
+ public:
+  services::MessageAnswer message_box(const services::MessageRequest& request) override {
+    return services::default_answer(request.buttons);
+  }
+};
+
+// A folder in which Kuvirk runs the earth-pressure step of this build (the
+// other steps are the stand-ins: the demo walls switch them off).
+struct WallRun : EarthFolder {
+  QuietPictures quiet;
+  wall::EarthPressureBlock a;
+  wall::ResultantRecord b;
+  wall::BasePressureRecord c;
+  int Ifehl = -1;
+  WallRun() {
+    platform::records().close(kuvicm.Unit3);
+    graphics_configuration();
+    services::set_message_host(&quiet);
+    wall::calculation_steps().Kuvi21 = wall::Kuvi21;
+  }
+  ~WallRun() { services::set_message_host(nullptr); }
+  // Runs the calculation and reads blocks A to C back.
+  void go() {
+    Ifehl = wall::Kuvirk();
+    if (Ifehl == 1) return;
+    const int unit = kuvicm.Unit3;
+    int status = 0;
+    framework::Openan(unit, status, 8, wall::scratch_file_name, framework::open_old, framework::form_unformatted,
+                      framework::access_sequential, 0, wall::project_path_index);
+    if (kuvicm.Opt(10) == 1) {
+      EXPECT_EQ(wall::read_earth_pressure(unit, kuvicm, a), 0);
+    }
+    EXPECT_EQ(wall::read_resultant(unit, b), 0);
+    EXPECT_EQ(wall::read_base_pressure(unit, c), 0);
+    platform::records().close(unit);
+  }
+  // The earth pressure alone, as the earth-pressure resultant step summed
+  // it from the step records.
+  double Eah() const { return kuvikr.Eah_h; }
+  double Eav() const { return kuvikr.Eah_v; }
+  double resultant_height() const { return kuvikr.Eah_hy / kuvikr.Eah_h - 10.0; }
 };
 
 // Degrees of an angle in radians with the pi of the calculation.

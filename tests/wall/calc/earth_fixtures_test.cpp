@@ -1,5 +1,5 @@
 // The position data of the earth-pressure fixtures, variants of demo walls
-// 1.18 and 1.20 written through the writer of the position data (Datout's):
+// 1.18 to 1.20 written through the writer of the position data (Datout's):
 // the committed files are what the writer makes of the variants
 // (QUENDRA_WRITE_GOLDEN=1 writes them anew). The script test
 // kuvi2kern_earth runs kuvi2kern on them and checks the scratch file
@@ -62,6 +62,14 @@ const Variant variants[] = {
        m.Ankint(1) = 1;
      }},
     {"w20-bemessung-aus", [](Kuvicm& m) { earth_test::demo_120(m); }},
+    // 1.19 with a groundwater line that ends inside the wall: the
+    // calculation fails (no water level at the back face).
+    {"w19-grundwasser-kurz",
+     [](Kuvicm& m) {
+       earth_test::demo_119(m);
+       m.Ngw = m.Ngw2 = 3;
+       m.Xgw(3) = 22.0f, m.Ygw(3) = 12.2f;
+     }},
 };
 
 std::string written(const Kuvicm& model, const std::filesystem::path& file) {

@@ -48,51 +48,7 @@ const double Eav_118 = Eah_118 * std::tan(delta);  // 22.88 kN/m
   return ::testing::AssertionFailure() << value << " is not within " << percent << " % of " << expected;
 }
 
-// The picture layer's messages (no font in the test folder) are left out.
-class QuietPictures : public services::MessageHost {
- public:
-  services::MessageAnswer message_box(const services::MessageRequest& request) override {
-    return services::default_answer(request.buttons);
-  }
-};
-
-// A folder in which Kuvirk runs the earth-pressure step of this build (the
-// other steps are the stand-ins: the demo walls switch them off).
-struct WallRun : earth_test::EarthFolder {
-  QuietPictures quiet;
-  EarthPressureBlock a;
-  ResultantRecord b;
-  BasePressureRecord c;
-  int Ifehl = -1;
-  WallRun() {
-    platform::records().close(kuvicm.Unit3);
-    std::ofstream(file("bconf"), std::ios::binary) << framework::mask_grid_bconf();
-    comfilgr.group[framework::bconf_group - 1] = calc_test::folder_entry;
-    services::set_message_host(&quiet);
-    calculation_steps().Kuvi21 = Kuvi21;
-  }
-  ~WallRun() { services::set_message_host(nullptr); }
-  // Runs the calculation and reads blocks A to C back.
-  void go() {
-    Ifehl = Kuvirk();
-    if (Ifehl == 1) return;
-    const int unit = kuvicm.Unit3;
-    int status = 0;
-    framework::Openan(unit, status, 8, scratch_file_name, framework::open_old, framework::form_unformatted,
-                      framework::access_sequential, 0, project_path_index);
-    if (kuvicm.Opt(10) == 1) {
-      EXPECT_EQ(read_earth_pressure(unit, kuvicm, a), 0);
-    }
-    EXPECT_EQ(read_resultant(unit, b), 0);
-    EXPECT_EQ(read_base_pressure(unit, c), 0);
-    platform::records().close(unit);
-  }
-  // The earth pressure alone, as the earth-pressure resultant step summed
-  // it from the step records.
-  double Eah() const { return kuvikr.Eah_h; }
-  double Eav() const { return kuvikr.Eah_v; }
-  double resultant_height() const { return kuvikr.Eah_hy / kuvikr.Eah_h - 10.0; }
-};
+using earth_test::WallRun;
 
 TEST(EarthPressure, Demo118CoulombSectionForcesResultantAndBasePressure) {
   WallRun r;
@@ -578,35 +534,6 @@ TEST(BasePressure, NoHorizontalAndNoVerticalForce) {
     EXPECT_EQ(kuvicm.Ifehl, 0);
     EXPECT_FALSE(std::isnan(kuvikr.base_pressure_mean));
     EXPECT_FALSE(std::isnan(kuvikr.base_pressure_toe.normal));
-  }
-}
-
-TEST(EarthPressureDriver, StepsNotInThisBuildEndTheRun) {
-  struct Case {
-    const char* what;
-    int Opt1, Opt20;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"passive resistance", 2, 2, "Erdwiderstand ist in dieser Ausgabe noch nicht verfügbar."},
-      {"passive resistance, slices", 2, 3, "Erdwiderstand ist in dieser Ausgabe noch nicht verfügbar."},
-      {"water pressure", 1, 1, "Wasserdruck ist in dieser Ausgabe noch nicht verfügbar."},
-  };
-  for (const Case& k : cases) {
-    WallRun r;
-    earth_test::demo_118(kuvicm);
-    kuvicm.Opt(1) = k.Opt1;
-    kuvicm.Opt(20) = k.Opt20;
-    if (k.Opt1 == 1) {
-      kuvicm.Ngw = 2;
-      kuvicm.Xgw(1) = 0.0f, kuvicm.Ygw(1) = 12.0f;
-      kuvicm.Xgw(2) = 50.0f, kuvicm.Ygw(2) = 12.0f;
-    }
-    r.go();
-    EXPECT_EQ(r.Ifehl, 1) << k.what;
-    EXPECT_TRUE(r.shown(k.message)) << k.what;
-    EXPECT_EQ(kuvikr.Ewst, 0) << k.what;
-    EXPECT_EQ(kuvikr.Epas, 0.0f) << k.what;
   }
 }
 

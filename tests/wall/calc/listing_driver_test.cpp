@@ -1,5 +1,6 @@
-// The result listing with the stand-in sections behind the input listing:
-// one line per section not in this build, every group still read, the print list closed with
+// The result listing with the stand-in sections behind the input listing
+// (every section replaced by its stand-in for these tests): one line per
+// section, every group still read, the print list closed with
 // control record 2; a scratch file cut short or missing ends the sections
 // with the line "Die Zwischenergebnisse sind unvollständig.".
 #include "wall/calc/listing_driver.h"
@@ -68,6 +69,14 @@ std::vector<std::string> listing(const CalcFolder& f, int& result) {
   return lines_of(f.file("print.003"));
 }
 
+// The stand-ins of every section for the length of a test (the sections
+// of this build are registered in listing_steps()).
+struct StandInSections {
+  const ListingSteps registered = listing_steps();
+  StandInSections() { listing_steps() = listing_not_available(); }
+  ~StandInSections() { listing_steps() = registered; }
+};
+
 const std::vector<std::string> section_lines = {
     "Wandgewicht und Bodenkörper: in dieser Ausgabe noch nicht verfügbar.",
     "Erddruck und Erdwiderstand: in dieser Ausgabe noch nicht verfügbar.",
@@ -118,6 +127,7 @@ scratch_test::Fixture take_fixture() {
 
 TEST(ResultListing, StandInsWriteTheirLinesAndReadEveryGroup) {
   CalcFolder f;
+  const StandInSections stand_ins;
   const scratch_test::Fixture x = take_fixture();
   write_scratch(f, x);
   int result = -1;
@@ -148,6 +158,7 @@ TEST(ResultListing, AScratchFileCutShortEndsTheSections) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CalcFolder f;
+    const StandInSections stand_ins;
     const scratch_test::Fixture x = take_fixture();
     if (c.records != -2) write_scratch(f, x, c.records);
     int result = -1;

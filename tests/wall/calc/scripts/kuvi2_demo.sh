@@ -2,32 +2,39 @@
 # kuvi2 headless on demo walls 1.18 and 1.19 of a fresh demo installation,
 # started as the batch list starts it (through "arbi"), with recording
 # programs in place of the batch program "STAVRO" and the text output:
-#   a) 1.19 needs the passive resistance, which is not in this build: kuvi2
-#      copies the data file to ARB1, the earth-pressure step ends with that
-#      message; the print list holds the position description, "Berechnung
-#      abgebrochen" and the message; the plan record's print-list flag stays
-#      "0", the position is free again, and the chain goes to "STAVRO";
+#   a) 1.19 with a groundwater line that ends inside the wall (the fixture
+#      w19-grundwasser-kurz as its data file): kuvi2 copies the data file to
+#      ARB1, the earth-pressure step ends with its message; the print list
+#      holds the position description, "Berechnung abgebrochen" and the
+#      message; the plan record's print-list flag stays "0", the position is
+#      free again, and the chain goes to "STAVRO";
 #   b) damaged position data (cut inside W36): the message with the record,
 #      no calculation, the same ending;
 #   c) position data of an earlier version (ending after W26): the note in
 #      the print list, and the calculation runs through;
 #   d) kuvi2_probe, kuvi2 with a test-double earth-pressure step that
 #      writes groups A to C: the position is locked while it runs; the print
-#      list holds the input listing with its system drawing, one "noch nicht
-#      verfügbar" line for every result section and ends with control
+#      list holds the input listing with its system drawing, the sections
+#      of wall weight to base pressure with their drawings, one "noch nicht
+#      verfügbar" line for every other result section and ends with control
 #      record 2; kuvi.tmp reads back through kuvitmpdump; the plan record
-#      reads computed "1" with drawing count 1 (the system drawing); the
-#      chain is "DUVO";
+#      reads computed "1" with drawing count 4 (the system, the earth
+#      pressure, the resultant and the base pressure); the chain is "DUVO";
 #   e) kuvi2 itself on 1.18: the earth pressure computed, kuvi.tmp with the
 #      wall weight and the resultant through the base (x = 21.316, H = 62.86,
-#      V = 382.88 kN/m by hand), computed "1", the chain "DUVO".
-#   kuvi2_demo.sh BIN_DIR DEMO_SOURCE WORK_DIR KUVI2_PROBE POSITIONS_PROBE
+#      V = 382.88 kN/m by hand), the earth-pressure resultant 62.86 / 22.88
+#      in the print list, computed "1", the chain "DUVO";
+#   f) kuvi2 on 1.19: the water pressure (45.00 on the back face) and the
+#      resultant on the base (H = 86.52, V = 331.85 kN/m by hand) in the
+#      print list with five drawings (the water pressure as well).
+#   kuvi2_demo.sh BIN_DIR DEMO_SOURCE FIXTURES WORK_DIR KUVI2_PROBE POSITIONS_PROBE
 set -euo pipefail
 bin=$1
 source_dir=$2
-work=$3
-probe=$4
-positions_probe=$5
+fixtures=$3
+work=$4
+probe=$5
+positions_probe=$6
 rm -rf "$work"
 mkdir -p "$work"
 export QT_QPA_PLATFORM=offscreen
@@ -132,28 +139,29 @@ failed() {
   lock_free "$1"
 }
 
-# computed NAME: what every computed position leaves.
+# computed NAME DRAWINGS: what every computed position leaves.
 computed() {
   print_list "$1"
   if grep -q "Berechnung abgebrochen\|unvollständig" "$work/$1.list"; then fail "als abgebrochen gelistet ($1)"; fi
   [ "$(tail -1 "$work/$1.list")" = '\   2   0   1 ' ] || fail "die Druckliste endet nicht mit dem Steuersatz 2 ($1)"
   plan_record
   [ "$flags" = "10100000000000000000" ] || fail "Kennung der Druckliste nicht gesetzt ($1): $flags"
-  [ "$counter" = "    1" ] || fail "Zeichnungszähler '$counter' ($1)"
+  [ "$counter" = "$(printf '%5d' "$2")" ] || fail "Zeichnungszähler '$counter' ($1)"
   started "$1" Textavo32
   [ ! -f "$work/$1/STAVRO.started" ] || fail "Stapelprogramm gestartet ($1)"
   lock_free "$1"
 }
 
-# a) 1.19: the passive resistance is not in this build.
+# a) 1.19 with a groundwater line that ends inside the wall.
 fresh a 19
+cp "$fixtures/w19-grundwasser-kurz.wanddat" "$project/dat0019.001"
 run a kuvi2
 cmp -s "$project/dat0019.001" "$program_dir/ARB1" || cmp -s "$project/dat0019.001" "$program_dir/arb1" ||
   fail "ARB1 ist nicht die Datendatei der Position (a)"
 print_list a
 listed a "POS.: 1.19"
 listed a "Berechnung abgebrochen"
-listed a "Erdwiderstand ist in dieser Ausgabe noch nicht verfügbar."
+listed a "Die Grundwasserlinie schneidet das Wandpolygon nicht in"
 [ "$(tail -1 "$work/a.list")" = '\   2   0   1 ' ] || fail "die Druckliste endet nicht mit dem Steuersatz 2 (a)"
 failed a
 
@@ -176,8 +184,8 @@ cut_records "$project/dat0018.001" $((3 + 1 + 1 + 4 + 1 + 1 + 1 + 8 + 1 + 20 + 1
 run c kuvi2
 print_list c
 listed c "Die Positionsdaten einer früheren Version wurden mit Vorgabewerten ergänzt."
-listed c "Wandgewicht und Bodenkörper: in dieser Ausgabe noch nicht verfügbar."
-computed c
+listed c "Eigengewicht der Wand         [kN/m]       360.00"
+computed c 4
 
 # d) A test-double earth-pressure step: the road of a successful run.
 fresh d
@@ -186,10 +194,12 @@ run d kuvi2_probe
 unset QUENDRA_PROBE_LOCK_NOTE
 [ -s "$work/d.lock" ] || fail "die Position war während der Rechnung nicht gesperrt (d)"
 print_list d
-[ "$(grep -c 'noch nicht verfügbar' "$work/d.list")" = 11 ] ||
-  { cat "$work/d.list"; fail "nicht je eine Zeile für jeden Abschnitt (d)"; }
+[ "$(grep -c 'noch nicht verfügbar' "$work/d.list")" = 6 ] ||
+  { cat "$work/d.list"; fail "nicht je eine Zeile für jeden anderen Abschnitt (d)"; }
 for line in "Wandquerschnitt" "Sohlfuge von Punkt      2 bis Punkt    3" "Systemskizze" \
-            "Wandgewicht und Bodenkörper: in dieser Ausgabe noch nicht verfügbar." \
+            "Eigengewicht der Wand         [kN/m]       360.00" \
+            "Mittlere Sohlpressung auf der wirksamen Breite   [kN/m²]   120.00" \
+            "Bemessung: in dieser Ausgabe noch nicht verfügbar." \
             "Setzungen: in dieser Ausgabe noch nicht verfügbar."; do
   listed d "$line"
 done
@@ -201,7 +211,7 @@ for line in "A1 area=15 weight=360" "B x=21.5 y=10 H=0 V=360 on_base=1" "C mean=
 done
 plan_record
 [ "$flags" = "10100000000000000000" ] || fail "Kennung der Druckliste nicht gesetzt (d): $flags"
-[ "$counter" = "    1" ] || fail "Zeichnungszähler '$counter' (d)"
+[ "$counter" = "    4" ] || fail "Zeichnungszähler '$counter' (d)"
 started d Textavo32
 [ ! -f "$work/d/STAVRO.started" ] || fail "Stapelprogramm gestartet (d)"
 lock_free d
@@ -209,8 +219,8 @@ lock_free d
 # e) kuvi2 computes 1.18.
 fresh e
 run e kuvi2
-computed e
-listed e "Erddruck und Erdwiderstand: in dieser Ausgabe noch nicht verfügbar."
+computed e 4
+listed e "Kraft                 H, V [kN/m]         62.86     22.88"
 "$bin/kuvitmpdump" "$project/kuvi.tmp" "$project/dat0018.001" > "$work/e.dump" || fail "kuvitmpdump (e)"
 grep -qxF "A1 area=-15 weight=360" "$work/e.dump" || { cat "$work/e.dump"; fail "kuvi.tmp ohne die Wand (e)"; }
 grep -qxF "A5 n=20" "$work/e.dump" || fail "kuvi.tmp ohne die 20 Schritte (e)"
@@ -218,4 +228,11 @@ B=$(grep "^B " "$work/e.dump")
 awk -v x="$(field "$B" x)" -v H="$(field "$B" H)" -v V="$(field "$B" V)" -v on="$(field "$B" on_base)" 'BEGIN {
   ok = (x - 21.316)^2 < 0.002^2 && (H - 62.86)^2 < (0.002 * 62.86)^2 && (V - 382.88)^2 < (0.002 * 382.88)^2 && on == 1
   exit ok ? 0 : 1 }' || fail "Resultierende in der Sohle: $B (e)"
+
+# f) kuvi2 computes 1.19.
+fresh f 19
+run f kuvi2
+computed f 5
+listed f "   23.00     11.00                   45.00              .00"
+listed f "Kraft                 H, V [kN/m]      86.52         331.85"
 echo "kuvi2_demo: alles in Ordnung"

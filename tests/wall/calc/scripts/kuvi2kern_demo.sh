@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # kuvi2kern on the demo walls with the numbered texts of the installation:
-# 1.18 and 1.20 compute (every step driver runs), 1.19 (passive resistance
-# in front of the wall) ends with the message of that step, which this
-# build does not hold; no listing after the failed run, the listing after a
-# computed one; missing position data; bad arguments.
-#   kuvi2kern_demo.sh BIN_DIR DEMO_SOURCE WORK_DIR
+# 1.18, 1.19 (groundwater, passive resistance) and 1.20 compute (every step
+# driver runs); a wall whose groundwater line ends inside it (fixture
+# w19-grundwasser-kurz) fails with the message of its step; no listing after
+# the failed run, the listing after a computed one; missing position data;
+# bad arguments.
+#   kuvi2kern_demo.sh BIN_DIR DEMO_SOURCE FIXTURES WORK_DIR
 set -euo pipefail
 bin=$1
 source_dir=$2
-work=$3
+fixtures=$3
+work=$4
 rm -rf "$work"
 mkdir -p "$work"
 source "$(dirname "$0")/../../../script_helpers.sh"
@@ -18,17 +20,17 @@ computed='Schritt: Kuvi21\nSchritt: Kuvi22\nSchritt: Kuvi23\nSchritt: Kuvi24\nIf
 for n in 18 19 20; do
   mkdir -p "$work/$n"
   "$bin/kuvi2kern" --lauf "$project/dat00$n.001" "$work/$n" > "$work/$n.out" || fail "kuvi2kern 1.$n"
-  if [ "$n" = 19 ]; then
-    printf 'Schritt: Kuvi21\nFehler: Erdwiderstand ist in dieser Ausgabe noch nicht verfügbar.\nIfehl: 1\n'
-  else
-    printf "$computed"
-  fi | diff -u - "$work/$n.out" || fail "Ausgabe 1.$n"
+  printf "$computed" | diff -u - "$work/$n.out" || fail "Ausgabe 1.$n"
   [ -f "$work/$n/kuvi.tmp" ] || fail "kein kuvi.tmp (1.$n)"
 done
 # --liste after a failed run: no listing; after a computed one the list
 # file and the print list.
-"$bin/kuvi2kern" --lauf "$project/dat0019.001" "$work/19" --liste > "$work/liste19.out" || fail "kuvi2kern --liste 1.19"
-[ ! -e "$work/19/ARB2" ] || fail "Liste nach fehlgeschlagener Rechnung"
+mkdir -p "$work/kurz"
+"$bin/kuvi2kern" --lauf "$fixtures/w19-grundwasser-kurz.wanddat" "$work/kurz" --liste > "$work/kurz.out" ||
+  fail "kuvi2kern --liste (Grundwasser zu kurz)"
+grep -qx "Ifehl: 1" "$work/kurz.out" || { cat "$work/kurz.out"; fail "Rechnung nicht abgebrochen"; }
+grep -q "^Fehler: Die Grundwasserlinie" "$work/kurz.out" || { cat "$work/kurz.out"; fail "keine Meldung"; }
+[ ! -e "$work/kurz/ARB2" ] || fail "Liste nach fehlgeschlagener Rechnung"
 "$bin/kuvi2kern" --lauf "$project/dat0018.001" "$work/18" --liste > "$work/liste18.out" || fail "kuvi2kern --liste 1.18"
 [ -s "$work/18/ARB2" ] || fail "keine Liste nach der Rechnung von 1.18"
 grep -qx "Liste: ARB2, dat0000.003" "$work/liste18.out" || { cat "$work/liste18.out"; fail "Listenzeile (1.18)"; }

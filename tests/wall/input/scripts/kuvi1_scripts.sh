@@ -63,6 +63,9 @@ dump_has() { contains "$(cat "$work/dumps/$1")" "$2" || { cat "$work/dumps/$1"; 
 dump_lacks() { ! contains "$(cat "$work/dumps/$1")" "$2" || { cat "$work/dumps/$1"; fail "$1 zeigt: $2"; }; }
 # Row N of a dump without its leading and trailing blanks.
 row() { sed -n "${2}p" "$work/dumps/$1" | sed 's/^ *//; s/ *$//'; }
+# The status line of a dump without the clock time it begins with (two dumps
+# a second apart show different times).
+status_line() { row "$1" 25 | sed 's/^[0-9][0-9]:[0-9][0-9]:[0-9][0-9] *//'; }
 
 # --- a) a new position ----------------------------------------------------
 fresh a
@@ -82,7 +85,7 @@ dump_has new_menu_after_soil.txt "Bemessung         7"
 dump_has new_switches.txt "AUSGABESTEUERUNG"
 dump_has new_manager.txt "Positionsverwaltung"
 # The status line of the first position of the run: its name and the note.
-[ "$(row new_menu.txt 25)" = "$(row new_wall.txt 25)" ] || fail "Statuszeile geändert"
+[ "$(status_line new_menu.txt)" = "$(status_line new_wall.txt)" ] || fail "Statuszeile geändert"
 contains "$(row new_menu.txt 25)" "1.31  Speichern ohne Plausibilitätsprüfung" ||
   { cat "$work/dumps/new_menu.txt"; fail "Statuszeile ohne den Hinweis"; }
 number=$(position_number 1.31)
