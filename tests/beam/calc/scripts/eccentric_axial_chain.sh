@@ -75,32 +75,7 @@ compute() {
   local number=$1 name=$2 out="$work/$1"
   mkdir -p "$out"
   rm -f "$work/duvo.started" "$program_dir/arb8" "$program_dir/arb9"
-  {
-    printf '10000000000000000000\r\n'
-    printf '%5d' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0; printf '\r\n'
-    printf '%10.3f' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0; printf '\r\n'
-    printf '%5d\r\n' "$number"
-    printf '%5d\r\n' 0
-    printf 'Stahltr\x84ger\r\n'
-    printf ' \r\n'
-    printf '\r\n'
-    printf '%-16s\r\n' "$name"
-    printf 'dat%04d.000   \r\n' "$number"
-    printf 'K.418\r\n'
-    printf '%5d\r\n' 1
-    printf '     \r\n'
-    printf 'STAHLTR\x8eGER                                      \r\n'
-    printf '              \r\n'
-    printf '              \r\n'
-    printf '              \r\n'
-    printf 'C:\\QUENDRA\\W1\\D1\\\r\n'
-    printf 'kavo1.EXE   \r\n'
-    printf '              \r\n'
-  } > "$program_dir/arbi"
-  {
-    printf '%-16s%-5s%4d   0       ' "$name" K.418 "$number"
-    for _ in $(seq 2 60); do printf 'xxxxxxxxxxxxxxxxxxxxxxxxx           '; done
-  } > "$program_dir/stap"
+  beam_batch_start "$number" "$name" 'Stahltr\x84ger'
   printf 'wait 1\n' > "$out/kavo2.script"
   (cd "$program_dir" && timeout 120 ./kavo2 --script "$out/kavo2.script") > "$out/kavo2.out" 2>&1 ||
     { cat "$out/kavo2.out"; fail "kavo2 endete mit Fehler ($name)"; }
