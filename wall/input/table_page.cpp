@@ -55,6 +55,12 @@ void TablePage::display_row(int r, int screen_row) {
   }
 }
 
+void TablePage::show_field(int n) {
+  const MaskField& f = field(n);
+  const bool fixed = f.kind > 20;
+  VARAUS(n, fixed ? f.row - 2 : line, f.column, 1);
+}
+
 // The set-up: the tables, the first visit's row 1, the header and the
 // table, the picture window and the picture.
 void TablePage::start(bool keep_rows) {
@@ -156,6 +162,7 @@ bool TablePage::after_field(int order, int code, bool& rebuild) {
   }
   const bool active = field(n).active > 0;
   store(row);
+  after_store(n, row);
   if (!fixed && row < capacity &&
       ((first_visit() && code == rc::accepted && row_state(row) != 0) || (!first_visit() && count() == 0)))
     preset_next(n, row);

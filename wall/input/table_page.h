@@ -77,6 +77,8 @@ class TablePage {
   // Checks when the page is finished; false keeps the page open at the
   // current row.
   virtual bool may_finish() { return true; }
+  // After field n of row r was stored (before the proposals and checks).
+  virtual void after_store(int /*n*/, int /*r*/) {}
   // What the hooks may use.
   bool first_visit() const;
   int row = 1;   // the current row
@@ -85,6 +87,8 @@ class TablePage {
   void picture();
   // Shows row r's fields in screen row `screen_row` (display mode).
   void display_row(int r, int screen_row);
+  // Shows field n of the current row again (display mode).
+  void show_field(int n);
 
  private:
   enum class Outcome { finished, previous_page, esc, rebuild };
