@@ -49,6 +49,7 @@ constexpr int hot_key_role = 19;
 // The kind by which a field is shown and edited: the fixed fields above a
 // table carry their kind plus 20; kind 0 and kinds above 30 are kind 1.
 int base_kind(int kind) {
+  if (kind == 26) return 11;  // the yes/no button above a table
   int k = kind > 20 && kind <= 30 ? kind - 20 : kind;
   if (k <= 0 || k > 14) k = 1;
   return k;
@@ -626,6 +627,10 @@ bool Velm03(int limit_kind, double limit, int first_message, int last_message, i
   const int k = base_kind(f.kind);
   const double value = k == 1 || k == 5 || k == 6 ? f.ivalue : (k == 3 || k == 8) ? f.dvalue : f.rvalue;
   const bool fails = limit_kind == 1 ? value < limit : limit_kind == 2 ? value > limit : false;
+  return refusal(fails, first_message, last_message, counter);
+}
+
+bool refusal(bool fails, int first_message, int last_message, int& counter) {
   if (!fails) return false;
   ++counter;
   if (counter > 3) return false;

@@ -113,6 +113,10 @@ void Velm04();
 // refuses the value (true: the field is edited again); the fourth time the
 // value stands.
 bool Velm03(int limit_kind, double limit, int first_message, int last_message, int n, int& counter);
+// The same for a check of the mask's own: a failing value raises the
+// counter and, while it is at most 3, shows messages first..last and is
+// refused (true).
+bool refusal(bool fails, int first_message, int last_message, int& counter);
 // Marks every field of the mask (colour role 5 becomes role 2 in its
 // cells); when the fixed fields lie in one row the marking goes on down
 // the table's rows.
