@@ -77,18 +77,18 @@ inline constexpr int no_layer = 726;
 // converge; the terrain does not reach the front base edge; no vertical
 // force in the base; rule 1 with a frictionless soil under sloping ground;
 // the ground-surface polyline and the substitute ground full.
-inline constexpr int rule_1_missing = 1040;
-inline constexpr int rule_3_missing_first = 1041, rule_3_missing_last = 1042;
-inline constexpr int rule_1_damaged_first = 1043, rule_1_damaged_last = 1044;
-inline constexpr int seq_damaged_first = 1045, seq_damaged_last = 1046;
-inline constexpr int rnd_damaged_first = 1047, rnd_damaged_last = 1048;
-inline constexpr int rule_3_needed_first = 1049, rule_3_needed_last = 1050;
-inline constexpr int no_convergence = 1051;
-inline constexpr int no_terrain_toe = 1052;
-inline constexpr int no_vertical_force = 1053;
-inline constexpr int rule_1_frictionless = 1054;
-inline constexpr int ground_full = 1055;
-inline constexpr int substitute_full = 1056;
+inline constexpr int rule_1_missing = 919;
+inline constexpr int rule_3_missing_first = 920, rule_3_missing_last = 921;
+inline constexpr int rule_1_damaged_first = 922, rule_1_damaged_last = 923;
+inline constexpr int seq_damaged_first = 924, seq_damaged_last = 925;
+inline constexpr int rnd_damaged_first = 926, rnd_damaged_last = 927;
+inline constexpr int rule_3_needed_first = 928, rule_3_needed_last = 929;
+inline constexpr int no_convergence = 930;
+inline constexpr int no_terrain_toe = 931;
+inline constexpr int no_vertical_force = 932;
+inline constexpr int rule_1_frictionless = 933;
+inline constexpr int ground_full = 934;
+inline constexpr int substitute_full = 935;
 }  // namespace base_texts
 
 // The coefficient files of the table rules. They are data of the
