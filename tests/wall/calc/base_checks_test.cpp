@@ -116,6 +116,13 @@ void given_resultant(Kuvicm& m, float x, float H, float V) {
   m.Bgr(1) = x, m.Bgr(2) = H, m.Bgr(3) = V;
 }
 
+// The wall polygon as read, as the earth-pressure step keeps it (for the
+// tests that call single routines).
+void keep_polygon_as_read(Kuvicm& m) {
+  m.Nwp0 = m.Nwp, m.Iwp10 = m.Iwp1, m.Iwp20 = m.Iwp2;
+  for (int i = 1; i <= m.Nwp; ++i) m.Xw0(i) = m.Xw(i), m.Yw0(i) = m.Yw(i);
+}
+
 double angle_between(double ux, double uy, double vx, double vy) {
   return std::acos((ux * vx + uy * vy) / (std::hypot(ux, uy) * std::hypot(vx, vy))) / deg;
 }
@@ -622,8 +629,7 @@ TEST(BaseChecks, SlidingSafetyAndEccentricityClasses) {
     kuvicm.Opt(11) = 2;
     kuvicm.Wandw2 = k.base_friction;
     kuvicm.Kennw(1, 4) = static_cast<float>(k.layer_phi * deg);
-    kuvicm.Nwp0 = kuvicm.Nwp, kuvicm.Iwp10 = kuvicm.Iwp1, kuvicm.Iwp20 = kuvicm.Iwp2;
-    for (int i = 1; i <= kuvicm.Nwp; ++i) kuvicm.Xw0(i) = kuvicm.Xw(i), kuvicm.Yw0(i) = kuvicm.Yw(i);
+    keep_polygon_as_read(kuvicm);
     kuvikr.Xb1 = 23.0f, kuvikr.Yb1 = 10.0f, kuvikr.Xb2 = 20.0f;
     kuvikr.Delta = static_cast<float>(k.delta * deg);
     Sb4700();
@@ -641,8 +647,7 @@ TEST(BaseChecks, SlidingSafetyAndEccentricityClasses) {
     demo_118_checks(kuvicm);
     kuvicm.Opt(11) = kuvicm.Opt(12) = 2;
     kuvicm.Bgr(1) = k.xR;
-    kuvicm.Nwp0 = kuvicm.Nwp, kuvicm.Iwp10 = kuvicm.Iwp1, kuvicm.Iwp20 = kuvicm.Iwp2;
-    for (int i = 1; i <= kuvicm.Nwp; ++i) kuvicm.Xw0(i) = kuvicm.Xw(i), kuvicm.Yw0(i) = kuvicm.Yw(i);
+    keep_polygon_as_read(kuvicm);
     Sb2300();
     Sb4700();
     ASSERT_EQ(kuvicm.Ifehl, 0);
@@ -845,8 +850,7 @@ TEST(FailureBody, StartAngleOfTheMeanAngleIteration) {
     kuvicm.Xl(2, 1) = 0.0f, kuvicm.Xl(2, 2) = 50.0f;
     kuvicm.Yl(1, 1) = kuvicm.Yl(1, 2) = k.y1;
     kuvicm.Yl(2, 1) = kuvicm.Yl(2, 2) = k.y2;
-    kuvicm.Nwp0 = kuvicm.Nwp, kuvicm.Iwp10 = kuvicm.Iwp1, kuvicm.Iwp20 = kuvicm.Iwp2;
-    for (int i = 1; i <= kuvicm.Nwp; ++i) kuvicm.Xw0(i) = kuvicm.Xw(i), kuvicm.Yw0(i) = kuvicm.Yw(i);
+    keep_polygon_as_read(kuvicm);
     Sb2000();
     EXPECT_NEAR(kuvikr.Phi0 / deg, k.expected, 1e-4);
   }
@@ -882,8 +886,7 @@ TEST(BearingCapacity, FactorIterationWithCohesionReachesItsFixedPointInEveryPass
     demo_118_checks(kuvicm);
     kuvicm.Bgr(1) = 21.316f, kuvicm.Bgr(2) = static_cast<float>(H), kuvicm.Bgr(3) = static_cast<float>(V);
     kuvicm.Opt(12) = 2;
-    kuvicm.Nwp0 = kuvicm.Nwp, kuvicm.Iwp10 = kuvicm.Iwp1, kuvicm.Iwp20 = kuvicm.Iwp2;
-    for (int i = 1; i <= kuvicm.Nwp; ++i) kuvicm.Xw0(i) = kuvicm.Xw(i), kuvicm.Yw0(i) = kuvicm.Yw(i);
+    keep_polygon_as_read(kuvicm);
     Kuvikr& c = kuvikr;
     if (pass == 1) c.factor_repetitions = 25, c.Sigf = static_cast<float>(sigma);  // as an earlier pass leaves them
     Sb500();
