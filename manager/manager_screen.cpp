@@ -16,11 +16,16 @@
 #include "manager/project_positions.h"
 #include "platform/host/host.h"
 #include "platform/system/codepage.h"
+#include "incl/comdru.h"
+#include "incl/que_mqw.h"
 #include "positions/batch_list.h"
+#include "positions/batch_lock.h"
+#include "positions/batch_start.h"
 #include "positions/control_files.h"
 #include "positions/program_catalogue.h"
 #include "services/general/batch_lock.h"
 #include "services/general/instance_socket.h"
+#include "services/general/message_host.h"
 #include "services/general/program_start.h"
 
 namespace manager {
@@ -271,9 +276,31 @@ void show_output(Manager& m) {
     m.message = "Die Ausgabe der Position " + name + " wird gezeigt.";
 }
 
+// The print settings of a batch in the command file that the batch program
+// reads: option 1 prints every position (a PDF in the project folder where
+// no printer is set up), option 0 computes without printing.
+void write_batch_command_file(int option) {
+  positions::CommandFile file;
+  int status = framework::caller_handles_missing;
+  framework::Openan(commal.unit_framework, status, 7, "STAPCOM", framework::open_old, framework::form_formatted,
+                    framework::access_sequential, 0, 1);
+  if (status == 0) positions::Lstapcom(file, commal.unit_framework);
+  for (std::size_t k = 0; k < 20; ++k) comdru.print_settings[k + 1] = file.print_slots[k];
+  comdru.command_values[0] = file.value_27;
+  positions::set_print_slots(option);
+  for (std::size_t k = 0; k < 20; ++k) file.print_slots[k] = comdru.print_settings[k + 1];
+  file.value_27 = comdru.command_values[0];
+  file.action = 4;
+  status = 0;
+  framework::Openan(commal.unit_framework, status, 7, "STAPCOM", framework::open_unknown, framework::form_formatted,
+                    framework::access_sequential, 0, 1);
+  positions::Sstapcom(file, commal.unit_framework);
+}
+
 // The marked positions, or the chosen one, as one batch of the batch
 // program; which of them can be computed the batch program decides when it
-// comes to them.
+// comes to them. The manager takes the batch lock of the work files before
+// it writes the batch list and hands it on to the batch program.
 void compute(Manager& m) {
   std::vector<positions::BatchEntry> entries;
   std::vector<std::string> names;
@@ -306,17 +333,40 @@ void compute(Manager& m) {
     m.message = "Ein Stapel fasst höchstens " + std::to_string(positions::batch_records) + " Positionen.";
     return;
   }
+  std::string list;
+  for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+  const services::MessageAnswer print = services::message_box(
+      {"Berechnen",
+       "Berechnet werden " + list +
+           ".\n\nDie Ausgaben drucken? (Ohne eingerichteten Drucker wird jede Ausgabe als PDF-Datei im Ordner PDF "
+           "des Projekts abgelegt.)\nJa: rechnen und drucken, Nein: nur rechnen.",
+       services::MessageButtons::yes_no_cancel, services::MessageIcon::question,
+       static_cast<services::FrameWindow>(que_mqw.frame_window)});
+  if (print == services::MessageAnswer::cancel) {
+    m.message = "Die Berechnung wurde nicht gestartet.";
+    return;
+  }
+  // From here the work files are this batch's (a start at this moment by
+  // another program is refused there or here, never both let through).
+  if (!positions::take_batch_lock(entries.front().position_number, entries.front().name)) {
+    m.message = "Es läuft schon eine Berechnung; der Stapel wird nicht gestartet.";
+    return;
+  }
   if (!positions::write_batch_list(commal.unit_batch_list, entries)) {
+    positions::release_batch_lock();
     m.message = "Die Stapelliste STAP kann nicht geschrieben werden.";
     return;
   }
-  std::string list;
-  for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
-  note("Stapel " + list);
-  if (services::Run_Next_Windows_Program(std::vector<std::string>{"STAVRO"}) == services::start_done) {
-    m.message = "Berechnung im Stapel: " + list;
-    m.marked.clear();
+  write_batch_command_file(print == services::MessageAnswer::yes ? 1 : 0);
+  note("Stapel " + list + (print == services::MessageAnswer::yes ? " (mit Druck)" : " (ohne Druck)"));
+  if (services::Run_Next_Windows_Program(std::vector<std::string>{"STAVRO"}) != services::start_done) {
+    positions::release_batch_lock();
+    return;
   }
+  // The batch program holds the lock now; the manager keeps no hold of it.
+  services::drop_handed_batch_lock();
+  m.message = "Berechnung im Stapel: " + list;
+  m.marked.clear();
 }
 
 void toggle_mark(Manager& m) {

@@ -61,6 +61,33 @@ bool write_batch_list(int unit, const std::vector<BatchEntry>& entries) {
   return written;
 }
 
+std::vector<std::string> read_batch_list(int unit) {
+  std::vector<std::string> list;
+  int status = framework::caller_handles_missing;
+  framework::Openan(unit, status, 4, "STAP", framework::open_old, framework::form_unformatted,
+                    framework::access_direct, batch_record_length, 4);
+  if (status != 0) return list;
+  for (int r = 1; r <= batch_records; ++r) {
+    std::string record;
+    if (records().read_direct_bytes(unit, r, record) != platform::ios::ok) break;
+    record.resize(batch_record_length, ' ');
+    list.push_back(record);
+  }
+  framework::Closan(unit, status);
+  return list;
+}
+
+bool write_batch_record(int unit, int record, const std::string& bytes) {
+  if (record < 1 || record > batch_records) return false;
+  std::string padded = bytes;
+  padded.resize(batch_record_length, ' ');
+  open_batch_list(unit, "STAP", framework::open_old);
+  const bool written = records().write_direct_bytes(unit, record, padded) == platform::ios::ok;
+  int status = 0;
+  framework::Closan(unit, status);
+  return written;
+}
+
 BatchCount count_batch_list(int unit) {
   open_batch_list(unit, "stap", framework::open_old);
   BatchCount count;

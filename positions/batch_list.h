@@ -41,6 +41,14 @@ std::string waiting_batch_record(const BatchEntry& entry);
 // the rest empty. False when the file cannot be written.
 bool write_batch_list(int unit, const std::vector<BatchEntry>& entries);
 
+// The records of "STAP" on the unit as they stand, 36 characters each
+// (records 1 to 60, stopping at the end of the file); empty when there is
+// no batch list.
+std::vector<std::string> read_batch_list(int unit);
+// Writes record r (1 to 60) of "STAP" on the unit; false when it cannot be
+// written.
+bool write_batch_record(int unit, int record, const std::string& bytes);
+
 struct BatchCount {
   int entries = 0;  // non-empty records
   int started = 0;  // of those, with a start mark

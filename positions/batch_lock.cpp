@@ -39,7 +39,8 @@ void tell_running(const services::BatchRecord& holder) {
 
 void tell_no_lock_file() {
   tell("Die Sperrdatei " + platform::oem_to_utf8(work_folder()) + services::batch_lock_file +
-       " der Berechnung lässt sich nicht anlegen oder öffnen (Programmverzeichnis schreibgeschützt?).\n"
+       " der Berechnung lässt sich nicht anlegen oder beschreiben (Programmverzeichnis schreibgeschützt oder "
+       "Datenträger voll?).\n"
        "Es wird keine Berechnung gestartet.");
 }
 
@@ -72,6 +73,20 @@ bool take_batch_lock(std::int32_t position_number, const Text<16>& position_name
 }
 
 void release_batch_lock() { services::release_batch_lock(); }
+
+std::optional<ChainLock> take_batch_lock_of_chain() {
+  services::BatchRecord fresh;
+  fresh.user = platform::trim_right_blanks(services::get_name());
+  fresh.project = project_directory();
+  const services::BatchLockResult taken = services::take_batch_lock(work_folder(), fresh);
+  switch (taken.state) {
+    case services::BatchTake::held: tell_running(taken.record); return std::nullopt;
+    case services::BatchTake::failed: tell_no_lock_file(); return std::nullopt;
+    case services::BatchTake::taken: return ChainLock{};
+    case services::BatchTake::handed_on: break;
+  }
+  return ChainLock{true, taken.record};
+}
 
 bool take_chain_position(const StartInterface& start) {
   const services::BatchRecord here = record_of(start.position_number, start.position_name);

@@ -9,9 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/records/records.h"
 #include "positions/start_interface.h"
+#include "services/general/batch_lock.h"
 
 namespace positions {
 
@@ -27,6 +29,18 @@ bool take_batch_lock(std::int32_t position_number, const Text<16>& position_name
 // Lets go of the batch lock at the end of a batch; a program that ends
 // without starting a next one of its chain ends the batch as well.
 void release_batch_lock();
+
+// For the batch program at its start: takes the batch lock, the one the
+// chain handed on or a free one (a chain that ended or was killed holds
+// none), without recording a position yet. The chain's record when it was
+// handed on (the position it computed, its project directory); an empty
+// record for a lock taken afresh. Nothing, after the message, when another
+// batch holds it or the lock file cannot be made.
+struct ChainLock {
+  bool handed_on = false;
+  services::BatchRecord record;
+};
+std::optional<ChainLock> take_batch_lock_of_chain();
 
 // For a calculation or output program that has read "arbi": takes the
 // batch lock over. A position handed on must be the one "arbi" names; a

@@ -24,24 +24,6 @@
 namespace positions {
 namespace {
 
-// Print slot 3 and slots 16 to 19 by print option; line 27 of "stapcom"
-// is cleared for options 0 and 2.
-void set_print_slots(int option) {
-  auto& slots = comdru.print_settings;
-  if (option == 0) {
-    slots[3] = 2;
-    for (int k = 16; k <= 19; ++k) slots[static_cast<std::size_t>(k)] = 0;
-    comdru.command_values[0] = 0;
-  } else if (option == 1) {
-    slots[3] = 0;
-    for (int k = 16; k <= 19; ++k) slots[static_cast<std::size_t>(k)] = 1;
-  } else {
-    slots[3] = 1;
-    for (int k = 16; k <= 19; ++k) slots[static_cast<std::size_t>(k)] = 1;
-    comdru.command_values[0] = 0;
-  }
-}
-
 void tell_copy_failure(int code) {
   Text<14> name;
   framework::Posnsr(compos.position_number, code, name);
@@ -76,15 +58,23 @@ bool copy_work_files() {
 
 }  // namespace
 
-BatchRefusal start_batch(const Text<16>& name, const BatchPrint& print) {
-  ProgramTable codes;
-  codes.fill(commal.program_codes[0]);
-  int count = 0, result = 0, slot = 0, program_index = 0;
-  Text<5> program_code;
-  Possr(commal.unit_manager_a, commal.number_of_plans, 4, count, result, slot, program_code, name, program_index,
-        codes);
-  if (result != 0 || slot < 1) return BatchRefusal::not_found;
+void set_print_slots(int option) {
+  auto& slots = comdru.print_settings;
+  if (option == 0) {
+    slots[3] = 2;
+    for (int k = 16; k <= 19; ++k) slots[static_cast<std::size_t>(k)] = 0;
+    comdru.command_values[0] = 0;
+  } else if (option == 1) {
+    slots[3] = 0;
+    for (int k = 16; k <= 19; ++k) slots[static_cast<std::size_t>(k)] = 1;
+  } else {
+    slots[3] = 1;
+    for (int k = 16; k <= 19; ++k) slots[static_cast<std::size_t>(k)] = 1;
+    comdru.command_values[0] = 0;
+  }
+}
 
+std::optional<BatchRefusal> prepare_batch_position(int slot, const BatchPrint* print, BatchCounters counters) {
   Text<16> record_name;
   Text<5> record_code;
   Plrr(slot, commal.unit_manager_a, compos.program_flags, compos.numbers, compos.reals, compos.position_text_1,
@@ -94,11 +84,13 @@ BatchRefusal start_batch(const Text<16>& name, const BatchPrint& print) {
   // The work files are this batch's from here to the end of its chain.
   if (!take_batch_lock(slot, record_name)) return BatchRefusal::batch_running;
 
-  set_print_slots(print.option);
-  if (print.option == 1) {
-    int page_switch = print.page_switch;
-    int page_number = print.page_number;
-    services::RW_Page_dbs(0, page_switch, page_number);
+  if (print != nullptr) {
+    set_print_slots(print->option);
+    if (print->option == 1) {
+      int page_switch = print->page_switch;
+      int page_number = print->page_number;
+      services::RW_Page_dbs(0, page_switch, page_number);
+    }
   }
 
   compos.position_name = record_name;
@@ -113,23 +105,18 @@ BatchRefusal start_batch(const Text<16>& name, const BatchPrint& print) {
   create_start_interface_file(commal.unit_work_files);
   Plsir(commal.unit_work_files, start, 2, 0, "", 12, std::string(commal.program_table[0].view()), Text<14>());
 
-  if (!copy_work_files()) {
-    release_batch_lock();
-    return BatchRefusal::work_file_failed;
-  }
+  if (!copy_work_files()) return BatchRefusal::work_file_failed;
 
   // The calculation program computes positions of code slot 1: program
   // table slot 2.
   commal.command_program_file = commal.program_table[1];
-  write_batch_list(commal.unit_batch_list, compos.position_name, compos.program_code, slot);
-  const std::string command(commal.command_program_file.view());
 
   int status = 0;
   framework::Openan(commal.unit_framework, status, 7, "STAPCOM", framework::open_old, framework::form_formatted,
                     framework::access_sequential, 0, 1);
   commal.manager_state = 4;
-  commal.batch_counter_1 = 1;
-  commal.batch_counter_2 = 1;
+  commal.batch_counter_1 = counters.first;
+  commal.batch_counter_2 = counters.second;
   CommandFile file = current_command_file();
   file.position_text_2 = Text<50>(commal.program_title.view());
   file.program_file = commal.program_table[0];
@@ -142,6 +129,24 @@ BatchRefusal start_batch(const Text<16>& name, const BatchPrint& print) {
 
   Slposn(commal.unit_framework, status, slot, compos.position_name, compos.position_text_1, compos.position_text_2,
          compos.program_code);
+  return std::nullopt;
+}
+
+BatchRefusal start_batch(const Text<16>& name, const BatchPrint& print) {
+  ProgramTable codes;
+  codes.fill(commal.program_codes[0]);
+  int count = 0, result = 0, slot = 0, program_index = 0;
+  Text<5> program_code;
+  Possr(commal.unit_manager_a, commal.number_of_plans, 4, count, result, slot, program_code, name, program_index,
+        codes);
+  if (result != 0 || slot < 1) return BatchRefusal::not_found;
+
+  if (const auto refused = prepare_batch_position(slot, &print, BatchCounters{})) {
+    if (*refused == BatchRefusal::work_file_failed) release_batch_lock();
+    return *refused;
+  }
+  write_batch_list(commal.unit_batch_list, compos.position_name, compos.program_code, slot);
+  const std::string command(commal.command_program_file.view());
   framework::Plnzu(1);
   framework::end_and_chain(command);
 }

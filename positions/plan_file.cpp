@@ -18,7 +18,6 @@ using platform::records;
 constexpr std::size_t record_length = 400;
 
 // Pieces of the record (0-based offsets).
-constexpr std::size_t head_end = 95;
 constexpr std::size_t lock_holder_at = 95;
 constexpr std::size_t creator_at = 145;
 constexpr std::size_t created_at = 195;

@@ -3,22 +3,27 @@
 # sources in data/demo, and runs the program start of the steel-beam input
 # program on it. Drive C of the installation is build/demo/C
 # (QUENDRA_DRIVE_C). With a display the program opens its window; without
-# one it runs headless from a short script and prints its screen. At the
-# end the demo position's report is written as PDF by the text output
-# program (headless), the test calculation qprobe2 computes position 1.06
-# and chains to the text output, which writes its report as PDF, and the
-# end-plate program drelwik4 computes the joint 1.05 with the kernel
-# trovix_k, whose report the text output writes as PDF as well. Last, the
-# steel-beam chain computes the demo beams 1.11 to 1.16 on the demo
-# installation: kavo1 headless with each compute script of scripts/demo
-# (the batch list, printing on), kavo2, kavo3 and the text output program
-# by themselves; per position the heading of its report, the first line on
-# the method of calculation or the error texts, the headings of the result
-# sections with a row or two of each, the number of combinations when the
-# governing ones were chosen (1.16), and its PDF. At the very end
+# one it runs headless from a short script and prints its screen. Then
+# the test calculation qprobe2 computes position 1.06 and chains to the
+# text output, which writes its report as PDF, and the end-plate program
+# drelwik4 computes the joint 1.05 with the kernel trovix_k, whose report
+# the text output writes as PDF as well. Last, the steel-beam chain
+# computes the demo beams 1.01 and 1.11 to 1.16 on the demo installation
+# as one batch: the project manager QFMAN headless marks them and computes
+# them with printing, the batch program STAVRO takes them one after the
+# other (kavo2, kavo3, the text output program) and brings the manager
+# back to the front; per position the heading of its report, the first
+# line on the method of calculation or the error texts, the headings of
+# the result sections with a row or two of each, the number of
+# combinations when the governing ones were chosen (1.16), and its PDF,
+# then the last line of the batch protocol and the values that 1.12
+# published for other positions. At the very end
 # the model-column case of data/modelcolumn runs through libTragola.so.
 # Before it the demo retaining walls are computed by kuvi2kern (title,
-# earth pressure at the heel, resultant and base pressure).
+# earth pressure at the heel, resultant and base pressure), and walls 1.18
+# and 1.19 through kuvi1's batch list with printing on (kuvi2 and the text
+# output follow): the heading of each report, its earth-pressure resultant
+# and its PDF.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -37,10 +42,6 @@ else
   echo "Bildschirm beim Programmende (Bild: $build/demo/start.png):"
   cat "$build/demo/start.txt"
 fi
-report="$build/demo/Position 1.01.pdf"
-QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$bin/Textavo32" --pdf "$report" \
-  /p /s KAVO /prj "C:\\Demoprojekt Bürohaus Süd" /pos 1.01
-echo "Ausgabe der Position 1.01 als PDF: $report"
 # The test calculation: position 1.06 of a fresh demo installation computed
 # by qprobe2 (simply supported beam) and its report written as PDF by the
 # text output program it chains to.
@@ -52,19 +53,24 @@ QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} bash "$top/tests/positions/scripts
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} bash "$top/tests/endplate/scripts/drelwik4_chain.sh" \
   "$bin" "$top/data/demo" "$build/demo-drelwik4" "$build/tests/positions/positions_probe" keep | tail -1
 echo "Stirnplattenstoß der Position 1.05 als PDF: $build/demo-drelwik4/Position 1.05.pdf"
-# The steel-beam chain on the demo installation.
+# The steel-beam chain on the demo installation: the project manager QFMAN
+# (headless) marks the demo beams 1.01 and 1.11 to 1.16 and computes them
+# as one batch with printing; the batch program STAVRO takes them one after
+# the other through kavo2, kavo3 and the text output program, writes its
+# protocol and brings the manager to the front.
 program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
 project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
-for n in 11 12 13 14 15 16; do
+rm -f "$project"/PDF/1.01.pdf "$project"/PDF/1.1[1-6].pdf
+# 1.01 is the first line of the list, 1.11 the sixth; a mark moves the
+# chosen line down by one.
+printf '%s\n' 'key Home' 'key Space' 'key Down' 'key Down' 'key Down' 'key Down' \
+  'key Space' 'key Space' 'key Space' 'key Space' 'key Space' 'key Space' 'answer yes' 'key b' \
+  'await /vordergrund 900' > "$build/demo/batch.script"
+(cd "$program_dir" && QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} timeout 1000 "$bin/QFMAN" \
+  --script "$build/demo/batch.script" --exit-dump "$build/demo/batch.txt") > "$build/demo/batch.out" 2>&1 || true
+for n in 01 11 12 13 14 15 16; do
   position=1.$n
   pdf="$project/PDF/$position.pdf"
-  rm -f "$pdf"
-  (cd "$program_dir" && QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} timeout 120 "$bin/kavo1" \
-    --script "$top/scripts/demo/compute-$position.script") > "$build/demo/kavo-$position.out" 2>&1 || true
-  for _ in $(seq 1 300); do
-    [ -s "$pdf" ] && break
-    sleep 0.2
-  done
   echo "Stahlträger $position:"
   if [ -f "$project/dat00$n.003" ]; then
     # the heading record, then the texts behind it: error and warning
@@ -94,10 +100,23 @@ for n in 11 12 13 14 15 16; do
     iconv -f CP850 -t UTF-8 "$project/dat00$n.003" | tr -d '\r' | sed 's/ *$//' | grep '^Kombinationen:' |
       sed 's/^/  /' || true
   else
-    echo "  keine Druckliste (Ausgabe: $build/demo/kavo-$position.out)"
+    echo "  keine Druckliste (Ausgabe: $build/demo/batch.out)"
   fi
   if [ -s "$pdf" ]; then echo "  PDF: $pdf"; fi
 done
+if [ -f "$program_dir/stapel.txt" ]; then
+  echo "Stapelprotokoll ($program_dir/stapel.txt):"
+  tail -1 "$program_dir/stapel.txt" | sed 's/^/  /'
+fi
+# What the two-span beam 1.12 published for other positions: its named
+# values (the "L" key of any field lists them) and the load-transfer data
+# of its middle support.
+if [ -f "$project/dat0012.007" ]; then
+  echo "Ergebniswerte der Position 1.12 (Taste L):"
+  tr -d '\r' < "$project/dat0012.007" | sed 's/ *$//; s/^/  /'
+  echo "Lastweiterleitung der Position 1.12, Auflager Ri-Z Nr.2:"
+  "$bin/quendra-files" reactions "$project/dat0012.017" | sed -n 's/^reaction 1 \([0-9]\) [0-9]*: kind [0-9-]* name \(.*\) value \(.*\)$/  Lastfall \1: \2 = \3 kN/p'
+fi
 # The retaining walls of the demo project: the calculation of kuvi2
 # without its window (kuvi2kern) on each, its scratch file through
 # kuvitmpdump; per wall the title, then the earth pressure at the heel (H, V
@@ -124,6 +143,32 @@ for n in 18 19 20; do
       printf "  Erddruck an der Ferse: H = %.2f kN/m, V = %.2f kN/m, M = %.2f kNm/m\n", H, V, M
       printf "  Resultierende in der Sohle: x = %.3f m, H = %.2f kN/m, V = %.2f kN/m; Sohlpressung %.1f / %.1f kN/m2\n", bx, bh, bv, toe, heel
     }'
+done
+# The retaining-wall chain on the demo installation: kuvi1 headless with
+# the compute script of each wall (the batch list, printing on), kuvi2 and
+# the text output program by themselves; per wall the heading line of its
+# report, the line of the earth-pressure resultant and its PDF.
+for n in 18 19; do
+  position=1.$n
+  pdf="$project/PDF/$position.pdf"
+  rm -f "$pdf"
+  (cd "$program_dir" && QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} timeout 120 "$bin/kuvi1" \
+    --script "$top/scripts/demo/compute-$position.script") > "$build/demo/kuvi-$position.out" 2>&1 || true
+  for _ in $(seq 1 300); do
+    [ -s "$pdf" ] && break
+    sleep 0.2
+  done
+  echo "Stützbauwerk $position (Stapelliste, Druck):"
+  if [ -f "$project/dat00$n.003" ]; then
+    iconv -f CP850 -t UTF-8 "$project/dat00$n.003" | tr -d '\r' | sed 's/ *$//' | awk '
+      /^POS\.:/ && !heading { print "  " $0; heading = 1 }
+      /^\\  30 .*Resultierende des Erddrucks/ { earth = 1; next }
+      earth && /^Kraft/ { print "  Erddruckresultierende: " $0; earth = 0 }
+      /^Berechnung abgebrochen/ { print "  " $0 }'
+  else
+    echo "  keine Druckliste (Ausgabe: $build/demo/kuvi-$position.out)"
+  fi
+  if [ -s "$pdf" ]; then echo "  PDF: $pdf"; fi
 done
 # The model-column library: the design moment of the unbraced column of
 # data/modelcolumn (hand value 209.7 kNm) through libTragola.so, loaded with

@@ -47,3 +47,37 @@ demo_installation() {
   program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
   project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
 }
+
+# beam_batch_start NUMBER NAME TEXT1: the start interface file "arbi" in the
+# program directory for the beam position NUMBER (code K.418, name NAME,
+# text 1 TEXT1 in the suite's character set as printf escapes) as the batch
+# start writes it, and the batch list "stap" that names the position.
+beam_batch_start() {
+  local number=$1 name=$2 text1=$3
+  {
+    printf '10000000000000000000\r\n'
+    printf '%5d' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0; printf '\r\n'
+    printf '%10.3f' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0; printf '\r\n'
+    printf '%5d\r\n' "$number"
+    printf '%5d\r\n' 0
+    printf "$text1"'\r\n'
+    printf ' \r\n'
+    printf '\r\n'
+    printf '%-16s\r\n' "$name"
+    printf 'dat%04d.000   \r\n' "$number"
+    printf 'K.418\r\n'
+    printf '%5d\r\n' 1
+    printf '     \r\n'
+    printf 'STAHLTR\x8eGER                                      \r\n'
+    printf '              \r\n'
+    printf '              \r\n'
+    printf '              \r\n'
+    printf 'C:\\QUENDRA\\W1\\D1\\\r\n'
+    printf 'kavo1.EXE   \r\n'
+    printf '              \r\n'
+  } > "$program_dir/arbi"
+  {
+    printf '%-16s%-5s%4d   0       ' "$name" K.418 "$number"
+    for _ in $(seq 2 60); do printf 'xxxxxxxxxxxxxxxxxxxxxxxxx           '; done
+  } > "$program_dir/stap"
+}

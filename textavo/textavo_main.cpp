@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/system/files.h"
 #include "platform/system/installation.h"
+#include "platform/system/names.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
 #include "services/general/batch_lock.h"
 #include "services/general/message_host.h"
+#include "services/general/program_start.h"
 #include "textavo/report_viewer.h"
 
 namespace textavo {
@@ -73,13 +76,15 @@ int write_pdf_file(const PreparedReport& r, const std::string& host_path, bool c
   return exit_done;
 }
 
-int print_report(const PreparedReport& r) {
+// closing_note: tell where the PDF went (not in a batch that goes on: its
+// protocol says it once for all positions).
+int print_report(const PreparedReport& r, bool closing_note) {
   const QPrinterInfo printer_info = QPrinterInfo::defaultPrinter();
   if (printer_info.isNull()) {
     const std::filesystem::path pdf = platform::host_path(print_pdf_name(r));
     std::error_code ec;
     std::filesystem::create_directories(pdf.parent_path(), ec);
-    return write_pdf_file(r, pdf.string(), true);
+    return write_pdf_file(r, pdf.string(), closing_note);
   }
   QPrinter printer(printer_info, QPrinter::HighResolution);
   printer.setFullPage(true);
@@ -94,13 +99,44 @@ int print_report(const PreparedReport& r) {
   return exit_done;
 }
 
+// The last program of a batch's chain names the batch program as the next
+// one in the start interface file "arbi" of the work files (line 19,
+// "STAVRO.EXE") when the batch goes on from there.
+bool batch_program_is_next() {
+  const std::filesystem::path folder = services::held_batch_folder();
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return false;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (!platform::same_name_nocase(entry.path().filename().string(), "arbi")) continue;
+    const platform::FileBytes file = platform::read_host_file_bytes(entry.path());
+    if (file.status != platform::ReadStatus::ok) return false;
+    std::size_t at = 0;
+    for (int line = 1; at <= file.bytes.size(); ++line) {
+      std::size_t end = file.bytes.find('\n', at);
+      if (end == std::string::npos) end = file.bytes.size();
+      if (line == 19) {
+        std::string text = file.bytes.substr(at, end - at);
+        while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+        return platform::same_name_nocase(text, "STAVRO.EXE");
+      }
+      at = end + 1;
+    }
+    return false;
+  }
+  return false;
+}
+
+// The batch goes on with its next position: the batch program takes the
+// lock over.
+void hand_on_to_batch_program() { services::Run_Next_Program("STAVRO"); }
+
 }  // namespace
 
 int run_textavo(int argc, char** argv) {
   platform::set_program_arguments(argc, argv);
   // The last program of a batch chain: the batch holds the work files until
   // its print list is read.
-  services::take_handed_batch_lock();
+  const bool in_batch = services::take_handed_batch_lock();
   platform::load_installation_settings(platform::program_directory());
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
   const Request request = parse_command_line(words);
@@ -123,13 +159,21 @@ int run_textavo(int argc, char** argv) {
     return exit_bad_command_line;
   }
   PreparedReport prepared = prepare_report(request);
-  services::release_batch_lock();
+  // A printed position of a batch that goes on: the batch keeps its lock
+  // until the batch program has it; otherwise the batch ends here.
+  const bool batch_goes_on = in_batch && request.print && request.pdf.empty() && batch_program_is_next();
+  if (!batch_goes_on) services::release_batch_lock();
   if (!prepared.ok) {
     tell(prepared.message, true);
+    if (batch_goes_on) hand_on_to_batch_program();
     return exit_not_found;
   }
   if (!request.pdf.empty()) return write_pdf_file(prepared, request.pdf, false);
-  if (request.print) return print_report(prepared);
+  if (request.print) {
+    const int printed = print_report(prepared, !batch_goes_on);
+    if (batch_goes_on) hand_on_to_batch_program();
+    return printed;
+  }
 
   tell_notes(prepared.report);
   // Started by a program that runs headless: nobody looks at a window, so

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -343,6 +344,54 @@ void load_block(SelectionWork& w, int block) {
   w.block_in_memory = block;
 }
 
+// Steps: the block whose display lines hold the number (loaded when it is
+// not the one in memory), then its record whose lines hold it.
+DisplayLine Zeilekomb(SelectionWork& w, int display_line) {
+  for (std::size_t b = 0; b < w.blocks.size(); ++b) {
+    const SelectionBlock& block = w.blocks[b];
+    if (display_line < block.first_line || display_line > block.first_line + block.lines - 1) continue;
+    load_block(w, static_cast<int>(b) + 1);
+    for (std::size_t slot = 0; slot < w.records.size(); ++slot) {
+      const Auswahlsatz& r = w.records[slot];
+      if (display_line >= r.first_line && display_line <= r.first_line + r.lines - 1)
+        return DisplayLine{static_cast<int>(block_size * b + slot) + 1, display_line - r.first_line + 1};
+    }
+    break;
+  }
+  throw SelectionLineError(" Error KAVO - 10245");
+}
+
+Auswahlsatz& record_of(SelectionWork& w, int combination) {
+  const int block = (combination - 1) / static_cast<int>(block_size) + 1;
+  load_block(w, block);
+  const auto slot = static_cast<std::size_t>((combination - 1) % static_cast<int>(block_size));
+  if (block != w.block_in_memory || slot >= w.records.size()) throw SelectionLineError(" Error KAVO - 10245");
+  return w.records[slot];
+}
+
+std::vector<std::string> St5_kbew(const SelectionModel& m, const std::vector<float>& factors_T,
+                                  const std::vector<float>& factors_G) {
+  std::vector<std::string> texts;
+  for (const CompositionLine& line : composition_lines(m, factors_T, factors_G)) {
+    std::string text(composition_line_width, ' ');
+    const std::string kind = line.kind == 'F' ? "FA" : std::string(1, line.kind);
+    text.replace(0, kind.size(), kind);
+    auto factor = [&text](std::size_t column, float value) {
+      char f[16];
+      std::snprintf(f, sizeof f, "%6.3f", static_cast<double>(value));
+      text.replace(column - 1, 6, std::string(f).size() == 6 ? f : "******");
+    };
+    factor(5, line.factor_T);
+    if (m.options.separate_serviceability) factor(13, line.factor_G);
+    std::string entries;
+    for (const CompositionEntry& e : line.entries) entries += entry_text(e);
+    const std::size_t column = 21 + (32 - entries.size()) / 2;
+    text.replace(column - 1, entries.size(), entries);
+    texts.push_back(text.substr(0, composition_line_width));
+  }
+  return texts;
+}
+
 // Steps:
 //  1. the heads of the load cases;
 //  2. the pattern tables of X, Y and Z;
@@ -490,6 +539,10 @@ int Kavo5(const Rechkern& kern) {
     Bis_i4(at(H::size2), status);
   } catch (const std::bad_alloc&) {
     notes.push_back(" Auswahl der Kombinationen: zu wenig Arbeitsspeicher");
+    result = -1;
+  } catch (const SelectionLineError& e) {
+    // a display line of the mask that no combination owns
+    notes.push_back(platform::utf8_to_oem(" Auswahl der Kombinationen abgebrochen:") + e.what());
     result = -1;
   }
   bilcom.unit = unit;

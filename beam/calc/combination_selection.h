@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -162,6 +163,31 @@ std::int64_t needed_kilobytes(const SelectionWork& w);
 // Loads the records of a block (1-based) from "arb7_tmp".
 void load_block(SelectionWork& w, int block);
 
+// The combination and its line that a display line of the selection mask
+// belongs to (both from 1); the block holding it is loaded first.
+struct DisplayLine {
+  int combination = 0;
+  int line = 0;
+};
+// A display line that no combination owns (" Error KAVO - 10245"): the
+// selection ends with the error of its memory.
+struct SelectionLineError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+DisplayLine Zeilekomb(SelectionWork& w, int display_line);
+// The selection record of a combination (from 1) in the block in memory.
+Auswahlsatz& record_of(SelectionWork& w, int combination);
+
+// The width of a composition line of the selection mask.
+inline constexpr std::size_t composition_line_width = 50;
+// St5_kbew: the composition lines of a combination as the mask shows them,
+// 50 characters each: the kind letter in columns 1-2 ("FA" for F), the
+// load-bearing factor in columns 5-10 "(f6.3)", with separate
+// serviceability factors that one in columns 13-18, the entries' text
+// centred at column 21 + (32 - length) div 2.
+std::vector<std::string> St5_kbew(const SelectionModel& m, const std::vector<float>& factors_T,
+                                  const std::vector<float>& factors_G);
+
 // Inikavo5: reads the heads and every combination of the combination file
 // (open on combination_unit), rates them and writes their records to
 // "arb7_tmp"; the blocks with their display lines.
@@ -172,7 +198,8 @@ void Arb7kenn(const SelectionWork& w);
 
 // The selection mask and the free space of the disk, as the program
 // installs them. The mask (run only with the ask switch) returns 3 when
-// the user cancels; without a mask the combinations stay as rated. The
+// the user cancels; without a mask the combinations stay as rated; a mask
+// that may not run (a batch without printing) returns 1 at once. The
 // free space is asked in bytes; none when it cannot be told.
 using SelectionMask = std::function<int(SelectionWork&)>;
 using FreeSpaceQuery = std::function<std::optional<std::uintmax_t>()>;
@@ -184,7 +211,8 @@ void set_selection_end(std::function<void()> done);
 // Kavo5: the selection on the combination file "arb7" of the current
 // directory (written, closed); the beam input from the work file "ARB1".
 // Lines for the protocol go to the kernel's scratch file. 0, or -1 when
-// its memory failed (the file then keeps every combination).
+// its memory failed or the mask met a display line that no combination
+// owns (SelectionLineError); the pass then fails as for its memory.
 int Kavo5(const Rechkern& kern);
 
 // Whether the beam has spring supports, columns or hinges (the governing

@@ -9,6 +9,7 @@
 #include "beam/calc/kernel_files.h"
 #include "beam/calc/kernel_input_writer.h"
 #include "beam/calc/kernel_status.h"
+#include "beam/calc/selection_mask.h"
 #include "beam/input/kavol.h"
 #include "beam/input/strein.h"
 #include "beam/input/work_file_values.h"
@@ -155,6 +156,7 @@ void Kavo2main() {
   framework::Lmgpma(1, clock_item, clock);
   positions::Berwin(platform::utf8_to_oem("Lesen Eingabedaten"), " ");
   set_status_display([](const char* text) { Kavo4(std::string_view(text, std::char_traits<char>::length(text) + 1)); });
+  install_selection_mask();
 
   // 3. Every failure from here on ends in the result file and the
   // protocol with its error record, and in the chain to the output program.

@@ -596,6 +596,8 @@ void Kavo3main() {
   status = 0;
   framework::Openan(print_unit, status, static_cast<int>(new_list.size()), new_list, framework::open_unknown,
                     framework::form_formatted, framework::access_sequential, 0, 2);
+  // The version of the program, for the page head of the report.
+  framework::Zeilzn(21, 0, unused, 5, commal.version.view());
   int clock = 1;
   framework::Lmgpma(1, clock_item, clock);
   // 5. The echo and the listing.

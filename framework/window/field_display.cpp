@@ -1,6 +1,7 @@
 #include "framework/window/field_display.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +34,17 @@ int text_shift(int font, int res) {
   }
 }
 
+// The drawing switches of setalg.
+std::array<int, 4> drawing_switches{};
+
 }  // namespace
+
+void setalg(int which, int& value) {
+  if (which >= 1 && which <= 3) drawing_switches[static_cast<std::size_t>(which - 1)] = value;
+  else if (which == 4) value = drawing_switches[3];
+}
+
+bool field_frames_drawn() { return drawing_switches[2] != 1; }
 
 void Lmseti(int row, int column, std::string_view text, int n, int text_colour, int background_colour) {
   const int r = std::abs(row);

@@ -62,4 +62,13 @@ void Lmpfei(std::int16_t direction, std::int16_t x, std::int16_t y);
 // Framed text cell: sunken frame, text in the colour of the role.
 void Lmtexf(int role, int column, int row, int n, std::string_view text);
 
+// The drawing switches of the mask engine: setalg(1 .. 3, value) sets
+// switch 1, 2 or 3; setalg(4, value) returns the fourth word in value (no
+// routine of this engine sets it: 0). Switch 3 set to 1 draws the input
+// fields without their frame (a table row that frames itself); switches 1
+// and 2 are kept and change nothing in this engine.
+void setalg(int which, int& value);
+// Whether input fields are drawn with their frame (switch 3 is 0).
+bool field_frames_drawn();
+
 }  // namespace framework

@@ -33,7 +33,9 @@ void show_cursor_cell(const std::string& buffer, int n, bool inverted) {
   else Lmseti(mskcom.field_row, column, one, 1, role_colour(text_role), role_colour(background_role));
 }
 
-void field_frame(int n, bool active) { Lmeumr(mskcom.field_row, mskcom.first_column, n, active ? 13 : 11, 0); }
+void field_frame(int n, bool active) {
+  if (field_frames_drawn()) Lmeumr(mskcom.field_row, mskcom.first_column, n, active ? 13 : 11, 0);
+}
 
 bool in_field(int row, int column, int first, int n) {
   return row == mskcom.field_row && column >= first && column <= first + n - 1;

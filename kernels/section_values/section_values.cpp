@@ -281,9 +281,10 @@ void link_flat_plates(MidlineModel& m, std::vector<int>& wall_item) {
     ties.push_back(tie);
   }
   // Longest first, then by place (on a grid of 1e-9 m, so that rounding
-  // does not change the order).
+  // does not change the order; whole numbers held as reals, which cannot
+  // overflow).
   auto key = [](const Tie& t) {
-    return std::make_tuple(-std::llround(t.length * 1e9), std::llround(t.at.y * 1e9), std::llround(t.at.z * 1e9));
+    return std::make_tuple(-std::round(t.length * 1e9), std::round(t.at.y * 1e9), std::round(t.at.z * 1e9));
   };
   std::sort(ties.begin(), ties.end(), [&](const Tie& a, const Tie& b) { return key(a) < key(b); });
 
@@ -418,6 +419,12 @@ bool fail(DqsFehler& err, int code, int item, std::string text) {
 }
 
 bool finite(double x) { return std::isfinite(x); }
+
+// No cross-section of a member reaches this far (m): a position or a
+// dimension beyond it comes from damaged input, and the outline's products
+// and the sort keys of its ties (on a grid of 1e-9 m) would leave the range
+// of the numbers.
+constexpr double largest_extent = 1.0e4;
 
 // The plate of a shape that a hole code names (as the hole cut reads it).
 int hole_plate(int type, int code) {
@@ -690,8 +697,13 @@ bool section_values(const DqsKopf& input_head, DqsErgebnis& output, DqsFehler& e
     if (item.typ > 7) return fail(err, dqs_item_type, i, "Teiltyp groesser als 7");
     if (!finite(item.y) || !finite(item.z) || !finite(item.winkel))
       return fail(err, dqs_dimension, i, "Lage des Teils ist keine Zahl");
-    for (double value : item.v)
+    if (std::fabs(item.y) > largest_extent || std::fabs(item.z) > largest_extent)
+      return fail(err, dqs_dimension, i, "Lage des Teils ausserhalb jedes Querschnitts");
+    for (double value : item.v) {
       if (!finite(value)) return fail(err, dqs_dimension, i, "Abmessung des Teils ist keine Zahl");
+      if (std::fabs(value) > largest_extent)
+        return fail(err, dqs_dimension, i, "Abmessung des Teils ausserhalb jedes Querschnitts");
+    }
     ItemModel& im = items[i];
     im.type = item.typ;
     std::string text;

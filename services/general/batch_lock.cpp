@@ -210,6 +210,23 @@ void release_batch_lock() {
   h.record = {};
 }
 
+void drop_handed_batch_lock() {
+  HeldBatch& h = held();
+  std::lock_guard guard(h.lock);
+  if (h.fd < 0) return;
+  ::close(h.fd);
+  h.fd = -1;
+  h.path.clear();
+  h.record = {};
+}
+
+std::filesystem::path held_batch_folder() {
+  HeldBatch& h = held();
+  std::lock_guard guard(h.lock);
+  if (h.fd < 0) return {};
+  return std::filesystem::path(h.path).parent_path();
+}
+
 int batch_lock_to_hand_on() {
   HeldBatch& h = held();
   std::lock_guard guard(h.lock);

@@ -19,6 +19,7 @@
 // the message of a second start.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +70,16 @@ bool record_batch_position(const BatchRecord& record);
 
 // Lets go of the batch lock (the end of a batch); nothing when none is held.
 void release_batch_lock();
+
+// For a program that goes on running after it started a batch chain (the
+// manager): once the program starter has handed the lock on to the started
+// program, this program lets go of its own hold without ending the batch;
+// the lock and its record stay with the started program.
+void drop_handed_batch_lock();
+
+// The host folder of the work files whose batch lock this program holds;
+// empty when it holds none.
+std::filesystem::path held_batch_folder();
 
 // The descriptor that the program starter hands on to the next program of
 // the chain; -1 when this program holds no batch lock.

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "framework/window/events.h"
+#include "framework/window/field_display.h"
 #include "framework/window/field_input.h"
 #include "framework/window/field_seams.h"
 #include "framework/window/line_editor.h"
 #include "framework/window/mask_steps.h"
 #include "framework/window/pulldown.h"
+#include "framework/window/text_cells.h"
 #include "incl/loadmenu.h"
 #include "incl/mskcom.h"
 #include "mask_screen_fixture.h"
@@ -38,7 +40,7 @@ std::vector<Ev> typed(const std::string& s) {
 
 int load_transfer_sign_for_test = 0;
 
-constexpr int enter = 13, esc = 27, tab = 9, up = 72, down = 80, left = 75, right = 77, pgup = 73, pgdn = 81, ins = 82,
+constexpr int esc = 27, tab = 9, up = 72, down = 80, left = 75, right = 77, pgup = 73, pgdn = 81, ins = 82,
               del = 83, home = 71, end = 79, f1 = 59;
 
 class FieldSession : public fixture::MaskScreen {
@@ -193,6 +195,38 @@ TEST_F(FieldSession, NumericFieldTakesTypedValueOnlyOnEnter) {
     EXPECT_EQ(iret, c.iret);
     EXPECT_FLOAT_EQ(result, c.result);
   }
+}
+
+// The frame of a field: in the focus role 13 while it is edited, in role 11
+// after it; drawing switch 3 of setalg leaves it out (a table row that
+// frames itself), and set back to 0 the frame is drawn again.
+TEST_F(FieldSession, DrawingSwitchThreeLeavesTheFieldFrameOut) {
+  const framework::CellRect cell = framework::Lmxypi(20, 1, 6);
+  const int x = cell.x1 - 1, y = (cell.y1 + cell.y2) / 2;  // the frame's left edge
+  for (int frameless : {0, 1, 0}) {
+    SCOPED_TRACE(frameless);
+    SetUp();
+    int frame_while_edited = -1;
+    framework::field_seams().read_event = [&](std::string& text, int n) {
+      frame_while_edited = pixel(x, y);
+      return read(text, n);
+    };
+    int value = frameless;
+    framework::setalg(3, value);
+    EXPECT_EQ(framework::field_frames_drawn(), frameless == 0);
+    run({ch('1'), ch(13)});
+    int iret = -9;
+    float result = 0.0f;
+    std::string buffer;
+    framework::Fne(20, 6, 4, "f1.0", 0.0f, "N", 0.0f, "", iret, 2, result, buffer);
+    EXPECT_EQ(iret, 0);
+    EXPECT_FLOAT_EQ(result, 1.0f);
+    EXPECT_EQ(frame_while_edited, frameless == 1 ? fixture::clear_index : fixture::test_roles[12]);
+    EXPECT_EQ(pixel(x, y), frameless == 1 ? fixture::clear_index : fixture::test_roles[10]);
+  }
+  int fourth = -1;
+  framework::setalg(4, fourth);
+  EXPECT_EQ(fourth, 0);
 }
 
 TEST_F(FieldSession, CalculatorEntryOfANumber) {

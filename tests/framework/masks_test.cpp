@@ -275,7 +275,7 @@ TEST_F(Masks, FailurePanels) {
   if (::testing::Test::HasFailure()) return;
   // Look at one: the panel in its roles.
   set_up(640, 350, 640, 350, 0);
-  framework::mask_hooks().wait_key_or_click = [this] { save_png("mask_failure.png"); };
+  framework::mask_hooks().wait_key_or_click = [] { save_png("mask_failure.png"); };
   framework::rdmsk("fixtur01.msk", 99);
 }
 

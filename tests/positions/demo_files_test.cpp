@@ -11,6 +11,7 @@
 
 #include "framework/core/demo_installation.h"
 #include "framework/core/position_description.h"
+#include "platform/system/codepage.h"
 #include "platform/system/paths.h"
 #include "positions/demo_positions.h"
 #include "positions/file_listing.h"
@@ -127,6 +128,42 @@ TEST_F(DemoFiles, PositionSlotsDescriptionAndMaskFile) {
 
   EXPECT_TRUE(fs::exists(c / "QUENDRA" / "hoqf.msk"));
   EXPECT_FALSE(fs::exists(program_dir() / "hoqf.msk"));
+}
+
+// Every position of the demo has its description; those of the beams and
+// the walls begin with the two texts of their plan-list record, so that a
+// report's position block says what the plan list says.
+TEST_F(DemoFiles, EveryPositionDescribedAsThePlanListNamesIt) {
+  const auto plann = positions::list_project_file("plann", "C:\\QUENDRA\\W1\\D1\\PLANN");
+  ASSERT_TRUE(plann.ok) << plann.error;
+  ASSERT_FALSE(plann.lines.empty());
+  for (const std::string& line : plann.lines) {
+    std::vector<std::string> fields;
+    for (std::size_t from = 0;;) {
+      const std::size_t bar = line.find(" | ", from);
+      fields.push_back(line.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+      if (bar == std::string::npos) break;
+      from = bar + 3;
+    }
+    ASSERT_GE(fields.size(), 11u) << line;
+    const int number = std::stoi(fields[0]);
+    SCOPED_TRACE(fields[1]);
+    char name[16];
+    std::snprintf(name, sizeof name, "dat%04d.000", number);
+    const std::string description = fixture::read_bytes(project() / name);
+    ASSERT_EQ(description.size(), 25u * 68u);  // 25 lines of 66 characters with CR LF
+    const auto line_of = [&](int k) {
+      std::string text = description.substr(static_cast<std::size_t>(k - 1) * 68, 66);
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      return platform::oem_to_utf8(text);
+    };
+    EXPECT_FALSE(line_of(1).empty());
+    // The beams and walls open with the two texts; the test programs' and
+    // the joints' positions describe themselves in their own words.
+    if (fields[2] != "K.418" && fields[2] != "K.731") continue;
+    EXPECT_EQ(line_of(1), fields[9]);
+    EXPECT_EQ(line_of(2), fields[10]);
+  }
 }
 
 // Position 1.02 is a position of the test calculation shipped computed:

@@ -40,7 +40,6 @@ using positions_fixture::saved_position;
 namespace fs = std::filesystem;
 
 constexpr int pgdn = 81;
-constexpr int pgup = 73;
 
 // The mask screen of the field tests, set up from outside its own test.
 struct Screen : fixture::MaskScreen {

@@ -35,7 +35,7 @@ struct Ev {
 Ev sc(int scan) { return {Ev::special, scan, 0, 0}; }
 [[maybe_unused]] Ev click(int column, int row) { return {Ev::click, 0, column, row}; }
 
-constexpr int enter = 13, esc = 27, up = 72, down = 80, pgdn = 81;
+constexpr int enter = 13, esc = 27, down = 80, pgdn = 81;
 
 // Keys of a typed text followed by Enter.
 std::vector<Ev> value(const std::string& text) {

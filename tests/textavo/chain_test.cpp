@@ -23,6 +23,7 @@
 #include "platform/system/process.h"
 #include "services/general/program_start.h"
 #include "tests/test_folder.h"
+#include "textavo_fixture.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ bool wait_for(const std::function<bool()>& done, int seconds) {
   return true;
 }
 
-// The demo installation with the path table of its project in memory, the
+// The demo installation (with the layout fixture as the print list of
+// position 1.01) and the path table of its project in memory, the
 // programs of the build as the program directory.
 class Chain : public ::testing::Test {
  protected:
@@ -50,6 +52,7 @@ class Chain : public ::testing::Test {
     const std::vector<std::string> arguments = {QUENDRA_SOURCE_DIR "/data/demo", folder.path.string()};
     ASSERT_EQ(platform::start_process(MKDEMO_PATH, arguments, true).exit_code, 0);
     c = folder.path / "C";
+    textavo_fixture::install_layout_fixture(c);
     // Drive C for this test and for the programs it starts.
     ::setenv("QUENDRA_DRIVE_C", c.c_str(), 1);
     platform::set_drive_root('C', c);

@@ -44,14 +44,16 @@ int run(const fs::path& program, const std::vector<std::string>& arguments) {
   return platform::start_process(program, arguments, true).exit_code;
 }
 
-// The demo installation built by mkdemo into a fresh folder; drive C of
-// the started programs through the environment.
+// The demo installation built by mkdemo into a fresh folder, with the
+// layout fixture as the print list of position 1.01; drive C of the
+// started programs through the environment.
 struct Demo {
   TestFolder folder;
   fs::path c;
   Demo() {
     EXPECT_EQ(run(MKDEMO_PATH, {QUENDRA_SOURCE_DIR "/data/demo", folder.path.string()}), 0);
     c = folder.path / "C";
+    textavo_fixture::install_layout_fixture(c);
     ::setenv("QUENDRA_DRIVE_C", c.c_str(), 1);
   }
   ~Demo() { ::unsetenv("QUENDRA_DRIVE_C"); }

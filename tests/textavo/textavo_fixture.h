@@ -34,6 +34,19 @@ inline std::string plan_list(const std::vector<std::string>& names) {
   return bytes;
 }
 
+// The print list of a two-span beam written for the text output's layout
+// (tests/textavo/fixtures: the position block, a heading, a table of the
+// internal forces longer than a page with its head records, a sketch in 12
+// reserved lines with its drawing dat0001.101) put into the project D1 of a
+// demo installation as the print list of its position 1.01, whose own
+// report the demo ships none of.
+inline void install_layout_fixture(const fs::path& c) {
+  const fs::path fixtures = fs::path(QUENDRA_TEST_DIR) / "fixtures";
+  const fs::path d1 = c / "QUENDRA" / "W1" / "D1";
+  for (const char* name : {"dat0001.003", "dat0001.101"})
+    fs::copy_file(fixtures / name, d1 / name, fs::copy_options::overwrite_existing);
+}
+
 // A control record "('\',I4,I4,I4,A)" of a UTF-8 text (length in characters of the suite).
 inline std::string record(int code, int sub_code, const std::string& text = " ") {
   const std::string oem = platform::utf8_to_oem(text);

@@ -223,7 +223,7 @@ void Sa8100(int pen) {
 
   // The outcome of an append: go on, or leave Sa8100 (a line of more than
   // 22 points gives no passive resistance, as one that leaves the terrain).
-  const auto stop = [&c](SlidingLine::Append a) {
+  const auto stop = [&](SlidingLine::Append a) {
     if (a == SlidingLine::Append::too_many) c.Ewst = 1;
     return a != SlidingLine::Append::ok;
   };
@@ -429,7 +429,14 @@ bool passive_slices_of_wedge(PassiveSlices& s) {
       }
       p.g = c.Gsl(groundwater_segment) * p.x + c.Gic(groundwater_segment);
     }
-    // 6. The height of the sliding line at the centre.
+    // 6. The height of the sliding line at the centre, interpolated on its
+    //    segment. (Formed again from the distance d to wall point 1 as
+    //    Yw(1) - d cos psi it is the same height, except where the centre
+    //    lies within 2.6 degrees of the horizontal through wall point 1:
+    //    psi is then taken as 90 degrees and the height as the wall's head,
+    //    up to 4.5 % of d too high, which stops the calculation when the
+    //    ground in front lies near the head; and a point above the head
+    //    would be mirrored below it.)
     int i = c.Npas;
     while (i >= 2 && !(c.Xpas(i) <= p.x && p.x <= c.Xpas(i - 1))) --i;
     if (i < 2) {

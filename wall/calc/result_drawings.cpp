@@ -246,7 +246,7 @@ int Pgleia() {
   // Where the straight line through (xa, ya) along the segment to (xb, yb)
   // meets the working polygon from the heel to its last point, within the
   // segment's x range.
-  const auto cut = [&m](float xa, float ya, float xb, float yb, float& x, float& y) {
+  const auto cut = [&](float xa, float ya, float xb, float yb, float& x, float& y) {
     int i1 = m.Iwp1, i2 = m.Nwp;
     float xs = 0, ys = 0;
     if (Sa7100(xa, ya, segment_slope(xa, ya, xb, yb), i1, i2, m.Xw, m.Yw, xs, ys) == 1 &&

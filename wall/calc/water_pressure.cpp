@@ -42,18 +42,28 @@ struct GroundwaterPolylineY {
 
 // The working polygon for the walk: the polygon as read, or in a design
 // section's pass the section's polygon up to its lower point.
+//
+// The design's section polygon of the base slab is the input polygon cut at
+// the section: the terrain point above the section, then the input points
+// from the section's upper point Bti on, so renumbered by Bti - 2. The
+// lower point Btj of the design table numbers the input polygon; in the cut
+// polygon it is the point with its coordinates. Ending the walk at the
+// index Btj itself would walk on past the section, along the base towards
+// the toe, and give the section the uplift of slab that is not part of it.
 void take_walk_polygon() {
   Kuvicm& m = kuvicm;
   const Kuvikr& c = kuvikr;
-  m.Nwp = m.Nwp0;
-  m.Iwp1 = m.Iwp10;
-  m.Iwp2 = m.Iwp20;
-  for (int i = 1; i <= m.Nwp0; ++i) {
-    m.Xw(i) = m.Xw0(i);
-    m.Yw(i) = m.Yw0(i);
+  take_polygon_as_read();
+  if (c.Kmode < 3 || c.Ksec < 1 || c.Ksec > kuvicm_capacity::base_sections) return;
+  const int lower = m.Btj(c.Ksec);
+  m.Nwp = std::clamp(lower, 1, m.Nwp0);
+  if (lower < 1 || lower > c.copy_Nwp) return;
+  for (int p = 2; p <= m.Nwp0; ++p) {
+    if (m.Xw0(p) == c.copy_Xw(lower) && m.Yw0(p) == c.copy_Yw(lower)) {
+      m.Nwp = p;
+      return;
+    }
   }
-  if (c.Kmode >= 3 && c.Ksec >= 1 && c.Ksec <= kuvicm_capacity::base_sections)
-    m.Nwp = std::clamp(m.Btj(c.Ksec), 1, m.Nwp0);
 }
 
 // The figure of every segment normal to the wall, the largest ordinate one

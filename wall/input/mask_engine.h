@@ -31,6 +31,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,23 @@ inline constexpr int added_text_capacity = 22;
 // A numbered text or one ADDTXT added.
 std::string mask_text(int n);
 
+// One field of a mask as the masks list them (the format as in the field
+// table).
+struct FieldDef {
+  int row, column, order, kind, help;
+  const char* format;
+};
+// Fields 1..n of the current mask from the list, then its per-field tables
+// (Velm01 with `default_help`) and the listed help numbers. The mask sets
+// its choice ranges, then calls Velm04.
+void define_fields(std::span<const FieldDef> defs, int default_help);
+
+// A choice field's real slot for the texts first..last (first x 1000 +
+// last; texts from 1000 on as a negative value).
+float choice_value(int first, int last);
+// The text number that ADDTXT's result encodes.
+int added_text_number(int encoded);
+
 // The per-field tables of the current mask: every help number, active word
 // 1, the field for each order number, edit counters 0, entered words
 // not entered.
@@ -113,6 +131,10 @@ void Velm04();
 // refuses the value (true: the field is edited again); the fourth time the
 // value stands.
 bool Velm03(int limit_kind, double limit, int first_message, int last_message, int n, int& counter);
+// The same for a check of the mask's own: a failing value raises the
+// counter and, while it is at most 3, shows messages first..last and is
+// refused (true).
+bool refusal(bool fails, int first_message, int last_message, int& counter);
 // Marks every field of the mask (colour role 5 becomes role 2 in its
 // cells); when the fixed fields lie in one row the marking goes on down
 // the table's rows.

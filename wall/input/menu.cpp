@@ -19,8 +19,12 @@
 #include "incl/que_mqw.h"
 #include "platform/records/records.h"
 #include "platform/system/files.h"
+#include "wall/input/anchors_mask.h"
+#include "wall/input/groundwater_mask.h"
 #include "wall/input/listing_switches.h"
+#include "wall/input/loads_mask.h"
 #include "wall/input/mask_engine.h"
+#include "wall/input/soil_values_mask.h"
 #include "wall/input/wall_mask.h"
 #include "wall/model/position_data.h"
 
@@ -162,6 +166,10 @@ std::array<std::function<void()>, 9>& group_masks() {
     std::array<std::function<void()>, 9> m;
     for (int k = 1; k <= 9; ++k) m[static_cast<std::size_t>(k - 1)] = [k] { group_not_available(k); };
     m[0] = [] { Stuetz(); };
+    m[2] = [] { Kennwt(); };
+    m[3] = [] { Grundw(); };
+    m[4] = [] { Lasten(); };
+    m[5] = [] { Ankerl(); };
     m[8] = [] { Kuvi31(); };
     return m;
   }();

@@ -229,7 +229,7 @@ void Ppober(int pen) {
   if (m.Opt(4) == 1)
     for (int i = 1; i <= m.Nlb; ++i) q_max = std::max(q_max, m.Lbq(i));
   const float scale = q_max > 0 ? (gracom.world_ymax - gracom.world_ymin) / 8 / q_max : 0.0f;
-  const auto left_out = [&m](int kind) { return m.Bi6 == 2 && kind == 1; };
+  const auto left_out = [&](int kind) { return m.Bi6 == 2 && kind == 1; };
   if (line_loads)
     for (int i = 1; i <= m.Nla; ++i) {
       if (left_out(m.Lak(i))) continue;
@@ -317,7 +317,7 @@ void Ppschi(int pen, int pen2) {
     ymax = std::max(ymax, m.Yw(1));
   }
   Grapen(outline_plotter_pen);
-  const auto polyline = [&m](int l, int p) {
+  const auto polyline = [&](int l, int p) {
     if (m.Nlp(l) < 1) return;
     Gramov(m.Xl(l, 1), m.Yl(l, 1));
     for (int j = 2; j <= m.Nlp(l); ++j) Graplt(m.Xl(l, j), m.Yl(l, j), p);

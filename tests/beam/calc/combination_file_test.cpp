@@ -273,6 +273,23 @@ TEST(CombinationFile, TheMasksChoiceIsWhatIsDesigned) {
   EXPECT_EQ(r.general.combinations.count, 5);
 }
 
+// A display line of the mask that no combination owns: the selection
+// ends as for its memory (20/4/1) with a line in the protocol, and the
+// pass hands its error record on.
+TEST(CombinationFile, ADisplayLineThatNoCombinationOwnsFailsThePass) {
+  Beam116 beam("_maske");
+  set_selection_mask([](SelectionWork& w) {
+    Zeilekomb(w, w.total_lines + 1);
+    return 1;
+  });
+  const KernelTrace trace = beam.run();
+  EXPECT_EQ(trace.fehler.Code1, 20);
+  EXPECT_EQ(trace.fehler.Code2, 4);
+  EXPECT_EQ(trace.fehler.Code3, 1);
+  EXPECT_NE(bytes_of(protocol_file).find("Error KAVO - 10245"), std::string::npos);
+  EXPECT_FALSE(fs::exists(selection_file));
+}
+
 // A file of an earlier candidate: a type word from 0 to 3 replaces the
 // type of the combination, any other leaves it.
 TEST(CombinationFile, AMarkOtherThanZeroToThreeLeavesTheType) {

@@ -1,16 +1,23 @@
-// The selection of the governing combinations without files: the
-// governing field patterns, test 1 and test 2 on the combination tables
-// that Kombtab builds for field-wise variable actions, and the display
-// lines of a combination.
+// The selection of the governing combinations: the governing field
+// patterns, test 1 and test 2 on the combination tables that Kombtab
+// builds for field-wise variable actions, the display lines of a
+// combination and their texts in the selection mask, and the display
+// lines found across the blocks of the selection records.
 #include "beam/calc/combination_selection.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "beam/calc/bilcom.h"
+#include "beam/calc/combination_file.h"
 #include "beam/calc/combinations.h"
+#include "beam/calc/kernel_files.h"
+#include "platform/records/records.h"
+#include "tests/beam/calc/kernel_fixture.h"
 
 namespace {
 
@@ -54,6 +61,18 @@ TEST(GoverningPatterns, SearchComparesOnlyThePresentFieldsWithinTheRange) {
   EXPECT_EQ(Mustersuche(p, present, loaded, 5, 6), 0);
 }
 
+// A load case of the kernel with its four factors (gamma and psi of the
+// load-bearing, then of the serviceability check).
+Lastfall load_case(char kind, int action, int group, char direction, std::array<double, 4> factors) {
+  Lastfall lf;
+  lf.kind = kind;
+  lf.action = static_cast<std::int16_t>(action);
+  lf.group = static_cast<std::int16_t>(group);
+  lf.direction = direction;
+  lf.factors = factors;
+  return lf;
+}
+
 // A beam of |fields| fields in Z with field-wise variable actions, one load
 // case per action and field (optionally a self-weight case first), and
 // its combination table as Kombtab builds it.
@@ -63,13 +82,7 @@ struct Beam {
 };
 Beam field_wise_beam(int fields, int actions, char direction = 'Z') {
   Ergebnismodell e;
-  Lastfall g;
-  g.kind = 'G';
-  g.action = 0;
-  g.group = -1;
-  g.direction = 'Z';
-  g.factors = {1.35, 1.0, 1.35, 1.0};
-  e.lastfaelle.push_back(g);
+  e.lastfaelle.push_back(load_case('G', 0, -1, 'Z', {1.35, 1.0, 1.35, 1.0}));
   SelectionOptions o;
   o.mode = 1;
   o.fields = {1, 1, 1};
@@ -77,15 +90,7 @@ Beam field_wise_beam(int fields, int actions, char direction = 'Z') {
   o.actions.push_back({1, 'G', false});
   for (int a = 1; a <= actions; ++a) {
     o.actions.push_back({a + 1, 'Q', true});
-    for (int f = 0; f < fields; ++f) {
-      Lastfall q;
-      q.kind = 'Q';
-      q.action = static_cast<std::int16_t>(a);
-      q.group = static_cast<std::int16_t>(f);
-      q.direction = direction;
-      q.factors = {1.5, 0.9, 1.5, 0.9};
-      e.lastfaelle.push_back(q);
-    }
+    for (int f = 0; f < fields; ++f) e.lastfaelle.push_back(load_case('Q', a, f, direction, {1.5, 0.9, 1.5, 0.9}));
   }
   Fehlersatz fehler;
   EXPECT_EQ(Kombtab(e, fehler), 0);
@@ -173,6 +178,109 @@ TEST(DisplayLines, OneLinePerFactorPairAndMoreWhenTheEntriesPassTwentySevenChara
   EXPECT_EQ(Zeilenzahl(ten.model, T, T), 3);
   // a combination without any factor has no line
   EXPECT_EQ(Zeilenzahl(ten.model, std::vector<float>(T.size(), 0.0f), std::vector<float>(T.size(), 0.0f)), 0);
+}
+
+// A composition line of the mask written by hand: the texts at their
+// columns (1-based) of 50 blanks.
+std::string at_columns(std::initializer_list<std::pair<std::size_t, std::string>> parts) {
+  std::string line(composition_line_width, ' ');
+  for (const auto& [column, text] : parts) line.replace(column - 1, text.size(), text);
+  return line;
+}
+
+// The kind letter in columns 1-2, the load-bearing factor "(f6.3)" in
+// 5-10, the serviceability factor in 13-18 only when the actions carry
+// their own, the entries centred at 21 + (32 - length) div 2.
+TEST(DisplayLines, TheMaskWritesKindFactorsAndCentredEntries) {
+  Beam b = field_wise_beam(3, 1);
+  const Lastkombination& g_alone = b.table.front();
+  const Lastkombination& all = b.table.back();
+  // "1, ": 3 characters from 21 + 29 div 2 = 35; "2z1, 2z2, 2z3, ": 15
+  // from 21 + 17 div 2 = 29
+  EXPECT_EQ(St5_kbew(b.model, g_alone.factors_T, g_alone.factors_G),
+            (std::vector<std::string>{at_columns({{1, "G"}, {5, " 1.350"}, {35, "1, "}})}));
+  EXPECT_EQ(St5_kbew(b.model, all.factors_T, all.factors_G),
+            (std::vector<std::string>{at_columns({{1, "G"}, {5, " 1.350"}, {35, "1, "}}),
+                                      at_columns({{1, "Q"}, {5, " 1.500"}, {29, "2z1, 2z2, 2z3, "}})}));
+  b.model.options.separate_serviceability = true;
+  std::vector<float> G = all.factors_T;
+  G.assign(G.size(), 1.0f);
+  EXPECT_EQ(St5_kbew(b.model, all.factors_T, G),
+            (std::vector<std::string>{at_columns({{1, "G"}, {5, " 1.350"}, {13, " 1.000"}, {35, "1, "}}),
+                                      at_columns({{1, "Q"}, {5, " 1.500"}, {13, " 1.000"}, {29, "2z1, 2z2, 2z3, "}})}));
+  // an accidental action takes the two letters "FA"
+  SelectionOptions o;
+  o.actions = {{1, 'G', false}, {12, 'F', false}};
+  const SelectionModel f = selection_model(o, {{'G', 0, -1, 'Z'}, {'F', 1, -1, 'Z'}});
+  EXPECT_EQ(St5_kbew(f, {1.0f, 1.0f}, {1.0f, 1.0f}),
+            (std::vector<std::string>{at_columns({{1, "G"}, {5, " 1.000"}, {35, "1, "}}),
+                                      at_columns({{1, "FA"}, {5, " 1.000"}, {35, "12, "}})}));
+}
+
+// G and eleven variable actions of their own (not field-wise): Kombtab
+// gives 2^11 = 2048 combinations of basic combination 1 and 11 of basic
+// combination 2, three blocks of selection records (1000, 1000, 59).
+// Combination 1 is G alone (one display line), 2 adds action 2 (a line
+// for Q: two), 2048 all eleven (G, then "2, " .. "9, " = 24 characters and
+// "10, 11, 12, " on a line of its own: three); the last, 2059, is G with
+// action 12 of basic combination 2 (two lines).
+TEST(DisplayLines, FoundAcrossTheBlocksOfTheSelectionRecords) {
+  kernel_test::KernelFolder folder;
+  Rechkern kern;
+  Ergebnismodell& e = kern.ergebnis;
+  e.lastfaelle.push_back(load_case('G', 0, -1, 'Z', {1.35, 1.0, 1.0, 1.0}));
+  SelectionOptions o;
+  o.mode = 1;
+  o.fields = {1, 1, 1};
+  o.actions.push_back({1, 'G', false});
+  for (int a = 1; a <= 11; ++a) {
+    e.lastfaelle.push_back(load_case('Q', a, -1, 'Z', {1.5, 0.9, 1.0, 1.0}));
+    o.actions.push_back({a + 1, 'Q', false});
+  }
+  Fehlersatz fehler;
+  ASSERT_EQ(Kombtab(e, fehler), 0);
+  ASSERT_EQ(e.kombinationen.size(), 2059U);
+  folder.dir.write(combination_file, combination_file_bytes(kern, 0, 0, 0.0));
+  ASSERT_EQ(platform::records().open(combination_unit, combination_file, platform::Status::Old,
+                                     platform::Form::Unformatted, platform::Access::Direct, 8),
+            platform::ios::ok);
+  ASSERT_EQ(platform::records().open(selection_unit, selection_file, platform::Status::Unknown,
+                                     platform::Form::Unformatted, platform::Access::Direct, selection_record_length),
+            platform::ios::ok);
+  bilcom.unit = combination_unit;
+  SelectionWork w;
+  w.model.options = o;
+  w.nA = 12;
+  w.nK = 2059;
+  w.head_position = 28;
+  w.table_position = 28 + 12 * 38;
+  Inikavo5(w);
+  ASSERT_EQ(w.blocks.size(), 3U);
+  EXPECT_EQ(w.blocks[0].count, 1000);
+  EXPECT_EQ(w.blocks[1].count, 1000);
+  EXPECT_EQ(w.blocks[2].count, 59);
+  EXPECT_EQ(w.blocks[1].first_line, w.blocks[0].first_line + w.blocks[0].lines);
+  struct Case {
+    int line, combination, within;
+  };
+  // lines 1, 2, 3 in block 1; the last two in block 3; the first of block 2
+  for (const Case& c : {Case{1, 1, 1}, Case{2, 2, 1}, Case{3, 2, 2}, Case{w.total_lines, 2059, 2},
+                        Case{w.total_lines - 1, 2059, 1}, Case{w.blocks[1].first_line, 1001, 1}}) {
+    const DisplayLine d = Zeilekomb(w, c.line);
+    EXPECT_EQ(d.combination, c.combination) << "Zeile " << c.line;
+    EXPECT_EQ(d.line, c.within) << "Zeile " << c.line;
+    EXPECT_EQ(w.block_in_memory, (c.combination - 1) / 1000 + 1) << "Zeile " << c.line;
+  }
+  EXPECT_EQ(record_of(w, 2048).lines, 3);
+  EXPECT_EQ(w.block_in_memory, 3);
+  // a choice made in the mask: the record in memory and in the file
+  record_of(w, 5).chosen = 0;
+  Wr_kv(5, record_of(w, 5));
+  EXPECT_EQ(Re_kv(5).chosen, 0);
+  EXPECT_EQ(Re_kv(5).lines, record_of(w, 5).lines);
+  for (int line : {0, w.total_lines + 1}) EXPECT_THROW(Zeilekomb(w, line), SelectionLineError) << line;
+  platform::records().close(selection_unit);
+  platform::records().close(combination_unit);
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ using namespace kavo2;
 using kernel_test::fixture;
 using kernel_test::KernelFolder;
 
-constexpr double E = 2.1e8;      // kN/m2, as the demo beam's material line
 constexpr double Ax = 5.38e-3;   // m2, the column section's area (IPE 300)
 constexpr double Iy = 8.356e-5;  // m4
 

@@ -201,7 +201,7 @@ TEST_F(SystemSketch, OneFieldOfSchemeTwo) {
     if (lines[i] == " 8") {
       if (lines[i + 2] == "   6.000 (Grundriß)     6.928 (Systemlänge)") ++captions;
       std::vector<double> v;
-      if (framework::parse_values(lines[i + 1], v) && !v.empty() && std::abs(v[1] - 32) < 2) ++numbers_on_overall;
+      if (framework::parse_values(lines[i + 1], v) && v.size() >= 2 && std::abs(v[1] - 32) < 2) ++numbers_on_overall;
     }
   EXPECT_EQ(captions, 1);
   expect_golden(lines, "one_field_scheme2.met");

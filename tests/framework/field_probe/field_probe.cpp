@@ -82,7 +82,9 @@ void probe() {
   framework::mask_hooks().write_configuration = [] { framework::write_picture_window_back(); };
   mpull.mask_name.assign("probe");
   if (const char* mask = std::getenv("QUENDRA_PROBE_MASK")) framework::rdmsk("probe.msk", std::atoi(mask));
-  const auto [topic_1, topic_2] = first_field_topics();
+  // (named, not bound: a lambda below takes them)
+  const std::pair<int, int> topics = first_field_topics();
+  const int topic_1 = topics.first, topic_2 = topics.second;
   framework::Fnw(5, 2, 40, "Fixture-Maske der Feldeingabe");
   framework::Fnw(5, 4, 20, "Laenge L [m]");
   framework::Fnw(5, 5, 20, "Anzahl n");

@@ -91,9 +91,13 @@ struct Beam {
 };
 
 inline void line(std::string& s, const char* f, auto... v) {
-  char p[512];
-  std::snprintf(p, sizeof p, f, v...);
-  s += p;
+  if constexpr (sizeof...(v) == 0) {
+    s += f;  // a line without values is its text
+  } else {
+    char p[512];
+    std::snprintf(p, sizeof p, f, v...);
+    s += p;
+  }
   s += '\n';
 }
 

@@ -297,7 +297,8 @@ TEST(FeTorsion, CantileverWithWarpingRestraint) {
   b.loads.push_back({2, 1, "MU", T, 2.0, 0.0, 0.0});
   b.coord[1] = {1.0};
   const Result e = compute(b);
-  const auto [GIt, l] = torsion(b);
+  const Torsion t = torsion(b);
+  const double GIt = t.GIt, l = t.lambda;
   auto phi = [&](double x) {
     return T / GIt * (x - std::sinh(l * x) / l + std::tanh(l * L) * (std::cosh(l * x) - 1) / l);
   };

@@ -53,6 +53,34 @@ TEST(SectionText, RolledShapeWithHolesExample) {
   DuenQuerSchnittAusFrei(output);
 }
 
+// Plates of lengths and places far beyond any member: the input that the
+// fuzz target found (plates of 3e34 m, whose contact length on the grid of
+// the order of the ties lay beyond every 64-bit integer), a plate of 2e10
+// m, a plate placed 100 km away. The status names the item.
+TEST(SectionText, PartsBeyondEveryCrossSectionAreRefused) {
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {read_file("../../../fuzz/corpus/fuzz_section_text/tie_order_huge_length"),
+       "Abmessung des Teils ausserhalb jedes Querschnitts"},
+      {"blech 0 0 0 2e10 0.01\nblech 0 0.01 0 0.2 0.01\n", "Abmessung des Teils ausserhalb jedes Querschnitts"},
+      {"blech 0 0 0 0.2 0.01\nblech 1e5 0.01 0 0.2 0.01\n", "Lage des Teils ausserhalb jedes Querschnitts"},
+  };
+  for (const Case& c : cases) {
+    SectionText section;
+    std::string error;
+    ASSERT_FALSE(c.text.empty());
+    ASSERT_TRUE(parse_section_text(c.text, section, error)) << error;
+    DqsErgebnis output;
+    DqsFehler err;
+    EXPECT_EQ(DuenQuerSchnitt(section.input_head(), output, err), 1) << c.text;
+    EXPECT_NE(std::string(err.text).find(c.message), std::string::npos) << err.text;
+    DuenQuerSchnittAusFrei(output);
+  }
+}
+
 TEST(SectionText, FaultyLinesAreNamed) {
   struct Case {
     const char* text;

@@ -63,9 +63,9 @@ grep -q "Projekt:  Demoprojekt Bürohaus Süd" "$work/a_top.txt" || fail "kein P
 expected="1.01 1.02 1.05 1.06 1.08 1.11 1.12 1.13 1.14 1.15 1.16 1.18 1.19 1.20"
 shown=$( (names a_top.txt; names a_end.txt) | sort -u | tr '\n' ' ' | sed 's/ $//')
 [ "$shown" = "$expected" ] || fail "Positionen: $shown"
-# 1.01 has the shipped print list but is not computed; 1.02 holds result
-# values (flag 7); 1.12 is held.
-[ "$(row 1.01 a_top.txt)" = "1.01 K.418 KAVO E-D--" ] || fail "1.01: $(row 1.01 a_top.txt)"
+# 1.01 is neither computed nor listed (the demo ships no report that its
+# programs did not write); 1.02 holds result values (flag 7); 1.12 is held.
+[ "$(row 1.01 a_top.txt)" = "1.01 K.418 KAVO E----" ] || fail "1.01: $(row 1.01 a_top.txt)"
 [ "$(row 1.02 a_top.txt)" = "1.02 K.990 QPROBE EB---" ] || fail "1.02: $(row 1.02 a_top.txt)"
 [ "$(row 1.05 a_top.txt)" = "1.05 K.206 DRELWIK E----" ] || fail "1.05: $(row 1.05 a_top.txt)"
 [ "$(row 1.12 a_top.txt)" = "1.12 K.418 KAVO E---G" ] || fail "1.12: $(row 1.12 a_top.txt)"
@@ -111,8 +111,10 @@ grep -q "Programm: KAVO  Stahlträger DIN 18800 (K.418)" "$work/c_kavo.txt" || f
 grep -q 'Das Programm "kavo1w" ist nicht verzeichnet: alle Positionen.' "$work/c_unknown.txt" || fail "kavo1w ohne Hinweis"
 [ ! -s "$work/c3.out" ] || { cat "$work/c3.out"; fail "der Übergebende hat ein Fenster geöffnet"; }
 
-# d) the report of a position in the text output program.
+# d) the report of a position in the text output program: 1.01 with a
+#    print list of one line.
 fresh d
+printf '%s\r\n' '\   1   0   1 ' 'Bericht der Position 1.01' > "$project/dat0001.003"
 manager d 'key a' "dump $work/d_shown.txt" 'key End' 'key Home' 'key Down' 'key Down' 'key Down' 'key Down' 'key Down' \
   'key a' "dump $work/d_none.txt"
 grep -q "startet Textavo32 /s KAVO /prj C:.Demoprojekt Bürohaus Süd /pos 1.01" "$work/d.out" || fail "keine Ausgabe von 1.01"

@@ -364,6 +364,11 @@ TEST(PassiveResistance, ResultantOfDemo118WithItsFactor) {
     earth_test::demo_118(kuvicm);
     r.go();
     ASSERT_EQ(r.Ifehl, 0);
+    // Opt(20) = 1: the record of no passive resistance, the resultant of
+    // the earth pressure and the weight alone.
+    EXPECT_EQ(r.a.passive, PassiveRecord{});
+    EXPECT_EQ(kuvikr.Ewst, 0);
+    EXPECT_TRUE(within(r.b.H, 62.86, 0.5));
     const auto& s = r.a.steps;
     H_no_passive[0] = s[s.size() - 2].H;
     H_no_passive[1] = s.back().H;

@@ -212,6 +212,67 @@ TEST(WaterPressure, DesignSectionList) {
   EXPECT_NEAR(kuvikr.Xwf(2), base.x, level_tol);
 }
 
+// A section of the heel of an angle wall (stem x 21.0..21.4, heel to 23.4,
+// slab 10.0..10.5) at x = 22.4, cut as the design cuts it: the terrain
+// point above the section, then the input points from the section's upper
+// point 3 on (renumbered by 1), so that the lower point 6 of the design
+// table is point 5 of the section polygon. Water at 12.0; the walk from
+// point 2 covers the faces of the section polygon: the section's line
+// through the soil above the slab (0 to 15 kN/m² over 1.5 m, H 11.25 at
+// 11.0), the slab's top (15 kN/m² over 1 m, down), its end face (15 to 20
+// kN/m² over 0.5 m, H 8.75 at 10.5 - 0.5 (15 + 40) / (3 35) = 10.238) and
+// its underside up to the section (20 kN/m² over 1 m, up); the slab's net
+// uplift 5 kN/m is the buoyancy of its 0.5 m² (Archimedes). Walking on to
+// point 6 would add the underside from the section to the toe, 48 kN/m.
+TEST(WaterPressure, DesignSectionOfTheHeelCutAtTheSection) {
+  WaterRun r;
+  earth_test::demo_120(kuvicm);
+  earth_test::wall_polygon(kuvicm, 5, 7,
+                           {{21.4f, 15.5f},
+                            {21.4f, 10.5f},
+                            {22.4f, 10.5f},
+                            {23.4f, 10.5f},
+                            {23.4f, 10.0f},
+                            {22.4f, 10.0f},
+                            {20.0f, 10.0f},
+                            {20.0f, 10.5f},
+                            {21.0f, 10.5f},
+                            {21.0f, 15.5f}});
+  kuvicm.Opt(1) = 1;
+  kuvicm.Ngw = kuvicm.Ngw2 = 2;
+  kuvicm.Xgw(1) = 0.0f, kuvicm.Ygw(1) = 12.0f;
+  kuvicm.Xgw(2) = 50.0f, kuvicm.Ygw(2) = 12.0f;
+  prepare_earth_pressure();
+  Sa1900();
+  take_working_copy();
+  // The section polygon.
+  const float cut[9][2] = {{22.4f, 15.5f}, {22.4f, 10.5f}, {23.4f, 10.5f}, {23.4f, 10.0f}, {22.4f, 10.0f},
+                           {20.0f, 10.0f}, {20.0f, 10.5f}, {21.0f, 10.5f}, {21.0f, 15.5f}};
+  kuvicm.Nwp0 = 9;
+  for (int i = 1; i <= 9; ++i) kuvicm.Xw0(i) = cut[i - 1][0], kuvicm.Yw0(i) = cut[i - 1][1];
+  kuvicm.Iwp10 = 5;
+  kuvicm.Iwp20 = 8;
+  kuvikr.Kmode = 3;
+  kuvikr.Ksec = 1;
+  kuvicm.Bta(1) = 22.4f;
+  kuvicm.Bti(1) = 3;
+  kuvicm.Btj(1) = 6;
+  kuvikr.Sumh = kuvikr.Sumv = 0.0f;
+  Sa5500();
+  ASSERT_EQ(kuvicm.Ifehl, 0);
+  ASSERT_EQ(kuvikr.Nwf, 4);
+  EXPECT_NEAR(kuvikr.Hwf(1), 11.25, force_tol);
+  EXPECT_NEAR(kuvikr.Ywf(1), 11.0, level_tol);
+  EXPECT_NEAR(kuvikr.Vwf(2), 15.0, force_tol);
+  EXPECT_NEAR(kuvikr.Xwf(2), 22.9, level_tol);
+  EXPECT_NEAR(kuvikr.Hwf(3), 8.75, force_tol);
+  EXPECT_NEAR(kuvikr.Ywf(3), 10.5 - 0.5 * 55.0 / 105.0, level_tol);
+  EXPECT_NEAR(kuvikr.Vwf(4), -20.0, force_tol);
+  EXPECT_NEAR(kuvikr.Xwf(4), 22.9, level_tol);
+  EXPECT_NEAR(kuvikr.Sumv, -5.0, force_tol) << "the buoyancy of the slab beyond the section";
+  EXPECT_NEAR(kuvikr.Sumh, 20.0, force_tol);
+}
+
 // "ARB4" and group A9 carry their count: a segment from (0, 0), whose x + y
 // is 0, is a segment like any other.
 TEST(WaterPressure, SegmentFromTheOriginIsRead) {

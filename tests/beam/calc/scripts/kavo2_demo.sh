@@ -51,32 +51,7 @@ fresh() {
   project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
   cp "$bin/kavo2" "$program_dir/"
   # "arbi" as the batch start writes it for the position, code K.418.
-  {
-    printf '10000000000000000000\r\n'
-    printf '%5d' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0; printf '\r\n'
-    printf '%10.3f' 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0; printf '\r\n'
-    printf '%5d\r\n' "$number"
-    printf '%5d\r\n' 0
-    printf "$text1"'\r\n'
-    printf ' \r\n'
-    printf '\r\n'
-    printf '%-16s\r\n' "$name"
-    printf 'dat%04d.000   \r\n' "$number"
-    printf 'K.418\r\n'
-    printf '%5d\r\n' 1
-    printf '     \r\n'
-    printf 'STAHLTR\x8eGER                                      \r\n'
-    printf '              \r\n'
-    printf '              \r\n'
-    printf '              \r\n'
-    printf 'C:\\QUENDRA\\W1\\D1\\\r\n'
-    printf 'kavo1.EXE   \r\n'
-    printf '              \r\n'
-  } > "$program_dir/arbi"
-  {
-    printf '%-16s%-5s%4d   0       ' "$name" K.418 "$number"
-    for _ in $(seq 2 60); do printf 'xxxxxxxxxxxxxxxxxxxxxxxxx           '; done
-  } > "$program_dir/stap"
+  beam_batch_start "$number" "$name" "$text1"
 }
 
 # The recording starter: a kavo3 that notes its start and its directory.

@@ -132,7 +132,7 @@ grep -q "8 Ende der Eingabe" "$work/f2.txt" || fail "Name mit Leerzeichen am End
 fresh g 5
 cp "$bin/Textavo32" "$program_dir/"
 position=1.01
-rm "$project/dat0001.003"
+rm -f "$project/dat0001.003"
 rm -rf "$project/PDF"
 run g 'wait 1' 'wait 1'
 list="$project/dat0001.003"
@@ -153,7 +153,7 @@ head -c 5 "$project/PDF/1.01.pdf" | grep -q "%PDF" || fail "die Kette DUVO hat k
 # g2) a damaged work file: the message, no print list, no text output.
 fresh g2 5
 cp "$bin/Textavo32" "$program_dir/"
-rm "$project/dat0001.003"
+rm -f "$project/dat0001.003"
 rm -rf "$project/PDF"
 head -c 1200 "$project/dat0001.001" > "$work/g2.001"
 cp "$work/g2.001" "$project/dat0001.001"

@@ -25,17 +25,26 @@ work=$(cd "$work" && pwd)
 mnt="$work/mnt"
 mkdir -p "$mnt"
 mount -t tmpfs -o size=12m tmpfs "$mnt" || fail "tmpfs nicht einhängbar (als root ausführen)"
-trap 'cd /; umount "$mnt" 2>/dev/null || true' EXIT
+# the chain's programs have ended when the script ends; the file system
+# goes with it
+trap 'cd /; for _ in 1 2 3 4 5; do umount "$mnt" 2>/dev/null && break; sleep 1; done' EXIT
 export QT_QPA_PLATFORM=offscreen
 
 demo_installation "$source_dir" "$mnt/demo"
-# run_chain OUT: kavo1's batch of 1.12 and the chain behind it, to the end of
-# the text output program of this build.
+# run_chain OUT: kavo1's batch of 1.12 and the chain behind it, to its end:
+# each program of the chain starts the next one before it ends, so the
+# chain is over when none of them runs any more.
 run_chain() {
   (cd "$program_dir" && timeout 120 "$bin/kavo1" --script "$scripts/compute-1.12.script") > "$1" 2>&1 || true
-  "$probe" batchfree || fail "die Kette endet nicht"
-  for _ in $(seq 1 600); do pgrep -f "^$bin/Textavo32" > /dev/null || return 0; sleep 0.1; done
-  fail "die Textausgabe endet nicht"
+  local quiet=0
+  for _ in $(seq 1 1200); do
+    if pgrep -f "^$bin/(kavo2|kavo3|Textavo32)( |\$)" > /dev/null; then quiet=0; else quiet=$((quiet + 1)); fi
+    # a second without any of them (a program may take a moment to start
+    # the next one)
+    [ "$quiet" -lt 10 ] || return 0
+    sleep 0.1
+  done
+  fail "die Kette endet nicht"
 }
 run_chain "$work/first.out"
 for f in dat0012.001 dat0012.003 dat0012.017 PDF/1.12.pdf; do [ -s "$project/$f" ] || fail "erste Rechnung: $f fehlt"; done
