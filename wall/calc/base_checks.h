@@ -32,7 +32,6 @@ inline constexpr float base_pi = 3.1415927f;
 
 // Text numbers of the base checks in kuvi.rnn.
 namespace base_texts {
-inline constexpr int wedge_parallel = 102;
 inline constexpr int corners_outside = 188;
 inline constexpr int no_terrain_heel = 189;
 inline constexpr int base_inclination_first = 190, base_inclination_last = 191;
@@ -89,6 +88,8 @@ inline constexpr int no_vertical_force = 932;
 inline constexpr int rule_1_frictionless = 933;
 inline constexpr int ground_full = 934;
 inline constexpr int substitute_full = 935;
+// The flanks of the rule-1 wedge parallel (text 102 is kuvi1's).
+inline constexpr int wedge_parallel = 936;
 }  // namespace base_texts
 
 // The coefficient files of the table rules. They are data of the
