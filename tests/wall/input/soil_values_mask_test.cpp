@@ -84,11 +84,9 @@ TEST_F(SoilValues, NewPositionShowsTheFirstValues) {
   struct Cell {
     int row, column, width;
     const char* text;
-  } expected[] = {{11, 30, 6, " 20.00"}, {12, 30, 6, " 10.00"}, {14, 29, 7, "    .00"},
-               {15, 30, 6, " 32.50"}, {17, 62, 6, " 27.00"}, {18, 62, 6, " 27.00"},
-               {20, 55, 13, "    150000.00"}};
-  for (const Cell& c : expected)
-    EXPECT_EQ(cells(s, c.row, c.column, c.width), c.text) << c.row << "\n" << s;
+  } expected[] = {{11, 30, 6, " 20.00"}, {12, 30, 6, " 10.00"}, {14, 29, 7, "    .00"},       {15, 30, 6, " 32.50"},
+                  {17, 62, 6, " 27.00"}, {18, 62, 6, " 27.00"}, {20, 55, 13, "    150000.00"}};
+  for (const Cell& c : expected) EXPECT_EQ(cells(s, c.row, c.column, c.width), c.text) << c.row << "\n" << s;
   for (int k = 1; k <= 7; ++k) EXPECT_EQ(kuvicm.Kennw(1, k), wall::first_visit_soil_values[k - 1]) << k;
 }
 
