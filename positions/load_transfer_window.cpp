@@ -68,7 +68,9 @@ const char* unit_of(int unit_kind) {
 }  // namespace
 
 bool reaction_suits_unit_kind(int reaction_kind, int unit_kind) {
-  return unit_kind >= 1 && unit_kind <= 3 && reaction_kind == unit_kind;
+  const int freedom = reaction_kind < 0 ? -reaction_kind : reaction_kind;
+  const int unit_of_freedom = freedom >= 1 && freedom <= 3 ? 1 : freedom >= 4 && freedom <= 6 ? 2 : freedom == 7 ? 3 : 0;
+  return unit_kind >= 1 && unit_kind <= 3 && unit_of_freedom == unit_kind;
 }
 
 std::vector<TransferSourcePosition> transfer_sources(const std::string& project_directory) {

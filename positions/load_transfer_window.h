@@ -9,12 +9,15 @@
 
 namespace positions {
 
-// Which reactions a field of a unit kind may take over. The data sets give
-// each reaction a kind code; this suite publishes 1 for a force (kN), 2 for
-// a moment (kNm) and 3 for a bimoment (kNm2), the same numbers as the unit
-// kinds of the fields. A reaction suits a field when its code equals the
-// field's unit kind; any other code (0 unset, negative, above 3) suits no
-// field, so that a value never lands in a field of another unit.
+// Which reactions a field of a unit kind (1 kN, 2 kNm, 3 kNm2) may take
+// over. The data sets give each reaction a kind code, the degree of freedom
+// it holds, as the steel beam publishes them: 1, 2, 3 the forces in x, y,
+// z; 4, 5, 6 the moments about x, y, z; 7 the warping (a bimoment); a
+// negative code the same with the sign of the rotation turned (the beam's
+// My is -5). The test calculation publishes its support forces with 1. A
+// force suits a kN field, a moment a kNm field, a bimoment a kNm2 field;
+// any other code (0 unset, above 7) suits no field, so that a value never
+// lands in a field of another unit.
 bool reaction_suits_unit_kind(int reaction_kind, int unit_kind);
 
 // A position that published a load-transfer data set (".017"): in the

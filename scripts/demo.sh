@@ -16,7 +16,8 @@
 # line on the method of calculation or the error texts, the headings of
 # the result sections with a row or two of each, the number of
 # combinations when the governing ones were chosen (1.16), and its PDF,
-# then the last line of the batch protocol. At the very end
+# then the last line of the batch protocol and the values that 1.12
+# published for other positions. At the very end
 # the model-column case of data/modelcolumn runs through libTragola.so.
 # Before it the demo retaining walls are computed by kuvi2kern (title,
 # earth pressure at the heel, resultant and base pressure), and walls 1.18
@@ -106,6 +107,15 @@ done
 if [ -f "$program_dir/stapel.txt" ]; then
   echo "Stapelprotokoll ($program_dir/stapel.txt):"
   tail -1 "$program_dir/stapel.txt" | sed 's/^/  /'
+fi
+# What the two-span beam 1.12 published for other positions: its named
+# values (the "L" key of any field lists them) and the load-transfer data
+# of its middle support.
+if [ -f "$project/dat0012.007" ]; then
+  echo "Ergebniswerte der Position 1.12 (Taste L):"
+  tr -d '\r' < "$project/dat0012.007" | sed 's/ *$//; s/^/  /'
+  echo "Lastweiterleitung der Position 1.12, Auflager Ri-Z Nr.2:"
+  "$bin/quendra-files" reactions "$project/dat0012.017" | sed -n 's/^reaction 1 \([0-9]\) [0-9]*: kind [0-9-]* name \(.*\) value \(.*\)$/  Lastfall \1: \2 = \3 kN/p'
 fi
 # The retaining walls of the demo project: the calculation of kuvi2
 # without its window (kuvi2kern) on each, its scratch file through

@@ -7,7 +7,9 @@
 // coordinates in mm.
 //
 // A check row: the value v and the limit R with the design rule, and the
-// ratio v / R, marked ">" when its magnitude exceeds 1:
+// ratio v / R, marked ">" when it exceeds 1 (sigma and tau are compared by
+// their magnitudes; a comparison stress keeps its sign, so a negative one,
+// which no stress state gives, is never taken for a failure):
 //   sigma    |sigma| against sigma R,d, the record's first rule (747, 750)
 //   tau      |tau| against tau R,d, 747
 //   sigma-v  sigma-v with its sign against the raised limit for rule 749,
@@ -24,7 +26,7 @@ struct CheckRow {
   double R = 0.0;
   int rule = 0;
   double ratio() const { return R != 0.0 ? v / R : 0.0; }
-  bool exceeded() const { return R != 0.0 && (v / R > 1.0 || v / R < -1.0); }
+  bool exceeded() const { return R != 0.0 && v / R > 1.0; }
 };
 // Kind k (slot_sigma, slot_tau, slot_sigma_v) of the stress line |line| at
 // a point of section |section| with the design-rule codes of |point|.

@@ -640,11 +640,19 @@ void publish_force(const std::string& file, double value) {
 }  // namespace
 
 TEST(LoadTransferWindow, ReactionsSuitTheFieldOfTheirOwnUnitKindOnly) {
-  // Reaction kind codes 1 force, 2 moment, 3 bimoment against the unit kinds
-  // 1 kN, 2 kNm, 3 kNm2 of the fields; 0 is a field without load transfer.
-  for (int kind = -1; kind <= 4; ++kind) {
+  // Reaction kind codes by degree of freedom, as the steel beam publishes
+  // them (Fz 3, My -5, Fy 2, Mz 6, Fx 1, Mx 4, warping 7), against the unit
+  // kinds 1 kN, 2 kNm, 3 kNm2 of the fields; 0 is a field without load
+  // transfer, and a code 0 or above 7 suits no field.
+  struct Case {
+    int kind;
+    int suits;  // the unit kind it suits, 0 none
+  };
+  const Case cases[] = {{1, 1}, {2, 1}, {3, 1}, {-3, 1}, {4, 2}, {5, 2}, {-5, 2}, {6, 2},
+                        {7, 3}, {-7, 3}, {0, 0}, {8, 0}, {-8, 0}};
+  for (const Case& c : cases) {
     for (int unit = 0; unit <= 3; ++unit) {
-      EXPECT_EQ(reaction_suits_unit_kind(kind, unit), unit >= 1 && kind == unit) << kind << " " << unit;
+      EXPECT_EQ(reaction_suits_unit_kind(c.kind, unit), unit >= 1 && unit == c.suits) << c.kind << " " << unit;
     }
   }
 }

@@ -223,7 +223,7 @@ void Sa8100(int pen) {
 
   // The outcome of an append: go on, or leave Sa8100 (a line of more than
   // 22 points gives no passive resistance, as one that leaves the terrain).
-  const auto stop = [&c](SlidingLine::Append a) {
+  const auto stop = [&](SlidingLine::Append a) {
     if (a == SlidingLine::Append::too_many) c.Ewst = 1;
     return a != SlidingLine::Append::ok;
   };

@@ -25,22 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "beam/input/defaults.h"
-#include "beam/input/demo_beam.h"
-#include "beam/input/strein.h"
 #include "beam/input/strein_words.h"
-#include "beam/input/work_file.h"
-#include "beam/calc/bilcom.h"
 #include "beam/output/diagrams.h"
-#include "beam/calc/result_access.h"
 #include "framework/core/metafile_records.h"
-#include "incl/comdru.h"
-#include "incl/commal.h"
-#include "incl/compos.h"
-#include "incl/maske.h"
-#include "platform/records/records.h"
-#include "platform/system/codepage.h"
-#include "tests/framework/drawing_fixture.h"
+#include "tests/beam/output/result_fixture.h"
 
 namespace {
 
@@ -123,77 +111,10 @@ struct BeamFrame {
 
 // ---- the fixture ------------------------------------------------------------
 
-// A project with the output masks and the print list in the program
-// directory, the demo beam's work file and the kernel's result file of it
-// on unit 30; colour role k paints colour k, so that a picture's colour
-// records name the roles.
-class Pictures : public fixture::Drawing {
+// The result listing's project (result_fixture.h); colour role k paints
+// colour k, so that a picture's colour records name the roles.
+class Pictures : public arb8_test::ResultListing {
  protected:
-  void SetUp() override {
-    Drawing::SetUp();
-    project = drive('C') / "QUENDRA" / "W1" / "D1";
-    fs::create_directories(project);
-    set_entry(2, "C:\\QUENDRA\\W1\\D1\\");
-    compos = Compos{};
-    commal = Commal{};
-    for (int k = 1; k <= 19; ++k) maske.colour_roles[static_cast<std::size_t>(k - 1)] = k;
-    const fs::path data = fs::path(QUENDRA_SOURCE_DIR) / "data";
-    fixture::write_bytes(program_dir / "stahtaus.msk",
-                         platform::utf8_to_oem(fixture::read_bytes(data / "masks" / "stahtaus.msk")));
-    comdru.record_unit = print_unit;
-    records().open(print_unit, "liste", platform::Status::Unknown, platform::Form::Formatted,
-                   platform::Access::Sequential);
-    work_allocation_saved = work_allocation();
-  }
-  void TearDown() override {
-    work_allocation() = work_allocation_saved;
-    records().close_all();
-    strein = Strein{};
-    Drawing::TearDown();
-  }
-
-  // Demo position 1.nn: its beam and its result file, opened; |patch|
-  // changes the result file's bytes first.
-  void load(int number, const std::function<void(std::string&)>& patch = {}) {
-    char name[32];
-    std::snprintf(name, sizeof name, "dat%04d", number);
-    const fs::path data = fs::path(QUENDRA_SOURCE_DIR) / "data";
-    std::vector<std::string> lines;
-    std::istringstream in(fixture::read_bytes(data / "demo" / "C" / "QUENDRA" / "W1" / "D1" /
-                                              (std::string(name) + ".001.src")));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    framework::DemoResult result;
-    beam::write_demo_beam(lines, program_dir / "ARB1", data, result);
-    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
-    beam::BeamFile file;
-    beam::set_new_position_words(file.data);
-    ASSERT_EQ(records().open(8, "ARB1", platform::Status::Old, platform::Form::Unformatted,
-                             platform::Access::Sequential),
-              0);
-    ASSERT_EQ(beam::read_beam_file(8, file).status, 0);
-    records().close(8);
-    strein = file.data;
-    std::string bytes = fixture::read_bytes(fs::path(QUENDRA_SOURCE_DIR) / "tests" / "beam" / "calc" / "fixtures" /
-                                            (std::string(name) + ".arb8"));
-    if (patch) patch(bytes);
-    fixture::write_bytes(program_dir / "ARB8", bytes);
-    ASSERT_EQ(records().open(30, "ARB8", platform::Status::Old, platform::Form::Unformatted, platform::Access::Direct,
-                             8),
-              0);
-    bilcom.unit = 30;
-    bilcom.failed_reads = 0;
-    compos.position_number = number;
-    compos.file_counter = 0;
-    Sl_allg(general, Bil_i4(8));
-  }
-
-  CombinationRecord combination(int c) const {
-    CombinationRecord r;
-    Sl_kombi(r, general.combinations.position + (c - 1) * 36);
-    return r;
-  }
-  int station_count() const { return combination(1).station_count; }
-
   // The pictures of the listing with every picture switch on, in the
   // driver's order: per combination the displacements and the internal
   // forces, then the envelope, the utilisation and the governing stress
@@ -226,25 +147,6 @@ class Pictures : public fixture::Drawing {
     return k;
   }
 
-  // The print list so far, lines without trailing blanks.
-  std::vector<std::string> listing() {
-    records().close(print_unit);
-    std::vector<std::string> out;
-    std::istringstream in(fixture::read_bytes(program_dir / "liste"));
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      out.emplace_back(platform::trim_right_blanks(line));
-    }
-    return out;
-  }
-  // The heading records (code 30) of the print list.
-  std::vector<std::string> headings() {
-    std::vector<std::string> out;
-    for (const std::string& l : listing())
-      if (l.rfind("\\  30", 0) == 0) out.push_back(platform::oem_to_utf8(l.substr(13)));
-    return out;
-  }
-
   // Every picture of the run against its golden file.
   void compare_with_golden(const std::string& folder) {
     const fs::path golden = fs::path(QUENDRA_SOURCE_DIR) / "tests" / "beam" / "output" / "pictures" / folder;
@@ -267,11 +169,6 @@ class Pictures : public fixture::Drawing {
     EXPECT_NEAR(found[0].x, x, plot_tolerance) << text;
     EXPECT_NEAR(found[0].y, y, plot_tolerance) << text;
   }
-
-  static constexpr int print_unit = 10;
-  fs::path project;
-  GeneralBlock general;
-  WorkAllocation work_allocation_saved;
 };
 
 // ---- labels and scale steps ---------------------------------------------

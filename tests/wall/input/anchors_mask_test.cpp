@@ -19,8 +19,8 @@ using input_test::InputScreen;
 using input_test::row_of;
 using input_test::typed;
 
-constexpr int switch_row = 8;          // engine row 10
-constexpr int first_table_row = 19;    // header in rows 15 and 16
+constexpr int switch_row = 8;           // engine row 10
+constexpr int first_table_row = 19;     // header in rows 15 and 16
 constexpr int button_row = 16 + 4 + 3;  // 25 - 16 - 5 = 4 rows shown
 
 // The wall of demo 1.18 (x 20..23, y 10..15), or one moved by dx.
@@ -91,9 +91,12 @@ TEST_F(Anchors, HeadsStayInsideTheWallsBox) {
     const char* typed;  // typed four times
     int message;        // 0: accepted at once
   } cases[] = {
-      {"right of the rightmost point", 0, 1, "24", 3},  {"left of the leftmost point", 0, 1, "19", 2},
-      {"above the highest point", 0, 2, "16", 3},       {"below the lowest point", 0, 2, "9", 2},
-      {"on the box", 0, 1, "20", 0},                    {"wall left of 0: x = 0", -30, 1, "0", 0},
+      {"right of the rightmost point", 0, 1, "24", 3},
+      {"left of the leftmost point", 0, 1, "19", 2},
+      {"above the highest point", 0, 2, "16", 3},
+      {"below the lowest point", 0, 2, "9", 2},
+      {"on the box", 0, 1, "20", 0},
+      {"wall left of 0: x = 0", -30, 1, "0", 0},
       {"wall left of 0: right of 0", -30, 1, "0.5", 3},
   };
   for (const Case& c : cases) {

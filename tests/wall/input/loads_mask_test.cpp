@@ -31,7 +31,8 @@ Kuvicm terrain(const std::vector<std::pair<float, float>>& points) {
   for (int i = 1; i <= 4; ++i) m.Xw(i) = w[i - 1][0], m.Yw(i) = w[i - 1][1], m.Iwpart(i) = 1;
   m.Nlp(0) = static_cast<int>(points.size());
   for (int k = 1; k <= m.Nlp(0); ++k)
-    m.Xl(0, k) = points[static_cast<std::size_t>(k - 1)].first, m.Yl(0, k) = points[static_cast<std::size_t>(k - 1)].second;
+    m.Xl(0, k) = points[static_cast<std::size_t>(k - 1)].first,
+            m.Yl(0, k) = points[static_cast<std::size_t>(k - 1)].second;
   return m;
 }
 
@@ -45,7 +46,10 @@ TEST(StripLoads, LengthAlongTheTerrain) {
       {"one rising edge: a 3-4-5 triangle", {{0, 0}, {4, 3}, {10, 3}}, 0, 4, 5.0f},
       {"flat", {{0, 0}, {4, 3}, {10, 3}}, 4, 10, 6.0f},
       {"over the bend: heights 1.5 and 3", {{0, 0}, {4, 3}, {10, 3}}, 2, 7, std::sqrt(25.0f + 2.25f)},
-      {"end at a vertical step: the later edge's height 2", {{0, 0}, {4, 0}, {4, 2}, {10, 2}}, 0, 4,
+      {"end at a vertical step: the later edge's height 2",
+       {{0, 0}, {4, 0}, {4, 2}, {10, 2}},
+       0,
+       4,
        std::sqrt(16.0f + 4.0f)},
       {"end equal to start", {{0, 0}, {4, 3}}, 2, 2, 0.0f},
   };

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Axial loads whose point lies on no wall of the section, through kavo2 and
-# kavo3 on a demo installation whose positions 1.11 and 1.13 hold the two
-# beams of the fixtures (mkdemo writes their data files), started as the
-# batch list starts kavo2 (through "arbi"), kavo3 chained and a recording
-# text output program at the end. Both beams compute (error record 0) and
-# kavo3 prints their listing; the protocol arb9 says in one line that the
-# load's point lies on no wall and gives its sectorial coordinate.
+# Loads off the shear centre, through kavo2 and kavo3 on a demo
+# installation whose positions 1.11 to 1.13 hold the three beams of the
+# fixtures (mkdemo writes their data files), started as the batch list
+# starts kavo2 (through "arbi"), kavo3 chained and a recording text output
+# program at the end. The beams compute (error record 0) and kavo3 prints
+# their listing; for the two axial loads whose point lies on no wall the
+# protocol arb9 says so in one line and gives the sectorial coordinate.
 #
 # a) rafter_ipe240: IPE 240 inclined by 20 degrees (s = 0.34202, c =
 #    0.93969), plan length L = 6 m, element length l = L / c = 6.3851 m,
@@ -33,6 +33,18 @@
 #    -0.003 m2, and the design combination carries N = -135 kN and at the
 #    fork end the bimoment B = N y z = 135 * 0.05 * 0.06 = 0.405 kNm2
 #    (within 2 %), whose stress at the point is compressive like N's.
+# c) upn200_web_plane: UPN 200 of 4 m, fork supports, G q = 5 kN/m in the
+#    web plane at y = -15.9 mm from the centroid (the web's middle; the
+#    flanges point to +y). The shear centre lies behind the web, ym = -39.4
+#    mm by the tables of DIN 1026 (e = 20.1 mm, yM = 39.4 mm; the section
+#    values within 1 %), so the load twists the beam by m = q e with e = y
+#    - ym = 23.5 mm, and each fork support takes the torque m L / 2 about
+#    the shear-centre axis, the member's end torque there: with the
+#    calculation's ym, per action q L / 2 e = 10 e kNm (the named value and
+#    the load transfer, 0.5 %), under GK1 1.35 times that in the reactions
+#    of the listing (the printed two decimals), equal to the end torque Mx
+#    of the station at x = 0 in the internal forces; not the torque about
+#    the centroid, q L / 2 |y| = 0.159 kNm.
 #   eccentric_axial_chain.sh BIN_DIR SOURCE_DATA FIXTURES WORK_DIR
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../../../script_helpers.sh"
@@ -50,6 +62,7 @@ for entry in "$data"/*; do [ "$(basename "$entry")" = demo ] || ln -s "$entry" "
 cp -r "$data/demo" "$work/data/demo"
 cp "$fixtures/rafter_ipe240.001.src" "$work/data/demo/C/QUENDRA/W1/D1/dat0011.001.src"
 cp "$fixtures/heb300_axial_off_wall.001.src" "$work/data/demo/C/QUENDRA/W1/D1/dat0013.001.src"
+cp "$fixtures/upn200_web_plane.001.src" "$work/data/demo/C/QUENDRA/W1/D1/dat0012.001.src"
 demo_installation "$work/data/demo" "$work/demo"
 cp "$bin/kavo2" "$bin/kavo3" "$program_dir/"
 printf '#!/bin/sh\necho "Textavo32 $*" > "%s/duvo.started"\n' "$work" > "$program_dir/Textavo32"
@@ -160,4 +173,30 @@ design=$(grep -m1 ' Kombination ' "$d")
 [ "$(field "$(grep -m1 ' Beiwerte art=T ' "$d")" werte)" = 1.35 ] || fail "Teilsicherheitsbeiwert nicht 1,35 (1.13)"
 near "Bemessung N(0)" "$(station "$d" "$design" 0 Nx)" -135 0.005
 near "Bemessung B(0) = N y z" "$(station "$d" "$design" 0 Bx)" "$(calc "135 * 0.05 * 0.06")" 0.02
+# c) the channel loaded in its web plane.
+compute 12 1.12
+d=$work/12/dump.txt
+lst=$work/12/listing.lst
+listed 12 1.12 "UPN 200"
+ym=$(field "$(grep -m1 ' Querschnitt ' "$d")" ym)
+near "UPN 200 ym" "$ym" -0.0394 0.01
+e=$(calc "-0.0159 - ($ym)")
+values=$work/demo/C/QUENDRA/W1/D1/dat0012
+# per action: the load transfer of both fork supports (X 1, X 2), the named
+# values with three decimals
+for s in 4 5; do
+  k=$([ "$s" = 4 ] && echo 1 || echo 0)
+  got=$("$bin/quendra-files" reactions "$values.017" | sed -n "s/^reaction $s 0 $k: kind 4 name Mx value //p")
+  near "Lastweiterleitung Mx Ri-X Nr.$((s - 3))" "$got" "$(calc "10 * $e")" 0.005
+done
+for j in A B; do
+  got=$(tr -d '\r' < "$values.007" | awk -v j="$j" 'substr($0, 7, 4) == "Mx " j { print substr($0, 20, 8) }')
+  near "Ergebniswert Mx $j" "$got" "$(calc "10 * $e")" 0.005 0.0005
+done
+# the listing under GK1: the reactions' torque about the shear-centre axis,
+# and the member's end torque at x = 0 the same number
+torque=$(awk '/Auflagerkräfte der Kombination/ { seen = 1 } seen && /Kn +Fx +Mx/ { x = 1 } x && $1 == 1 { print $3; exit }' "$lst")
+near "Auflager-Torsionsmoment GK1" "$torque" "$(calc "1.35 * 10 * $e")" 0 0.005
+end=$(awk '/Schnittgrößen +der Kombination/ { seen = 1 } seen && $1 == 1 && $2 == ".000" { print $7; exit }' "$lst")
+[ "$end" = "$torque" ] || fail "Torsionsmoment des Auflagers $torque, des Stabendes $end (1.12)"
 echo "eccentric_axial_chain: alles in Ordnung"

@@ -15,6 +15,14 @@
 # 20/5/1 with warning 4: both texts, no method lines, the earlier results
 # removed; and once more without a result file: the message, and the chain
 # goes on.
+# Last, another position takes over the loads that 1.12 published: a new
+# position 1.03 of the test input qprobe1; the "L" key in its point load
+# F2 (kN) lists 1.12 among the positions with named values and then its
+# support forces (3/8, 10/8 and 3/8 of G L = 48 kN; of the field-wise Q
+# 7/16 and -1/16 of Q L = 60 kN at the ends, 10/16 + 10/16 in the middle),
+# and the largest force of the middle support lands in the field, 75.000;
+# F1 bound through the load-transfer dialog to support "Ri-Z Nr.2" of 1.12,
+# load case "2 - Nutzlast", reaction "Fz 1" (the largest), shows 75.00 kN.
 #   kavo3_chain.sh BIN_DIR DEMO_SOURCE COMPUTE_SCRIPTS WORK_DIR LOCK_PROBE
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../../../script_helpers.sh"
@@ -137,4 +145,41 @@ rm -f "$program_dir/arb8"
 wait_chain 1.11
 contains "$(listing_of 11)" "Die Ergebnisdatei ARB8 fehlt." || fail "Meldung der fehlenden Ergebnisdatei fehlt"
 handed_back 11 1.11
+
+# 1.12 taken over by the new position 1.03 of qprobe1.
+cp "$bin/qprobe1" "$program_dir/"
+mkdir -p "$work/dumps"
+qprobe1_steps() {
+  local name=$1
+  shift
+  printf '%s\n' "$@" > "$work/$name.script"
+  (cd "$program_dir" && timeout 120 ./qprobe1 --script "$work/$name.script") > "$work/$name.out" 2>&1 ||
+    { cat "$work/$name.out"; fail "qprobe1 endete mit Fehler ($name)"; }
+}
+sed "s|@DUMP@|$work/dumps|g" "$(dirname "${BASH_SOURCE[0]}")/../../../positions/scripts/new_position.script" \
+  > "$work/new_position.script"
+(cd "$program_dir" && timeout 120 ./qprobe1 --script "$work/new_position.script") > "$work/new_position.out" 2>&1 ||
+  { cat "$work/new_position.out"; fail "qprobe1: neue Position 1.03"; }
+# open 1.03 in the input mask, on its first field
+open_103=('text 2' 'key Enter' 'text 1.03' 'key Enter' 'key Enter' 'key Enter' 'key PgDn' 'key Enter')
+# "L" in F2: the positions (1.12 the second of the list), then the values
+# of 1.12 (the middle support's largest the sixth), then the field
+qprobe1_steps l_key "${open_103[@]}" 'key Down' 'key Down' 'key Down' 'key Down' 'key Down' 'text L' \
+  "dump $work/dumps/l_positions.txt" 'key Down' 'key Down' 'key Enter' "dump $work/dumps/l_values.txt" \
+  'key Down' 'key Down' 'key Down' 'key Down' 'key Down' 'key Down' 'key Enter' "dump $work/dumps/l_picked.txt" \
+  'key Esc' 'answer no' 'key Esc'
+grep -q "^ *1\.12 *$\| 1\.12 " "$work/dumps/l_positions.txt" || { cat "$work/dumps/l_positions.txt"; fail "1.12 nicht in der Liste der L-Taste"; }
+for line in " 1 G  Fz A      =   18.000" " 1 G  Fz B      =   60.000" " 1 G  Fz C      =   18.000" \
+            " 2 Q  Fz A  max =   26.250" " 2 Q  Fz A  min =   -3.750" " 2 Q  Fz B  max =   75.000" \
+            " 2 Q  Fz C  max =   26.250" " 2 Q  Fz C  min =   -3.750"; do
+  grep -qF -- "$line" "$work/dumps/l_values.txt" || { cat "$work/dumps/l_values.txt"; fail "L-Taste ohne \"$line\""; }
+done
+[ "$(sed -n 11p "$work/dumps/l_picked.txt" | cut -c25-34)" = "    75.000" ] ||
+  { cat "$work/dumps/l_picked.txt"; fail "die Auflagerkraft 75.000 steht nicht im Feld F2"; }
+# F1 bound to the middle support's largest force of Q through menu 120,
+# dialog 122 of its marker
+qprobe1_steps bind "${open_103[@]}" 'key Down' 'key Down' 'key Down' 'key Down' 'menu 120' \
+  'transfer bind 1.12 "Ri-Z Nr.2" "2 - Nutzlast" "Fz 1" 1' 'click 33 10' 'button ok' 'key Enter' 'key Esc'
+grep -q 'Dialog 122 "Lastübernahme V1":    75.00 \[kN\]' "$work/bind.out" ||
+  { cat "$work/bind.out"; fail "F1 nicht an Ri-Z Nr.2 von 1.12 mit 75.00 kN gebunden"; }
 echo "kavo3_chain: alles in Ordnung"

@@ -24,7 +24,7 @@
 #      places: incomplete, no method lines; n12 to n15) the kernel's golden
 #      result files of 1.12 to 1.15: the result sections, the named values
 #      (code 7) and the load-transfer data (code 17) checked against hand
-#      values.
+#      values, the names of the latter those of the input program's set.
 # Each against its golden print list in LISTINGS; in every case the plan
 # list has flag 3, flag 7 and the file with code 7 exactly for the
 # first-order calculations that were listed, "arbi" names the batch
@@ -379,6 +379,9 @@ has_line() { grep -qxF -- "$2" "$1" || fail "$(basename "$1") ohne \"$2\""; }
 golden_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../calc/fixtures" && pwd)"
 for n in 12 13 14 15; do
   fresh "n$n" "$n" "1.$n"
+  # the names-only set that the input program's export left (mkdemo writes
+  # it with kavo1's routine)
+  cp "$project/dat00$n.017" "$work/n$n.017.input"
   cp "$golden_dir/dat00$n.arb8" "$program_dir/arb8"
   run "n$n"
   listed "n$n"
@@ -406,6 +409,11 @@ for line in " 1 G  Fz A     V     18.000" " 1 G  Fz B     V     60.000" " 1 G  F
             " 2 Q  Fz A  maxV     26.250" " 2 Q  Fz A  minV     -3.750" " 2 Q  Fz B  maxV     75.000" \
             " 2 Q  Fz C  maxV     26.250" " 2 Q  Fz C  minV     -3.750"; do has_line "$work/n12.007" "$line"; done
 ! grep -q "Fz B  min" "$work/n12.007" || fail "1.12: der Kleinstwert 0 des Mittelauflagers steht in den Ergebniswerten"
+# the supports, load cases and reaction names are those that the input
+# program published, so that a binding made on them finds the values
+"$bin/quendra-files" reactions "$work/n12.017.input" > "$work/n12.017.names" || fail "Lastweiterleitung der Eingabe unlesbar"
+sed 's/^values: yes$/values: no/; s/ value [^ ]*$//' "$work/n12.017" | diff -u "$work/n12.017.names" - ||
+  fail "1.12: die Namen der Lastweiterleitung weichen von denen der Eingabe ab"
 for line in "values: yes" "support 0: Ri-Z Nr.1" "support 1: Ri-Z Nr.2" "support 2: Ri-Z Nr.3" \
             "loadcase 0: 1 - Ständige Las" "loadcase 1: 2 - Nutzlast" \
             "reaction 0 0 0: kind 3 name Fz value 18" "reaction 1 0 0: kind 3 name Fz value 60" \

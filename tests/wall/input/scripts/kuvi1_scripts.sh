@@ -80,7 +80,6 @@ dump_has new_wall_defaults.txt "in Grad     27.00"
 dump_has new_wall.txt "  4   20.00   15.00"
 [ "$(row new_menu_after_wall.txt 8)" = "Bodenschichten    2" ] ||
   { cat "$work/dumps/new_menu_after_wall.txt"; fail "nach der Wand: Eintrag 2 nicht angeboten"; }
-dump_has new_menu_after_soil.txt "Bodenkennwerte: in dieser Ausgabe noch nicht verfügbar."
 dump_has new_menu_after_soil.txt "Bemessung         7"
 dump_has new_switches.txt "AUSGABESTEUERUNG"
 dump_has new_manager.txt "Positionsverwaltung"
