@@ -93,11 +93,12 @@ class Loads : public InputScreen {
   }
 };
 
-// A new position: both switches N with the rows inactive; row 1 of table A
-// at the terrain's first x with load 0 and mark 2, row 1 of table B from
-// the first x to the first x.
+// A new position: both switches N with the rows inactive (Enter on page
+// A's switch reaches the end button); row 1 of table A at the terrain's
+// first x with load 0 and mark 2, row 1 of table B from the first x to the
+// first x.
 TEST_F(Loads, NewPositionShowsBothSwitchesOff) {
-  keys({page_down(), enter(), esc()});  // page A: the end button; page B: Esc
+  keys({enter(), enter(), esc()});  // page A: the switch, the end button; page B: Esc
   run(terrain({{5, 11}, {20, 11}, {23, 15}, {50, 15}}), true);
   EXPECT_EQ(kuviex.Mret, 3);
   EXPECT_EQ(kuvicm.Opt(3), 2);
