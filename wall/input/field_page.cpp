@@ -18,6 +18,13 @@ namespace rc = framework::iret_code;
 
 MaskField& at_order(int order) { return field(kuviex.field_of_order[static_cast<std::size_t>(order)]); }
 
+// Display fields (kinds 6 to 10 and 12, and 27 to 30 above a table) are
+// shown, not edited.
+bool display_field(const MaskField& f) {
+  const int k = f.kind > 20 && f.kind != 26 ? f.kind - 20 : f.kind;
+  return (k >= 6 && k <= 10) || k == 12;
+}
+
 }  // namespace
 
 bool warning(bool fails, int first_message, int last_message, int& counter) {
@@ -41,7 +48,7 @@ int FieldPage::last_order() const {
 
 int FieldPage::next_order(int order) const {
   int k = order + 1;
-  while (k <= last_order() && at_order(k).active <= 0) ++k;
+  while (k <= last_order() && (at_order(k).active <= 0 || display_field(at_order(k)))) ++k;
   return k;
 }
 
@@ -51,7 +58,7 @@ int FieldPage::previous_order(int order) const {
   int k = order - 1;
   while (k > 1) {
     const MaskField& f = at_order(k);
-    const bool skip = f.active <= 0 || (f.kind >= 6 && f.kind <= 9) || f.kind == 11 || f.kind == 14;
+    const bool skip = f.active <= 0 || display_field(f) || f.kind == 11 || f.kind == 14;
     if (!skip) break;
     --k;
   }
