@@ -57,8 +57,10 @@ class LineLoadsPage : public LoadsPage {
     label(1) = {6, 14, 96};
     label(2) = {10, 4, 94};
     label(3) = {17, 7, 97};
-    const FieldDef defs[] = {
-        {10, 32, 1, 26, 39, "(I1)"}, {18, 15, 2, 2, 40, "(F8.2)"}, {18, 43, 3, 2, 41, "(F8.2)"}, {18, 63, 4, 5, 42, "(I1)"}};
+    const FieldDef defs[] = {{10, 32, 1, 26, 39, "(I1)"},
+                             {18, 15, 2, 2, 40, "(F8.2)"},
+                             {18, 43, 3, 2, 41, "(F8.2)"},
+                             {18, 63, 4, 5, 42, "(I1)"}};
     define_fields(defs, 39);
     field(f_variable).rvalue = yes_no_texts;
     Velm04();
@@ -117,7 +119,7 @@ class StripLoadsPage : public LoadsPage {
     label(2) = {17, 5, 99};
     label(3) = {18, 5, 100};
     label(4) = {10, 4, 93};
-    const FieldDef defs[] = {{10, 32, 1, 26, 43, "(I1)"}, {19, 5, 2, 2, 44, "(F8.2)"},  {19, 14, 3, 2, 45, "(F8.2)"},
+    const FieldDef defs[] = {{10, 32, 1, 26, 43, "(I1)"},  {19, 5, 2, 2, 44, "(F8.2)"},  {19, 14, 3, 2, 45, "(F8.2)"},
                              {19, 48, 5, 2, 46, "(F8.2)"}, {19, 28, 4, 7, 47, "(F8.2)"}, {19, 68, 6, 5, 48, "(I1)"}};
     define_fields(defs, 43);
     field(f_variable).rvalue = yes_no_texts;

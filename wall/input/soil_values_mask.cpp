@@ -86,8 +86,8 @@ void SoilValuesMask::set_up(bool changed_layer) {
   const MaskLabel labels[] = {{6, 10, 76}, {10, 4, 68}, {13, 4, 69}, {14, 4, 70}, {16, 4, 71},
                               {17, 4, 72}, {19, 4, 73}, {20, 4, 74}, {22, 4, 75}};
   for (int k = 0; k < 9; ++k) label(k + 1) = labels[k];
-  const FieldDef defs[] = {{13, 30, 2, 2, 25, "(F6.2)"}, {14, 30, 3, 2, 26, "(F6.2)"}, {16, 29, 4, 2, 27, "(F7.2)"},
-                           {17, 30, 5, 2, 28, "(F6.2)"}, {19, 62, 6, 2, 29, "(F6.2)"}, {20, 62, 7, 2, 30, "(F6.2)"},
+  const FieldDef defs[] = {{13, 30, 2, 2, 25, "(F6.2)"},  {14, 30, 3, 2, 26, "(F6.2)"}, {16, 29, 4, 2, 27, "(F7.2)"},
+                           {17, 30, 5, 2, 28, "(F6.2)"},  {19, 62, 6, 2, 29, "(F6.2)"}, {20, 62, 7, 2, 30, "(F6.2)"},
                            {22, 55, 8, 2, 31, "(F13.2)"}, {11, 6, 1, 5, 24, "(I2)"}};
   define_fields(defs, 24);
   add_names();
@@ -118,8 +118,7 @@ bool SoilValuesMask::refused(int n) {
   if (n < 1 || n > 7) return false;
   if (Velm03(1, 0.0, lower_limit_text, lower_limit_text, n, errors)) return true;
   if (n >= 4 && n <= 6 && Velm03(2, 89.9, upper_limit_text, upper_limit_text, n, errors)) return true;
-  if (n == 5)
-    return refusal(m.Kennw(layer, 5) > m.Kennw(layer, 4), wall_friction_first, wall_friction_last, errors);
+  if (n == 5) return refusal(m.Kennw(layer, 5) > m.Kennw(layer, 4), wall_friction_first, wall_friction_last, errors);
   if (n == 6)
     return refusal(m.Kennw(layer, 6) > m.Kennw(layer, 4), rest_inclination_first, rest_inclination_last, errors);
   return false;

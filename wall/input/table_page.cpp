@@ -24,7 +24,10 @@ std::int32_t& row_state(int r) { return kuviex.Zeilst[static_cast<std::size_t>(s
 
 int field_count() { return static_cast<int>(kuviex.fields.size()); }
 
+// Display fields (kinds 6 to 10, and 27 to 30 above the table; 26 is the
+// yes/no button).
 bool display_kind(int kind) {
+  if (kind == 26) return false;
   const int k = kind > 20 ? kind - 20 : kind;
   return k >= 6 && k <= 10;
 }
@@ -51,7 +54,10 @@ void TablePage::display_row(int r, int screen_row) {
   load(r);
   for (int order = fixed_count + 1; order <= field_count(); ++order) {
     const int n = kuviex.field_of_order[static_cast<std::size_t>(order)];
-    if (n >= 1) VARAUS(n, screen_row, field(n).column, 1);
+    if (n < 1) continue;
+    const MaskField& f = field(n);
+    if (shown_in_row(n, r)) VARAUS(n, screen_row, f.column, 1);
+    else framework::Lmfill(screen_row, f.column, 1, std::max(f.max_length, f.width), 2);
   }
 }
 
@@ -118,7 +124,7 @@ int TablePage::next_row_order(int order) const {
 
 int TablePage::previous_row_order(int order) const {
   for (int k = order - 1; k > fixed_count; --k)
-    if (editable(k)) return k;
+    if (editable(k) && reached_going_back(kuviex.field_of_order[static_cast<std::size_t>(k)])) return k;
   return 0;
 }
 
@@ -130,7 +136,7 @@ int TablePage::next_fixed_order(int order) const {
 
 int TablePage::previous_fixed_order(int order) const {
   for (int k = std::min(order - 1, fixed_count); k >= 1; --k)
-    if (editable(k)) return k;
+    if (editable(k) && reached_going_back(kuviex.field_of_order[static_cast<std::size_t>(k)])) return k;
   return 0;
 }
 
@@ -230,11 +236,12 @@ void TablePage::delete_row() {
 
 TablePage::Outcome TablePage::edit(bool resume) {
   if (!resume) display_pass();
-  int order = 1;
+  int order = first_order();
   int code = 0;
   bool from_below = false;
   Where where = resume || fixed_count == 0 ? Where::row_prepare : Where::fixed;
-  if (where == Where::fixed && !editable(1)) order = std::max(next_fixed_order(1), 1);
+  if (where == Where::fixed && !editable(order)) order = next_fixed_order(order);
+  if (where == Where::fixed && order == 0) where = Where::row_prepare;
   for (int guard = 0; guard < 100000; ++guard) {
     switch (where) {
       case Where::fixed: {
@@ -408,8 +415,15 @@ TablePage::Leave TablePage::run() {
     const Outcome o = edit(resume);
     resume = false;
     keep_rows = false;
+    if (o == Outcome::rebuild && page_ended) {
+      if (first_visit_word >= 1) kuviex.Mstat[static_cast<std::size_t>(first_visit_word - 1)] = 0;
+      kuviex.Zeilst.fill(row_not_entered);
+      kuviex.Mret = 0;
+      how = Leave::finished;
+      break;
+    }
     if (o == Outcome::rebuild) {
-      keep_rows = count() == 0;
+      keep_rows = keep_rows_on_rebuild && count() == 0;
       continue;
     }
     if (o == Outcome::esc) {
