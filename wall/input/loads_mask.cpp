@@ -147,7 +147,7 @@ class StripLoadsPage : public LoadsPage {
     m.Lbk(r) = field(f_variable).ivalue;
   }
   // The start off a vertical step of the terrain, the length shown anew.
-  void after_store(int /*n*/, int r) override {
+  void after_store(int /*n*/, int r, int /*code*/) override {
     off_terrain_step(m, r);
     field(f_length).rvalue = strip_length(m, r, y1, y2);
     show_field(f_length);

@@ -168,11 +168,12 @@ bool TablePage::after_field(int order, int code, bool& rebuild) {
   }
   const bool active = field(n).active > 0;
   store(row);
-  after_store(n, row);
+  after_store(n, row, code);
   if (!fixed && row < capacity &&
       ((first_visit() && code == rc::accepted && row_state(row) != 0) || (!first_visit() && count() == 0)))
     preset_next(n, row);
-  if (code == rc::accepted && active && refused(n, row, errors)) return false;
+  const bool checked = checks_on_any_key ? code != rc::leave_mask : code == rc::accepted;
+  if (checked && active && refused(n, row, errors)) return false;
   errors = 0;
   if (code == rc::accepted && active && redraws_after(n)) picture();
   return true;
@@ -211,6 +212,7 @@ bool TablePage::insert_row() {
   ++rows;
   if (count() > 0) ++count();
   for (int i = rows; i >= insertion_low(row); --i) move_row(i, i - 1);
+  after_insert(row);
   Velm06(row, 1);
   Velm07(rows, line, 1, row);
   table_changed(false);
@@ -225,7 +227,10 @@ void TablePage::delete_row() {
     clear_row(rows);
     --rows;
     if (count() > 0) --count();
+    after_delete(row);
     Velm06(row, -1);
+  } else if (!deletes_only_row) {
+    return;
   } else {
     clear_row(1);
     drawn = false;
@@ -251,6 +256,7 @@ TablePage::Outcome TablePage::edit(bool resume) {
         if (!after_field(order, code, rebuild)) break;
         if (rebuild) return Outcome::rebuild;
         if (code == rc::previous_page) {
+          if (page_up_finishes) return Outcome::finished_back;
           if (count() == 0) count() = confirmed_rows();
           return Outcome::previous_page;
         }
@@ -303,6 +309,7 @@ TablePage::Outcome TablePage::edit(bool resume) {
         bool rebuild = false;
         if (!after_field(order, code, rebuild)) break;
         if (code == rc::previous_page) {
+          if (page_up_finishes) return Outcome::finished_back;
           if (count() == 0) count() = confirmed_rows();
           if (row == 1) return Outcome::previous_page;
           where = Where::table_move;
@@ -446,7 +453,7 @@ TablePage::Leave TablePage::run() {
       resume = true;
       continue;
     }
-    how = Leave::finished;
+    how = o == Outcome::finished_back ? Leave::previous_page : Leave::finished;
     break;
   }
   if (picture_row > 0) Graclo(0, 0);

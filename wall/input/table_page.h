@@ -48,6 +48,14 @@ class TablePage {
   bool keep_rows_on_rebuild = true;
   // Set by store_change: the page ends at once (no finishing checks).
   bool page_ended = false;
+  // " LOE " on the only row empties it (false: nothing is deleted).
+  bool deletes_only_row = true;
+  // PgUp from any field leaves the page as the end button does, with the
+  // finishing checks (false: PgUp moves to row 1, and there leaves the page
+  // back without them).
+  bool page_up_finishes = false;
+  // The checks run whatever key left the field (false: after Enter only).
+  bool checks_on_any_key = false;
 
   // The label and field tables (new_mask ... Velm01, help numbers, Velm04).
   virtual void define_tables() = 0;
@@ -82,8 +90,13 @@ class TablePage {
   // Checks when the page is finished; false keeps the page open at the
   // current row.
   virtual bool may_finish() { return true; }
-  // After field n of row r was stored (before the proposals and checks).
-  virtual void after_store(int /*n*/, int /*r*/) {}
+  // After field n of row r was stored, left with `code` (before the
+  // proposals and checks).
+  virtual void after_store(int /*n*/, int /*r*/, int /*code*/) {}
+  // After a row was inserted before row r, or row r deleted, and the rows
+  // moved (before the table is shown again).
+  virtual void after_insert(int /*r*/) {}
+  virtual void after_delete(int /*r*/) {}
   // Whether the page is in its first visit (its first-visit word is 1).
   virtual bool first_visit() const;
   // The fixed field editing starts at when the page is set up.
@@ -104,9 +117,12 @@ class TablePage {
   void show_field(int n);
   // The rows of a table filled for the first time that were confirmed.
   int confirmed_rows() const;
+  // The screen row of the current row.
+  int screen_line() const { return line; }
 
  private:
-  enum class Outcome { finished, previous_page, esc, rebuild };
+  // finished_back: left with PgUp as the end button leaves (page_up_finishes).
+  enum class Outcome { finished, finished_back, previous_page, esc, rebuild };
   enum class Where { fixed, row_prepare, row_field, row_end, table_move };
 
   void start(bool keep_rows);

@@ -25,12 +25,7 @@ using input_test::typed;
 // Demo wall 1.18 (toe at (20, 10)), the terrain from 0 to 50, three layers
 // with lines at y = 8, 4, 0 and values that tell them apart.
 Kuvicm three_layers() {
-  Kuvicm m;
-  wall::Kuvini(m);
-  m.Nwp = 4, m.Iwp1 = 2, m.Iwp2 = 3;
-  const float w[4][2] = {{23, 15}, {23, 10}, {20, 10}, {20, 15}};
-  for (int i = 1; i <= 4; ++i) m.Xw(i) = w[i - 1][0], m.Yw(i) = w[i - 1][1], m.Iwpart(i) = 1;
-  m.Schname(0).assign(std::string("GOK") + '\0');
+  Kuvicm m = input_test::wall_118();
   m.Nsch = 3;
   const char* names[] = {"Auffüllung", "Sand", "Ton"};
   for (int i = 1; i <= 3; ++i) m.Schname(i).assign(platform::utf8_to_oem(names[i - 1]));
@@ -56,18 +51,7 @@ std::string name(int i) {
 
 class Layers : public InputScreen {
  protected:
-  void run(const Kuvicm& m, bool first_visit) {
-    kuvicm = m;
-    kuviex.Mstat.fill(first_visit ? 1 : 0);
-    wall::Schich();
-  }
-  void next_case() {
-    script.clear();
-    window_texts.clear();
-    reads.clear();
-    reads_after_script = 0;
-    framework::reset_beep_count();
-  }
+  void run(const Kuvicm& m, bool first_visit) { run_mask(wall::Schich, m, first_visit); }
   // A table left through its end button.
   void finish_table() { keys({page_down(), enter()}); }
   bool last_screen_shows(const std::string& text) const {
