@@ -454,6 +454,16 @@ struct Lastfall {
 // station, later overwritten with the imperfection at node positions.
 using Erstordnung = Erstordnungszeile;
 
+// One end-plate joint as the end-plate step leaves it: the two error codes
+// of its kept kernel run (0 and 0 for a run that reported none), that run's
+// combination, station and section, and the names of the kept kernel input
+// and result files (empty for a joint that no run designed).
+struct Stirnplattensatz {
+  std::int16_t code1 = 0, code2 = 0;
+  std::int16_t combination = 0, station = 0, section = 0;
+  std::string input_file, result_file;
+};
+
 // The results of the steps; the check-kind summaries.
 struct Ergebnismodell {
   std::array<Nachweissumme, 7> nachweise{};
@@ -489,6 +499,8 @@ struct Ergebnismodell {
   // Design checks: the evaluation-point records (per evaluation point and
   // combination, in combination order).
   std::vector<Auswertungssatz> evaluation_records;
+  // End-plate step: one record per end-plate joint of the input.
+  std::vector<Stirnplattensatz> stirnplatten;
 };
 
 class Rechkern {

@@ -14,6 +14,7 @@
 #include "beam/calc/kernel_files.h"
 #include "beam/calc/kernel_model.h"
 #include "beam/calc/kernel_status.h"
+#include "beam/calc/protocol_tables.h"
 #include "beam/calc/result_file.h"
 #include "platform/records/records.h"
 #include "platform/system/files.h"
@@ -237,6 +238,7 @@ int Rechkern::Arb9prot(std::string_view protocol, std::string_view messages) {
     lines.push_back("");
   }
   for (const char* line : {"", "AUSGABE : ", "", ""}) lines.emplace_back(line);
+  append_result_tables(*this, lines);
   for (const char* line : {"", "ENDE : ", "", "\\   2   0   1  "}) lines.emplace_back(line);
   // The protocol replaces the old one whole, or not at all; the scratch
   // file goes only once the protocol holds it.

@@ -162,4 +162,28 @@ is "1.15 Eigengewicht" "$(field "$(grep -m1 ' Lastfall ' "$d")" einwirkung)" -1
 near "1.15 M" "$(station "$d" 1 3 My)" 118.7 0.005
 near "1.15 Sigma" "$(field "$(governing_line "$d" 0)" sig)" 213000 0.01
 near "1.15 Sigma Ausnutzung" "$(max_ratio "$d" 0)" 0.976 0.01
+
+# The protocol of 1.11 as the golden file beside its result file, and in
+# it: the section IPE 300 (the library's A = 53.8152 cm2, four digits), per
+# load case the solver's reactions qL/2 = 24 and 30 kN (what the support
+# exerts on the beam: negative), the moments qL2/8 = 36 and 45 kNm at 3 m,
+# the factors of GK2, sigma governing in combination 1 at station 5 (x =
+# 3 m) with its 208.4 N/mm2 at the upper flange, the local kinds not
+# checked, the end line and the closing print record.
+cmp "$fixtures/dat0011.arb9" "$work/0011/arb9" || fail "arb9 weicht vom Sollstand ab (0011)"
+tr -d '\r' < "$work/0011/arb9" | iconv -f CP850 -t UTF-8 > "$work/0011/arb9.txt"
+for line in "AUSGABE : " "   0      Gewalzte I-Profil " \
+            "   0     +0.005382 +0.002692 +0.002067 +02.02e-07 +01.26e-07 " \
+            " Lastfall 0    Einwirkung G " " Lastfall 1    Einwirkung Q " \
+            "   0      +00.0000 -024.000 +000.000  +000.000 " "   1      +06.0000 -030.000 +000.000  +000.000 " \
+            "   5      +03.0000 +000.000 +036.000 +000.000 " "   5      +03.0000 +000.000 +045.000 +000.000 " \
+            " Lastkombination 1    Grundkombination 2 " "   1       Q          +1.50000   +1.00000 " \
+            "    1    5       0       4    Nachweis erfuellt " " +03.0000     0      0       0      0   -0000208395.953 " \
+            "    0    0       0       0    Nachweis nicht geführt " "ENDE : "; do
+  grep -qxF -- "$line" "$work/0011/arb9.txt" || fail "arb9 (0011) ohne \"$line\""
+done
+is "arb9 (0011) nicht geführt" "$(grep -c "Nachweis nicht geführt" "$work/0011/arb9.txt")" 2
+is "arb9 (0011) Nachweisblöcke" "$(grep -c "^ Nachweis  - " "$work/0011/arb9.txt")" 7
+is "arb9 (0011) Schluss" "$(tail -1 "$work/0011/arb9.txt")" "\\   2   0   1  "
+! grep -q "!!!!" "$work/0011/arb9.txt" || fail "arb9 (0011) mit Fehlerblock"
 echo "arb8_golden: alles in Ordnung"
