@@ -44,11 +44,17 @@ struct DesignRun : earth_test::WallRun {
     int status = 0;
     framework::Openan(unit, status, 8, scratch_file_name, framework::open_old, framework::form_unformatted,
                       framework::access_sequential, 0, project_path_index);
-    if (kuvicm.Opt(10) == 1) EXPECT_EQ(read_earth_pressure(unit, kuvicm, a), 0);
+    if (kuvicm.Opt(10) == 1) {
+      EXPECT_EQ(read_earth_pressure(unit, kuvicm, a), 0);
+    }
     EXPECT_EQ(read_resultant(unit, b), 0);
     EXPECT_EQ(read_base_pressure(unit, c), 0);
-    if (kuvicm.Nbs > 0) EXPECT_EQ(read_design_table(unit, kuvicm.Ibem, d1), 0);
-    if (kuvicm.Nbt > 0) EXPECT_EQ(read_design_table(unit, kuvicm.Ibem, d2), 0);
+    if (kuvicm.Nbs > 0) {
+      EXPECT_EQ(read_design_table(unit, kuvicm.Ibem, d1), 0);
+    }
+    if (kuvicm.Nbt > 0) {
+      EXPECT_EQ(read_design_table(unit, kuvicm.Ibem, d2), 0);
+    }
     platform::records().close(unit);
   }
 };

@@ -204,8 +204,11 @@ TEST(AustrianDesign, BendingAgainstTheHandValues) {
     EXPECT_NEAR(s.eps_c, c.eps_c, 0.001);
     EXPECT_EQ(s.eps_s, 4.0f);
     EXPECT_TRUE(within(s.As1, c.As1, 0.2));
-    if (c.As2 == 0.0) EXPECT_EQ(s.As2, 0.0f);
-    else EXPECT_TRUE(within(s.As2, c.As2, 0.2));
+    if (c.As2 == 0.0) {
+      EXPECT_EQ(s.As2, 0.0f);
+    } else {
+      EXPECT_TRUE(within(s.As2, c.As2, 0.2));
+    }
     EXPECT_TRUE(within(s.As_min, c.As_min, 0.1));
   }
   const AustrianSection s = BIEGEB(1.7f, 300.0f, 2, 1.0f, 0.40f, 0.05f, 0.05f, 100.0f);
