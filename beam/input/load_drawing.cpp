@@ -140,7 +140,10 @@ std::string Ss_ewtext() {
   std::string text;
   if (word(strein, istr::sketch_action) == -1) {
     text = " EW: alle Einwirkungen ";
-  } else if (word(strein, istr::sketch_action) != 0) {
+  } else if (word(strein, istr::sketch_action) == 0) {
+    // the self weight, the action without a number of its own
+    if (word(strein, istr::self_weight) == 1) text = " EW: Eigengewicht ";
+  } else {
     const int n = std::clamp(word(strein, istr::action_count), 0, static_cast<int>(strein.Einw.size()));
     for (int i = 0; i < n; ++i)
       if (strein.Einw[static_cast<std::size_t>(i)].number == word(strein, istr::sketch_action)) {

@@ -134,7 +134,9 @@ int Lagerbeix(float x);
 void Ss_zei2();
 // Arrowhead with its tip at (x, y) turned by angle (radians).
 void Pfeilsp(float x, float y, float angle);
-// The 80-character label of the shown action Istr(51).
+// The 80-character label of the shown action Istr(51): " EW: alle
+// Einwirkungen " for -1, " EW: Eigengewicht " for 0 while the self weight
+// is on, number and name of the action n, else blank.
 std::string Ss_ewtext();
 // Lets the user choose the shown action in the actions step.
 void St_lfal();
