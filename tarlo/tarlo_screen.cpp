@@ -61,8 +61,8 @@ constexpr Button buttons[] = {{" Neu      ", Action::add, 'n'},
                               {" Löschen  ", Action::remove, 'l'},
                               {" Speichern", Action::save, 's'},
                               {" Ende     ", Action::end, 'e'}};
-constexpr int button_width = 10;
-constexpr int button_step = 11;
+constexpr int button_width = 11;
+constexpr int button_step = 12;
 
 struct Editor {
   std::string path;
@@ -105,7 +105,8 @@ void draw_values(Editor& e) {
   framework::Lmfill(list_top, values_left, list_rows, 48, 2);
   const section::BuiltProfile* p = profile(e);
   if (p == nullptr) return;
-  framework::Lmprin(17, 18, values_left, list_top, 48, fitted(oem(" " + p->name + "  (Werte wie der Querschnitt sie liest)"), 48), 1);
+  framework::Lmprin(17, 18, values_left, list_top, 48, fitted(oem(" " + p->name + " - die 28 Werte des Profils"), 48),
+                    1);
   for (int k = 0; k < 28; ++k) {
     const int column = values_left + (k < 14 ? 0 : 24);
     const int row = list_top + 1 + (k % 14);
@@ -141,7 +142,7 @@ void draw_all(Editor& e) {
   for (const section::BuiltFamily& f : e.library) count += static_cast<int>(f.profiles.size());
   framework::Fnw(3, 4, 76,
                  fitted(oem("qwerte_n.bib: " + std::to_string(e.library.size()) + " Familien, " + std::to_string(count) +
-                            " Profile; * eigene Familie (änderbar)" + (e.changed ? ", geändert" : "")),
+                            " Profile (* eigene, änderbar)" + (e.changed ? "; geändert" : "")),
                         76));
   for (std::size_t i = 0; i < std::size(buttons); ++i)
     framework::Lmknop(2 + static_cast<int>(i) * button_step, button_row, button_width, oem(buttons[i].label), 2, 0);

@@ -2,6 +2,7 @@
 
 #include "incl/kuvicm.h"
 #include "incl/kuvikr.h"
+#include "wall/calc/listing_lines.h"
 #include "wall/calc/result_drawings.h"
 #include "wall/calc/scratch_file.h"
 #include "wall/plot/list_file.h"
@@ -13,27 +14,8 @@ namespace {
 
 namespace t = listing_base_texts;
 
-constexpr int drawing_row = 23;
-constexpr int drawing_column = 2;
 // The force Sa3200 gives an anchor whose force would turn into pressure.
 constexpr float clipped_Fx = -0.001f, clipped_Fy = 0.0001f;
-
-bool switch_on(int k) { return kuvicm.Listschalter(k) == 1; }
-
-void text_lines(int first, int last) {
-  for (int n = first; n <= last; ++n) {
-    ListLine l;
-    l.write(l.text(n, 1) - 1);
-  }
-}
-
-void values_line(int n, float v1, float v2, const char* format, int col1, int col2, int length) {
-  ListLine l;
-  l.text(n, 1);
-  l.window(v1, format, col1);
-  l.window(v2, format, col2);
-  l.write(length);
-}
 
 // A line of one end of the base-pressure figure.
 void pressure_end(int n, const BasePressureEnd& e) {
@@ -64,11 +46,11 @@ int ORESKR() {
     anchors = true;
     if (m.anchor_force(1, i) == clipped_Fx && m.anchor_force(2, i) == clipped_Fy) clipped = true;
   }
-  const bool listed = switch_on(40);
-  if (switch_on(15) && m.Opt(8) == 1 && m.Opt(19) > 1 && listed && anchors) {
+  const bool listed = listing_switch_on(40);
+  if (listing_switch_on(15) && m.Opt(8) == 1 && m.Opt(19) > 1 && listed && anchors) {
     DRUEBE(t::anchors_heading, 10);
     if (clipped) {
-      text_lines(t::anchors_clipped_first, t::anchors_clipped_last);
+      listing_text_lines(t::anchors_clipped_first, t::anchors_clipped_last);
       DRLEER();
     }
     DRTBUE(t::anchors_table, 2);
@@ -86,24 +68,20 @@ int ORESKR() {
     }
     DRLEER();
   }
-  if (switch_on(15) && listed) DRUEBE(t::resultant_heading, 6);
+  if (listing_switch_on(15) && listed) DRUEBE(t::resultant_heading, 6);
   if (RDERGE(2) != 0) return scratch_incomplete;
-  if (switch_on(15) && listed) {
-    values_line(t::point_of_action, m.Bgr(1), m.Bgry, "(F10.3)", 35, 50, 59);
-    values_line(t::components, m.Bgr(2), m.Bgr(3), "(F10.2)", 35, 50, 59);
+  if (listing_switch_on(15) && listed) {
+    listing_values_line(t::point_of_action, m.Bgr(1), m.Bgry, "(F10.3)", 35, 50, 59);
+    listing_values_line(t::components, m.Bgr(2), m.Bgr(3), "(F10.2)", 35, 50, 59);
     DRLEER();
   }
   if (c.resultant_on_base == 0 && listed) {
-    text_lines(t::off_base_first, t::off_base_last);
+    listing_text_lines(t::off_base_first, t::off_base_last);
     DRLEER();
   }
-  if (switch_on(24) && listed) {
+  if (listing_switch_on(24) && listed) {
     DRUEBE(t::resultant_heading, 10);
-    Grawin(drawing_row, drawing_column);
-    Presua();
-    Graclo(0, 0);
-    DRLEER();
-    DRLEER();
+    listing_drawing(Presua);
   }
   return 0;
 }
@@ -115,10 +93,10 @@ int ORESKR() {
 int OSOHLD() {
   const Kuvikr& c = kuvikr;
   if (RDERGE(3) != 0) return scratch_incomplete;
-  const bool listed = switch_on(40);
-  if (switch_on(16) && listed) {
+  const bool listed = listing_switch_on(40);
+  if (listing_switch_on(16) && listed) {
     DRUEBE(t::pressure_heading, 6);
-    text_lines(t::pressure_table_first, t::pressure_table_last);
+    listing_text_lines(t::pressure_table_first, t::pressure_table_last);
     pressure_end(t::toe_end, c.base_pressure_toe);
     pressure_end(t::heel_end, c.base_pressure_heel);
     DRLEER();
@@ -128,15 +106,11 @@ int OSOHLD() {
     l.write(65);
     DRLEER();
   }
-  if (switch_on(25) && listed) {
+  if (listing_switch_on(25) && listed) {
     DRUEBE(t::pressure_heading, 28);
-    Grawin(drawing_row, drawing_column);
     const BasePressureEnd& a = c.base_pressure_toe;
     const BasePressureEnd& b = c.base_pressure_heel;
-    Psohla(a.x, a.y, a.p1, a.p2, b.x, b.y, b.p1, b.p2);
-    Graclo(0, 0);
-    DRLEER();
-    DRLEER();
+    listing_drawing([&] { Psohla(a.x, a.y, a.p1, a.p2, b.x, b.y, b.p1, b.p2); });
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "incl/kuvicm.h"
 #include "incl/kuvikr.h"
+#include "wall/calc/listing_lines.h"
 #include "wall/calc/passive_resistance.h"
 #include "wall/calc/result_drawings.h"
 #include "wall/calc/scratch_file.h"
@@ -19,46 +20,7 @@ namespace {
 
 namespace t = listing_weight_texts;
 
-// The plot window of the listing's drawings: text rows 2 to 21 from
-// column 2.
-constexpr int drawing_row = 23;
-constexpr int drawing_column = 2;
 constexpr float radians_to_degrees = 180.0f / 3.1415925f;
-
-bool switch_on(int k) { return kuvicm.Listschalter(k) == 1; }
-
-// Text n and one value with its format from column col, the line written
-// up to length.
-void value_line(int n, const platform::OutItem& v, const char* format, int col, int length) {
-  ListLine l;
-  l.text(n, 1);
-  l.window(v, format, col);
-  l.write(length);
-}
-
-// Text n and two values, from columns col1 and col2.
-void values_line(int n, float v1, float v2, const char* format, int col1, int col2, int length) {
-  ListLine l;
-  l.text(n, 1);
-  l.window(v1, format, col1);
-  l.window(v2, format, col2);
-  l.write(length);
-}
-
-void text_line(int n) {
-  ListLine l;
-  l.write(l.text(n, 1) - 1);
-}
-
-// A drawing of the listing in its plot window, two blank lines after it.
-int drawing(int (*picture)()) {
-  Grawin(drawing_row, drawing_column);
-  const int status = picture();
-  Graclo(0, 0);
-  DRLEER();
-  DRLEER();
-  return status;
-}
 
 // Text n followed by x and y ("(F8.2)"), four and fourteen columns after
 // the text.
@@ -81,10 +43,10 @@ int OMAGEW() {
   if (!earth_pressure_block_present(m)) return 0;
   EarthPressureBlock a;
   if (load_wall_groups(m.Unit3, m, a) != 0) return scratch_incomplete;
-  if (!switch_on(11)) return 0;
+  if (!listing_switch_on(11)) return 0;
   DRUEBE(t::wall_heading, 10);
-  value_line(t::wall_area, std::fabs(a.wall_area), "(F10.2)", 40, 49);
-  value_line(t::wall_weight, a.wall_weight, "(F10.2)", 40, 49);
+  listing_value_line(t::wall_area, std::fabs(a.wall_area), "(F10.2)", 40, 49);
+  listing_value_line(t::wall_weight, a.wall_weight, "(F10.2)", 40, 49);
   DRLEER();
   double area = 0.0, weight = 0.0;
   for (const SoilBody& b : a.soil_bodies) {
@@ -93,8 +55,8 @@ int OMAGEW() {
   }
   if (area == 0.0) return 0;
   DRUEBE(t::bodies_heading, 5);
-  value_line(t::bodies_area, static_cast<float>(area), "(F10.2)", 40, 49);
-  value_line(t::bodies_weight, static_cast<float>(weight), "(F10.2)", 40, 49);
+  listing_value_line(t::bodies_area, static_cast<float>(area), "(F10.2)", 40, 49);
+  listing_value_line(t::bodies_weight, static_cast<float>(weight), "(F10.2)", 40, 49);
   DRLEER();
   return 0;
 }
@@ -120,7 +82,7 @@ int OERDDR() {
   if (load_earth_pressure_groups(m.Unit3, m, c, a) != 0) return scratch_incomplete;
   double Svx = 0.0, Shy = 0.0, Sv = 0.0, Sh = 0.0;
   // 2.
-  if (switch_on(12)) {
+  if (listing_switch_on(12)) {
     DRUEBE(t::steps_heading, 10);
     DRTBUE(t::steps_table, 3);
   }
@@ -130,12 +92,14 @@ int OERDDR() {
     Shy += std::cos(d) * s.y * E;
     Sv += std::sin(d) * E;
     Sh += std::cos(d) * E;
-    if (!switch_on(12) || s.dy == 0.0f) continue;
+    if (!listing_switch_on(12) || s.dy == 0.0f) continue;
     ListLine l;
     l.window(s.x, "(F7.2)", 1);
     l.window(s.y, "(F7.2)", 9);
     l.window(static_cast<float>(E / std::fabs(s.dy)), "(F8.2)", 17);
-    // (F7.2): the window of H begins in column 33.
+    // The direction (F7.2) in columns 26 to 32: the window of H begins in
+    // column 33, so that an eight-column field from 26 would lose its
+    // last digit under it (55.98 printed as 55.9).
     l.window(s.direction * radians_to_degrees, "(F7.2)", 26);
     l.window(s.H, "(F8.2)", 33);
     l.window(s.V, "(F8.2)", 42);
@@ -143,15 +107,15 @@ int OERDDR() {
     l.window(s.x_centre == 0.0f ? 0.0f : s.M, "(F8.2)", 59);
     l.write(66);
   }
-  if (switch_on(12)) DRLEER();
+  if (listing_switch_on(12)) DRLEER();
   // 3.
-  if (switch_on(22)) {
+  if (listing_switch_on(22)) {
     DRUEBE(t::body_heading, 10);
-    text_line(t::body_outline);
+    listing_text_line(t::body_outline);
     point_line(t::body_wall_point, a.wedge.wall_top);
     point_line(t::body_terrain_point, a.wedge.farthest_terrain);
     DRLEER();
-    if (drawing(Perdda) != 0) return scratch_incomplete;
+    if (listing_drawing(Perdda) != 0) return scratch_incomplete;
   }
   // 4.
   float x0 = m.Xw(1), y0 = m.Yw(1);
@@ -164,16 +128,16 @@ int OERDDR() {
     if (Sa7100(x0, y0, slope, i1, i2, m.Xw, m.Yw, xs, ys) == 1) x0 = xs, y0 = ys;
   }
   // 5.
-  if (switch_on(13)) {
+  if (listing_switch_on(13)) {
     DRUEBE(t::resultant_heading, 5);
-    values_line(t::point_of_action, x0, y0, "(F8.2)", 40, 50, 57);
-    values_line(t::components, static_cast<float>(Sh), static_cast<float>(Sv), "(F8.2)", 40, 50, 57);
+    listing_values_line(t::point_of_action, x0, y0, "(F8.2)", 40, 50, 57);
+    listing_values_line(t::components, static_cast<float>(Sh), static_cast<float>(Sv), "(F8.2)", 40, 50, 57);
     DRLEER();
     if (m.Opt(20) >= 2) {
-      text_line(t::passive);
-      values_line(t::point_of_action, a.passive.toe_x, a.passive.level, "(F8.2)", 40, 50, 57);
-      values_line(t::components, a.passive.force, 0.0f, "(F8.2)", 40, 50, 57);
-      if (a.passive.force != 0.0f) text_line(passive_texts::level_rule);
+      listing_text_line(t::passive);
+      listing_values_line(t::point_of_action, a.passive.toe_x, a.passive.level, "(F8.2)", 40, 50, 57);
+      listing_values_line(t::components, a.passive.force, 0.0f, "(F8.2)", 40, 50, 57);
+      if (a.passive.force != 0.0f) listing_text_line(passive_texts::level_rule);
       DRLEER();
     }
   }
@@ -191,8 +155,8 @@ int OWASDR() {
   EarthPressureBlock a;
   if (load_anchor_and_water_groups(m.Unit3, m, a) != 0) return scratch_incomplete;
   if (m.Opt(1) != 1) return 0;
-  const bool shown = m.Opt(2) == 1 && switch_on(40);
-  if (switch_on(14) && shown) {
+  const bool shown = m.Opt(2) == 1 && listing_switch_on(40);
+  if (listing_switch_on(14) && shown) {
     DRUEBE(t::water_heading, 10);
     DRTBUE(t::water_table, 2);
     for (const WaterSegment& w : a.water) {
@@ -205,9 +169,9 @@ int OWASDR() {
     }
     DRLEER();
   }
-  if (switch_on(23) && shown) {
+  if (listing_switch_on(23) && shown) {
     DRUEBE(t::water_heading, 28);
-    if (drawing(Pwassa) != 0) return scratch_incomplete;
+    if (listing_drawing(Pwassa) != 0) return scratch_incomplete;
   }
   return 0;
 }

@@ -161,13 +161,7 @@ void Sa6300() {
 void Sa5200() {
   Kuvicm& m = kuvicm;
   Kuvikr& c = kuvikr;
-  m.Nwp = m.Nwp0;
-  m.Iwp1 = m.Iwp10;
-  m.Iwp2 = m.Iwp20;
-  for (int i = 1; i <= m.Nwp0; ++i) {
-    m.Xw(i) = m.Xw0(i);
-    m.Yw(i) = m.Yw0(i);
-  }
+  take_polygon_as_read();
   restore_working_copy();
   const int pen = gracom.picture_pens[1];
   if (m.Nwp >= 1) {

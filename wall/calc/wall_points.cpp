@@ -132,6 +132,17 @@ bool insert_wall_point(int k, float x, float y, int lwp, float delw, int fwp) {
   return true;
 }
 
+void take_polygon_as_read() {
+  Kuvicm& m = kuvicm;
+  m.Nwp = m.Nwp0;
+  m.Iwp1 = m.Iwp10;
+  m.Iwp2 = m.Iwp20;
+  for (int i = 1; i <= m.Nwp0; ++i) {
+    m.Xw(i) = m.Xw0(i);
+    m.Yw(i) = m.Yw0(i);
+  }
+}
+
 void take_working_copy() {
   const Kuvicm& m = kuvicm;
   Kuvikr& c = kuvikr;

@@ -53,6 +53,9 @@ bool insert_wall_point(int k, float x, float y, int lwp, float delw, int fwp);
 // polygon restored from it.
 void take_working_copy();
 void restore_working_copy();
+// The working polygon (Nwp, Iwp1, Iwp2, Xw, Yw) := the polygon as read
+// (Nwp0, Iwp10, Iwp20, Xw0, Yw0).
+void take_polygon_as_read();
 
 // Removes the points k..k+n-1 (the later points move down with Lwp, Delw,
 // Fwp); Nwp, and Iwp1, Iwp2 when they lie beyond, decrease accordingly.

@@ -53,13 +53,7 @@ struct GroundwaterPolylineY {
 void take_walk_polygon() {
   Kuvicm& m = kuvicm;
   const Kuvikr& c = kuvikr;
-  m.Nwp = m.Nwp0;
-  m.Iwp1 = m.Iwp10;
-  m.Iwp2 = m.Iwp20;
-  for (int i = 1; i <= m.Nwp0; ++i) {
-    m.Xw(i) = m.Xw0(i);
-    m.Yw(i) = m.Yw0(i);
-  }
+  take_polygon_as_read();
   if (c.Kmode < 3 || c.Ksec < 1 || c.Ksec > kuvicm_capacity::base_sections) return;
   const int lower = m.Btj(c.Ksec);
   m.Nwp = std::clamp(lower, 1, m.Nwp0);
