@@ -61,6 +61,7 @@ inline constexpr std::int32_t error_work_file_value = 28;
 
 // Warning bits.
 inline constexpr std::int32_t warning_closed_section = 1;
+inline constexpr std::int32_t warning_end_plate_remark = 2;  // the kept run of a joint names kernel codes
 inline constexpr std::int32_t warning_second_order_small = 4;
 
 // Sets an error: the step returns -1 afterwards.
@@ -462,6 +463,7 @@ struct Stirnplattensatz {
   std::int16_t code1 = 0, code2 = 0;
   std::int16_t combination = 0, station = 0, section = 0;
   std::string input_file, result_file;
+  double utilisation = 0.0;  // of the kept run (memory only)
 };
 
 // The results of the steps; the check-kind summaries.

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "beam/calc/combinations.h"
+#include "beam/calc/end_plate_step.h"
 #include "beam/calc/input_checks.h"
 #include "beam/calc/input_reader.h"
 #include "beam/calc/kernel_driver.h"
@@ -176,12 +177,15 @@ TEST(Arb9prot, EchoMovedAndWarningTexts) {
   const std::string w4 =
       " Warnung: Theorie II. Ordnung vergrößert die Schnittgrößen um weniger als 10 %; die Berechnung nach Theorie "
       "I. Ordnung genügt\n";
+  const std::string w32 =
+      " Warnung: der Stirnplattenstoß 2 liegt an einem Querschnitt ohne Höhe oder mit gedrehten Hauptachsen; er ist "
+      "nicht bemessen\n";
   const Case cases[] = {
       {"no error", 0, ""},
       {"warning 4", 4, w4},
       {"warnings 1 and 4", 1 | 4, w1 + w4},
-      // the end-plate bits have no line yet: the known bits keep their texts
-      {"warnings 1, 4 and 16", 1 | 4 | 16, w1 + w4},
+      // an end-plate joint's bit (4 + i): the joints' line with the number
+      {"warnings 1, 4 and 32", 1 | 4 | 32, w1 + w4 + w32},
   };
   for (const Case& c : cases) {
     KernelFolder folder;
@@ -310,7 +314,11 @@ TEST(Fehltext, EveryCodeOfThisBuildHasItsText) {
       {step_combinations, combinations_too_many_variable},
       {step_combinations, combinations_too_many},
       {step_design_checks, error_step_not_built},
-      {step_end_plates, error_bad_line},
+      {step_end_plates, plates_no_memory},
+      {step_end_plates, plates_input_not_written},
+      {step_end_plates, plates_kernel_not_run},
+      {step_end_plates, plates_result_not_read},
+      {step_end_plates, plates_result_incomplete},
   };
   for (const InputCheck c : input_check_codes) codes.emplace_back(step_input_checks, c);
   for (const SectionError c : section_error_codes) codes.emplace_back(step_sections, c);
@@ -325,6 +333,10 @@ TEST(Fehltext, EveryCodeOfThisBuildHasItsText) {
     EXPECT_TRUE(texts.insert(text).second) << step << "/" << detail << " shares its text: " << text;
     if (detail == error_step_not_built) {
       EXPECT_NE(text.find("Schritt noch nicht verfügbar"), std::string::npos) << step;
+    }
+    // the end-plate step is built: none of its texts says otherwise
+    if (step == step_end_plates) {
+      EXPECT_EQ(text.find("noch nicht verfügbar"), std::string::npos) << step << "/" << detail;
     }
   }
   // The steps that are built give no "not yet available" record any more.

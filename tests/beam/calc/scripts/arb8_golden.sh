@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The result files of the demo beams 1.11 to 1.15: kavo2kern --lauf on
+# The result files of the demo beams 1.11 to 1.15 and 1.17: kavo2kern --lauf on
 # their kernel input files writes them byte for byte as the golden files
 # kept beside them, which arb8dump reads back whole (seven check kinds,
 # the four zero words last) and which carry the hand values of the beams
@@ -62,7 +62,7 @@ near() {
 }
 is() { [ "$2" = "$3" ] || fail "$1: $2 statt $3"; }
 
-for n in 0011 0012 0013 0014 0015; do
+for n in 0011 0012 0013 0014 0015 0017; do
   dir="$work/$n"
   mkdir -p "$dir"
   cp "$fixtures/dat$n.arb2" "$dir/arb2"
@@ -186,4 +186,23 @@ is "arb9 (0011) nicht geführt" "$(grep -c "Nachweis nicht geführt" "$work/0011
 is "arb9 (0011) Nachweisblöcke" "$(grep -c "^ Nachweis  - " "$work/0011/arb9.txt")" 7
 is "arb9 (0011) Schluss" "$(tail -1 "$work/0011/arb9.txt")" "\\   2   0   1  "
 ! grep -q "!!!!" "$work/0011/arb9.txt" || fail "arb9 (0011) mit Fehlerblock"
+
+# 1.17: 1.12 with a flush end plate at x = 6 m over the middle support,
+# designed by trovix_k for the 4 combinations at its 2 stations (the end
+# of field 1, station 12, and the start of field 2): the run kept is the
+# one of the largest utilisation, combination 4 (index 3, Q on both
+# fields, My = -116.1 kNm) at station 12, whose kernel input stays as
+# stp/sp000000.000 (the golden file: Myd -116.100, Vzd -96.750 = -5/8 qL,
+# dd 2.000 mm); the protocol and the result file name it.
+d=$work/0017/dump.txt
+is "1.17 Stirnplatten" "$(field "$(grep ' Allgemein ' "$d")" nStirnplatten)" 1
+is "1.17 Stirnplatte" "$(grep ' Stirnplatte ' "$d" | cut -d' ' -f3-)" \
+  "fehler1=0 fehler2=0 lk=3 s=12 qs=0 eingabe=sp000000.000 ergebnis=sp000000.001"
+cmp "$fixtures/dat0017_sp000000.000" "$work/0017/stp/sp000000.000" || fail "stp/sp000000.000 weicht vom Sollstand ab (0017)"
+[ -s "$work/0017/stp/sp000000.001" ] || fail "stp/sp000000.001 fehlt (0017)"
+cmp "$fixtures/dat0017.arb9" "$work/0017/arb9" || fail "arb9 weicht vom Sollstand ab (0017)"
+tr -d '\r' < "$work/0017/arb9" | grep -qxF "     0     3   12     0      sp000000.000 - sp000000.001 " ||
+  fail "arb9 (0017) ohne den Stirnplattenstoß"
+grep -q "^Kandidat 1 von 1: nicht erfüllt (Stirnplattenstoß 1)$" "$work/0017/lauf.out" ||
+  fail "1.17: der Stoß hält nicht (Ausnutzung der Schrauben über 1)"
 echo "arb8_golden: alles in Ordnung"
