@@ -54,7 +54,7 @@ struct ButtonGroup {
 constexpr std::array<ButtonGroup, 6> groups{{
     {istr::length_unit, 3, 66, 8, 12, 8, {4, 2, 8, 0}},
     {istr::dimension_unit, 3, 66, 12, 12, 8, {3, 3, 6, 0}},
-    {istr::force_unit, 3, 65, 16, 13, 12, {10, 9, 9, 0}},
+    {istr::force_unit, 3, 65, 16, 14, 12, {10, 9, 9, 0}},
     {istr::load_code_scheme, 4, 24, 8, 18, 15, {17, 17, 17, 17}},
     {istr::field_division, 2, 24, 15, 16, 19, {15, 15, 0, 0}},
     {istr::calculation_variant, 2, 24, 18, 16, 21, {15, 15, 0, 0}},

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "incl/kuvikr.h"
+#include "wall/model/bearing_files.h"
 
 namespace wall {
 
@@ -76,8 +77,9 @@ inline constexpr int no_layer = 726;
 // converge; the terrain does not reach the front base edge; no vertical
 // force in the base; rule 1 with a frictionless soil under sloping ground;
 // the ground-surface polyline and the substitute ground full.
-inline constexpr int rule_1_missing = 919;
-inline constexpr int rule_3_missing_first = 920, rule_3_missing_last = 921;
+inline constexpr int rule_1_missing = bearing_file_texts::rule_1_missing;
+inline constexpr int rule_3_missing_first = bearing_file_texts::rule_3_missing_first;
+inline constexpr int rule_3_missing_last = bearing_file_texts::rule_3_missing_last;
 inline constexpr int rule_1_damaged_first = 922, rule_1_damaged_last = 923;
 inline constexpr int seq_damaged_first = 924, seq_damaged_last = 925;
 inline constexpr int rnd_damaged_first = 926, rnd_damaged_last = 927;
@@ -92,24 +94,8 @@ inline constexpr int substitute_full = 935;
 inline constexpr int wedge_parallel = 936;
 }  // namespace base_texts
 
-// The coefficient files of the table rules. They are data of the
-// installation: the calculation reads them from the program directory
-// (path-table entry 6), never from a project directory. None is shipped.
-inline constexpr const char* rule_1_file = "oenorm.bwt";
-inline constexpr const char* rule_3_index_file = "trbwt.seq";
-inline constexpr const char* rule_3_table_file = "trbwt.rnd";
-inline constexpr int program_path_index = 6;
-// Whether the coefficient files of rule 1 or 3 lie in the program
-// directory (rule 2 needs none: true). The calculation-type mask refuses a
-// rule whose files are missing with the texts bearing_rule_missing_texts
-// gives (the calculation ends with the same texts).
-bool bearing_rule_installed(int rule);
-// The first and last text of that refusal; (0, 0) for a rule that is
-// installed.
-struct TextRange {
-  int first = 0, last = 0;
-};
-TextRange bearing_rule_missing_texts(int rule);
+// The coefficient files of the table rules and their installation:
+// wall/model/bearing_files.h.
 
 // ------------------------------------------------------------ driver
 // The whole step: nothing with Opt(11), Opt(12) and Opt(13) all 2;

@@ -50,10 +50,6 @@ bool frictionless(float phi) { return phi <= 1.0e-5f; }
 
 int name_length(const char* name) { return static_cast<int>(std::char_traits<char>::length(name)); }
 
-bool file_installed(const char* name) {
-  return platform::records().inquire(framework::full_file_name(program_path_index, name_length(name), name)).exists;
-}
-
 // Opens a coefficient file of the program directory on Unit4; false when
 // it is missing.
 bool open_coefficient_file(const char* name, int form, int access, int record_length) {
@@ -323,18 +319,6 @@ float lower_bracket(float x, float top) {
 }
 
 }  // namespace
-
-bool bearing_rule_installed(int rule) {
-  if (rule == 1) return file_installed(rule_1_file);
-  if (rule == 3) return file_installed(rule_3_index_file) && file_installed(rule_3_table_file);
-  return true;
-}
-
-TextRange bearing_rule_missing_texts(int rule) {
-  if (bearing_rule_installed(rule)) return {};
-  if (rule == 1) return {t::rule_1_missing, t::rule_1_missing};
-  return {t::rule_3_missing_first, t::rule_3_missing_last};
-}
 
 float Fnr(float x, float x1, float x2, float y1, float y2) { return y1 + (y2 - y1) / (x2 - x1) * (x - x1); }
 
