@@ -555,6 +555,7 @@ UnitInquiry RecordFiles::inquire(int unit) const {
   q.form = u.form;
   q.access = u.access;
   q.record_length = u.record_length;
+  q.size = static_cast<std::uintmax_t>(u.size);
   return q;
 }
 
