@@ -24,8 +24,8 @@ inline constexpr int shear_codes = 891;    // 891 .. 894 for the codes 1, 2, 6, 
 inline constexpr int symmetric_note = 918;
 // Ours: the method line of the B 4700 tables (two lines), a section
 // without its wall points.
-inline constexpr int b4700_method_first = 994, b4700_method_last = 995;
-inline constexpr int section_without_points = 996;
+inline constexpr int b4700_method_first = 983, b4700_method_last = 984;
+inline constexpr int section_without_points = 988;
 }  // namespace listing_design_texts
 
 int OBEMER();
