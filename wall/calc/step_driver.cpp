@@ -6,6 +6,7 @@
 #include "wall/calc/calculation_notes.h"
 #include "wall/calc/earth_pressure_driver.h"
 #include "wall/calc/scratch_file.h"
+#include "wall/calc/slip_circles.h"
 #include "wall/plot/plot_windows.h"
 
 namespace wall {
@@ -72,6 +73,7 @@ CalculationSteps& calculation_steps() {
   static CalculationSteps steps = [] {
     CalculationSteps s = steps_not_available();
     s.Kuvi21 = Kuvi21;
+    s.Kuvi23 = Kuvi23;
     return s;
   }();
   return steps;
