@@ -50,11 +50,11 @@ inline constexpr int grid_no_circle_first = 653, grid_no_circle_last = 654;
 // Ours. The right piece's three messages: the numbers its construction
 // would share with the bearing-capacity check's limit of the load
 // inclination (196 to 198) hold that message.
-inline constexpr int right_departure_above = 1081;
-inline constexpr int right_point_outside_a = 1082, right_point_outside_b = 1083;
-inline constexpr int too_many_wall_crossings = 1084;
-inline constexpr int too_many_piece_points = 1085;
-inline constexpr int end_pieces_not_available = 1086;
+inline constexpr int right_departure_above = 972;
+inline constexpr int right_point_outside_a = 973, right_point_outside_b = 974;
+inline constexpr int too_many_wall_crossings = 975;
+inline constexpr int too_many_piece_points = 976;
+inline constexpr int end_pieces_not_available = 977;
 }  // namespace slip_texts
 
 // The slip-circle step; nothing when Opt(14) = 2.

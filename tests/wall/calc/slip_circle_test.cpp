@@ -44,7 +44,7 @@ TEST(SlipCircle, GleitkreisAgainstTheClosedFormAndTheHandIteration) {
     SlipRun run;
     auto m = std::make_unique<Kuvicm>();
     gleitkreis(*m, k.c, k.phi, k.q);
-    kuvicm = *m;
+    use(*m);
     run.go();
     ASSERT_EQ(run.Ifehl, 0) << (run.errors.empty() ? "" : run.errors.front());
     const wall::SlipCircles& F = run.F;

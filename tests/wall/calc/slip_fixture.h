@@ -8,6 +8,7 @@
 // block F back.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -78,6 +79,13 @@ inline void anchor_at_14(Kuvicm& m, float Fx, int Ankint) {
   m.Ankint(1) = Ankint;
 }
 
+// The model m in use, with the units of the folder.
+inline void use(const Kuvicm& m) {
+  const auto units = std::array{kuvicm.Unit1, kuvicm.Unit2, kuvicm.Unit3, kuvicm.Unit4};
+  kuvicm = m;
+  kuvicm.Unit1 = units[0], kuvicm.Unit2 = units[1], kuvicm.Unit3 = units[2], kuvicm.Unit4 = units[3];
+}
+
 // A folder in which Kuvirk runs the steps of the build that the model asks
 // for, the evaluations of the run recorded.
 struct SlipRun : earth_test::EarthFolder {
@@ -124,8 +132,8 @@ struct SlipRun : earth_test::EarthFolder {
 // The model prepared as the calculation has it when the slip circles run
 // (angles in radians, the polygon as read, the segment tables), for tests
 // of one evaluation.
-inline void prepared(Kuvicm& m) {
-  kuvicm = m;
+inline void prepared(const Kuvicm& m) {
+  use(m);
   wall::prepare_earth_pressure();
   wall::Sb1500(kuvicm, kuvikr);
   wall::Sb1700(kuvicm, kuvikr);
