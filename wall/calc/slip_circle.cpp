@@ -10,6 +10,7 @@
 #include "incl/kuvikr.h"
 #include "wall/calc/scratch_file.h"
 #include "wall/calc/slip_circles.h"
+#include "wall/calc/wall_points.h"
 #include "wall/model/geometry.h"
 #include "wall/plot/axes_loads.h"
 #include "wall/plot/numbered_texts.h"
@@ -61,7 +62,6 @@ void system_picture(int mode) {
 // Steps 1 and 2 of the evaluation: the results of the previous circle
 // cleared, the working wall polygon as read.
 void clear_circle() {
-  Kuvicm& m = kuvicm;
   Kuvikr& c = kuvikr;
   c.Nsa = c.Nsm = c.Nsb = 0;
   c.Bla = c.Blm = c.Blb = 0.0f;
@@ -76,13 +76,7 @@ void clear_circle() {
   c.Xpa.fill(0.0f), c.Ypa.fill(0.0f), c.Xpb.fill(0.0f), c.Ypb.fill(0.0f);
   c.Ista = c.Istb = 0;
   c.circle_count = 0;
-  m.Nwp = m.Nwp0;
-  m.Iwp1 = m.Iwp10;
-  m.Iwp2 = m.Iwp20;
-  for (int i = 1; i <= m.Nwp0; ++i) {
-    m.Xw(i) = m.Xw0(i);
-    m.Yw(i) = m.Yw0(i);
-  }
+  take_polygon_as_read();
 }
 
 // Mode 2: the head forces of the anchors whose force is applied (Ankint not
