@@ -300,6 +300,59 @@ struct Kuvikr {
   // The repeat pass with levelled terrain (pass word 1).
   float repeat_Sigf = 0.0f, repeat_Vb = 0.0f, repeat_Eta = 0.0f;
 
+  // Work values of the base checks. Terrain height above the front base
+  // edge and the greater one of both edges; the embedment of the front
+  // edge below the terrain.
+  float Ytb1 = 0.0f, Ytb2 = 0.0f, Hf = 0.0f;
+  // Where the terrain meets the front face of the wall (as read).
+  float front_x = 0.0f, front_y = 0.0f;
+  // Start angle and averaged angle of the mean-angle iteration, the flag of
+  // a layer deviating more than 5 degrees from it, the surcharge beside the
+  // foundation (kN/m²), the inclination flag (1 when the resultant is
+  // inclined by at least Phim before the base inclination is taken off).
+  float Phi0 = 0.0f, Phix = 0.0f;
+  Int Fphid = 0;
+  float P0 = 0.0f;
+  Int inclination_flag = 0;
+  // Length of the failure line in layer j (m); area of the failure body in
+  // layer j above (1) and below (2) the groundwater line (m²).
+  Array<float, 0, kuvikr_capacity::soil_rows - 1> Alen;
+  Array2<float, 1, kuvikr_capacity::soil_rows - 1, 1, 2> Afl;
+  // The ground surface as the failure body sees it.
+  Int Nglp = 0;
+  Array<float, 1, kuvikr_capacity::ground_polyline_points> Xglp, Yglp;
+  // Terrain line 0 saved before a repeat pass changed it.
+  Int saved_terrain_count = 0;
+  Array<float, 1, kuvikr_capacity::substitute_ground_points> saved_terrain_x, saved_terrain_y;
+  // The repeat of the DIN rule: the x where the dip in front of the base
+  // rises again, the rising segment of the substitute ground (its end
+  // point) and the berm slope (rad).
+  float X0 = 0.0f;
+  Int dip_point = 0;
+  float berm_slope = 0.0f;
+  // The wedge angles handed from the active wedge to the spiral zone (rad).
+  float psi1 = 0.0f, psi2 = 0.0f, psi3 = 0.0f;
+  // The work pair of the factor iteration (H and V at the start of a pass)
+  // and the repetitions made in the pass.
+  float Tw = 0.0f, Nv = 0.0f;
+  Int factor_repetitions = 0;
+  // The warning of a ground inclination beyond 35 degrees was shown in this
+  // spiral search.
+  Int beta_warning_shown = 0;
+  // Rule 1: the rows of "oenorm.bwt" (friction angle and load inclination
+  // in radians, Nc, Nd, Nb).
+  struct BearingRow {
+    float phi = 0.0f, delta = 0.0f, Nc = 0.0f, Nd = 0.0f, Nb = 0.0f;
+    bool operator==(const BearingRow&) const = default;
+  };
+  Int bearing_rows = 0;
+  Array<BearingRow, 1, 140> bearing_table;
+  // Rule 3: the start records of "trbwt.seq" (base inclination index,
+  // ground inclination index) and the counts of the lookup box (0 when no
+  // box has been built).
+  Array2<Int, 1, 8, 1, 8> block_start;
+  Int box_alpha = 0, box_beta = 0, box_delta = 0;
+
   bool operator==(const Kuvikr&) const = default;
 };
 

@@ -23,6 +23,10 @@ struct Metcom {
   std::array<std::int32_t, 4> screen{};   // direct drawing: slots 2 to 5 of the graphics configuration
   std::int32_t colour = 15;               // colour role of direct drawing
   float x_pixel_factor = 1;               // direct drawing: 1 / slot 66
+  // A factor on the size of every text (Mcsize) of a direct drawing whose
+  // texts must be read at the size of the mask's cells; the drawing scales
+  // its text offsets by it too. 1 for every metafile; Metini sets 1.
+  float text_scale = 1;
 };
 
 inline Metcom metcom;

@@ -383,4 +383,25 @@ std::vector<int> bind_table_markers() {
   return markers;
 }
 
+std::string bind_table_bytes() {
+  // The cells as the table is written: the bound ones, each with its
+  // indices, its reference and its kind.
+  std::string bytes;
+  for (int i = 1; i <= load_bind.dimension_1; ++i)
+    for (int j = 1; j <= load_bind.dimension_2; ++j)
+      for (int k = 1; k <= load_bind.dimension_3; ++k) {
+        const std::size_t n = at(i, j, k);
+        if (n >= load_bind.cells.size() || load_bind.cells[n].marker == 0) continue;
+        IBindStruct cell = load_bind.cells[n];
+        cell.i = i;
+        cell.j = j;
+        cell.k = k;
+        const auto record = bind_record_bytes(cell);
+        bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
+        if (n < load_bind.references.size()) bytes += significant(load_bind.references[n]) + '\0';
+        if (n < load_bind.kinds.size()) bytes += std::to_string(load_bind.kinds[n]) + '\0';
+      }
+  return bytes;
+}
+
 }  // namespace positions

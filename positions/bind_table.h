@@ -71,6 +71,10 @@ void Lwfehler(std::string_view label, int status);
 
 // The markers of all cells (for the free marker numbers).
 std::vector<int> bind_table_markers();
+// The cells of the open table with their references and kinds as one
+// string: equal strings, equal tables (what an input pass compares to find
+// out whether a binding changed).
+std::string bind_table_bytes();
 // Cell (i, j, k) of the open table; nothing when an index lies outside.
 IBindStruct* bind_cell(int i, int j, int k);
 // Its 260-character source reference and its kind; nullptr and 0 outside.

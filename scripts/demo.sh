@@ -120,9 +120,10 @@ fi
 # The retaining walls of the demo project: the calculation of kuvi2
 # without its window (kuvi2kern) on each, its scratch file through
 # kuvitmpdump; per wall the title, then the earth pressure at the heel (H, V
-# and M of the section at the last step) and the resultant on the base with
-# the base pressure at toe and heel, or the message of a step this build
-# does not hold.
+# and M of the section at the last step), the resultant on the base with
+# the base pressure at toe and heel and the base checks (bearing capacity
+# by DIN 4017, sliding, the eccentricity class), or the message of a step
+# this build does not hold.
 for n in 18 19 20; do
   out="$build/demo/kuvi2kern-1.$n"
   rm -rf "$out"
@@ -139,9 +140,12 @@ for n in 18 19 20; do
     /^A5 x=/ { H = v("H"); V = v("V"); M = v("M") }
     /^B / { bx = v("x"); bh = v("H"); bv = v("V") }
     /^C / { toe = v("toe_normal"); heel = v("heel_normal") }
+    /^E Sigf=/ { sigf = v("Sigf"); eta = v("Eta") }
+    /^E Etag=/ { etag = v("Etag"); iexz = v("Iexz"); checks = 1 }
     END {
       printf "  Erddruck an der Ferse: H = %.2f kN/m, V = %.2f kN/m, M = %.2f kNm/m\n", H, V, M
       printf "  Resultierende in der Sohle: x = %.3f m, H = %.2f kN/m, V = %.2f kN/m; Sohlpressung %.1f / %.1f kN/m2\n", bx, bh, bv, toe, heel
+      if (checks) printf "  Grundbruch: sigma_f = %.1f kN/m2, eta = %.2f; Gleiten: eta_g = %.2f; Ausmitte: Klasse %d\n", sigf, eta, etag, iexz
     }'
 done
 # The retaining-wall chain on the demo installation: kuvi1 headless with

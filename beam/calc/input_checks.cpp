@@ -372,12 +372,19 @@ int Pruefeinw(const Eingabemodell& m) {
   return 0;
 }
 
-// Code 22: end-plate joints inside their fields with codes in range.
+// Code 22: end-plate joints inside their fields with codes in range: the
+// options 0 or 1, the flange position 0 to 3, a bolt type of the
+// end-plate kernel's table (0 to 8, M16 to M30) and a hole clearance of 0
+// to 3 mm (kept in m), the range the kernel takes.
 int Pruefstirn(const Eingabemodell& m) {
   const Richtung& z = m.richtung[direction_z];
+  constexpr double largest_clearance = 0.003;  // m
   for (const Stirnstoss& p : m.stirnstoesse) {
     if (!valid_field(z, p.slot) || !(p.position >= 0.0) || p.position > field_length(z, p.slot)) return 1;
-    if (p.word3 > 1 || p.word8 > 3 || p.word4 > 1 || p.word7 > 1 || p.word5 > 8) return 1;
+    const auto in = [](int v, int first, int last) { return v >= first && v <= last; };
+    if (!in(p.word3, 0, 1) || !in(p.word8, 0, 3) || !in(p.word4, 0, 1) || !in(p.word7, 0, 1) || !in(p.word5, 0, 8))
+      return 1;
+    if (!(p.word6 >= 0.0) || p.word6 > largest_clearance + 1e-12) return 1;
   }
   return 0;
 }

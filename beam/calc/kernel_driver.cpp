@@ -6,6 +6,7 @@
 #include "beam/calc/combination_file.h"
 #include "beam/calc/combination_selection.h"
 #include "beam/calc/combinations.h"
+#include "beam/calc/end_plate_step.h"
 #include "beam/calc/fe_step.h"
 #include "beam/calc/input_checks.h"
 #include "beam/calc/input_reader.h"
@@ -20,14 +21,6 @@ namespace kavo2 {
 using platform::records;
 
 namespace {
-
-// The end-plate step: nothing to do without end-plate joints; the joints
-// themselves are not computed in this build.
-int end_plates_not_built(Rechkern& kern) {
-  if (kern.eingabe.stirnstoesse.empty()) return 0;
-  set_error(kern.fehler, step_end_plates, error_bad_line);
-  return -1;
-}
 
 // The protocol's head of the steps' scratch output.
 void write_pass_header() {
@@ -61,7 +54,7 @@ KernelSteps built_steps() {
                      [](Rechkern& kern) { return Femgang(kern); },
                      Kombgang,
                      Nachwgang,
-                     end_plates_not_built};
+                     Stirngang};
 }
 
 KernelOutput built_output() {
@@ -114,6 +107,14 @@ KernelTrace Kernlauf(const KernelSteps& steps, const KernelOutput& output) {
       if (kern.ergebnis.nachweise[kind].nicht_erfuellt == 1) {
         ++f;
         candidate.failed_kinds.push_back(static_cast<int>(kind));
+      }
+    }
+    // an end-plate joint that the kernel could not design, or that does
+    // not hold, fails the candidate like a check kind
+    for (std::size_t j = 0; j < kern.ergebnis.stirnplatten.size(); ++j) {
+      if (end_plate_not_fulfilled(kern.ergebnis.stirnplatten[j])) {
+        ++f;
+        candidate.failed_joints.push_back(static_cast<int>(j));
       }
     }
     candidate.n = n;

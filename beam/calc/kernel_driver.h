@@ -43,14 +43,15 @@ struct KernelOutput {
 KernelOutput built_output();
 
 // What the driver did with one candidate (for the developer front and the
-// tests): its number k (0-based) of n, the error record after the pass and
-// the check kinds not fulfilled.
+// tests): its number k (0-based) of n, the error record after the pass, the
+// check kinds not fulfilled and the end-plate joints that fail.
 struct CandidateTrace {
   int k = 0;
   int n = 1;
   bool computed = false;  // the input was read and the steps ran
   Fehlersatz fehler;
-  std::vector<int> failed_kinds;  // indexes into check_kind_names
+  std::vector<int> failed_kinds;   // indexes into check_kind_names
+  std::vector<int> failed_joints;  // end-plate joints (0-based) not designed by the kernel or not holding
 };
 struct KernelTrace {
   std::vector<CandidateTrace> candidates;

@@ -61,6 +61,7 @@ inline constexpr std::int32_t error_work_file_value = 28;
 
 // Warning bits.
 inline constexpr std::int32_t warning_closed_section = 1;
+inline constexpr std::int32_t warning_end_plate_remark = 2;  // the kept run of a joint names kernel codes
 inline constexpr std::int32_t warning_second_order_small = 4;
 
 // Sets an error: the step returns -1 afterwards.
@@ -454,6 +455,17 @@ struct Lastfall {
 // station, later overwritten with the imperfection at node positions.
 using Erstordnung = Erstordnungszeile;
 
+// One end-plate joint as the end-plate step leaves it: the two error codes
+// of its kept kernel run (0 and 0 for a run that reported none), that run's
+// combination, station and section, and the names of the kept kernel input
+// and result files (empty for a joint that no run designed).
+struct Stirnplattensatz {
+  std::int16_t code1 = 0, code2 = 0;
+  std::int16_t combination = 0, station = 0, section = 0;
+  std::string input_file, result_file;
+  double utilisation = 0.0;  // of the kept run (memory only)
+};
+
 // The results of the steps; the check-kind summaries.
 struct Ergebnismodell {
   std::array<Nachweissumme, 7> nachweise{};
@@ -489,6 +501,8 @@ struct Ergebnismodell {
   // Design checks: the evaluation-point records (per evaluation point and
   // combination, in combination order).
   std::vector<Auswertungssatz> evaluation_records;
+  // End-plate step: one record per end-plate joint of the input.
+  std::vector<Stirnplattensatz> stirnplatten;
 };
 
 class Rechkern {

@@ -3,7 +3,9 @@
 // (Arb9prot) and the error texts from the message file "kavo.err"
 // (Fehltext).
 #include <cstdint>
+#include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "beam/calc/kernel_files.h"
 #include "beam/calc/kernel_model.h"
 #include "beam/calc/kernel_status.h"
+#include "beam/calc/protocol_tables.h"
 #include "beam/calc/result_file.h"
 #include "platform/records/records.h"
 #include "platform/system/files.h"
@@ -39,7 +42,7 @@ std::string general_block_bytes(const Rechkern& kern, bool sections, bool combin
   out.put(L::load_case_count, record_count(e.lastfaelle.size()));
   out.put(L::combination_count, record_count(combination_data ? e.kombinationen.size() : 0));
   out.put(L::point_count, record_count(e.evaluation_records.size()));
-  out.put(L::end_plate_count, 0);
+  out.put(L::end_plate_count, record_count(e.stirnplatten.size()));
   std::string kinds;
   for (const Nachweissumme& kind : e.nachweise) kinds += check_kind_record_bytes(kind);
   out.put_bytes(L::check_kinds, kinds);
@@ -60,11 +63,57 @@ bool read_text_lines(int unit, std::string_view name, std::vector<std::string>& 
   return true;
 }
 
-// The text of a message line: from the blank before its first word to the
-// line end.
-std::string message_text(const std::string& line, char first) {
-  const std::size_t at = line.find(first);
-  return line.substr(at > 0 ? at - 1 : 0) + "\n";
+// One line of the message file by its columns (see Fehltext).
+struct MessageLine {
+  enum Kind { none, error, warning } kind = none;
+  int c1 = 0, c2 = 0, c3 = 0, value = 0;
+  std::string text;  // from the blank before its first word
+};
+
+std::optional<int> integer_of(const std::string& line, std::size_t from, std::size_t width) {
+  if (line.size() < from + width) return std::nullopt;
+  const std::string field = line.substr(from, width);
+  const std::size_t first = field.find_first_not_of(' ');
+  if (first == std::string::npos) return std::nullopt;
+  int value = 0;
+  const char* begin = field.data() + first;
+  const char* end = field.data() + field.size();
+  const auto [at, error] = std::from_chars(begin, end, value);
+  if (error != std::errc() || at != end) return std::nullopt;
+  return value;
+}
+
+MessageLine message_line(const std::string& line) {
+  MessageLine m;
+  const auto c1 = integer_of(line, 0, 4);
+  if (!c1 || line.size() < 14) return m;
+  m.c1 = *c1;
+  const std::size_t word = line.find_first_not_of(' ', 10);
+  if (word == std::string::npos) return m;
+  m.text = line.substr(word - 1);
+  if (line.compare(4, 2, " 0") == 0) {
+    const auto value = integer_of(line, 6, 4);
+    if (!value) return m;
+    m.kind = MessageLine::warning;
+    m.value = *value;
+    return m;
+  }
+  const auto c2 = integer_of(line, 4, 3), c3 = integer_of(line, 7, 3);
+  if (!c2 || !c3) return m;
+  m.kind = MessageLine::error;
+  m.c2 = *c2;
+  m.c3 = *c3;
+  return m;
+}
+
+// The warning line of the end-plate joints: value 16 for bit 4 and up.
+constexpr int warning_first_joint_bit = 4;
+constexpr int warning_first_joint = 1 << warning_first_joint_bit;
+
+// The text of the joints' line with the number of the joint for "##".
+std::string with_joint_number(std::string text, int joint) {
+  if (const std::size_t at = text.find("##"); at != std::string::npos) text.replace(at, 2, std::to_string(joint));
+  return text;
 }
 
 }  // namespace
@@ -88,7 +137,7 @@ std::string message_text(const std::string& line, char first) {
 // 10. G + 30 -> the evaluation-point records, then per record its stress
 //     lines, with the output status and the record's number among n
 //     (shown for n below 30, else for every tenth);
-// 11. status again (no end-plate records in this build);
+// 11. status again; G + 36 -> the end-plate records;
 // 12. per check kind its ratio values and its governing stress lines;
 // 13. four zero words; the finished file goes to its name (commit).
 // Any short write ends in Dskvoll.
@@ -172,6 +221,10 @@ int Rechkern::Arb8schr(std::string_view file) {
     }
   }
   Kstatus("Ausgaben ");
+  if (ok && !ergebnis.stirnplatten.empty()) {
+    patch(G + arb8::General::end_plates.offset);
+    for (const Stirnplattensatz& p : ergebnis.stirnplatten) ok = ok && out.write(end_plate_record_bytes(p));
+  }
   for (std::size_t k = 0; ok && k < ergebnis.nachweise.size(); ++k) {
     const Nachweissumme& kind = ergebnis.nachweise[k];
     const std::size_t record = G + arb8::General::check_kinds.offset + k * arb8::CheckKind::size;
@@ -237,6 +290,7 @@ int Rechkern::Arb9prot(std::string_view protocol, std::string_view messages) {
     lines.push_back("");
   }
   for (const char* line : {"", "AUSGABE : ", "", ""}) lines.emplace_back(line);
+  append_result_tables(*this, lines);
   for (const char* line : {"", "ENDE : ", "", "\\   2   0   1  "}) lines.emplace_back(line);
   // The protocol replaces the old one whole, or not at all; the scratch
   // file goes only once the protocol holds it.
@@ -251,11 +305,16 @@ int Rechkern::Arb9prot(std::string_view protocol, std::string_view messages) {
 //  1. a line end;
 //  2. the message file missing: a note naming it;
 //  3. an error (Code2, Code3 not both 0, or no warning at all): the text of
-//     the first error line "Code1 Code2 Code3 text" with the record's
-//     codes, or "Unbekante Fehlercode !" when there is none;
+//     the first error line with the record's codes, or "Unbekante
+//     Fehlercode !" when there is none;
 //  4. every warning bit that is set, in bit order: the text of the warning
-//     line "Code1 0 0 value text" whose value is that bit; a clear bit is
-//     passed over, and a set bit without a line adds nothing.
+//     line whose value is that bit; the line of value 16 serves every bit
+//     from 4 up (one per end-plate joint), with the joint's number in
+//     place of its "##"; a clear bit is passed over, and a set bit without
+//     a line adds nothing.
+// The lines are read by their columns: Code1 in 1-4; an error line Code2
+// in 5-7 and Code3 in 8-10; a warning line 0 in 5-6 and its value in 7-10,
+// a decimal number (a value of two or more digits reads as it stands).
 void Rechkern::Fehltext(std::string_view messages, std::string& text) const {
   text += "\n";
   std::vector<std::string> lines;
@@ -267,31 +326,16 @@ void Rechkern::Fehltext(std::string_view messages, std::string& text) const {
   constexpr std::size_t line_limit = 254;
   for (std::string& line : lines)
     if (line.size() > line_limit) line.resize(line_limit);
-  // An error line holds three integers before its text, a warning line four.
-  struct Parsed {
-    int items = 0;
-    int c1 = 0, c2 = 0, c3 = 0, value = 0;
-    char first = 0;
-  };
-  auto parse = [](const std::string& line) {
-    Parsed p;
-    char first4 = 0;
-    const int four = std::sscanf(line.c_str(), "%i %i %i %c", &p.c1, &p.c2, &p.c3, &first4);
-    const int five = std::sscanf(line.c_str(), "%i %i %i %i %c", &p.c1, &p.c2, &p.c3, &p.value, &p.first);
-    if (five == 5) {
-      p.items = 5;
-    } else if (four == 4) {
-      p.items = 4;
-      p.first = first4;
-    }
-    return p;
-  };
+  const std::vector<MessageLine> parsed = [&] {
+    std::vector<MessageLine> out;
+    for (const std::string& line : lines) out.push_back(message_line(line));
+    return out;
+  }();
   if (fehler.Warnung == 0 || fehler.Code2 != 0 || fehler.Code3 != 0) {
     bool found = false;
-    for (const std::string& line : lines) {
-      const Parsed p = parse(line);
-      if (p.items == 4 && p.c1 == fehler.Code1 && p.c2 == fehler.Code2 && p.c3 == fehler.Code3) {
-        text += message_text(line, p.first);
+    for (const MessageLine& m : parsed) {
+      if (m.kind == MessageLine::error && m.c1 == fehler.Code1 && m.c2 == fehler.Code2 && m.c3 == fehler.Code3) {
+        text += m.text + "\n";
         found = true;
         break;
       }
@@ -301,10 +345,14 @@ void Rechkern::Fehltext(std::string_view messages, std::string& text) const {
   for (int j = 0; j < 32; ++j) {
     const auto bit = static_cast<std::int32_t>(std::uint32_t{1} << j);
     if ((fehler.Warnung & bit) == 0) continue;
-    for (const std::string& line : lines) {
-      const Parsed p = parse(line);
-      if (p.items == 5 && p.c1 == fehler.Code1 && p.c2 == 0 && p.c3 == 0 && p.value == bit) {
-        text += message_text(line, p.first);
+    for (const MessageLine& m : parsed) {
+      if (m.kind != MessageLine::warning || m.c1 != fehler.Code1) continue;
+      if (m.value == warning_first_joint && bit >= warning_first_joint) {
+        text += with_joint_number(m.text, j - warning_first_joint_bit + 1) + "\n";
+        break;
+      }
+      if (m.value == bit) {
+        text += m.text + "\n";
         break;
       }
     }

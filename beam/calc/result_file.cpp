@@ -333,6 +333,17 @@ std::string evaluation_point_record_bytes(const Auswertungssatz& a) {
   return out.release();
 }
 
+std::string end_plate_record_bytes(const Stirnplattensatz& p) {
+  using L = arb8::EndPlate;
+  RecordBytes out(L::size);
+  const std::int16_t words[5] = {p.code1, p.code2, p.combination, p.station, p.section};
+  for (std::size_t k = 0; k < L::words.size(); ++k) out.put(L::words[k], words[k]);
+  // 12 characters at most and the zero byte behind them
+  out.put_bytes(L::input_file, std::string_view(p.input_file).substr(0, L::input_file.width - 1));
+  out.put_bytes(L::result_file, std::string_view(p.result_file).substr(0, L::result_file.width - 1));
+  return out.release();
+}
+
 std::string stress_line_bytes(const Spannungszeile& line) {
   using L = arb8::StressLine;
   RecordBytes out(L::size);

@@ -157,6 +157,9 @@ std::string evaluation_point_record_bytes(const Auswertungssatz& a);
 std::string stress_line_bytes(const Spannungszeile& line);
 // A check-kind record with its governing station; references 0.
 std::string check_kind_record_bytes(const Nachweissumme& n);
+// An end-plate record: codes, combination, station, section and the two
+// file names, each ended by a zero byte inside its 13 characters.
+std::string end_plate_record_bytes(const Stirnplattensatz& p);
 // A combination record with its counts; its references 0 until patched.
 std::string combination_record_bytes(const Lastkombination& k, std::uint16_t reactions_x, std::uint16_t reactions_y,
                                      std::uint16_t reactions_z, std::uint16_t stations);

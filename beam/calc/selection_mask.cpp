@@ -10,6 +10,7 @@
 #include "beam/calc/bilcom.h"
 #include "beam/calc/result_access.h"
 #include "beam/calc/result_layout.h"
+#include "beam/input/combinations_window.h"
 #include "beam/input/st_bd.h"
 #include "beam/input/table_step.h"
 #include "framework/core/mask_header.h"
@@ -38,8 +39,6 @@ using platform::Text;
 
 constexpr int table_mask = 500;
 constexpr int summary_mask = 510;
-constexpr int frame_mask_T = 77;
-constexpr int frame_mask_G = 78;
 constexpr int window_slot = 3;
 constexpr int no_chosen_message = -106;
 constexpr int background = beam::background;
@@ -55,6 +54,9 @@ constexpr int type_offset = 9, type_width = 4;
 constexpr int composition_offset = 14, composition_shown = 49;
 constexpr int yes_offset = 63, no_offset = 69, button_width = 6;
 constexpr int serviceability_offset = composition_offset + 12, factor_width = 6;
+// The symbols gamma F and psi over a factor (a product of the two) in its
+// second and fifth cell, in the row above the headings.
+constexpr int load_gamma_offset = composition_offset + 5;
 const std::string yes_caption = " Ja   ";
 const std::string no_caption = " Nein ";
 constexpr int button_hot = 2;  // "J", "N"
@@ -110,9 +112,9 @@ class MaskScreen : public beam::TableStep<Field> {
 // Steps:
 //  1. the status line, mask 500 with its table over every display line,
 //     the table area in the background;
-//  2. masks 77 and 78 (the frames of the factor columns; the
-//     serviceability column blank without separate serviceability
-//     factors), mask 510;
+//  2. the pictures of the factor columns, gamma F and psi over each
+//     (masks 77 and 78; without separate serviceability factors that
+//     column's heading blank and no pictures there), mask 510;
 //  3. the summary line, the finish button.
 void MaskScreen::build() {
   framework::Eas();
@@ -122,10 +124,14 @@ void MaskScreen::build() {
   framework::Tabpar(column, first_row_, last_row, 0);
   tabelle_com = TabelleCom{};
   set_up_table(std::max(w_.total_lines, 1));
-  framework::rdmsk(st_bd.input_mask_file, frame_mask_T);
-  framework::rdmsk(st_bd.input_mask_file, frame_mask_G);
-  if (!w_.model.options.separate_serviceability)
+  const beam::FactorSymbols load_pair{b(load_gamma_offset), b(load_gamma_offset + 3)};
+  const beam::FactorSymbols serviceability_pair{b(serviceability_offset + 1), b(serviceability_offset + 4)};
+  if (w_.model.options.separate_serviceability) {
+    beam::draw_factor_pictures(first_row_ - 3, {load_pair, serviceability_pair});
+  } else {
     framework::Lmfill(first_row_ - 2, b(serviceability_offset), 1, factor_width, background);
+    beam::draw_factor_pictures(first_row_ - 3, {load_pair});
+  }
   framework::rdmsk(st_bd.input_mask_file, summary_mask);
   summary_row_ = framework::mskpar(1);
   summary_column_ = framework::mskpar(2);

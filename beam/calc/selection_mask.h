@@ -8,7 +8,7 @@
 // the finish button takes the choice (at least one combination chosen) and
 // Esc cancels the calculation. Masks 500 (the table) and 510 (summary
 // format, finish caption, type texts) of "stahtr.msk", 77 and 78 (the
-// frames of the factor columns).
+// pictures of the factor columns).
 #pragma once
 
 #include "beam/calc/combination_selection.h"

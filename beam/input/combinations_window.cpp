@@ -17,12 +17,15 @@
 #include "framework/window/field_help.h"
 #include "framework/window/field_input.h"
 #include "framework/window/mask_reader.h"
+#include "framework/window/metafile_player.h"
 #include "framework/window/pulldown.h"
 #include "framework/window/screen_images.h"
 #include "framework/window/table_input.h"
 #include "framework/window/text_cells.h"
 #include "incl/commal.h"
 #include "incl/mpull.h"
+#include "incl/rdmsk.h"
+#include "incl/rdpull.h"
 #include "incl/tabelle.h"
 #include "section/field_position.h"
 
@@ -37,6 +40,8 @@ constexpr int help_variant_1 = -79;
 constexpr int help_variant_2 = -108;
 constexpr int help_variant_2_new = -113;
 constexpr int message_factor = -1;
+constexpr int gamma_picture_mask = 77;
+constexpr int psi_picture_mask = 78;
 
 std::string first_chars(std::string_view text, std::size_t from, std::size_t n) {
   std::string s = from < text.size() ? std::string(text.substr(from, n)) : std::string();
@@ -93,34 +98,57 @@ class CombinationsWindow : public TableStep<Field> {
   bool reentry_factor_ = false;
 };
 
+}  // namespace
+
+void draw_factor_pictures(int row, std::initializer_list<FactorSymbols> pairs) {
+  const RdmskCom header = rdmsk_com;
+  const RdpullCom lists = rdpull_com;
+  framework::rdmsk(st_bd.input_mask_file, gamma_picture_mask);
+  for (const FactorSymbols& p : pairs) framework::Lzeich(row, p.gamma_column);
+  framework::rdmsk(st_bd.input_mask_file, psi_picture_mask);
+  for (const FactorSymbols& p : pairs) framework::Lzeich(row, p.psi_column);
+  rdmsk_com = header;
+  rdpull_com = lists;
+}
+
+namespace {
+
 void CombinationsWindow::draw_count() {
   Kombanz();
   framework::Lmtief(last_row_, c(2), 68, first_chars(strein.texte.count_line.view(), 0, 68));
 }
 
-// 1. masks 75 (the mark caption, the headings and the frame), 77 and 78;
+// 1. mask 75 (the mark caption, the headings and the frame);
 // 2. mask 76, the table of the actions;
-// 3. the headings of the factors, and with variant 1 of the type and the
-//    switch;
+// 3. the headings of the factors, the symbols gamma F and psi over the
+//    pair (masks 77 and 78, in the row above the heading: the
+//    load-bearing pair unless only the serviceability factors are
+//    offered, the serviceability pair with its factors), and with variant
+//    1 the headings of the type and the switch;
 // 4. the count line in the last row.
 void CombinationsWindow::build() {
   framework::rdmsk(st_bd.input_mask_file, 75);
   mark_caption_ = first_chars(framework::msktxt(1), 0, 11);
   heads_ = first_chars(framework::msktxt(2), 0, 80);
   framework::Lmfens(framework::mskpar(5), framework::mskpar(6), framework::mskpar(7), framework::mskpar(8));
-  framework::rdmsk(st_bd.input_mask_file, 77);
-  framework::rdmsk(st_bd.input_mask_file, 78);
   tabelle_com = TabelleCom{};
   framework::rdmsk(st_bd.input_mask_file, 76);
   framework::Tabpar(c0_, first_row_, last_row_, 0);
   set_up_table(std::max(word(strein, istr::action_count), 1));
-  if (word(strein, istr::deflection_check) == 0 || word(strein, istr::calculation_variant) == 1)
-    framework::Fnw(c(38), first_row_ - 2, 9, heads_.substr(40, 9));
-  if (word(strein, istr::deflection_check) == 1) framework::Fnw(c(48), first_row_ - 2, 9, heads_.substr(60, 9));
+  const bool load_bearing =
+      word(strein, istr::deflection_check) == 0 || word(strein, istr::calculation_variant) == 1;
+  const bool serviceability = word(strein, istr::deflection_check) == 1;
+  if (load_bearing) framework::Fnw(c(38), first_row_ - 2, 9, heads_.substr(40, 9));
+  if (serviceability) framework::Fnw(c(48), first_row_ - 2, 9, heads_.substr(60, 9));
   if (word(strein, istr::calculation_variant) == 1) {
     framework::Fnw(c(23), first_row_ - 3, 14, heads_.substr(0, 14));
     framework::Fnw(c(58), first_row_ - 3, 12, heads_.substr(20, 12));
   }
+  // the symbols in the second cell of their factor's four
+  const FactorSymbols load_pair{c(39), c(44)}, serviceability_pair{c(49), c(54)};
+  if (load_bearing && serviceability) draw_factor_pictures(first_row_ - 3, {load_pair, serviceability_pair});
+  else if (load_bearing) draw_factor_pictures(first_row_ - 3, {load_pair});
+  else if (serviceability) draw_factor_pictures(first_row_ - 3, {serviceability_pair});
   draw_count();
   row_ = 1;
 }

@@ -47,6 +47,28 @@ constexpr int sketch_unit = 45;
 
 using platform::first_chars;
 
+// The front view of the plate lies in the picture space from y = 31 to 98
+// (the plate) about x = 50. On the screen it must keep within the lower
+// card, between the tab row and the frame above the delete button: the
+// view is scaled about its top centre by s (never enlarged) and its top
+// put one unit below the card's top.
+struct FrontView {
+  float s = 1, top = 98;
+  framework::PlotPoint at(float x, float y) const { return {50 + s * (x - 50), top - s * (98 - y)}; }
+};
+FrontView front;
+
+// The card's rows first_row to last_row (screen rows) in picture units.
+void fit_front_view(int first_row, int last_row) {
+  const framework::CellRect upper = framework::Lmxypi(1, 1, first_row);
+  const framework::CellRect lower = framework::Lmxypi(1, 1, last_row);
+  const float y_top = framework::Mpixel(upper.x1, upper.y1).y;
+  const float y_bottom = framework::Mpixel(lower.x1, lower.y2).y;
+  constexpr float plate_height = 98 - 31;
+  front.s = std::clamp((y_top - y_bottom - 2) / plate_height, 0.5f, 1.0f);
+  front.top = std::min(98.0f, y_top - 1);
+}
+
 // The fields of the plate in their order, then the buttons of the card.
 enum class Pos { pass, buttons, position, vardo, rund, bolts, clearance, pair, boxes, remove, end, leave };
 
@@ -98,15 +120,23 @@ void PlateWindow::open() {
   for (int k = 1; k <= 24; ++k) texts_[static_cast<std::size_t>(k)] = framework::msktxt(k);
   framework::Lmtief(r0_ + 8, c0_ + 2, 11, first_chars(text(2), 11));
   framework::Lmtief(r0_ + 8, c0_ + 28, 12, first_chars(text(3), 12));
-  framework::Lmtief(r0_ + 8, c0_ + 62, 9, std::string(9, ' '));
+  framework::Lmtief(r0_ + 8, c0_ + 64, 7, std::string(7, ' '));
   // The front view of the plate with the beam's section (colour 1: the
   // writer's default colour does not show on the mask background).
+  fit_front_view(r0_ + 9, rb_ - 2);
   framework::Msetco(1);
   framework::Mpen(4);
-  framework::Mbox(25, 31, 50, 67, 0);
+  const framework::PlotPoint corner = front.at(25, 31);
+  framework::Mbox(corner.x, corner.y, 50 * front.s, 67 * front.s, 0);
   framework::Mpen(1);
-  framework::Mline({30, 70, 70, 51, 51, 70, 70, 30, 30, 49, 49, 30, 30},
-                   {40, 40, 43, 43, 87, 87, 90, 90, 87, 87, 43, 43, 40}, 13);
+  const std::array<float, 13> xs{30, 70, 70, 51, 51, 70, 70, 30, 30, 49, 49, 30, 30};
+  const std::array<float, 13> ys{40, 40, 43, 43, 87, 87, 90, 90, 87, 87, 43, 43, 40};
+  std::vector<float> x(13), y(13);
+  for (std::size_t k = 0; k < 13; ++k) {
+    const framework::PlotPoint p = front.at(xs[k], ys[k]);
+    x[k] = p.x, y[k] = p.y;
+  }
+  framework::Mline(x, y, 13);
   current_ = open_plate_field(strein);
 }
 
@@ -217,17 +247,17 @@ Pos PlateWindow::edit(Pos field) {
 
 Pos PlateWindow::pair() {
   Stirnsatz& p = plate();
-  const std::string two = first_chars(text(11), 10), four = first_chars(text(12), 10);
+  const std::string two = first_chars(text(11), 11), four = first_chars(text(12), 11);
   if (mode_ == 2) {
-    const bool a = framework::Lmtein(c0_ + 41, r0_ + 8, 10, two, 1, mode_, 1).hit != 0;
-    const bool b = framework::Lmtein(c0_ + 51, r0_ + 8, 10, four, 1, mode_, 1).hit != 0;
+    const bool a = framework::Lmtein(c0_ + 41, r0_ + 8, 11, two, 1, mode_, 1).hit != 0;
+    const bool b = framework::Lmtein(c0_ + 52, r0_ + 8, 11, four, 1, mode_, 1).hit != 0;
     if (a != b) {
       framework::set_event_state(1);
       p.Sreihe = a ? 0 : 1;
     }
   }
-  framework::Lmknop(c0_ + 41, r0_ + 8, 10, two, 1, p.Sreihe == 0 ? 1 : 0);
-  framework::Lmknop(c0_ + 51, r0_ + 8, 10, four, 1, p.Sreihe == 1 ? 1 : 0);
+  framework::Lmknop(c0_ + 41, r0_ + 8, 11, two, 1, p.Sreihe == 0 ? 1 : 0);
+  framework::Lmknop(c0_ + 52, r0_ + 8, 11, four, 1, p.Sreihe == 1 ? 1 : 0);
   Schrbild(p.Ueberst, p.Sreihe);
   return Pos::boxes;
 }
@@ -349,11 +379,12 @@ void Stirnz() {
   }
 }
 
-void Schrsym(float x, float y) {
-  framework::Mline({x - 1.5f, x + 1.5f, x + 1.5f, x - 1.5f, x - 1.5f}, {y - 1.5f, y - 1.5f, y + 1.5f, y + 1.5f, y - 1.5f},
-                   5);
-  framework::Mline({x, x}, {y - 2.5f, y + 2.5f}, 2);
-  framework::Mline({x - 2.5f, x + 2.5f}, {y, y}, 2);
+void Schrsym(float x0, float y0) {
+  const framework::PlotPoint p = front.at(x0, y0);
+  const float x = p.x, y = p.y, a = 1.5f * front.s, b = 2.5f * front.s;
+  framework::Mline({x - a, x + a, x + a, x - a, x - a}, {y - a, y - a, y + a, y + a, y - a}, 5);
+  framework::Mline({x, x}, {y - b, y + b}, 2);
+  framework::Mline({x - b, x + b}, {y, y}, 2);
 }
 
 // Colour 1 draws a bolt, colour 2 (the sketch area's background) an absent

@@ -54,7 +54,7 @@ struct ButtonGroup {
 constexpr std::array<ButtonGroup, 6> groups{{
     {istr::length_unit, 3, 66, 8, 12, 8, {4, 2, 8, 0}},
     {istr::dimension_unit, 3, 66, 12, 12, 8, {3, 3, 6, 0}},
-    {istr::force_unit, 3, 65, 16, 13, 12, {10, 9, 9, 0}},
+    {istr::force_unit, 3, 65, 16, 14, 12, {10, 9, 9, 0}},
     {istr::load_code_scheme, 4, 24, 8, 18, 15, {17, 17, 17, 17}},
     {istr::field_division, 2, 24, 15, 16, 19, {15, 15, 0, 0}},
     {istr::calculation_variant, 2, 24, 18, 16, 21, {15, 15, 0, 0}},
@@ -87,7 +87,7 @@ constexpr std::array<ForceUnits, 3> force_units{{
     {0.001f, {"f9.6", "f8.5", "f8.6"}, {"MN", "MN/m", "MNm"}},
 }};
 
-void set_format(int n, const char* format) { strein.Gcode[static_cast<std::size_t>(n - 1)] = Text<4>(format); }
+void set_format(Strein& s, int n, const char* format) { s.Gcode[static_cast<std::size_t>(n - 1)] = Text<4>(format); }
 
 bool shown = false;
 
@@ -295,35 +295,37 @@ int GeneralData::run() {
 
 }  // namespace
 
-void derive_units() {
-  const int length = word(strein, istr::length_unit), section = word(strein, istr::dimension_unit),
-            force = word(strein, istr::force_unit);
+void derive_units(Strein& s) {
+  const int length = word(s, istr::length_unit), section = word(s, istr::dimension_unit),
+            force = word(s, istr::force_unit);
   if (length >= 1 && length <= 3) {
     const LengthUnits& u = system_units[static_cast<std::size_t>(length - 1)];
-    word(strein, rstr::length_factor) = u.factor;
-    set_format(3, u.formats[0]);
-    set_format(6, u.formats[1]);
-    set_format(7, u.formats[2]);
-    strein.Einhl = Text<2>(u.text);
+    word(s, rstr::length_factor) = u.factor;
+    set_format(s, 3, u.formats[0]);
+    set_format(s, 6, u.formats[1]);
+    set_format(s, 7, u.formats[2]);
+    s.Einhl = Text<2>(u.text);
   }
   if (section >= 1 && section <= 3) {
     const LengthUnits& u = section_units[static_cast<std::size_t>(section - 1)];
-    word(strein, rstr::dimension_factor) = u.factor;
-    set_format(4, u.formats[0]);
-    set_format(5, u.formats[1]);
-    strein.Einhq = Text<2>(u.text);
+    word(s, rstr::dimension_factor) = u.factor;
+    set_format(s, 4, u.formats[0]);
+    set_format(s, 5, u.formats[1]);
+    s.Einhq = Text<2>(u.text);
   }
   if (force >= 1 && force <= 3) {
     const ForceUnits& u = force_units[static_cast<std::size_t>(force - 1)];
-    word(strein, rstr::force_factor) = u.factor;
-    set_format(8, u.formats[0]);
-    set_format(9, u.formats[1]);
-    set_format(1, u.formats[2]);
-    strein.Einhk = Text<4>(u.texts[0]);
-    strein.Einhs = Text<4>(u.texts[1]);
-    strein.Einhm = Text<4>(u.texts[2]);
+    word(s, rstr::force_factor) = u.factor;
+    set_format(s, 8, u.formats[0]);
+    set_format(s, 9, u.formats[1]);
+    set_format(s, 1, u.formats[2]);
+    s.Einhk = Text<4>(u.texts[0]);
+    s.Einhs = Text<4>(u.texts[1]);
+    s.Einhm = Text<4>(u.texts[2]);
   }
 }
+
+void derive_units() { derive_units(strein); }
 
 bool general_data_shown() { return shown; }
 

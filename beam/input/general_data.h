@@ -4,6 +4,8 @@
 // forwards the display factors, number formats and unit texts.
 #pragma once
 
+#include "beam/input/strein.h"
+
 namespace beam {
 
 // The general data step. Returns 3 when left with Esc, else the code with
@@ -18,6 +20,8 @@ void St_fens(int& iret);
 // Gcode(9) and the unit texts from the unit words Istr(2), Istr(3) and
 // Istr(4) of strein; a unit word outside 1 to 3 leaves its values as they are.
 void derive_units();
+// The same on another copy of the input.
+void derive_units(Strein& s);
 
 // Step state that the temporary save needs: 1 while the general data step
 // is shown (its unit words may have changed since the values were derived).

@@ -27,7 +27,6 @@ constexpr float char_width = 2.54f;  // plot units of one character of size 1
 constexpr float no_line_loads = 1e30f;
 constexpr float band_start = 1e7f, band_end = -1e7f;
 constexpr int colour_axes = 16;
-constexpr int colour_loads = 3;
 
 void letter(float x, float y, const char* c) {
   framework::Mmove(x, y);
@@ -60,6 +59,16 @@ bool shown(const Lastsatz& l) {
 // 2, a bimoment in 3).
 bool bound(int load, int slot) { return positions::Lwflag(1, load, slot) != 0; }
 
+// After the loads: the whole sketch again, with the thin pen.
+void finish_loads() {
+  clip_off();
+  framework::Mpen(1);
+}
+
+// The distance below a line at which a text of the current scale ends one
+// unit under it (3.54 at size 1).
+float text_below() { return 1.0f + char_width * sketch_text_scale(); }
+
 }  // namespace
 
 // The axes beside the left end of each level: the elevation of the fields
@@ -69,6 +78,7 @@ void Ss_zei2() {
   section::Qsstift(colour_axes);
   const SketchLevels& lv = sketch_levels();
   {
+    clip_to_level(2);
     const framework::PlotPoint p = framework::Mwtran(0, lv.lower[2]);
     const float a = word(strein, istr::load_code_scheme) == 2 ? word(strein, rstr::angle) * pi / 180 : 0.0f;
     const float cx = p.x, cy = p.y + 12;
@@ -87,6 +97,7 @@ void Ss_zei2() {
     letter(p.x - 5, p.y + 10, "Y");
   }
   {
+    clip_to_level(1);
     const framework::PlotPoint p = framework::Mwtran(0, lv.lower[1]);
     framework::Mmove(p.x - 1, p.y + 11);
     framework::Mplot(p.x + 1, p.y + 13);
@@ -103,6 +114,7 @@ void Ss_zei2() {
     letter(p.x - 5, p.y + 10, "Z");
   }
   {
+    clip_to_level(0);
     const framework::PlotPoint p = framework::Mwtran(0, lv.lower[0]);
     framework::Mmove(p.x, p.y + 9);
     framework::Mplot(p.x, p.y + 11);
@@ -111,6 +123,7 @@ void Ss_zei2() {
     Pfeilsp(p.x + 8, p.y + 10, pi / 2);
     letter(p.x + 10, p.y + 10, "X");
   }
+  clip_off();
 }
 
 void Pfeilsp(float x, float y, float angle) {
@@ -127,7 +140,10 @@ std::string Ss_ewtext() {
   std::string text;
   if (word(strein, istr::sketch_action) == -1) {
     text = " EW: alle Einwirkungen ";
-  } else if (word(strein, istr::sketch_action) != 0) {
+  } else if (word(strein, istr::sketch_action) == 0) {
+    // the self weight, the action without a number of its own
+    if (word(strein, istr::self_weight) == 1) text = " EW: Eigengewicht ";
+  } else {
     const int n = std::clamp(word(strein, istr::action_count), 0, static_cast<int>(strein.Einw.size()));
     for (int i = 0; i < n; ++i)
       if (strein.Einw[static_cast<std::size_t>(i)].number == word(strein, istr::sketch_action)) {
@@ -185,17 +201,22 @@ void St_lfal() {
 // direction and kind on its level; line loads scaled so that the largest
 // is 7 units high.
 void Str_be() {
-  section::Qsstift(colour_loads);
+  section::Qsstift(load_colour());
+  framework::Mpen(load_pen());
   const SketchLevels& lv = sketch_levels();
   const float scale = metcom.scale_x;
   const float fk = word(strein, rstr::force_factor);
   if (word(strein, istr::self_weight) == 1 && word(strein, istr::sketch_action) < 1) {
+    clip_to_level(2);
     const framework::PlotPoint p = framework::Mwtran(0, lv.middle[2]);
     framework::Mltype(2);
     Be_band(p.x, p.y, Laengsum(3, word(strein, istr::field_count)) * scale, 3.5f, 3.5f, 0, 0, false);
     framework::Mltype(1);
   }
-  if (word(strein, istr::sketch_action) == 0) return;
+  if (word(strein, istr::sketch_action) == 0) {
+    finish_loads();
+    return;
+  }
 
   const int count = std::clamp(word(strein, istr::load_count), 0, static_cast<int>(strein.Last.size()));
   float qmax = 0;
@@ -216,6 +237,7 @@ void Str_be() {
     if (l.kind == 'M' && direction == 'Y') list = 3, level = 2;
     if (l.kind == 'M' && direction == 'Z') list = 2, level = 1;
     const float x = Laengsum(list, l.reference_field - 1) + l.position;
+    clip_to_level(level);
     const framework::PlotPoint p = framework::Mwtran(x, lv.middle[static_cast<std::size_t>(level)]);
     const float v1 = l.value_1 * fk, v2 = l.value_2 * fk;
     switch (l.kind) {
@@ -234,6 +256,7 @@ void Str_be() {
       default: break;
     }
   }
+  finish_loads();
 }
 
 void Be_kraft(float x, float y, float v, int horizontal, bool is_bound) {
@@ -352,7 +375,7 @@ void Be_tlast(float x, float y, float length, float v1, float v2) {
   framework::Mcsize(1, 1, 0);
   const float end = x + length;
   const std::string t1 = value_text(v1), t2 = value_text(v2);
-  framework::Mmove(end + 1.5f * s + 2, y - 4.04f);
+  framework::Mmove(end + 1.5f * s + 2, y - 0.5f - text_below());
   framework::Mcplot(t1, static_cast<int>(t1.size()), 0, "", 0);
   framework::Mmove(end - 1.5f * s + 2, y + 1.5f);
   framework::Mcplot(t2, static_cast<int>(t2.size()), 0, "", 0);
@@ -364,14 +387,14 @@ void Be_tlast(float x, float y, float length, float v1, float v2) {
 void Be_wert(float v, float angle) {
   framework::Mcsize(1, 1, 0);
   const std::string text = value_text(v);
-  const float width = static_cast<float>(text.size()) * char_width;
+  const float width = static_cast<float>(text.size()) * char_width * sketch_text_scale();
   float dx = 0, dy = 1;
   if (angle == band_start || angle == band_end) {
     if (angle == band_end) dx = -width;
-    if (framework::Sgntol(v) == 0) dy = -3.54f;
+    if (framework::Sgntol(v) == 0) dy = -text_below();
   } else {
     dx = -width / 2;
-    if (std::abs(angle) > pi / 2 + 1e-5f) dy = -3.54f;
+    if (std::abs(angle) > pi / 2 + 1e-5f) dy = -text_below();
   }
   framework::Mimove(dx, dy);
   framework::Mcplot(text, static_cast<int>(text.size()), 0, "", 0);

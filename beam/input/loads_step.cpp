@@ -242,7 +242,7 @@ void LoadsStep::build_screen() {
   framework::Fnw(c(28), heading, 3, section_unit);
   framework::Fnw(c(35), heading, 3, section_unit);
   framework::Fnw(c(46), heading, 27, force_line_);
-  framework::Fnw(c(60), heading, 1, "2");
+  framework::Fnw(c(60), heading, 1, "\xFD");  // the exponent of kNm² (code page 850)
   draw_length_box();
   row_ = 1;
   display_started_ = true;

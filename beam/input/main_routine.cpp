@@ -1,6 +1,7 @@
 #include "beam/input/main_routine.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "beam/input/st_bd.h"
 #include "beam/input/strein_words.h"
 #include "beam/input/supports_step.h"
+#include "beam/input/system_division.h"
 #include "beam/input/system_step.h"
 #include "beam/input/work_file.h"
 #include "framework/core/file_open.h"
@@ -47,9 +49,11 @@
 #include "platform/host/host.h"
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
+#include "platform/system/files.h"
 #include "platform/system/process.h"
 #include "platform/system/text.h"
 #include "positions/bind_table.h"
+#include "positions/kept_position.h"
 #include "positions/position_manager.h"
 #include "positions/save_position.h"
 #include "services/general/file_services.h"
@@ -191,6 +195,106 @@ int finish(int code) {
   return code;
 }
 
+// The input as it was last saved (when the pass began, or at its last
+// temporary save): the work file Kavos would write and the bind table.
+// Leaving the input compares against it.
+struct InputState {
+  std::string work_file;
+  std::string bind_table;
+  bool operator==(const InputState&) const = default;
+};
+
+// The input as Kavos would write it now, as bytes (written through the
+// work-file unit into a scratch file beside the work file and read back),
+// compared as the steps leave the input: the factors, formats and unit
+// texts that the general data derive from the unit words, and the lists X
+// and Y of one common division as copies of the fields, are renewed by
+// their steps on the way out only; a value typed just before is then no
+// difference of its own, and a step passed without a change leaves none.
+// Empty when the input cannot be written. The temporary profile file stays
+// open for the input going on.
+std::string input_bytes() {
+  constexpr std::string_view scratch = "arb1.vgl";
+  const int unit = commal.unit_work_files;
+  std::string bytes;
+  if (platform::records().open(unit, scratch, platform::Status::Unknown, platform::Form::Unformatted,
+                               platform::Access::Sequential) == platform::ios::ok) {
+    const auto input = std::make_unique<Strein>(screen_settings().user_input());
+    derive_units(*input);
+    Feldxy(*input);
+    const bool written = write_input(unit, *input) == 0;
+    int status = 0;
+    framework::Closan(unit, status);
+    if (written) {
+      platform::FileBytes file = platform::read_file_bytes(scratch);
+      if (file.status == platform::ReadStatus::ok) bytes = std::move(file.bytes);
+    }
+  }
+  platform::delete_matching(scratch);
+  reopen_temporary_profiles();
+  return bytes;
+}
+
+InputState current_input() { return {input_bytes(), positions::bind_table_bytes()}; }
+
+InputState& input_last_saved() {
+  static InputState state;
+  return state;
+}
+
+// Set by a temporary save of this pass (its files are in the position).
+bool& saved_temporarily() {
+  static bool saved = false;
+  return saved;
+}
+
+enum class Leaving { stay, save, discard, unchanged };
+
+// Leaving the input (Esc, "Datei - Beenden", the close box): when the
+// input changed since it was last saved, the question whether to save.
+// "Ja" saves as the end of the input does, "Nein" leaves without saving
+// (a temporary save of this pass is dropped as well), "Abbrechen", the
+// default, goes back to the input. Unchanged input leaves without a
+// question (a temporary save stays as it is).
+Leaving leave_input() {
+  if (current_input() == input_last_saved()) return Leaving::unchanged;
+  que_mqw.input_changed = 1;
+  const std::string name(platform::trim_right_blanks(platform::oem_to_utf8(compos.position_name.str())));
+  const platform::MessageAnswer answer = platform::message_box(
+      "Die Eingabe der Position " + name + " wurde geändert. Änderungen speichern?", "Eingabe beenden",
+      platform::MessageButtons::yes_no_cancel, platform::MessageIcon::question, platform::MessageAnswer::cancel);
+  if (answer == platform::MessageAnswer::yes) return Leaving::save;
+  if (answer == platform::MessageAnswer::no) return Leaving::discard;
+  return Leaving::stay;
+}
+
+// The step menu until the user picks an item or leaves: Esc asks the
+// question of leave_input; "Abbrechen" shows the menu again, "Ja" sets
+// save (the end of the input follows); leaving gives back how.
+struct MenuResult {
+  int code = 0;
+  Leaving leaving = Leaving::stay;  // stay: an item was picked
+};
+MenuResult menu_or_leave(int& choice) {
+  for (;;) {
+    const int code = step_menu(choice);
+    if (code != rc::leave_mask) return {code, Leaving::stay};
+    const Leaving leaving = leave_input();
+    if (leaving != Leaving::stay) return {rc::accepted, leaving};
+  }
+}
+
+// Leaving without saving. "Nein" drops a temporary save of this pass (the
+// position's files and record as before it); unchanged input keeps it.
+// The manager then asks nothing more.
+int leave_without_saving(Leaving leaving) {
+  if (leaving == Leaving::discard && saved_temporarily()) positions::restore_kept_position();
+  positions::forget_kept_position();
+  saved_temporarily() = false;
+  que_mqw.input_changed = 0;
+  return finish(rc::leave_mask);
+}
+
 // Output of a position without a print list: the input listing of the
 // work file into "dat" + position number + ".003", its sketches as drawing
 // files of the position. False (after the message) when the work file is
@@ -237,39 +341,59 @@ int Kavoe(int& /*status*/) {
   positions::Lwinit(0, 1, 50, 3);
   que_mqw.input_step = 0;
   que_mqw.input_changed = 0;
+  positions::forget_kept_position();
+  saved_temporarily() = false;
   const int state = commal.manager_state;
   Kavoini();
   if (state == 3) {
     if (!read_work_file()) return finish(rc::leave_mask);
+    input_last_saved() = current_input();
     if (step_menu(choice) == rc::leave_mask) return finish(rc::leave_mask);
+  } else {
+    input_last_saved() = current_input();
   }
   int code = rc::next_page;
+  bool save_now = false;
   for (;;) {
     int item = choice;
     if (word(strein, istr::extra_lists) == 0 && item > 4) ++item;
     if (item < 1 || item > 9) item = 1;
-    while (item <= 8) {
+    while (item <= 8 && !save_now) {
       const int entered = code;
       if (item == 5 && word(strein, istr::extra_lists) != 1) {
         // No extra segment lists: passed in the direction it was entered.
       } else {
         code = run_step(item, entered);
       }
-      if (code == rc::leave_mask) return finish(rc::leave_mask);
+      if (code == rc::leave_mask) {
+        const Leaving leaving = leave_input();
+        if (leaving == Leaving::stay) {
+          code = entered;  // the same step again
+          continue;
+        }
+        if (leaving != Leaving::save) return leave_without_saving(leaving);
+        save_now = true;
+        break;
+      }
       item = goes_back(code) ? std::max(item - 1, 1) : item + 1;
     }
-    if (state == 3 && choice != word(strein, istr::extra_lists) + 8) {
+    if (!save_now && state == 3 && choice != word(strein, istr::extra_lists) + 8) {
       choice = word(strein, istr::extra_lists) + 8;
       int event_state = 1;
       framework::Lmgpma(1, 1, event_state);
-      code = step_menu(choice);
-      if (code == rc::leave_mask) return finish(rc::leave_mask);
-      if (choice != word(strein, istr::extra_lists) + 8) continue;
+      const MenuResult menu = menu_or_leave(choice);
+      code = menu.code;
+      if (menu.leaving == Leaving::save) save_now = true;
+      else if (menu.leaving != Leaving::stay) return leave_without_saving(menu.leaving);
+      else if (choice != word(strein, istr::extra_lists) + 8) continue;
     }
     // End of input.
+    save_now = false;
     if (!write_work_file()) {
       // The input stays in memory; the step menu again.
-      if (step_menu(choice) == rc::leave_mask) return finish(rc::leave_mask);
+      const MenuResult menu = menu_or_leave(choice);
+      if (menu.leaving == Leaving::save) save_now = true;
+      else if (menu.leaving != Leaving::stay) return leave_without_saving(menu.leaving);
       continue;
     }
     int event_state = 1;
@@ -278,6 +402,11 @@ int Kavoe(int& /*status*/) {
     clear_cells_beyond_loads();
     positions::Lwsichern(0);
     Reakexport(0, 0);
+    // The position is saved whole now (the caller's save follows): a kept
+    // state from a temporary save has served its turn.
+    positions::forget_kept_position();
+    saved_temporarily() = false;
+    que_mqw.input_changed = 0;
     return finish(code == rc::leave_mask ? rc::accepted : code);
   }
 }
@@ -288,7 +417,18 @@ void Ippa() {
   // since the factors and formats were derived: the work file must not
   // hold a unit word with the factors of another unit.
   if (general_data_shown()) derive_units();
-  if (write_work_file()) positions::Pabspr(0);
+  // The position as it was before the first temporary save of this pass,
+  // so that leaving without saving can drop the temporary save again.
+  if (write_work_file() && positions::keep_position_before_temporary_save()) {
+    const int saved = positions::Pabspr(0);
+    if (saved == positions::save_done) {
+      saved_temporarily() = true;
+      input_last_saved() = current_input();
+    } else if (saved == positions::save_file_failed && !saved_temporarily()) {
+      // Half a save is none: the position as it was.
+      positions::restore_kept_position();
+    }
+  }
   que_mqw.temporary_save = 0;
 }
 

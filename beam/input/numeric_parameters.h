@@ -28,14 +28,15 @@ inline constexpr int own_grade = 7;
 // E, G, fy,k and fu,k in kN/m², the weight density in kN/m³, alpha in 1/K.
 //
 // The six grades, matched by fy,k and fu,k (t <= 40 mm, cast steel t <=
-// 100 mm) against the characteristic values of DIN 18800-1 (11.90),
-// Table 1; E 210000 and G 81000 N/mm², alpha 1.2e-5 1/K for all:
+// 100 mm, heat-treatable steel t <= 16 mm) against the characteristic
+// values of DIN 18800-1 (11.90), Table 1; E 210000 and G 81000 N/mm²,
+// alpha 1.2e-5 1/K for all:
 //   1  St 37-2 (also USt 37-2, RSt 37-2, St 37-3)   240 / 360 N/mm²
 //   2  St 52-3                                      360 / 510 N/mm²
 //   3  fine-grained steel StE 355                   360 / 510 N/mm²
 //   4  cast steel GS-52.3                           260 / 520 N/mm²
 //   5  cast steel GS-20 Mn 5                        260 / 500 N/mm²
-//   6  heat-treatable steel C 35 N                  300 / 480 N/mm²
+//   6  heat-treatable steel C 35 N                  280 / 480 N/mm²
 //   7  the engineer's own values
 struct MaterialValues {
   float E, G, fy, fu, weight, alpha;

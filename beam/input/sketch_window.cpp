@@ -86,17 +86,20 @@ std::string angle_label(const std::string& line) {
   return text;
 }
 
-void draw_sketch(int mode) {
-  int unit = 0;
-  platform::Text<14> name;
-  Str_ze(0, unit, name);
-  Ss_zei2();
-  if (mode == 6) Str_vvf();
-  if (mode == 4 || mode == 6) Str_la();
-  if (mode == mode_actions) {
-    Str_la();
-    Str_be();
+// The pixels of each level's panel below its caption row: the panel's
+// rows after the first, up to the row before the next panel's caption
+// (the last panel up to the row before the label row), inside its left
+// and right edge.
+std::array<PixelBox, 3> panel_pixels(const std::array<int, 3>& rows, int label_row, int column, int width) {
+  std::array<PixelBox, 3> boxes{};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const int first = rows[k] + 1;
+    const int last = (k + 1 < 3 ? rows[k + 1] : label_row) - 1;
+    const framework::CellRect top = framework::Lmxypi(column, width, first);
+    const framework::CellRect bottom = framework::Lmxypi(column, width, last);
+    boxes[k] = {top.x1 + 1, top.y1, top.x2 - 1, bottom.y2};
   }
+  return boxes;
 }
 
 // The shown action: a word below -1, or one that names no action, becomes
@@ -156,6 +159,8 @@ void Ss_zeich(int mode) {
   for (std::size_t k = 0; k < 3; ++k) Ss_rahmen(panel_rows[k], w.left + 3, panel_heights[k], w.width - 6, 1);
 
   if (mode == mode_actions) check_shown_action();
+  // Each level inside its panel, its texts at the size of the cells.
+  set_sketch_panels(panel_pixels(panel_rows, label_row, w.left + 3, w.width - 6), que_mqw.cell_height);
   // The end control's first call only prepares the mask's field state.
   int first = 1, iret = 0;
   framework::Endc(first, iret);
@@ -164,7 +169,7 @@ void Ss_zeich(int mode) {
       const std::string label = Ss_ewtext().substr(0, 27);
       for (const int row : panel_rows) framework::Lmtief(row, w.left + 46, 27, label);
     }
-    draw_sketch(mode);
+    sketch_of_mode(mode);
     bool chosen = false;
     if (mode == mode_actions) framework::Lmtein(action_button, label_row, 6, action_caption, 1, 1, 1);
     do {
@@ -186,6 +191,7 @@ void Ss_zeich(int mode) {
     }
     break;
   }
+  clear_sketch_panels();
   framework::Sarewin(2, screen_slot);
   section::Savepos(2, cursor_slot);
 }

@@ -2,6 +2,7 @@
 // support type in cell rows 20 to 23, each with its symbol (plot units of
 // the picture window) and its digit, and the click that moves the pressed
 // button and shows the type's description.
+#include <cmath>
 #include <string>
 
 #include "beam/input/system_sketch.h"
@@ -10,6 +11,7 @@
 #include "framework/window/buttons_frames.h"
 #include "framework/window/events.h"
 #include "framework/window/text_cells.h"
+#include "incl/metcom.h"
 
 namespace beam {
 
@@ -85,6 +87,20 @@ void Auflagknopf(int pressed, int right_column, int button, int left_column, flo
   framework::Lmline(x1, y1, x2, y2, colour_outline, 2);
 }
 
+// The symbol point x of a button whose left column is left: the sheet's
+// x (three units a column where the sheet fills the window's width), or,
+// on a screen of another shape, where the sheet lies centred and the
+// columns are wider or narrower in its units, the point at the same place
+// within the button's cells.
+float on_screen(float x, int left) {
+  if (metcom.direct != 1) return x;
+  const framework::CellRect cell = framework::Lmxypi(left, 1, first_row);
+  const float columns_in = (x - 3.0f * static_cast<float>(left - 1)) / 3.0f;
+  const float pixel = static_cast<float>(cell.x1) + columns_in * static_cast<float>(cell.x2 - cell.x1 + 1);
+  const float placed = framework::Mpixel(static_cast<int>(std::lround(pixel)), 0).x;
+  return std::abs(placed - x) > 1.0f ? placed : x;
+}
+
 // The button of support type button - 1 with its symbol (with_symbol 1)
 // and its digit. Layout 1 offers the types 0 to 8, layout 2 also type 9
 // (the columns), except when no_columns is 1 or the shown direction is y.
@@ -101,6 +117,7 @@ void Auflag(int button, int pressed, int with_symbol, int no_columns) {
     left = 7 * button - 2, right = 7 * button + 4;
     x = 21.0f * static_cast<float>(button) + 1.5f;
   }
+  x = on_screen(x, left);
   Auflagknopf(pressed, right, button, left, x);
   if (with_symbol == 1) {
     framework::Mpen(1);

@@ -334,7 +334,11 @@ void support_symbols_of_list(int list, float y) {
 void Str_la() {
   section::Qsstift(1);
   const SketchLevels& lv = sketch_levels();
-  for (int list = 1; list <= 3; ++list) support_symbols_of_list(list, lv.middle[static_cast<std::size_t>(list - 1)]);
+  for (int list = 1; list <= 3; ++list) {
+    clip_to_level(list - 1);
+    support_symbols_of_list(list, lv.middle[static_cast<std::size_t>(list - 1)]);
+  }
+  clip_off();
 }
 
 }  // namespace beam

@@ -120,7 +120,7 @@ void SupportsStep::draw_units() {
     framework::Fnw(25, 6, 20, texts_[18]);
     framework::Fnw(24, 7, 20, texts_[11]);
     framework::Fnw(25, 7, 3, moment);
-    framework::Fnw(28, 7, 1, "2");
+    framework::Fnw(28, 7, 1, "\xFD");  // the exponent of MNm² (code page 850)
     framework::Fnw(38, 7, 4, moment);
     framework::Fnw(57, 6, 10, texts_[16]);
     framework::Fnw(55, 7, 16, texts_[17]);
@@ -296,16 +296,17 @@ Field SupportsStep::row_end() {
     }
     // The sketch of the shown level with its supports.
     const int column = c0_ + 65;
-    const std::string caption = first_chars(texts_[12], 10);
-    if (mode_ == 2 && framework::Lmtein(column, footer_row_, 10, caption, 5, mode_, 1).hit != 0 &&
+    // One cell wider than the caption: the button's edge takes its last.
+    const std::string caption = first_chars(texts_[12], 11);
+    if (mode_ == 2 && framework::Lmtein(column, footer_row_, 11, caption, 5, mode_, 1).hit != 0 &&
         field_count(strein, d_) > 0) {
-      framework::Lmknop(column, footer_row_, 10, caption, 5, 1);
+      framework::Lmknop(column, footer_row_, 11, caption, 5, 1);
       Ss_zeich(sketch_supports);
-      framework::Lmknop(column, footer_row_, 10, caption, 5, 0);
+      framework::Lmknop(column, footer_row_, 11, caption, 5, 0);
       picture_window();
       return Field::row_start;
     }
-    framework::Lmknop(column, footer_row_, 10, caption, 5, 0);
+    framework::Lmknop(column, footer_row_, 11, caption, 5, 0);
   }
   return Field::table;
 }

@@ -23,6 +23,61 @@ namespace {
 SketchLevels levels;
 std::vector<float> chain;  // the length list of Bemkette, m
 
+constexpr int colour_loads_on_sheet = 3;
+constexpr int colour_loads_on_screen = 9;  // red on the grey of the panels
+// Height of the sketch window's texts: that of the mask's cells (the
+// stroke font's capitals take about two thirds of it).
+constexpr float text_to_cell = 0.9f;
+
+// The panels of the sketch window, in pixels and, once Str_ze has set up
+// the drawing, in plot units.
+struct Panels {
+  bool set = false;
+  int cell_height = 0;
+  std::array<PixelBox, 3> pixels{};
+  struct Plot {
+    float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  };
+  std::array<Plot, 3> plot{};
+  bool placed = false;  // the plot boxes belong to the open drawing
+};
+Panels panels;
+
+bool panels_in_use() { return panels.set && panels.placed && metcom.direct == 1; }
+
+// Room (plot units) that a level needs below and above its lower line at
+// text scale k: the dimension chain 16 below (24 for the overall dimension
+// of the fields) with its end strokes of 1.5; above, the axes (12 with the
+// letters) and the loads (an arrow of 10 with its value), the value's
+// height growing with k.
+float room_below(bool overall) { return (overall ? 24.0f : 16.0f) + 2.0f; }
+float room_above(float k) { return 11.0f + 1.9f * k + 1.0f; }
+
+// Direct drawing in the sketch window: the panels in plot units, the text
+// scale from the cell height, and the lower line of each level placed so
+// that its chain and its axes and loads lie inside its panel (centred in
+// the panel when there is room to spare, the chain kept inside when there
+// is none).
+void place_in_panels(bool overall, std::array<float, 3>& plot_lower) {
+  if (metcom.direct != 1) return;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const PixelBox& p = panels.pixels[k];
+    const framework::PlotPoint a = framework::Mpixel(p.x1, p.y2), b = framework::Mpixel(p.x2, p.y1);
+    panels.plot[k] = {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+  }
+  const float units_per_pixel = std::abs(framework::Mpixel(0, 0).y - framework::Mpixel(0, 100).y) / 100.0f;
+  const float nominal_height = metcom.char_factor;  // plot units of a text of size 1
+  metcom.text_scale =
+      std::max(1.0f, text_to_cell * static_cast<float>(panels.cell_height) * units_per_pixel / nominal_height);
+  for (std::size_t k = 0; k < 3; ++k) {
+    const Panels::Plot& b = panels.plot[k];
+    const float below = room_below(k == 2 && overall), above = room_above(metcom.text_scale);
+    const float spare = std::max(0.0f, (b.y2 - b.y1) - below - above);
+    plot_lower[k] = b.y1 + below + spare / 2;
+  }
+  panels.placed = true;
+}
+
 constexpr int unit_screen = 45;  // unit of direct drawing
 constexpr float tolerance = 1e-5f;
 constexpr int colour_details = 16;
@@ -184,6 +239,7 @@ void field_details(int i, float x0) {
 // Hinges of the three levels.
 void hinges() {
   for (int list = 1; list <= 2; ++list) {
+    clip_to_level(list - 1);
     const auto& segments = list == 1 ? strein.Abschn1 : strein.Abschn2;
     for (int i = 1; i <= std::clamp(word(strein, istr::segment_count(list)), 0, 10); ++i) {
       const Abschnsatz& s = segments[at(i - 1)];
@@ -191,6 +247,7 @@ void hinges() {
         Ze_gelenk(Laengsum(list, i - 1) + s.hinge_positions[at(k)], levels.lower[at(list - 1)]);
     }
   }
+  clip_to_level(2);
   for (int i = 1; i <= std::clamp(word(strein, istr::field_count), 0, 10); ++i) {
     const Feldsatz& f = strein.Feld[at(i - 1)];
     for (int k = 0; k < std::clamp(f.Gelanz, 0, 2); ++k)
@@ -201,6 +258,34 @@ void hinges() {
 }  // namespace
 
 const SketchLevels& sketch_levels() { return levels; }
+
+void set_sketch_panels(const std::array<PixelBox, 3>& boxes, int cell_height) {
+  panels = Panels{};
+  panels.set = true;
+  panels.cell_height = cell_height;
+  panels.pixels = boxes;
+}
+
+void clear_sketch_panels() {
+  clip_off();
+  panels = Panels{};
+}
+
+void clip_to_level(int level) {
+  if (!panels_in_use() || level < 0 || level > 2) return;
+  const Panels::Plot& b = panels.plot[at(level)];
+  framework::Mclip(b.x1, b.x2, b.y1, b.y2);
+}
+
+void clip_off() {
+  if (metcom.direct == 1) framework::Mclip_off();
+}
+
+float sketch_text_scale() { return panels_in_use() ? metcom.text_scale : 1.0f; }
+
+int load_colour() { return panels_in_use() ? colour_loads_on_screen : colour_loads_on_sheet; }
+
+int load_pen() { return panels_in_use() ? 3 : 1; }
 
 void set_chain_lengths(const float* lengths, int count) { chain.assign(lengths, lengths + std::clamp(count, 0, 10)); }
 
@@ -238,7 +323,8 @@ void Str_ze(int mode, int& unit, platform::Text<14>& name) {
 
   const int fields = std::clamp(word(strein, istr::field_count), 0, 10);
   const bool overall = fields > 1 || word(strein, istr::load_code_scheme) == 2;
-  const std::array<float, 3> plot_lower{142, 99, overall ? 56.0f : 48.0f};
+  std::array<float, 3> plot_lower{142, 99, overall ? 56.0f : 48.0f};
+  if (mode == 0 && panels.set) place_in_panels(overall, plot_lower);
   for (std::size_t k = 0; k < 3; ++k) {
     levels.lower[k] = framework::Mtranw(0, plot_lower[k]).y;
     levels.upper[k] = framework::Mtranw(0, plot_lower[k] + 1).y;
@@ -246,8 +332,11 @@ void Str_ze(int mode, int& unit, platform::Text<14>& name) {
   }
   if (L <= 0) return;
 
+  clip_to_level(0);
   segment_level(1);
+  clip_to_level(1);
   segment_level(2);
+  clip_to_level(2);
 
   for (int i = 1; i <= fields + 1; ++i) {
     const float x = Laengsum(3, i - 1);
@@ -271,6 +360,17 @@ void Str_ze(int mode, int& unit, platform::Text<14>& name) {
     for (int i = 1; i <= fields; ++i)
       if (strein.Stplatte[at(i - 1)].Vorh == 1)
         Ze_stirn(Laengsum(3, i - 1) + strein.Stplatte[at(i - 1)].Xst, levels.lower[2]);
+  clip_off();
+}
+
+void sketch_of_mode(int mode) {
+  int unit = 0;
+  platform::Text<14> name;
+  Str_ze(0, unit, name);
+  Ss_zei2();
+  if (mode == 6) Str_vvf();
+  Str_la();
+  if (mode == 5) Str_be();
 }
 
 // The dimension chain: zero lengths dropped, the rest in plot units from
@@ -307,7 +407,7 @@ void Skizmass(float x_offset, float level_height, float x_shift, float y_offset,
   sys.insert(0, 8 - sys.size(), ' ');
   const std::string caption = plan + " (Grundriß)  " + sys + " (Systemlänge)";
   framework::Mcsize(1, 1, 0);
-  framework::Mmove(x + length / 2 - 54.61f, y + 1);
+  framework::Mmove(x + length / 2 - 54.61f * sketch_text_scale(), y + 1);
   framework::Mcplot(caption, static_cast<int>(caption.size()), 0, "", 0);
 }
 
@@ -392,6 +492,7 @@ void Str_vvf() {
     const int groups = std::clamp(word(strein, istr::extra_groups(direction)), 0, 10);
     const std::string option = framework::msktxt(word(strein, istr::extra_option(direction)) + 7);
     const float y_line = levels.upper[1 + d];
+    clip_to_level(static_cast<int>(1 + d));
     for (int g = 0; g < groups; ++g) {
       const Zusatzsatz& z = strein.Zusatz[at(g)][d];
       if (framework::Sgntol(z.value) == 0) continue;
@@ -415,11 +516,12 @@ void Str_vvf() {
       const std::size_t k = number.find_first_not_of(' ') + 1;
       std::string text = "f=" + number.substr(k - 1) + std::string(platform::trim_right_blanks(option));
       text.resize(std::min(text.size(), static_cast<std::size_t>(std::max(15 - static_cast<int>(k), 0))));
-      const float width = static_cast<float>(text.size()) * 2.032f;
+      const float width = static_cast<float>(text.size()) * 2.032f * sketch_text_scale();
       framework::Mmove((p1.x + p2.x) / 2 - width / 2, y + 1.5f);
       framework::Mcplot(text, static_cast<int>(text.size()), 0, "", 0);
     }
   }
+  clip_off();
 }
 
 }  // namespace beam

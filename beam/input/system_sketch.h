@@ -26,6 +26,32 @@ struct SketchLevels {
 };
 const SketchLevels& sketch_levels();
 
+// ---- the panels of the sketch window -------------------------------------
+
+// A rectangle of screen pixels (corners inclusive).
+struct PixelBox {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+// While the sketch window draws, each level has the pixels of its panel
+// below the panel's caption row: direct drawing (Str_ze mode 0) places the
+// level inside it, clips what belongs to the level to it and writes the
+// texts at the size of the mask's cells. Without panels (the listing's
+// metafiles, any other direct drawing) the levels lie at the plot heights
+// of the sheet and nothing is clipped.
+void set_sketch_panels(const std::array<PixelBox, 3>& panels, int cell_height);
+void clear_sketch_panels();
+// What follows is clipped to the panel of the level (0 segment list 1,
+// 1 segment list 2, 2 the fields); without panels nothing happens.
+void clip_to_level(int level);
+void clip_off();
+// The factor on the size of the sketch's texts and on the offsets that
+// depend on it: above 1 only in the sketch window.
+float sketch_text_scale();
+// The colour and pen of the loads: in the sketch window a colour that
+// stands out on its panels and a broad pen, on a metafile the sheet's.
+int load_colour();
+int load_pen();
+
 // ---- the beam -----------------------------------------------------------
 
 // Draws the beam: mode 0 opens direct drawing on the screen, mode 1 names
@@ -62,6 +88,10 @@ void Str_vvf();
 // The sketch window of a mask: mode 3 structural system, 4 supports,
 // 5 actions, 6 extra segment lists.
 void Ss_zeich(int mode);
+// The drawing inside it, straight onto the screen: the beam with its
+// axes, the extra segment lists in mode 6, the supports in every mode (each
+// sketch shows the system they hold up), the loads in mode 5.
+void sketch_of_mode(int mode);
 
 // ---- supports -----------------------------------------------------------
 
@@ -104,7 +134,9 @@ int Lagerbeix(float x);
 void Ss_zei2();
 // Arrowhead with its tip at (x, y) turned by angle (radians).
 void Pfeilsp(float x, float y, float angle);
-// The 80-character label of the shown action Istr(51).
+// The 80-character label of the shown action Istr(51): " EW: alle
+// Einwirkungen " for -1, " EW: Eigengewicht " for 0 while the self weight
+// is on, number and name of the action n, else blank.
 std::string Ss_ewtext();
 // Lets the user choose the shown action in the actions step.
 void St_lfal();

@@ -163,7 +163,7 @@ void SystemStep::draw_total() {
   std::string caption = first_chars(captions_[13], 17);
   if (word(strein, istr::length_unit) == 1) caption.replace(7, 6, formatted("f6.0", total).substr(0, 6));
   else caption.replace(6, 7, formatted(word(strein, istr::length_unit) == 2 ? "f7.1" : "f7.3", total).substr(0, 7));
-  framework::Lmtief(footer_row_, c_ + 29, 17, caption);
+  framework::Lmtief(footer_row_, c_ + 35, 17, caption);
 }
 
 void SystemStep::build_screen() {
@@ -417,7 +417,7 @@ Field SystemStep::footer() {
   if (common_division()) framework::Lmknop(c_ + 14, footer_row_, 7, caption(11, 7), 1, 0);
   // End plates, for the Z fields.
   if (z_fields()) {
-    if (framework::Lmtein(c_ + 21, footer_row_, 7, caption(16, 7), 6, mode_, 1).hit != 0) {
+    if (framework::Lmtein(c_ + 21, footer_row_, 13, caption(16, 13), 6, mode_, 1).hit != 0) {
       framework::set_event_state(1);
       if (field_count(strein, direction_z) == 0) {
         framework::Pomoc(msg::end_plates_without_fields);
@@ -425,7 +425,7 @@ Field SystemStep::footer() {
         Stirn();
       }
     }
-    framework::Lmknop(c_ + 21, footer_row_, 7, caption(16, 7), 6, word(strein, istr::end_plate_count) > 0 ? 1 : 0);
+    framework::Lmknop(c_ + 21, footer_row_, 13, caption(16, 13), 6, word(strein, istr::end_plate_count) > 0 ? 1 : 0);
   }
   // The directions: pressed all three with one common division.
   for (int d = 1; d <= 3; ++d) {

@@ -486,13 +486,11 @@ int write_beam_file(int unit, const Strein& data, const std::array<Qseintrag, 16
   return io.status();
 }
 
-int write_input(int unit) {
+int write_input(int unit, const Strein& data) {
   records().close(section::temporary_unit);
   if (const int status = open_temporary_profiles(framework::open_old); status != 0) return status;
-  // The user's values, not those a step set for its own screens.
-  const auto input = std::make_unique<Strein>(screen_settings().user_input());
   const int status =
-      write_beam_file(unit, *input, quer_psk.sections, st_bd.program_version, [](int record, Profilsatz& profile) {
+      write_beam_file(unit, data, quer_psk.sections, st_bd.program_version, [](int record, Profilsatz& profile) {
         const int code =
             records().read_direct(section::temporary_unit, record, section::profilsatz_targets(profil_com));
         profile = profil_com;
@@ -502,6 +500,14 @@ int write_input(int unit) {
   framework::Closan(section::temporary_unit, closed);
   return status;
 }
+
+int write_input(int unit) {
+  // The user's values, not those a step set for its own screens.
+  const auto input = std::make_unique<Strein>(screen_settings().user_input());
+  return write_input(unit, *input);
+}
+
+void reopen_temporary_profiles() { open_temporary_profiles(framework::open_unknown); }
 
 void finish_temporary_profiles() {
   // The temporary profile file stays while the input goes on after a

@@ -98,6 +98,11 @@ int Kavos(int unit);
 // keeps the profiles until it has succeeded.
 int write_input(int unit);
 void finish_temporary_profiles();
+// write_input of another copy of the input (with the cross-section table
+// and the profiles of the temporary profile file, which is closed after).
+int write_input(int unit, const Strein& data);
+// The temporary profile file opened again for an input that goes on.
+void reopen_temporary_profiles();
 // The part records of one slot (kind 1 slot 1, 2 a plate, 3 a placed
 // part) of section s, to or from the open unit; the profile record of
 // kinds 1 and 3 goes through the profile buffer.

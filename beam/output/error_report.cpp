@@ -43,16 +43,27 @@ MessageLine parse_line(std::string line) {
     m.error = true;
     m.text = text;
   }
-  std::int32_t zero_1 = 0, zero_2 = 0;
+  // a warning line: 0 in columns 5-6, its value in 7-10 as a decimal
+  // number (a value of two or more digits reads as it stands)
+  std::int32_t zero = 0;
   std::string warning_text(text_length, ' ');
-  if (columns_5_6 != "  " &&
-      platform::read_internal(rest, "(I2,I2,I2,3X,A150)", {zero_1, zero_2, m.code, warning_text}) ==
-          platform::ios::ok &&
-      zero_1 == 0 && zero_2 == 0) {
+  if (columns_5_6 == " 0" &&
+      platform::read_internal(rest, "(I2,I4,3X,A150)", {zero, m.code, warning_text}) == platform::ios::ok &&
+      zero == 0) {
     m.warning = true;
-    if (!m.error) m.text = warning_text;
+    m.text = warning_text;
   }
   return m;
+}
+
+// The warning line of the end-plate joints: value 16 for bit 4 and up,
+// the joint's number in place of its "##".
+constexpr std::int32_t first_joint_bit = 4;
+constexpr std::int32_t joints_line = 1 << first_joint_bit;
+
+std::string with_joint_number(std::string text, int joint) {
+  if (const std::size_t at = text.find("##"); at != std::string::npos) text.replace(at, 2, std::to_string(joint));
+  return text;
 }
 
 // The lines of kavo.err; false when it cannot be opened.
@@ -120,9 +131,10 @@ int report_error_record(int mode, const Fehlersatz& fehler) {
   }
   if (mode < 0) {
     if (warnings) {
+      // the joint's own warning: the joints' line with its number
       for (const MessageLine& line : lines)
-        if (line.warning && line.code == 2) {
-          print_text(line.text);
+        if (line.warning && line.code == joints_line) {
+          print_text(with_joint_number(line.text, std::abs(mode)));
           return result;
         }
       return result;
@@ -141,11 +153,17 @@ int report_error_record(int mode, const Fehlersatz& fehler) {
                  std::to_string(fehler.Code3) + " (kein Text in kavo.err)");
   }
   if (mode == 0 && warnings) {
-    for (const MessageLine& line : lines)
-      if (line.warning && Bittest(fehler.Warnung, line.code) == 1) {
+    for (const MessageLine& line : lines) {
+      if (!line.warning) continue;
+      if (line.code == joints_line) {
+        for (int j = first_joint_bit; j < 31; ++j)
+          if (Bittest(fehler.Warnung, std::int32_t{1} << j) == 1)
+            print_text(with_joint_number(line.text, j - first_joint_bit + 1));
+      } else if (Bittest(fehler.Warnung, line.code) == 1) {
         if (line.code == 2) kavo3com.warning_2_printed = 1;
         print_text(line.text);
       }
+    }
   }
   return result;
 }

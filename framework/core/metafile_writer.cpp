@@ -85,6 +85,7 @@ void Mcreal(int n, const std::array<float, 10>& values) { put(packed_reals(n, va
 
 void Metini(int unit, std::string_view name, int n, float left, float right, float bottom, float top) {
   metcom.angle = 0;
+  metcom.text_scale = 1;
   int status = 0;
   Lbconf(status, unit, 0);
   const float W = static_cast<float>(Bcfget(11));
@@ -131,6 +132,16 @@ void Metini(int unit, std::string_view name, int n, float left, float right, flo
 }
 
 void Metend() { platform::records().close(metcom.unit); }
+
+void Mclip(float xmin, float xmax, float ymin, float ymax) {
+  if (direct()) Oclip(xmin, xmax, ymin, ymax);
+}
+
+void Mclip_off() {
+  if (direct()) Oclip_off();
+}
+
+PlotPoint Mpixel(int x, int y) { return direct() ? Opixel(x, y) : PlotPoint{}; }
 
 void Mpen(int pen) {
   if (pen == metcom.pen) return;
@@ -209,7 +220,7 @@ void Mcsize(float width, float height, float a) {
   metcom.char_width = width;
   metcom.char_height = height;
   const float f = metcom.char_factor;
-  if (direct()) return Ocsize(f * width, f * height, metcom.angle + a);
+  if (direct()) return Ocsize(f * metcom.text_scale * width, f * metcom.text_scale * height, metcom.angle + a);
   opcode(metafile_op::char_size);
   reals({f * width, f * height, metcom.angle + a});
 }
@@ -314,12 +325,15 @@ DimensionText dimension_text(float value, int kind) {
 namespace {
 
 // The number of a segment centred above it at height yl.
+// (A direct drawing's text scale widens the text and lifts the raised digit
+// with it.)
 void dimension_number(float xc, float v, float yl, float value, int kind) {
   const DimensionText t = dimension_text(value, kind);
-  Mmove(xc + v / 2 - t.width / 2, yl + 2.0f);
+  const float k = direct() ? metcom.text_scale : 1.0f;
+  Mmove(xc + v / 2 - k * t.width / 2, yl + 2.0f);
   Mcplot(t.text, static_cast<int>(t.text.size()), 0, "", 0);
   if (!t.raised.empty()) {
-    Mmove(xc + v / 2 - t.width / 2 + static_cast<float>(19 - t.first + 1) * 2.54f, yl + 3.27f);
+    Mmove(xc + v / 2 - k * t.width / 2 + k * static_cast<float>(19 - t.first + 1) * 2.54f, yl + 2.0f + k * 1.27f);
     Mcplot(t.raised, 1, 0, "", 0);
   }
 }

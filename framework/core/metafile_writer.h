@@ -58,6 +58,7 @@ void Mbox(float x, float y, float w, float h, float a);
 // Elliptic arc: step in degrees per segment, centre, semi-axes, start and
 // sweep in radians, rotation of the ellipse in radians.
 void Mcirc(float step, float x, float y, float rx, float ry, float start, float sweep, float rotation);
+// Character size (times metcom.text_scale in a direct drawing).
 void Mcsize(float width, float height, float a);
 void Msetwi(float angle);
 void Mcmasz(int flag);
@@ -101,6 +102,14 @@ void Mwline(int pen, int line_type, float x1, float y1, float x2, float y2);
 void Mwbox(int pen, int line_type, float x, float y, float w, float h, float a);
 void Mwcirc(int pen, int line_type, float step, float x, float y, float rx, float ry, float start, float sweep,
             float rotation);
+
+// Direct mode only (a metafile keeps no clip: its player draws the whole
+// sheet): every later line and text is clipped to the plot rectangle, until
+// Mclip_off or the next Metini.
+void Mclip(float xmin, float xmax, float ymin, float ymax);
+void Mclip_off();
+// Direct mode: the plot point of a pixel of the mask screen.
+PlotPoint Mpixel(int x, int y);
 
 // Lines that direct mode sent to the null device since the start of the run.
 int null_device_lines();

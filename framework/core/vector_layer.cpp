@@ -1,5 +1,6 @@
 #include "framework/core/vector_layer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -35,8 +36,8 @@ FontTables tables_of_ogracom() {
 }
 
 bool outside_together(float x1, float y1, float x2, float y2) {
-  return (x1 < olicom.device_x1 && x2 < olicom.device_x1) || (x1 > olicom.device_x2 && x2 > olicom.device_x2) ||
-         (y1 < olicom.device_y1 && y2 < olicom.device_y1) || (y1 > olicom.device_y2 && y2 > olicom.device_y2);
+  return (x1 < olicom.clip_x1 && x2 < olicom.clip_x1) || (x1 > olicom.clip_x2 && x2 > olicom.clip_x2) ||
+         (y1 < olicom.clip_y1 && y2 < olicom.clip_y1) || (y1 > olicom.clip_y2 && y2 > olicom.clip_y2);
 }
 
 void draw_clipped(float x1, float y1, float x2, float y2, bool clip) {
@@ -60,6 +61,7 @@ void Oinioli(int x1, int x2, int y1, int y2) {
   olicom.device_y1 = static_cast<float>(y1);
   olicom.device_y2 = static_cast<float>(y2);
   olicom.A = (olicom.device_y2 - olicom.device_y1) / (olicom.device_x2 - olicom.device_x1);
+  Oclip_off();
   Ograles();
 }
 
@@ -104,6 +106,34 @@ void Oscale(float xmin, float xmax, float ymin, float ymax) {
   olicom.copy_xmax = xmax;
   olicom.copy_ymin = ymin;
   olicom.copy_ymax = ymax;
+}
+
+void Oclip(float xmin, float xmax, float ymin, float ymax) {
+  const Pixel a = to_device(std::min(xmin, xmax), std::min(ymin, ymax));
+  const Pixel b = to_device(std::max(xmin, xmax), std::max(ymin, ymax));
+  olicom.clip_x1 = std::max(a.x, olicom.device_x1);
+  olicom.clip_x2 = std::min(b.x, olicom.device_x2);
+  olicom.clip_y1 = std::max(a.y, olicom.device_y1);
+  olicom.clip_y2 = std::min(b.y, olicom.device_y2);
+  // Nothing left of the window: a clip that lets nothing through.
+  if (olicom.clip_x2 < olicom.clip_x1) olicom.clip_x2 = olicom.clip_x1 - 1;
+  if (olicom.clip_y2 < olicom.clip_y1) olicom.clip_y2 = olicom.clip_y1 - 1;
+}
+
+void Oclip_off() {
+  olicom.clip_x1 = olicom.device_x1;
+  olicom.clip_x2 = olicom.device_x2;
+  olicom.clip_y1 = olicom.device_y1;
+  olicom.clip_y2 = olicom.device_y2;
+}
+
+PlotPoint Opixel(int x, int y) {
+  // Mdrwvec's way backwards: the pixel factor of x, the turned y axis.
+  const float f = metcom.x_pixel_factor;
+  const float dx = f != 0 ? static_cast<float>(x) / f : static_cast<float>(x);
+  const float dy = metcom.screen[3] < metcom.screen[1] ? static_cast<float>(metcom.screen[1] - y) : static_cast<float>(y);
+  if (olicom.S <= 0) return {};
+  return {(dx - olicom.device_x1) / olicom.S + olicom.xmin, (dy - olicom.device_y1) / olicom.S + olicom.ymin};
 }
 
 void Omove(float x, float y) {
@@ -152,7 +182,7 @@ void Ocplot(int n, std::string_view text) {
     by1 = std::min(by1, ys[i]);
     by2 = std::max(by2, ys[i]);
   }
-  if (bx2 < olicom.device_x1 || bx1 > olicom.device_x2 || by2 < olicom.device_y1 || by1 > olicom.device_y2) return;
+  if (bx2 < olicom.clip_x1 || bx1 > olicom.clip_x2 || by2 < olicom.clip_y1 || by1 > olicom.clip_y2) return;
   float cx1 = bx1, cy1 = by1, cx2 = bx2, cy2 = by2;
   if (Ochkvec(cx1, cy1, cx2, cy2) < 0) return;
   const bool clip = cx1 != bx1 || cy1 != by1 || cx2 != bx2 || cy2 != by2;
@@ -262,7 +292,7 @@ QuadraticRoots Ozquad(double a, double b, double k) {
 
 int Ochkvec(float& x1, float& y1, float& x2, float& y2) {
   if (outside_together(x1, y1, x2, y2)) return -1;
-  const float dx1 = olicom.device_x1, dx2 = olicom.device_x2, dy1 = olicom.device_y1, dy2 = olicom.device_y2;
+  const float dx1 = olicom.clip_x1, dx2 = olicom.clip_x2, dy1 = olicom.clip_y1, dy2 = olicom.clip_y2;
   if (std::fabs(x2 - x1) <= 0.01f) {
     const MiddlePoints m = Osorpoi(4, {{{y1, x1}, {y2, x2}, {dy1, x1}, {dy2, x1}, {0, 0}, {0, 0}}});
     y1 = m.x1;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string_view>
 
+#include "framework/core/metafile_writer.h"
 #include "framework/core/stroke_font.h"
 
 namespace framework {
@@ -36,6 +37,13 @@ void Ograles();
 // Fits the window (plot units) into the device window without distortion; a
 // side below 0.000001 leaves the previous fit.
 void Oscale(float xmin, float xmax, float ymin, float ymax);
+// Clips every later line and text to the part of the window between the
+// plot coordinates given (within the device window); Oclip_off, and every
+// Oinioli, clip to the device window again.
+void Oclip(float xmin, float xmax, float ymin, float ymax);
+void Oclip_off();
+// The plot point (plot units of the sheet) of a pixel of the screen.
+PlotPoint Opixel(int x, int y);
 void Omove(float x, float y);
 void Oplot(float x, float y);
 void Oimove(float dx, float dy);

@@ -72,6 +72,14 @@ void clamp_mouse() {
   maske.mouse_y = std::clamp(maske.mouse_y, maske.top_offset, std::max(maske.top_offset, maske.max_y));
 }
 
+// A pointer-move request of the list and bar routines carried out before
+// the next wait: the pointer stands where the mask state says the mouse is.
+void carry_out_pointer_request() {
+  if (maske.pointer_move_request != 1) return;
+  maske.pointer_move_request = 0;
+  platform::move_pointer(maske.requested_x, maske.requested_y);
+}
+
 void cursor_cell_of_mouse() {
   maske.cursor_row = maske.rows * maske.mouse_y / (maske.max_y + 1) + 1;
   maske.cursor_column = 80 * maske.mouse_x / (maske.max_x + 1) + 1;
@@ -154,6 +162,7 @@ void Reakbd(std::int32_t& key, std::string& text, int n) {
 
   for (;;) {
     Lmtime();
+    carry_out_pointer_request();
     std::int32_t scan = 0, character = 0, kind = 0;
     std::string exchange = text.substr(0, static_cast<std::size_t>(n));
     const int result = Qwwait(scan, character, kind, exchange);

@@ -77,6 +77,17 @@ void cursor_to_item(int k) {
   maske.requested_y = maske.mouse_y;
 }
 
+// Without a mouse the pointer goes to the bottom-right pixel of item k
+// (the matched item of a list being shown), the cursor cell stays.
+void pointer_to_item(int k) {
+  const CellRect r = Lmxypi(mpull.item_columns[at(k)], mpull.width, mpull.item_rows[at(k)]);
+  maske.mouse_x = r.x2;
+  maske.mouse_y = r.y2;
+  maske.pointer_move_request = 1;
+  maske.requested_x = maske.mouse_x;
+  maske.requested_y = maske.mouse_y;
+}
+
 // A list opening under the cursor cell would take Enter as a pick of the
 // item there: the cursor cell and the mouse move to the cell left of the
 // field, so that Enter keeps the field's value until the mouse is moved
@@ -281,6 +292,7 @@ void Lmpula(int mode) {
         mpull.matched_item = k;
         mskcom.chosen_list_value = mpull.item_values[at(k)];
         mpull.selected_line = k;
+        if (maske.mouse_present == 0) pointer_to_item(k);
         break;
       }
     }

@@ -2,12 +2,14 @@
 // input and hands it to the program thread when it waits; the program
 // thread waits for the next event and reads the mouse.
 #include <QApplication>
+#include <QCursor>
 
 #include <algorithm>
 #include <mutex>
 
 #include "platform/host/event_record.h"
 #include "platform/host/host_state.h"
+#include "platform/host/host_windows.h"
 
 namespace platform {
 
@@ -221,6 +223,17 @@ MouseReading read_mouse() {
   if (h.left_down) m.button = 1;
   if (h.right_down && h.right_pressed.exchange(false)) m.button = 2;
   return m;
+}
+
+void move_pointer(int x, int y) {
+  HostState& h = host();
+  h.pointer_x = x;
+  h.pointer_y = y;
+  if (h.headless || h.mask == nullptr) return;
+  on_gui_or_now([x, y] {
+    HostState& state = host();
+    if (state.mask != nullptr) QCursor::setPos(state.mask->mapToGlobal(QPoint(x, y)));
+  });
 }
 
 }  // namespace platform

@@ -126,4 +126,12 @@ struct MouseReading {
 // while the left button is down, 2 while the right one is down.
 MouseReading read_mouse();
 
+// The program moves the mouse pointer to a pixel of the mask window (the
+// list item that typing matched, the cell of a dropped thumb): a reading
+// without a pending mouse message gives that position from now on, so that
+// a later mouse message where the pointer stands is no move away from it.
+// In a window the screen pointer follows where the window system lets a
+// program move it.
+void move_pointer(int x, int y);
+
 }  // namespace platform

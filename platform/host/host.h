@@ -143,8 +143,11 @@ void set_clipboard_text(const std::string& oem);
 enum class MessageButtons { ok, ok_cancel, yes_no, yes_no_cancel, retry_cancel, abort_retry_ignore };
 enum class MessageIcon { none, information, warning, error, question };
 enum class MessageAnswer { ok = 1, cancel = 2, abort = 3, retry = 4, ignore = 5, yes = 6, no = 7 };
+// The default button (Enter, and a headless run without an answer) is the
+// first of the buttons unless default_answer names another of them.
 MessageAnswer message_box(const std::string& text, const std::string& title,
-                          MessageButtons buttons = MessageButtons::ok, MessageIcon icon = MessageIcon::none);
+                          MessageButtons buttons = MessageButtons::ok, MessageIcon icon = MessageIcon::none,
+                          std::optional<MessageAnswer> default_answer = std::nullopt);
 
 // A headless run's answer to a dialog of the program (GUI thread): the next
 // "answer" step of the script when it is one of `allowed` (the steps that are

@@ -144,7 +144,7 @@ void handle_key(const KeyStroke& stroke);
 // --- message boxes (message_boxes.cpp, GUI thread) -----------------------------
 std::optional<MessageAnswer> parse_answer(const std::string& word);
 MessageAnswer message_box_on_gui(const std::string& text, const std::string& title, MessageButtons buttons,
-                                 MessageIcon icon);
+                                 MessageIcon icon, std::optional<MessageAnswer> default_answer = std::nullopt);
 
 // --- frame commands (frame_commands.cpp, GUI thread) ---------------------------
 void frame_command(int command);

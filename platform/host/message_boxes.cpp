@@ -58,11 +58,14 @@ std::optional<MessageAnswer> scripted_answer() {
 }  // namespace
 
 MessageAnswer message_box_on_gui(const std::string& text, const std::string& title, MessageButtons buttons,
-                                 MessageIcon icon) {
+                                 MessageIcon icon, std::optional<MessageAnswer> default_answer) {
   const std::vector<MessageAnswer> allowed = answers_of(buttons);
+  const MessageAnswer preset =
+      default_answer && std::find(allowed.begin(), allowed.end(), *default_answer) != allowed.end() ? *default_answer
+                                                                                                    : allowed.front();
   if (host().headless) {
     note("Meldung \"" + title + "\": " + text);
-    return headless_answer(allowed, allowed.front(), "Meldung \"" + title + "\"");
+    return headless_answer(allowed, preset, "Meldung \"" + title + "\"");
   }
   QMessageBox box(host().frame);
   box.setWindowTitle(qs(title));
@@ -88,14 +91,15 @@ MessageAnswer message_box_on_gui(const std::string& text, const std::string& tit
                                                                                             : QMessageBox::AcceptRole;
     QPushButton* b = box.addButton(QString::fromUtf8(labels.at(a)), role);
     by_button[b] = a;
-    if (a == allowed.front()) box.setDefaultButton(b);
+    if (a == preset) box.setDefaultButton(b);
   }
   box.exec();
   auto it = by_button.find(box.clickedButton());
   if (it != by_button.end()) return it->second;
-  // Closed without a button: the cancelling answer when there is one.
-  for (MessageAnswer a : allowed) {
-    if (a == MessageAnswer::cancel || a == MessageAnswer::no) return a;
+  // Closed without a button: the cancelling answer when there is one
+  // ("Abbrechen" before "Nein": closing a question leaves nothing undone).
+  for (MessageAnswer cancelling : {MessageAnswer::cancel, MessageAnswer::no}) {
+    if (std::find(allowed.begin(), allowed.end(), cancelling) != allowed.end()) return cancelling;
   }
   return allowed.front();
 }
@@ -112,9 +116,10 @@ MessageAnswer headless_answer(const std::vector<MessageAnswer>& allowed, Message
   return fallback;
 }
 
-MessageAnswer message_box(const std::string& text, const std::string& title, MessageButtons buttons, MessageIcon icon) {
+MessageAnswer message_box(const std::string& text, const std::string& title, MessageButtons buttons, MessageIcon icon,
+                          std::optional<MessageAnswer> default_answer) {
   MessageAnswer answer = MessageAnswer::ok;
-  run_on_gui([&] { answer = message_box_on_gui(text, title, buttons, icon); });
+  run_on_gui([&] { answer = message_box_on_gui(text, title, buttons, icon, default_answer); });
   return answer;
 }
 

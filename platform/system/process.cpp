@@ -117,9 +117,11 @@ std::vector<std::string> child_environment(bool handed) {
 void set_headless_children(bool headless) { headless_children() = headless; }
 
 ProcessResult start_process(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                            bool wait, int handed) {
+                            bool wait, int handed, const std::filesystem::path& directory) {
   ProcessResult result;
-  const std::string file = program.string();
+  std::error_code absolute_error;
+  const std::string file =
+      directory.empty() ? program.string() : std::filesystem::absolute(program, absolute_error).string();
   std::vector<std::string> words;
   words.push_back(file);
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -141,6 +143,13 @@ ProcessResult start_process(const std::filesystem::path& program, const std::vec
   const bool hand_on = handed > handed_lock_descriptor;
   if (hand_on) ::posix_spawn_file_actions_adddup2(&actions, handed, handed_lock_descriptor);
   ::posix_spawn_file_actions_addclosefrom_np(&actions, hand_on ? handed_lock_descriptor + 1 : 3);
+  if (!directory.empty()) {
+    if (const int rc = ::posix_spawn_file_actions_addchdir_np(&actions, directory.c_str()); rc != 0) {
+      ::posix_spawn_file_actions_destroy(&actions);
+      result.error = rc;
+      return result;
+    }
+  }
   std::vector<std::string> environment = child_environment(hand_on);
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());

@@ -43,8 +43,12 @@ struct ProcessResult {
 // over) reaches the child as descriptor 3 (handed_lock_descriptor), marked
 // by the environment variable handed_lock_variable; without one the child
 // gets neither.
+//
+// A directory given makes it the child's current directory (the program
+// file is then found by its absolute path); without one the child keeps
+// this program's.
 ProcessResult start_process(const std::filesystem::path& program, const std::vector<std::string>& arguments, bool wait,
-                            int handed = -1);
+                            int handed = -1, const std::filesystem::path& directory = {});
 inline constexpr int handed_lock_descriptor = 3;
 inline constexpr const char* handed_lock_variable = "QUENDRA_HANDED_LOCK";
 

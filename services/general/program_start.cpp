@@ -101,7 +101,7 @@ int Run_Next_Program(std::string_view command_line) {
   return start(std::move(r), true, true);
 }
 
-int Run_Pif_Rechenkern(std::string_view pif_file, int limit_ms) {
+int Run_Pif_Rechenkern(std::string_view pif_file, int limit_ms, const std::filesystem::path& folder) {
   if (const std::size_t nul = pif_file.find('\0'); nul != std::string_view::npos) pif_file = pif_file.substr(0, nul);
   // The information file names the kernel; only its name counts, no word
   // after it becomes an argument.
@@ -111,7 +111,7 @@ int Run_Pif_Rechenkern(std::string_view pif_file, int limit_ms) {
     start_message(r.message);
     return r.status == start_not_suite_program ? kernel_not_suite_program : kernel_not_installed;
   }
-  const platform::ProcessResult started = platform::start_process(r.program, {}, false);
+  const platform::ProcessResult started = platform::start_process(r.program, {}, false, -1, folder);
   if (!started.started) {
     start_message("Der Rechenkern \"" + r.shown_name + "\" kann nicht gestartet werden (" +
                   std::strerror(started.error) + ").");

@@ -5,6 +5,7 @@
 // can run. Command lines are in the suite's character set and end at a NUL.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,16 +32,17 @@ int Check_Next_Program(std::string_view command_line);
 
 // Runs a calculation kernel of the suite from its program information
 // file ("trovix_k.pif" runs the program trovix_k of the program directory)
-// in the current directory, without arguments, and waits for its end: its
-// exit status, or one of the kernel statuses below (each with a message).
-// A kernel that has not ended after limit_ms is killed, so that a hung
-// kernel cannot hold up a batch.
+// in the current directory, or in the folder given, without arguments, and
+// waits for its end: its exit status, or one of the kernel statuses below
+// (each with a message). A kernel that has not ended after limit_ms is
+// killed, so that a hung kernel cannot hold up a batch.
 inline constexpr int kernel_not_suite_program = -1;
 inline constexpr int kernel_not_installed = -2;
 inline constexpr int kernel_start_failed = -3;
 inline constexpr int kernel_timed_out = -4;
 inline constexpr int kernel_time_limit_ms = 60000;
-int Run_Pif_Rechenkern(std::string_view pif_file, int limit_ms = kernel_time_limit_ms);
+int Run_Pif_Rechenkern(std::string_view pif_file, int limit_ms = kernel_time_limit_ms,
+                       const std::filesystem::path& folder = {});
 
 // Starts the program of the command line beside the running one.
 int Run_Next_Windows_Program(std::string_view command_line);

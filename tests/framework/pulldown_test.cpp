@@ -250,6 +250,49 @@ TEST_F(ListSession, EnterKeepsTheValueWhenTheListOpensUnderTheCursor) {
   }
 }
 
+// A list of a numeric field opening with the item that matches the field's
+// value: without a mouse the pointer goes to the item's bottom-right pixel
+// (a pointer-move request; the cursor cell stays), with a mouse it stays
+// where it is. Item 2 at row 5, column 50, 10 cells wide, on cells of 8 x
+// 14 pixels: x = 49 * 8 + 80 - 1 = 471, y = 4 * 14 + 14 - 1 = 69.
+TEST_F(ListSession, WithoutAMouseTheOpeningListPutsThePointerOnTheMatchedItem) {
+  rdpull_com.kind[0] = 1;
+  rdpull_com.row[0] = 4;
+  rdpull_com.column[0] = 50;
+  rdpull_com.count[0] = 3;
+  rdpull_com.width[0] = 10;
+  rdpull_com.value_code[0] = 105;
+  rdpull_com.items[0][0].assign("    0 Grad");
+  rdpull_com.items[0][1].assign("   90 Grad");
+  rdpull_com.items[0][2].assign("  180 Grad");
+  for (int mouse : {0, 1}) {
+    SCOPED_TRACE(mouse);
+    framework::rdpull(1);
+    mpull.chosen_value = 90.0f;
+    maske.mouse_present = mouse;
+    maske.pointer_move_request = 0;
+    maske.mouse_x = maske.mouse_y = 3;
+    maske.cursor_row = 20;
+    maske.cursor_column = 2;
+    framework::Lmpula(1);
+    EXPECT_EQ(mpull.matched_item, 2);
+    EXPECT_EQ(maske.cursor_row, 20);
+    EXPECT_EQ(maske.cursor_column, 2);
+    if (mouse == 0) {
+      EXPECT_EQ(maske.pointer_move_request, 1);
+      EXPECT_EQ(maske.requested_x, 471);
+      EXPECT_EQ(maske.requested_y, 69);
+      EXPECT_EQ(maske.mouse_x, 471);
+      EXPECT_EQ(maske.mouse_y, 69);
+    } else {
+      EXPECT_EQ(maske.pointer_move_request, 0);
+      EXPECT_EQ(maske.mouse_x, 3);
+    }
+    framework::Lmpula(0);
+    framework::Lmpull();
+  }
+}
+
 TEST_F(ListSession, MarksOfAMultipleChoiceListSurviveScrolling) {
   // Ten positions, four shown; the program fills the window from its own list.
   rdpull_com.kind[0] = 4;

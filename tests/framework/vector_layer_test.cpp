@@ -87,6 +87,47 @@ TEST_F(VectorLayer, SegmentsAreClippedToTheDeviceWindow) {
   }
 }
 
+// A clip to a part of the sheet: on 640 x 480 (8/3 pixels a unit) the part
+// x 60..120, y 30..90 is the pixels 160..320 by 80..240. A line across it
+// keeps the piece inside, one beside it is left out; Oclip_off clips to the
+// device window again. Opixel gives back the sheet point of a pixel: on
+// 640 x 350 (the sheet fitted by its height, centred) pixel (320, 175) is
+// the sheet's centre (120, 90), and on a screen that turns y (its first
+// row at the top) with a pixel factor of 1/2 the mapping runs backwards.
+TEST_F(VectorLayer, ClipToAPartAndPixelsBackToTheSheet) {
+  start(640, 480);
+  Oclip(60, 120, 30, 90);
+  Omove(0, 60);
+  Oplot(240, 60);
+  Omove(0, 150);
+  Oplot(240, 150);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].y1, 160);
+  EXPECT_EQ(std::min(lines[0].x1, lines[0].x2), 160);
+  EXPECT_EQ(std::max(lines[0].x1, lines[0].x2), 320);
+  Oclip_off();
+  lines.clear();
+  Omove(0, 150);
+  Oplot(240, 150);
+  EXPECT_EQ(lines.size(), 1u);
+  start(640, 350);
+  const PlotPoint centre = Opixel(320, 175);
+  EXPECT_NEAR(centre.x, 120, 0.6f);
+  EXPECT_NEAR(centre.y, 90, 0.6f);
+  // y turned: screen[3] < screen[1]; pixel x = device x / 2.
+  metcom.screen = {0, 479, 639, 0};
+  metcom.x_pixel_factor = 0.5f;
+  Oinioli(0, 639, 0, 479);
+  Oscale(0, 240, 0, 180);
+  lines.clear();
+  Omove(60, 30);
+  Oplot(60, 31);
+  ASSERT_EQ(lines.size(), 1u);
+  const PlotPoint back = Opixel(lines[0].x1, lines[0].y1);
+  EXPECT_NEAR(back.x, 60, 0.8f);
+  EXPECT_NEAR(back.y, 30, 0.8f);
+}
+
 TEST_F(VectorLayer, TextsAreClippedOrLeftOut) {
   start(640, 480);
   Ocsize(10, 10, 0);  // 10 plot units = 26.7 pixels per character

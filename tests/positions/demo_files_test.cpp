@@ -79,6 +79,8 @@ TEST_F(DemoFiles, PlanListAndCommandFileListed) {
       "Einfeldträger, Profilwahl IPE | automatische Wahl aus IPE | ",
       "16 | 1.16 | K.418 | 10000000000000000000 | 4.50c 0 0 |  | Demo | 27/12/2026 08:00:00 | 27/12/2026 08:00:00 | "
       "Dreifeldträger IPE 300, Kombinationsauswahl | drei Felder 6,00 m | ",
+      "17 | 1.17 | K.418 | 10000000000000000000 | 4.50c 0 0 |  | Demo | 28/12/2026 08:00:00 | 28/12/2026 08:00:00 | "
+      "Zweifeldträger mit Stirnplattenstoß | IPE 300, Stoß über dem Mittelauflager | ",
       "18 | 1.18 | K.731 | 10000000000000000000 | 1.00 0 0 |  | Demo | 28/12/2026 08:00:00 | 28/12/2026 08:00:00 | "
       "Schwergewichtsmauer, Sand | Block 3,00 x 5,00 m, ohne Grundwasser | ",
       "19 | 1.19 | K.731 | 10000000000000000000 | 1.00 0 0 |  | Demo | 28/12/2026 08:00:00 | 28/12/2026 08:00:00 | "
@@ -112,7 +114,7 @@ TEST_F(DemoFiles, PlanListAndCommandFileListed) {
 TEST_F(DemoFiles, PositionSlotsDescriptionAndMaskFile) {
   std::string positn = padded("1.01", 30) + padded("1.02", 30);
   for (int k = 3; k <= 20; ++k) {
-    const bool beam = k >= 11 && k <= 16;
+    const bool beam = k >= 11 && k <= 17;
     const bool wall = k >= 18;
     const std::string name = k == 5 ? "1.05" : k == 6 ? "1.06" : k == 8 ? "1.08" : beam || wall ? "1." + std::to_string(k) : "xxxxxxxxxxxxxxxx";
     positn += padded(name, 30);

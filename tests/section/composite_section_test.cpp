@@ -24,6 +24,8 @@ namespace {
 using namespace section;
 using fixture::set_plate;
 
+struct CompositeCase;
+
 class CompositeSectionChecks : public fixture::SectionChecks {
  protected:
   void SetUp() override {
@@ -76,19 +78,39 @@ class CompositeSectionChecks : public fixture::SectionChecks {
     Pr_tmp(temporary_unit, 2, part_record(s, p));
     return profil_com.profile_name.trimmed();
   }
+  void check_messages(const std::vector<CompositeCase>& cases);
 };
 
-// The checks in their order; a failure before the overlap tests shows no
-// notice (topic -24), every later one shows it first.
-TEST_F(CompositeSectionChecks, MessagesInTheOrderOfTheChecks) {
-  struct Case {
-    const char* what;
-    std::function<void(CompositeSectionChecks&)> build;
-    int result;
-    std::vector<int> topics;
-  };
-  using T = CompositeSectionChecks;
-  const Case cases[] = {
+// The checks in their order: a failure before the overlap tests shows no
+// notice (topic -24), every later one shows it first. The notice pauses a
+// second, so the cases are grouped into tests of a few each.
+struct CompositeCase {
+  const char* what;
+  std::function<void(CompositeSectionChecks&)> build;
+  int result;
+  std::vector<int> topics;
+};
+
+void CompositeSectionChecks::check_messages(const std::vector<CompositeCase>& cases) {
+  for (const CompositeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    topics.clear();
+    e.part_count = 0;
+    c.build(*this);
+    for (int p = 1; p <= 20; ++p)
+      if (part(p).profile_type != 0 || part(p).values[0] != 0) e.part_count = std::max(e.part_count, p);
+    EXPECT_EQ(Psk_vtes(s), c.result);
+    EXPECT_EQ(topics, c.topics);
+    for (int p = 1; p <= 20; ++p) part(p) = Qsteil{};
+  }
+}
+
+using T = CompositeSectionChecks;
+
+// Profiles alone, side by side or on one another, and a profile beside a plate: the notice, then the overlap of
+// the outlines.
+TEST_F(CompositeSectionChecks, MessagesOfTheProfileOverlaps) {
+  check_messages({
       {"a profile and a plate apart",
        [](T& t) {
          t.profile_part(1, "IPE 100", 0, 0);
@@ -118,6 +140,12 @@ TEST_F(CompositeSectionChecks, MessagesInTheOrderOfTheChecks) {
        },
        composite_check_failed,
        {-24, -25}},
+  });
+}
+
+// A plate against a profile: inside the web it overlaps, on a face it touches.
+TEST_F(CompositeSectionChecks, MessagesOfAPlateOnAProfile) {
+  check_messages({
       {"a plate inside the web",
        [](T& t) {
          t.profile_part(1, "IPE 100", 0, 0);
@@ -139,6 +167,12 @@ TEST_F(CompositeSectionChecks, MessagesInTheOrderOfTheChecks) {
        },
        composite_check_passed,
        {-24}},
+  });
+}
+
+// The plate rules fail before the notice.
+TEST_F(CompositeSectionChecks, MessagesOfThePlateRules) {
+  check_messages({
       {"plate without thickness",
        [](T& t) {
          t.profile_part(1, "IPE 100", 0, 0);
@@ -192,6 +226,12 @@ TEST_F(CompositeSectionChecks, MessagesInTheOrderOfTheChecks) {
        },
        composite_check_failed,
        {-19}},
+  });
+}
+
+// Plates welded to each other, and a flange hole: after the notice.
+TEST_F(CompositeSectionChecks, MessagesOfWeldedPlatesAndFlangeHoles) {
+  check_messages({
       {"upright plate flush with the flat one's end, 5 mm into it",
        [](T& t) {
          t.plate_part(1, 0.2f, 0.01f, 0, 0, 0);
@@ -222,18 +262,7 @@ TEST_F(CompositeSectionChecks, MessagesInTheOrderOfTheChecks) {
        },
        composite_check_passed,
        {-24}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    topics.clear();
-    e.part_count = 0;
-    c.build(*this);
-    for (int p = 1; p <= 20; ++p)
-      if (part(p).profile_type != 0 || part(p).values[0] != 0) e.part_count = std::max(e.part_count, p);
-    EXPECT_EQ(Psk_vtes(s), c.result);
-    EXPECT_EQ(topics, c.topics);
-    for (int p = 1; p <= 20; ++p) part(p) = Qsteil{};
-  }
+  });
 }
 
 // The notice stays a second before the overlaps are tested.

@@ -5,90 +5,19 @@
 // line.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <vector>
+
+#include "tests/framework/mask_file_elements.h"
 
 namespace {
 
-struct Element {
-  int type = 0;
-  bool header = false;
-  std::vector<int> p;  // p1 to p15, missing ones 0
-  std::vector<std::string> texts;
-};
-
-struct Mask {
-  std::vector<Element> elements;
-  const Element* header() const {
-    for (const Element& e : elements)
-      if (e.header) return &e;
-    return elements.empty() ? nullptr : &elements.back();
-  }
-};
-
-// Characters of a line as the screen shows them (the files are UTF-8).
-int characters(const std::string& s) {
-  int n = 0;
-  for (const unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-std::string trim_right(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();
-  return s;
-}
-
-// Reads all masks of a mask file; a line that should be a type line or a
-// parameter line and is none fails the test with its line number.
-std::map<int, Mask> read_masks(const std::string& name) {
-  std::ifstream in(std::string(QUENDRA_SOURCE_DIR) + "/data/masks/" + name, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string l; std::getline(in, l);) lines.push_back(trim_right(l));
-  std::map<int, Mask> masks;
-  const std::regex type_line(R"(^ *(-?\d+)(\*?)$)");
-  const std::regex parameter_line(R"(^( *-?\d+)* *$)");
-  std::size_t i = 0;
-  while (i < lines.size() && (lines[i].empty() || lines[i][0] != '#')) ++i;
-  while (i < lines.size()) {
-    ++i;  // the "#" line
-    if (i >= lines.size()) break;
-    const int number = std::stoi(lines[i++]);
-    Mask& mask = masks[number];
-    while (i < lines.size()) {
-      std::smatch m;
-      if (!std::regex_match(lines[i], m, type_line)) {
-        ADD_FAILURE() << name << " Zeile " << i + 1 << ": keine Elementzeile: [" << lines[i] << "]";
-        return masks;
-      }
-      Element e;
-      e.type = std::stoi(m[1]);
-      e.header = m[2] == "*";
-      ++i;
-      if (i >= lines.size() || !std::regex_match(lines[i], parameter_line)) {
-        ADD_FAILURE() << name << " Zeile " << i + 1 << ": keine Parameterzeile";
-        return masks;
-      }
-      std::istringstream ps(lines[i++]);
-      for (int v; ps >> v;) e.p.push_back(v);
-      e.p.resize(15, 0);
-      const int count = std::min(e.p[2], 24);
-      for (int k = 0; k < count && i < lines.size(); ++k) e.texts.push_back(lines[i++]);
-      mask.elements.push_back(e);
-      if (i >= lines.size()) break;
-      if (lines[i].empty() || lines[i][0] != '#') {
-        ++i;  // separator: another element follows
-        continue;
-      }
-      break;  // "#": the next mask
-    }
-  }
-  return masks;
-}
+using mask_files::characters;
+using mask_files::Element;
+using mask_files::Mask;
+using mask_files::read_masks;
+using mask_files::trim_right;
 
 TEST(SectionMaskFiles, ElementsHoldTheirTextLinesAndTitlesFitTheirPanels) {
   const std::map<int, Mask> masks = read_masks("proskein.msk");

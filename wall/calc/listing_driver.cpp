@@ -12,6 +12,7 @@
 #include "positions/plan_file.h"
 #include "wall/calc/calculation_notes.h"
 #include "wall/calc/listing_base.h"
+#include "wall/calc/listing_base_checks.h"
 #include "wall/calc/listing_weights.h"
 #include "wall/calc/scratch_file.h"
 #include "wall/plot/input_listing.h"
@@ -80,6 +81,8 @@ ListingSteps& listing_steps() {
     s.OWASDR = OWASDR;
     s.ORESKR = ORESKR;
     s.OSOHLD = OSOHLD;
+    s.OTRAGF = OTRAGF;
+    s.OGRBRU = OGRBRU;
     return s;
   }();
   return steps;

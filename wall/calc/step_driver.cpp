@@ -3,6 +3,7 @@
 #include "framework/core/file_open.h"
 #include "incl/kuvicm.h"
 #include "incl/kuvikr.h"
+#include "wall/calc/base_checks.h"
 #include "wall/calc/calculation_notes.h"
 #include "wall/calc/earth_pressure_driver.h"
 #include "wall/calc/scratch_file.h"
@@ -73,6 +74,7 @@ CalculationSteps& calculation_steps() {
   static CalculationSteps steps = [] {
     CalculationSteps s = steps_not_available();
     s.Kuvi21 = Kuvi21;
+    s.Kuvi22 = Kuvi22;
     s.Kuvi23 = Kuvi23;
     return s;
   }();

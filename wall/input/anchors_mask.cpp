@@ -40,25 +40,11 @@ class AnchorsPage : public TablePage {
     label(2) = {17, 7, 106};
     label(3) = {18, 7, 107};
     label(4) = {10, 4, 29};
-    struct Def {
-      int row, column, order, kind, help;
-      const char* format;
-    };
-    const Def defs[] = {{10, 32, 1, 26, 50, "(I1)"}, {19, 7, 2, 2, 51, "(F8.2)"},  {19, 18, 3, 2, 52, "(F8.2)"},
-                        {19, 32, 4, 2, 53, "(F8.2)"}, {19, 46, 5, 2, 54, "(F8.2)"}, {19, 66, 7, 2, 55, "(F8.2)"},
-                        {19, 60, 6, 5, 134, "(I1)"}};
-    for (int k = 1; k <= 7; ++k) {
-      MaskField& f = field(k);
-      const Def& d = defs[k - 1];
-      f.row = d.row;
-      f.column = d.column;
-      f.order = d.order;
-      f.kind = d.kind;
-      f.format = d.format;
-    }
+    const FieldDef defs[] = {{10, 32, 1, 26, 50, "(I1)"},  {19, 7, 2, 2, 51, "(F8.2)"},  {19, 18, 3, 2, 52, "(F8.2)"},
+                             {19, 32, 4, 2, 53, "(F8.2)"}, {19, 46, 5, 2, 54, "(F8.2)"}, {19, 66, 7, 2, 55, "(F8.2)"},
+                             {19, 60, 6, 5, 134, "(I1)"}};
+    define_fields(defs, 50);
     field(f_varied).rvalue = yes_no_texts;
-    Velm01(50);
-    for (int k = 1; k <= 7; ++k) field(k).help = defs[k - 1].help;
     Velm04();
   }
   int& count() override { return m.Nank; }

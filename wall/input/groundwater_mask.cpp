@@ -37,24 +37,11 @@ class GroundwaterPage : public TablePage {
     label(1) = {6, 12, 86};
     label(2) = {9, 3, 81};
     label(3) = {13, 3, 85};
-    struct Def {
-      int row, column, kind, help;
-      const char* format;
-    };
-    const Def defs[] = {
-        {9, 32, 26, 33, "(I1)"}, {14, 4, 6, 33, "(I3)"}, {14, 11, 2, 34, "(F11.2)"}, {14, 24, 2, 35, "(F11.2)"}};
-    for (int k = 1; k <= 4; ++k) {
-      MaskField& f = field(k);
-      const Def& d = defs[k - 1];
-      f.row = d.row;
-      f.column = d.column;
-      f.kind = d.kind;
-      f.format = d.format;
-      f.order = k;
-    }
-    Velm01(33);
-    field(f_x).help = 34;
-    field(f_y).help = 35;
+    const FieldDef defs[] = {{9, 32, 1, 26, 33, "(I1)"},
+                             {14, 4, 2, 6, 33, "(I3)"},
+                             {14, 11, 3, 2, 34, "(F11.2)"},
+                             {14, 24, 4, 2, 35, "(F11.2)"}};
+    define_fields(defs, 33);
     Velm04();
   }
   int& count() override { return m.Ngw; }

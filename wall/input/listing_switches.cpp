@@ -8,6 +8,7 @@
 #include "framework/window/text_cells.h"
 #include "incl/gracom.h"
 #include "incl/kuviex.h"
+#include "wall/input/field_page.h"
 #include "wall/input/mask_engine.h"
 #include "wall/plot/plot_windows.h"
 
@@ -49,9 +50,7 @@ constexpr SwitchField switch_fields[field_count] = {
 constexpr MaskLabel plain_labels[] = {
     {4, 33, switches_title_text}, {6, 4, 351}, {6, 41, 365}, {16, 4, 372}, {20, 4, 376}, {25, 4, 734}, {25, 43, 735}};
 
-int& mstat(int k) { return kuviex.Mstat[static_cast<std::size_t>(k - 1)]; }
-
-void define_tables() {
+void switch_tables() {
   const int label_count = static_cast<int>(std::size(plain_labels)) + 29;
   new_mask(label_count, field_count);
   int l = 0;
@@ -78,28 +77,6 @@ void define_tables() {
   Velm04();
 }
 
-// The model's values into the fields, and back.
-void load(const Kuvicm& m) {
-  for (const SwitchField& s : switch_fields)
-    if (s.slot != 0) field(s.field).ivalue = m.Listschalter(s.slot);
-  field(iexport_field).ivalue = m.Iexport;
-  const std::string name(m.Exportname.view().substr(0, 8));
-  field(name_field).text = name;
-}
-
-void store(Kuvicm& m, bool name_edited) {
-  for (const SwitchField& s : switch_fields)
-    if (s.slot != 0) m.Listschalter(s.slot) = field(s.field).ivalue;
-  m.Iexport = field(iexport_field).ivalue;
-  if (name_edited) {
-    // The name typed, blanks behind it (no rest of an earlier, longer name).
-    std::string name = field(name_field).text;
-    const std::size_t end = name.find('\0');
-    if (end != std::string::npos) name.resize(end);
-    m.Exportname.assign(name);
-  }
-}
-
 // The notice under the export fields while a name with a forbidden
 // character stands: the calculation writes no export file then.
 void show_name_notice(const Kuvicm& m) {
@@ -113,40 +90,56 @@ void show_name_notice(const Kuvicm& m) {
   framework::Fnw(std::max(80 - width, 2), note_row, width, t);
 }
 
-bool editable(int order) {
-  const int n = kuviex.field_of_order[static_cast<std::size_t>(order)];
-  return n >= 1 && field(n).active > 0;
-}
+// The page: the switches, the export flag and the name.
+class SwitchesPage : public FieldPage {
+ public:
+  SwitchesPage() { FieldPage::first_visit_word = wall::first_visit_word; }
 
-// Up: back over inactive fields, display fields and yes/no buttons, but not
-// before the first field.
-int previous_order(int order) {
-  int k = order - 1;
-  while (k > 1) {
-    const MaskField& f = field(kuviex.field_of_order[static_cast<std::size_t>(k)]);
-    const bool skip = f.active <= 0 || (f.kind >= 6 && f.kind <= 9) || f.kind == 11 || f.kind == 14;
-    if (!skip) break;
-    --k;
+ private:
+  Kuvicm& m = kuvicm;
+  std::array<bool, 32> active{};
+  std::string loaded_name;
+
+  void define_tables() override { switch_tables(); }
+  void first_visit_defaults() override { first_visit_switches(m); }
+  void set_active() override {
+    active = active_switch_fields(m);
+    for (int n = 1; n <= field_count; ++n) field(n).active = active[static_cast<std::size_t>(n)] ? 1 : 0;
   }
-  return std::max(k, 1);
-}
-
-int next_order(int order) {
-  int k = order + 1;
-  while (k <= field_count && !editable(k)) ++k;
-  return k;
-}
-
-// Check of a field just left; true when it refuses the value.
-bool refuses(const Kuvicm& m, int n, std::array<bool, 32>& active) {
-  if (n == 1) {
-    for (int k = 1; k <= 29; ++k)
-      if (active[static_cast<std::size_t>(k)] && field(k).ivalue == 1) return false;
-    return true;
+  void load() override {
+    for (const SwitchField& s : switch_fields)
+      if (s.slot != 0) field(s.field).ivalue = m.Listschalter(s.slot);
+    field(iexport_field).ivalue = m.Iexport;
+    loaded_name = std::string(m.Exportname.view().substr(0, 8));
+    field(name_field).text = loaded_name;
   }
-  if (n == name_field) return CHRCON(m.Exportname.view(), 40) == 1;
-  return false;
-}
+  void store(int n, int code) override {
+    for (const SwitchField& s : switch_fields)
+      if (s.slot != 0) m.Listschalter(s.slot) = field(s.field).ivalue;
+    m.Iexport = field(iexport_field).ivalue;
+    if (n == name_field && code == rc::accepted && field(name_field).text != loaded_name) {
+      // The name typed, blanks behind it (no rest of an earlier, longer name).
+      std::string name = field(name_field).text;
+      const std::size_t end = name.find('\0');
+      if (end != std::string::npos) name.resize(end);
+      m.Exportname.assign(name);
+    }
+  }
+  // Leaving field 1 needs one active switch that prints; leaving the name
+  // a name without a forbidden character.
+  bool refused(int n, int& errors) override {
+    if (n == 1) {
+      bool printing = false;
+      for (int k = 1; k <= 29; ++k)
+        printing = printing || (active[static_cast<std::size_t>(k)] && field(k).ivalue == 1);
+      return refusal(!printing, all_switches_off_first, all_switches_off_last, errors);
+    }
+    if (n == name_field)
+      return refusal(CHRCON(m.Exportname.view(), 40) == 1, forbidden_name_text, forbidden_name_text, errors);
+    return false;
+  }
+  void shown() override { show_name_notice(m); }
+};
 
 }  // namespace
 
@@ -207,83 +200,11 @@ int switch_slot(int n) {
 //  1. the tables; on the first visit of a new position the first-visit
 //     values;
 //  2. before every field the fields the model cannot print are taken out;
-//  3. the field at the editing position is edited; leaving field 1 needs
-//     one active switch that prints, leaving the name a name without a
-//     forbidden character: a refusal is told three times, the fourth time
-//     the value stands;
-//  4. Enter and Down go on, past the last field to the end button, PgDn
-//     there at once; Up goes back over the yes/no buttons; PgUp and the end
-//     button leave (the mask counts as completed), Esc leaves at once.
+//  3. leaving field 1 needs one active switch that prints, leaving the name
+//     a name without a forbidden character (the page's checks).
 void Kuvi31() {
-  Kuvicm& m = kuvicm;
-  define_tables();
-  if (mstat(first_visit_word) == 1) first_visit_switches(m);
-  framework::Eas();
-  gracom.picture_row = gracom.picture_col = 0;
-  load(m);
-
-  int order = 1;
-  int count = 0;  // refusals at the editing position
-  bool drawn = false;
-  for (int guard = 0; guard < 100000; ++guard) {
-    std::array<bool, 32> active = active_switch_fields(m);
-    for (int n = 1; n <= field_count; ++n) field(n).active = active[static_cast<std::size_t>(n)] ? 1 : 0;
-    if (!drawn) show_name_notice(m);
-    if (order > field_count) {
-      int pass = 2, code = 0;
-      framework::Endc(pass, code);
-      code = framework::normalised_iret(code);
-      if (code == rc::leave_mask) {
-        if (esc_confirmation() && !esc_confirmation()()) continue;
-        kuviex.Mret = rc::leave_mask;
-        return;
-      }
-      if (code == rc::previous_field) {
-        order = previous_order(field_count + 1);
-        count = 0;
-        continue;
-      }
-      if (code == rc::previous_page) {
-        order = 1;
-        count = 0;
-        continue;
-      }
-      mstat(first_visit_word) = 0;
-      kuviex.Mret = code;
-      kuviex.Zeilst.fill(row_not_entered);
-      return;
-    }
-    const int n = kuviex.field_of_order[static_cast<std::size_t>(order)];
-    kuviex.current_order = order;
-    const std::string name_before = field(name_field).text;
-    Mskein(framework::Lmclbf, 0, drawn ? 2 : 1, 0);
-    drawn = true;
-    const int code = framework::normalised_iret(kuviex.Mret);
-    const bool name_edited = n == name_field && code == rc::accepted && field(name_field).text != name_before;
-    store(m, name_edited);
-    if (n == name_field || n == iexport_field) show_name_notice(m);
-    if (code == rc::leave_mask) return;
-    if (field(n).active > 0 && refuses(m, n, active)) {
-      ++count;
-      if (count <= 3) {
-        if (n == 1) Winerr(all_switches_off_first, all_switches_off_last);
-        else Winerr(forbidden_name_text, forbidden_name_text);
-        continue;
-      }
-    }
-    switch (code) {
-      case rc::accepted:
-      case rc::next_field: order = next_order(order); break;
-      case rc::next_page: order = field_count + 1; break;
-      case rc::previous_field: order = previous_order(order); break;
-      case rc::previous_page:
-        mstat(first_visit_word) = 0;
-        kuviex.Zeilst.fill(row_not_entered);
-        return;
-      default: break;
-    }
-    count = 0;
-  }
+  SwitchesPage page;
+  page.run();
 }
 
 }  // namespace wall

@@ -15,23 +15,6 @@ namespace {
 constexpr int lower_limit_text = 2, upper_limit_text = 3;
 constexpr int yes_no_texts = 83 * 1000 + 84;
 
-struct Def {
-  int row, column, order, kind, help;
-  const char* format;
-};
-
-void set_fields(const Def* defs, int n) {
-  for (int k = 1; k <= n; ++k) {
-    MaskField& f = field(k);
-    const Def& d = defs[k - 1];
-    f.row = d.row;
-    f.column = d.column;
-    f.order = d.order;
-    f.kind = d.kind;
-    f.format = d.format;
-  }
-}
-
 // What both pages share: the switch, the picture, the terrain's range.
 class LoadsPage : public TablePage {
  protected:
@@ -74,12 +57,12 @@ class LineLoadsPage : public LoadsPage {
     label(1) = {6, 14, 96};
     label(2) = {10, 4, 94};
     label(3) = {17, 7, 97};
-    const Def defs[] = {
-        {10, 32, 1, 26, 39, "(I1)"}, {18, 15, 2, 2, 40, "(F8.2)"}, {18, 43, 3, 2, 41, "(F8.2)"}, {18, 63, 4, 5, 42, "(I1)"}};
-    set_fields(defs, 4);
+    const FieldDef defs[] = {{10, 32, 1, 26, 39, "(I1)"},
+                             {18, 15, 2, 2, 40, "(F8.2)"},
+                             {18, 43, 3, 2, 41, "(F8.2)"},
+                             {18, 63, 4, 5, 42, "(I1)"}};
+    define_fields(defs, 39);
     field(f_variable).rvalue = yes_no_texts;
-    Velm01(39);
-    for (int k = 1; k <= 4; ++k) field(k).help = defs[k - 1].help;
     Velm04();
   }
   int& count() override { return m.Nla; }
@@ -136,12 +119,10 @@ class StripLoadsPage : public LoadsPage {
     label(2) = {17, 5, 99};
     label(3) = {18, 5, 100};
     label(4) = {10, 4, 93};
-    const Def defs[] = {{10, 32, 1, 26, 43, "(I1)"}, {19, 5, 2, 2, 44, "(F8.2)"},  {19, 14, 3, 2, 45, "(F8.2)"},
-                        {19, 48, 5, 2, 46, "(F8.2)"}, {19, 28, 4, 7, 47, "(F8.2)"}, {19, 68, 6, 5, 48, "(I1)"}};
-    set_fields(defs, 6);
+    const FieldDef defs[] = {{10, 32, 1, 26, 43, "(I1)"},  {19, 5, 2, 2, 44, "(F8.2)"},  {19, 14, 3, 2, 45, "(F8.2)"},
+                             {19, 48, 5, 2, 46, "(F8.2)"}, {19, 28, 4, 7, 47, "(F8.2)"}, {19, 68, 6, 5, 48, "(I1)"}};
+    define_fields(defs, 43);
     field(f_variable).rvalue = yes_no_texts;
-    Velm01(43);
-    for (int k = 1; k <= 6; ++k) field(k).help = defs[k - 1].help;
     Velm04();
   }
   int& count() override { return m.Nlb; }
@@ -166,7 +147,7 @@ class StripLoadsPage : public LoadsPage {
     m.Lbk(r) = field(f_variable).ivalue;
   }
   // The start off a vertical step of the terrain, the length shown anew.
-  void after_store(int /*n*/, int r) override {
+  void after_store(int /*n*/, int r, int /*code*/) override {
     off_terrain_step(m, r);
     field(f_length).rvalue = strip_length(m, r, y1, y2);
     show_field(f_length);

@@ -591,6 +591,28 @@ ChoiceList Mentxt(int first, int last, int mode, int row, int column, int first_
   return list;
 }
 
+void define_fields(std::span<const FieldDef> defs, int default_help) {
+  int k = 0;
+  for (const FieldDef& d : defs) {
+    MaskField& f = field(++k);
+    f.row = d.row;
+    f.column = d.column;
+    f.order = d.order;
+    f.kind = d.kind;
+    f.format = d.format;
+  }
+  Velm01(default_help);
+  k = 0;
+  for (const FieldDef& d : defs) field(++k).help = d.help;
+}
+
+float choice_value(int first, int last) {
+  if (first >= 1000) return -static_cast<float>((first - 1000) * 1000 + (last - 1000));
+  return static_cast<float>(first * 1000 + last);
+}
+
+int added_text_number(int encoded) { return encoded < 0 ? 1000 - encoded : encoded; }
+
 void Velm01(int help) {
   x.field_of_order.fill(0);
   for (int n = 1; n <= static_cast<int>(x.fields.size()); ++n) {
@@ -625,8 +647,18 @@ void Velm04() {
 bool Velm03(int limit_kind, double limit, int first_message, int last_message, int n, int& counter) {
   const MaskField& f = field(n);
   const int k = base_kind(f.kind);
-  const double value = k == 1 || k == 5 || k == 6 ? f.ivalue : (k == 3 || k == 8) ? f.dvalue : f.rvalue;
-  const bool fails = limit_kind == 1 ? value < limit : limit_kind == 2 ? value > limit : false;
+  // Compared in the field's own type: a real field against the limit in
+  // single precision (89.9 typed is the limit 89.9, not above it).
+  double value = 0.0, bound = limit;
+  if (k == 1 || k == 5 || k == 6) {
+    value = f.ivalue;
+  } else if (k == 3 || k == 8) {
+    value = f.dvalue;
+  } else {
+    value = f.rvalue;
+    bound = static_cast<float>(limit);
+  }
+  const bool fails = limit_kind == 1 ? value < bound : limit_kind == 2 ? value > bound : false;
   return refusal(fails, first_message, last_message, counter);
 }
 

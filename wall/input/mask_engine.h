@@ -31,6 +31,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,23 @@ AddedTexts ADDTXT(const std::vector<std::string>& texts);
 inline constexpr int added_text_capacity = 22;
 // A numbered text or one ADDTXT added.
 std::string mask_text(int n);
+
+// One field of a mask as the masks list them (the format as in the field
+// table).
+struct FieldDef {
+  int row, column, order, kind, help;
+  const char* format;
+};
+// Fields 1..n of the current mask from the list, then its per-field tables
+// (Velm01 with `default_help`) and the listed help numbers. The mask sets
+// its choice ranges, then calls Velm04.
+void define_fields(std::span<const FieldDef> defs, int default_help);
+
+// A choice field's real slot for the texts first..last (first x 1000 +
+// last; texts from 1000 on as a negative value).
+float choice_value(int first, int last);
+// The text number that ADDTXT's result encodes.
+int added_text_number(int encoded);
 
 // The per-field tables of the current mask: every help number, active word
 // 1, the field for each order number, edit counters 0, entered words

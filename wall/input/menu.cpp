@@ -21,9 +21,11 @@
 #include "platform/system/files.h"
 #include "wall/input/anchors_mask.h"
 #include "wall/input/groundwater_mask.h"
+#include "wall/input/layers_mask.h"
 #include "wall/input/listing_switches.h"
 #include "wall/input/loads_mask.h"
 #include "wall/input/mask_engine.h"
+#include "wall/input/soil_values_mask.h"
 #include "wall/input/wall_mask.h"
 #include "wall/model/position_data.h"
 
@@ -165,6 +167,8 @@ std::array<std::function<void()>, 9>& group_masks() {
     std::array<std::function<void()>, 9> m;
     for (int k = 1; k <= 9; ++k) m[static_cast<std::size_t>(k - 1)] = [k] { group_not_available(k); };
     m[0] = [] { Stuetz(); };
+    m[1] = [] { Schich(); };
+    m[2] = [] { Kennwt(); };
     m[3] = [] { Grundw(); };
     m[4] = [] { Lasten(); };
     m[5] = [] { Ankerl(); };

@@ -24,7 +24,10 @@ std::int32_t& row_state(int r) { return kuviex.Zeilst[static_cast<std::size_t>(s
 
 int field_count() { return static_cast<int>(kuviex.fields.size()); }
 
+// Display fields (kinds 6 to 10, and 27 to 30 above the table; 26 is the
+// yes/no button).
 bool display_kind(int kind) {
+  if (kind == 26) return false;
   const int k = kind > 20 ? kind - 20 : kind;
   return k >= 6 && k <= 10;
 }
@@ -51,7 +54,10 @@ void TablePage::display_row(int r, int screen_row) {
   load(r);
   for (int order = fixed_count + 1; order <= field_count(); ++order) {
     const int n = kuviex.field_of_order[static_cast<std::size_t>(order)];
-    if (n >= 1) VARAUS(n, screen_row, field(n).column, 1);
+    if (n < 1) continue;
+    const MaskField& f = field(n);
+    if (shown_in_row(n, r)) VARAUS(n, screen_row, f.column, 1);
+    else framework::Lmfill(screen_row, f.column, 1, std::max(f.max_length, f.width), 2);
   }
 }
 
@@ -118,7 +124,7 @@ int TablePage::next_row_order(int order) const {
 
 int TablePage::previous_row_order(int order) const {
   for (int k = order - 1; k > fixed_count; --k)
-    if (editable(k)) return k;
+    if (editable(k) && reached_going_back(kuviex.field_of_order[static_cast<std::size_t>(k)])) return k;
   return 0;
 }
 
@@ -130,7 +136,7 @@ int TablePage::next_fixed_order(int order) const {
 
 int TablePage::previous_fixed_order(int order) const {
   for (int k = std::min(order - 1, fixed_count); k >= 1; --k)
-    if (editable(k)) return k;
+    if (editable(k) && reached_going_back(kuviex.field_of_order[static_cast<std::size_t>(k)])) return k;
   return 0;
 }
 
@@ -162,11 +168,12 @@ bool TablePage::after_field(int order, int code, bool& rebuild) {
   }
   const bool active = field(n).active > 0;
   store(row);
-  after_store(n, row);
+  after_store(n, row, code);
   if (!fixed && row < capacity &&
       ((first_visit() && code == rc::accepted && row_state(row) != 0) || (!first_visit() && count() == 0)))
     preset_next(n, row);
-  if (code == rc::accepted && active && refused(n, row, errors)) return false;
+  const bool checked = checks_on_any_key ? code != rc::leave_mask : code == rc::accepted;
+  if (checked && active && refused(n, row, errors)) return false;
   errors = 0;
   if (code == rc::accepted && active && redraws_after(n)) picture();
   return true;
@@ -205,6 +212,7 @@ bool TablePage::insert_row() {
   ++rows;
   if (count() > 0) ++count();
   for (int i = rows; i >= insertion_low(row); --i) move_row(i, i - 1);
+  after_insert(row);
   Velm06(row, 1);
   Velm07(rows, line, 1, row);
   table_changed(false);
@@ -219,7 +227,10 @@ void TablePage::delete_row() {
     clear_row(rows);
     --rows;
     if (count() > 0) --count();
+    after_delete(row);
     Velm06(row, -1);
+  } else if (!deletes_only_row) {
+    return;
   } else {
     clear_row(1);
     drawn = false;
@@ -230,11 +241,12 @@ void TablePage::delete_row() {
 
 TablePage::Outcome TablePage::edit(bool resume) {
   if (!resume) display_pass();
-  int order = 1;
+  int order = first_order();
   int code = 0;
   bool from_below = false;
   Where where = resume || fixed_count == 0 ? Where::row_prepare : Where::fixed;
-  if (where == Where::fixed && !editable(1)) order = std::max(next_fixed_order(1), 1);
+  if (where == Where::fixed && !editable(order)) order = next_fixed_order(order);
+  if (where == Where::fixed && order == 0) where = Where::row_prepare;
   for (int guard = 0; guard < 100000; ++guard) {
     switch (where) {
       case Where::fixed: {
@@ -244,6 +256,7 @@ TablePage::Outcome TablePage::edit(bool resume) {
         if (!after_field(order, code, rebuild)) break;
         if (rebuild) return Outcome::rebuild;
         if (code == rc::previous_page) {
+          if (page_up_finishes) return Outcome::finished_back;
           if (count() == 0) count() = confirmed_rows();
           return Outcome::previous_page;
         }
@@ -296,6 +309,7 @@ TablePage::Outcome TablePage::edit(bool resume) {
         bool rebuild = false;
         if (!after_field(order, code, rebuild)) break;
         if (code == rc::previous_page) {
+          if (page_up_finishes) return Outcome::finished_back;
           if (count() == 0) count() = confirmed_rows();
           if (row == 1) return Outcome::previous_page;
           where = Where::table_move;
@@ -408,8 +422,15 @@ TablePage::Leave TablePage::run() {
     const Outcome o = edit(resume);
     resume = false;
     keep_rows = false;
+    if (o == Outcome::rebuild && page_ended) {
+      if (first_visit_word >= 1) kuviex.Mstat[static_cast<std::size_t>(first_visit_word - 1)] = 0;
+      kuviex.Zeilst.fill(row_not_entered);
+      kuviex.Mret = 0;
+      how = Leave::finished;
+      break;
+    }
     if (o == Outcome::rebuild) {
-      keep_rows = count() == 0;
+      keep_rows = keep_rows_on_rebuild && count() == 0;
       continue;
     }
     if (o == Outcome::esc) {
@@ -432,7 +453,7 @@ TablePage::Leave TablePage::run() {
       resume = true;
       continue;
     }
-    how = Leave::finished;
+    how = o == Outcome::finished_back ? Leave::previous_page : Leave::finished;
     break;
   }
   if (picture_row > 0) Graclo(0, 0);

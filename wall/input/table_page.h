@@ -35,14 +35,27 @@ class TablePage {
 
  protected:
   // What a page is.
-  int capacity = 20;         // rows of the table at most
-  int first_visit_word = 0;  // its word in Mstat (0: none)
-  int fixed_count = 0;       // order numbers 1..fixed_count are the fixed fields
+  int capacity = 20;                         // rows of the table at most
+  int first_visit_word = 0;                  // its word in Mstat (0: none)
+  int fixed_count = 0;                       // order numbers 1..fixed_count are the fixed fields
   int picture_row = 0, picture_col = 0;      // the picture window (Grawin), 0: none
   PictureRoutine picture_routine = nullptr;  // the engine's redraw routine
   // Rows that a row count below the rows shown puts back into append mode
   // at the end of its last confirmed row (the layer tables).
   bool reopen_append = false;
+  // A page drawn anew keeps the rows shown while its table is filled for
+  // the first time (false: the rows follow the count, another table).
+  bool keep_rows_on_rebuild = true;
+  // Set by store_change: the page ends at once (no finishing checks).
+  bool page_ended = false;
+  // " LOE " on the only row empties it (false: nothing is deleted).
+  bool deletes_only_row = true;
+  // PgUp from any field leaves the page as the end button does, with the
+  // finishing checks (false: PgUp moves to row 1, and there leaves the page
+  // back without them).
+  bool page_up_finishes = false;
+  // The checks run whatever key left the field (false: after Enter only).
+  bool checks_on_any_key = false;
 
   // The label and field tables (new_mask ... Velm01, help numbers, Velm04).
   virtual void define_tables() = 0;
@@ -77,10 +90,23 @@ class TablePage {
   // Checks when the page is finished; false keeps the page open at the
   // current row.
   virtual bool may_finish() { return true; }
-  // After field n of row r was stored (before the proposals and checks).
-  virtual void after_store(int /*n*/, int /*r*/) {}
+  // After field n of row r was stored, left with `code` (before the
+  // proposals and checks).
+  virtual void after_store(int /*n*/, int /*r*/, int /*code*/) {}
+  // After a row was inserted before row r, or row r deleted, and the rows
+  // moved (before the table is shown again).
+  virtual void after_insert(int /*r*/) {}
+  virtual void after_delete(int /*r*/) {}
+  // Whether the page is in its first visit (its first-visit word is 1).
+  virtual bool first_visit() const;
+  // The fixed field editing starts at when the page is set up.
+  virtual int first_order() { return 1; }
+  // Whether Up stops at field n (false: it is passed over).
+  virtual bool reached_going_back(int /*n*/) const { return true; }
+  // Whether field n is shown in row r (false: its cells are blank).
+  virtual bool shown_in_row(int /*n*/, int /*r*/) const { return true; }
+
   // What the hooks may use.
-  bool first_visit() const;
   int row = 1;   // the current row
   int rows = 1;  // the rows shown
   // The picture, with the current row counted while the table is filled.
@@ -89,9 +115,14 @@ class TablePage {
   void display_row(int r, int screen_row);
   // Shows field n of the current row again (display mode).
   void show_field(int n);
+  // The rows of a table filled for the first time that were confirmed.
+  int confirmed_rows() const;
+  // The screen row of the current row.
+  int screen_line() const { return line; }
 
  private:
-  enum class Outcome { finished, previous_page, esc, rebuild };
+  // finished_back: left with PgUp as the end button leaves (page_up_finishes).
+  enum class Outcome { finished, finished_back, previous_page, esc, rebuild };
   enum class Where { fixed, row_prepare, row_field, row_end, table_move };
 
   void start(bool keep_rows);
@@ -105,7 +136,6 @@ class TablePage {
   int previous_fixed_order(int order) const;
   bool editable(int order) const;
   bool any_row_field() const;
-  int confirmed_rows() const;
   void display_pass();
   bool button(int column, int width, std::string_view caption) const;
   void table_changed(bool draw_picture);

@@ -48,6 +48,17 @@ PointChange insert_point(Kuvicm& m, int row, int& rows);
 // move down.
 PointChange delete_point(Kuvicm& m, int row, int& rows);
 
+// Point `to` takes point `from` (its coordinates and its Iwpart).
+void move_point(Kuvicm& m, int to, int from);
+// The point numbers after a point was inserted before `row`: the base
+// points and, with a design code, the design sections' point numbers of
+// `row` and above one up.
+void number_after_insertion(Kuvicm& m, int row);
+// The point numbers after point `row` was deleted: those above it one down;
+// a design section's number on it becomes 0, reported as the base point
+// on it.
+PointChange number_after_deletion(Kuvicm& m, int row);
+
 // The base follows the data on a first visit: the lowest point from point
 // 2 on (scanning points 1..count) and its successor.
 void follow_lowest_point(Kuvicm& m, int count);

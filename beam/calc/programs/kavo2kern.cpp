@@ -88,10 +88,12 @@ int driver_run(const std::filesystem::path& dir) {
     std::cout << "Kandidat " << c.k + 1 << " von " << c.n << ": ";
     if (c.fehler.Code2 != 0 || c.fehler.Code3 != 0) {
       std::cout << "Fehler " << c.fehler.Code1 << "/" << c.fehler.Code2 << "/" << c.fehler.Code3 << "\n";
-    } else if (!c.failed_kinds.empty()) {
+    } else if (!c.failed_kinds.empty() || !c.failed_joints.empty()) {
       std::cout << "nicht erfüllt (";
       for (std::size_t i = 0; i < c.failed_kinds.size(); ++i)
         std::cout << (i > 0 ? ", " : "") << kavo2::check_kind_names[static_cast<std::size_t>(c.failed_kinds[i])];
+      for (std::size_t i = 0; i < c.failed_joints.size(); ++i)
+        std::cout << (i > 0 || !c.failed_kinds.empty() ? ", " : "") << "Stirnplattenstoß " << c.failed_joints[i] + 1;
       std::cout << ")\n";
     } else {
       std::cout << "erfüllt\n";

@@ -311,6 +311,23 @@ const Case cases[] = {
        b.kern.eingabe.stirnstoesse = {{1, 6.0, 1, 3, 1, 1, 8, 0.0}};
      },
      0},
+    // a bolt type below 0 names no bolt of the kernel's table (M16 to M30;
+    // M12 and M36 have no type), a negative option no option
+    {"end plate bolt type -1",
+     [](DemoBeam& b) {
+       b.kern.eingabe.stirnstoesse = {{1, 6.0, 1, 3, 1, 1, -1, 0.0}};
+     },
+     22},
+    {"end plate option -1",
+     [](DemoBeam& b) {
+       b.kern.eingabe.stirnstoesse = {{1, 6.0, -1, 3, 1, 1, 8, 0.0}};
+     },
+     22},
+    {"end plate clearance above 3 mm",
+     [](DemoBeam& b) {
+       b.kern.eingabe.stirnstoesse = {{1, 6.0, 1, 3, 1, 1, 8, 0.0031}};
+     },
+     22},
     {"evaluation point beyond its field",
      [](DemoBeam& b) {
        b.kern.eingabe.auswertungspunkte = {{1, 6.1}};

@@ -170,12 +170,16 @@ TEST(Rechgang, BuiltStepsEndThePass) {
   std::erase(scratch, '\r');
   EXPECT_NE(scratch.find("\nZWISCHENAUSGABE : \n\n"), std::string::npos);
 
-  // The end-plate step alone: 0 without joints, 20/6/3 with a joint.
+  // The end-plate step alone: 0 without joints; a joint where no station
+  // lies (a kernel without results) runs nothing and is not designed.
   Rechkern plates;
   EXPECT_EQ(built_steps().Stirngang(plates), 0);
+  EXPECT_TRUE(plates.ergebnis.stirnplatten.empty());
   plates.eingabe.stirnstoesse.resize(1);
-  EXPECT_EQ(built_steps().Stirngang(plates), -1);
-  EXPECT_EQ(plates.fehler, record(step_end_plates, 3));
+  EXPECT_EQ(built_steps().Stirngang(plates), 0);
+  EXPECT_EQ(plates.fehler, Fehlersatz{});
+  ASSERT_EQ(plates.ergebnis.stirnplatten.size(), 1u);
+  EXPECT_TRUE(plates.ergebnis.stirnplatten[0].input_file.empty());
 }
 
 }  // namespace

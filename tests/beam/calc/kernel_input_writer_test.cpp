@@ -10,12 +10,14 @@
 
 #include "beam/calc/kernel_fields.h"
 #include "beam/calc/line_scan.h"
+#include "beam/calc/section_step.h"
 #include "beam/input/defaults.h"
 #include "incl/prnam.h"
 #include "incl/quer_psk.h"
 #include "beam/input/strein.h"
 #include "section/profile_library.h"
 #include "tests/beam/calc/kernel_fixture.h"
+#include "tests/hand_values.h"
 
 namespace {
 
@@ -376,6 +378,58 @@ TEST(Kavodat, AutomaticSectionWritesTheFamily) {
   EXPECT_EQ(item.values[5], input_value(last[6]));    // value 7
   EXPECT_EQ(item.values[10], input_value(last[21]));  // value 22
   EXPECT_EQ(item.values[23], input_value(last[20]));  // value 21
+}
+
+// An angle of the library through the writer's order of the profile
+// values, the kernel reader and the cross-section step: L 100x100x10
+// (DIN 1028 / EN 10056-1, r1 = 12, r2 = 6 mm) against the section tables:
+// A 19.2 cm2, Iy = Iz = 177 cm4 about the axes parallel to the legs, the
+// principal axes at 45 degrees with I1 = 280 and I2 = 73.0 cm4 (0.5 %, the
+// tables' rounding), the centroid 28.2 mm from the backs of the legs (the
+// shear centre at the heel's mid-line corner 28.2 - 5 mm away in y and z).
+// The values the library takes as the centroid distances D1, D2 (L14,
+// L15) are the record's values 11 and 12 in the kernel input.
+TEST(Kavodat, AnAngleOfTheLibraryGetsItsTabulatedSectionValues) {
+  LibraryFolder lib;
+  small_beam();
+  const int angles = family_number("L");
+  ASSERT_GT(angles, 0);
+  automatic_section(1, angles);
+  quer_psk.sections[0].parts[0].profile_type = 3;  // an angle
+  const WriterResult r = Kavodat(nullptr);
+  ASSERT_TRUE(r.ok()) << r.message;
+  const std::size_t f = static_cast<std::size_t>(angles - 1);
+  int k = 0;
+  platform::records().open(section::library_unit, "qwerte_n.bib", platform::Status::Old, platform::Form::Unformatted,
+                           platform::Access::Direct, section::library_record_length);
+  for (int j = 1; j <= prnam.profiles[f] && k == 0; ++j) {
+    platform::Text<16> name;
+    section::Prnamles(name, prnam.head[f] + j, section::library_unit);
+    if (name.trimmed() == "L 100x100x10") k = j;
+  }
+  platform::records().close(section::library_unit);
+  ASSERT_GT(k, 0);
+  Rechkern kern;
+  ASSERT_EQ(kern.Arb2les(kernel_input_file), 0);
+  std::uint16_t n = 0;
+  ASSERT_EQ(kern.Arb4les(candidate_file, static_cast<std::uint16_t>(k - 1), n), 0);
+  const QsItem& item = kern.eingabe.qsGruppen[0].items.at(0);
+  EXPECT_EQ(item.kind, 3);
+  EXPECT_NEAR(item.values[11], 0.0282, 5e-5);  // d12 = value 11 = D1
+  EXPECT_NEAR(item.values[12], 0.0282, 5e-5);  // d13 = value 12 = D2
+  ASSERT_EQ(Qsgang(kern), 0) << kern.ergebnis.section_library_text;
+  const Qswert& q = kern.ergebnis.section_records.at(0);
+  EXPECT_LT(rel(q.Ax, 19.2e-4), 0.005) << q.Ax;
+  EXPECT_NEAR(std::fabs(q.Win), 45.0, 1e-6);
+  // about the centroidal axes parallel to the legs: Iy = Iz, and the
+  // principal values (Iy + Iz) / 2 +- |Iyz|
+  const double I1 = (q.Iy + q.Iz) / 2 + std::fabs(q.Iyz), I2 = (q.Iy + q.Iz) / 2 - std::fabs(q.Iyz);
+  EXPECT_LT(rel(q.Iy, 177e-8), 0.005) << q.Iy;
+  EXPECT_LT(rel(q.Iz, 177e-8), 0.005) << q.Iz;
+  EXPECT_LT(rel(I1, 280e-8), 0.005) << I1;
+  EXPECT_LT(rel(I2, 73.0e-8), 0.005) << I2;
+  EXPECT_NEAR(std::fabs(q.ym - q.ys), 0.0282 - 0.005, 5e-5);
+  EXPECT_NEAR(std::fabs(q.zm - q.zs), 0.0282 - 0.005, 5e-5);
 }
 
 // A column of its own values with length 0 (from a file) has no springs:

@@ -8,6 +8,8 @@
 
 #include <csignal>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -15,12 +17,14 @@
 #include <functional>
 #include <new>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "beam/calc/combinations.h"
+#include "beam/calc/end_plate_step.h"
 #include "beam/calc/input_checks.h"
 #include "beam/calc/input_reader.h"
 #include "beam/calc/kernel_driver.h"
@@ -28,6 +32,7 @@
 #include "beam/calc/kernel_input_writer.h"
 #include "beam/calc/kernel_model.h"
 #include "beam/calc/section_step.h"
+#include "platform/system/codepage.h"
 #include "tests/beam/calc/kernel_fixture.h"
 
 namespace {
@@ -172,12 +177,15 @@ TEST(Arb9prot, EchoMovedAndWarningTexts) {
   const std::string w4 =
       " Warnung: Theorie II. Ordnung vergrößert die Schnittgrößen um weniger als 10 %; die Berechnung nach Theorie "
       "I. Ordnung genügt\n";
+  const std::string w32 =
+      " Warnung: der Stirnplattenstoß 2 liegt an einem Querschnitt ohne Höhe oder mit gedrehten Hauptachsen; er ist "
+      "nicht bemessen\n";
   const Case cases[] = {
       {"no error", 0, ""},
       {"warning 4", 4, w4},
       {"warnings 1 and 4", 1 | 4, w1 + w4},
-      // the end-plate bits have no line yet: the known bits keep their texts
-      {"warnings 1, 4 and 16", 1 | 4 | 16, w1 + w4},
+      // an end-plate joint's bit (4 + i): the joints' line with the number
+      {"warnings 1, 4 and 32", 1 | 4 | 32, w1 + w4 + w32},
   };
   for (const Case& c : cases) {
     KernelFolder folder;
@@ -196,6 +204,60 @@ TEST(Arb9prot, EchoMovedAndWarningTexts) {
     }
     expected += "\nAUSGABE : \n\n\n\nENDE : \n\n\\   2   0   1  \n";
     EXPECT_EQ(without_cr(folder.dir.read("arb9")), expected) << c.what;
+  }
+}
+
+// The result tables at their edges, on a kernel holding one load case with
+// one station, two combinations and two end-plate joints, no sections:
+// no section table (nor its title); a combination of an unknown type has
+// nothing behind its number; of the check kinds, flag 2 says the check was
+// not made and flag 3 says nothing; the width-to-thickness block names the
+// table exceeded, or that the plates were not checked (-1); a joint names
+// its files, or its run's two codes.
+TEST(Arb9prot, ResultTablesAtTheirEdges) {
+  KernelFolder folder;
+  folder.write(message_file, shipped_messages());
+  Rechkern kern;
+  Lastfall lf;
+  lf.kind = 'G';
+  lf.reaktionen[reaction_z].push_back({0.0, -12.5f, 0.0f, 0.0f});
+  Station st;
+  st.x = 1.5;
+  st.My = 7.25f;
+  lf.stationen.push_back(st);
+  kern.ergebnis.lastfaelle.push_back(lf);
+  kern.ergebnis.kombinationen.push_back({0, {1.35f}, {1.0f}});
+  kern.ergebnis.kombinationen.push_back({combination_accidental, {1.0f}, {1.0f}});
+  const std::int16_t flags[7] = {0, 2, 3, 1, 0, 0, 0};
+  for (std::size_t k = 0; k < 7; ++k) kern.ergebnis.nachweise[k].nicht_erfuellt = flags[k];
+  kern.ergebnis.stirnplatten.push_back({0, 0, 1, 4, 0, "sp000000.000", "sp000000.001"});
+  kern.ergebnis.stirnplatten.push_back({32, 1, 0, 3, 0, "sp000001.000", "sp000001.001"});
+  struct Case {
+    std::int16_t width_thickness;
+    std::string line;
+  };
+  for (const Case& c : {Case{13, "  Nachweis erfuellt nicht nach Tab. 13 ! "},
+                        Case{-1, platform::utf8_to_oem("  Nachweis nicht geführt ")}}) {
+    kern.ergebnis.nachweise[kind_sigma].governing.width_thickness = c.width_thickness;
+    ASSERT_EQ(kern.Arb9prot(protocol_file, message_file), 0);
+    Lines lines;
+    std::istringstream in(without_cr(folder.dir.read("arb9")));
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    const auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+    EXPECT_FALSE(has(" Querschnitte "));
+    EXPECT_TRUE(has("   0      +00.0000 -012.500 +000.000  +000.000 "));
+    EXPECT_TRUE(has("   0      +01.5000 +000.000 +007.250 +000.000 "));
+    EXPECT_TRUE(has(" Lastkombination 0   "));
+    EXPECT_TRUE(has(" Lastkombination 1    Aussergewoehnliche Kombination "));
+    EXPECT_TRUE(has("   0       G          +1.35000   +1.00000 "));
+    EXPECT_TRUE(has("    0    0       0       0    Nachweis erfuellt "));
+    EXPECT_TRUE(has("    0    0       0       0   " + platform::utf8_to_oem(" Nachweis nicht geführt ")));
+    EXPECT_TRUE(has("    0    0       0       0   "));
+    EXPECT_TRUE(has("    0    0       0       0    Nachweis nicht erfuellt ! "));
+    EXPECT_TRUE(has(c.line)) << c.width_thickness;
+    EXPECT_TRUE(has("     0     1    4     0      sp000000.000 - sp000000.001 "));
+    EXPECT_TRUE(has("     1     0    3     0       Fehler Kode1 = 32, Kode2 = 1 "));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), " Stirnplattenbemessung "), 2);
   }
 }
 
@@ -252,7 +314,11 @@ TEST(Fehltext, EveryCodeOfThisBuildHasItsText) {
       {step_combinations, combinations_too_many_variable},
       {step_combinations, combinations_too_many},
       {step_design_checks, error_step_not_built},
-      {step_end_plates, error_bad_line},
+      {step_end_plates, plates_no_memory},
+      {step_end_plates, plates_input_not_written},
+      {step_end_plates, plates_kernel_not_run},
+      {step_end_plates, plates_result_not_read},
+      {step_end_plates, plates_result_incomplete},
   };
   for (const InputCheck c : input_check_codes) codes.emplace_back(step_input_checks, c);
   for (const SectionError c : section_error_codes) codes.emplace_back(step_sections, c);
@@ -267,6 +333,10 @@ TEST(Fehltext, EveryCodeOfThisBuildHasItsText) {
     EXPECT_TRUE(texts.insert(text).second) << step << "/" << detail << " shares its text: " << text;
     if (detail == error_step_not_built) {
       EXPECT_NE(text.find("Schritt noch nicht verfügbar"), std::string::npos) << step;
+    }
+    // the end-plate step is built: none of its texts says otherwise
+    if (step == step_end_plates) {
+      EXPECT_EQ(text.find("noch nicht verfügbar"), std::string::npos) << step << "/" << detail;
     }
   }
   // The steps that are built give no "not yet available" record any more.

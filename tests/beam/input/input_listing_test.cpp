@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "beam/input/input_listing.h"
+#include "beam/input/system_sketch.h"
 #include "beam/input/work_file.h"
 #include "framework/core/file_open.h"
 #include "framework/core/graphics_config.h"
@@ -294,6 +295,32 @@ TEST_F(InputListing, TheCheckOptionsChooseTheSketches) {
     EXPECT_EQ(pictures > c.sketches, c.section_picture) << c.what;
     EXPECT_EQ(strein.Istr[50], shown) << c.what << ": the shown action restored";
   }
+}
+
+// One sketch per action with the self weight switched on: its action
+// (number 0, first in the table) has the heading "EW: Eigengewicht", the
+// others their number and name.
+TEST_F(InputListing, TheSelfWeightSketchIsHeadedEigengewicht) {
+  strein.Istr[21] = 1;
+  strein.Rstr[3] = 78.5f;
+  strein.Einw[2] = strein.Einw[1];
+  strein.Einw[1] = strein.Einw[0];
+  strein.Einw[0] = {0, Text<16>("Eigengewicht"), Text<2>("G "), 1.35f, 1.0f, 0, 1.0f, 1.0f};
+  strein.Istr[44] = 3;
+  strein.Nopt2[0] = 1;  // every picture: one sketch per action
+  strein.Nopt2[8] = 0;
+  const auto lines = lines_of(listing());
+  std::vector<std::string> headings;
+  for (const std::string& l : lines)
+    if (l.find("Einwirkungsdefinition") != std::string::npos) headings.push_back(l.substr(l.find("Einwirkungsdefinition")));
+  EXPECT_EQ(headings, (std::vector<std::string>{"Einwirkungsdefinition      EW: Eigengewicht",
+                                                "Einwirkungsdefinition      EW:    1 Ausbau",
+                                                "Einwirkungsdefinition      EW:    2 Verkehr"}));
+  // the shown action 0 without the self weight: no label
+  strein.Istr[50] = 0;
+  EXPECT_EQ(Ss_ewtext(), std::string(" EW: Eigengewicht ") + std::string(62, ' '));
+  strein.Istr[21] = 0;
+  EXPECT_EQ(Ss_ewtext(), std::string(80, ' '));
 }
 
 // The restraint columns of a support row (columns 31-39 and 40-48).

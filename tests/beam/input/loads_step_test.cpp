@@ -466,6 +466,60 @@ TEST_F(CombinationsScreen, AFactorMustBePositiveInVariantOne) {
   EXPECT_FLOAT_EQ(strein.Einw[0].factor_1, 1.2f);
 }
 
+// The symbols gamma F and psi of masks 77 and 78 (pixel pictures) in the
+// row above the factor headings (row 8), in the second cell of each factor
+// (table column c = 5): gamma F at c + 39 and psi at c + 44 over the
+// load-bearing pair, at c + 49 and c + 54 over the serviceability pair.
+// At 8 x 14 pixels a cell, the picture's row 3 starts at y = 7 * 14 + 2;
+// the gamma's arms are its columns 1 and 7, the psi's prongs 1, 4 and 7.
+// The load-bearing pair stands in variant 1 or without the serviceability
+// factors, the serviceability pair with them.
+TEST_F(CombinationsScreen, TheFactorSymbolsStandOverTheOfferedFactors) {
+  struct Case {
+    const char* what;
+    int variant, serviceability;
+    bool load_pair, serviceability_pair;
+  };
+  const Case cases[] = {
+      {"variant 1 without serviceability factors", 1, 0, true, false},
+      {"variant 1 with them", 1, 1, true, true},
+      {"variant 2 with them: only their pair", 2, 1, false, true},
+      {"variant 2 without them", 2, 0, true, false},
+  };
+  const int y = 7 * 14 + 2;
+  auto cell_x = [](int column) { return (column - 1) * 8; };
+  const int text = fixture::test_roles[0];
+  auto pixel = [](int x, int y) { return fixture::MaskScreen::pixel_of(x, y); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    loads({make_load(1, 0, "Z  ", 'P', 1)});
+    strein.Istr[18] = c.variant;
+    strein.Istr[24] = c.serviceability;
+    std::vector<int> seen;  // per symbol: its signature pixels in the text colour
+    const auto read = framework::field_seams().read_event;
+    framework::field_seams().read_event = [&](std::string& t, int n) {
+      if (seen.empty()) {
+        for (int column : {44, 54}) {
+          const int x = cell_x(column);
+          seen.push_back(pixel(x, y) == text && pixel(x + 6, y) == text && pixel(x + 1, y) != text ? 1 : 0);
+        }
+        for (int column : {49, 59}) {
+          const int x = cell_x(column);
+          seen.push_back(pixel(x, y) == text && pixel(x + 3, y) == text && pixel(x + 6, y) == text &&
+                                 pixel(x + 1, y) != text
+                             ? 1
+                             : 0);
+        }
+      }
+      return read(t, n);
+    };
+    script.clear();
+    run_window();
+    framework::field_seams().read_event = read;
+    EXPECT_EQ(seen, (std::vector<int>{c.load_pair, c.serviceability_pair, c.load_pair, c.serviceability_pair}));
+  }
+}
+
 TEST_F(CombinationsScreen, VariantTwoHasOneCombination) {
   strein.Istr[18] = 2;
   loads({make_load(1, 0, "Z  ", 'P', 1), make_load(2, 0, "Z  ", 'P', 1)});

@@ -38,7 +38,7 @@ TEST(NumericParameters, GradesOverwriteAndOwnValuesKeep) {
     float fy, fu;  // kN/m², DIN 18800-1 Table 1
   };
   const Case cases[] = {{2, 360000, 510000}, {3, 360000, 510000}, {4, 260000, 520000},
-                        {5, 260000, 500000}, {6, 300000, 480000}, {1, 240000, 360000}};
+                        {5, 260000, 500000}, {6, 280000, 480000}, {1, 240000, 360000}};
   for (const Case& c : cases) {
     choose_grade(s, c.grade);
     const Material m = material(s);

@@ -800,3 +800,120 @@ TEST_F(SupportSelector, ClickMovesThePressedButton) {
   EXPECT_EQ(current, 3);
   EXPECT_TRUE(segments(lines).empty());
 }
+
+// The sketch window's drawing straight onto the screen of the fixture (640
+// x 350 pixels, 80 x 25 cells of 8 x 14): a two-field beam of 6 + 4 m with
+// its two segment lists, a support at every node, a point load of 20 and a
+// line load of 5 in z. The panels below the caption rows of the window:
+// rows 3-7, 9-13 and 15-20 (pixel rows 28-97, 112-181, 196-279) over the
+// columns 4 to 75 (pixels 24-599).
+class SketchWindowDrawing : public SketchLoads {
+ protected:
+  void SetUp() override {
+    SketchLoads::SetUp();
+    strein.Istr[48] = 2;
+    strein.Feld[0].length = 6, strein.Feld[1].length = 4;
+    strein.Istr[46] = 2, strein.Abschn1[0].length = 6, strein.Abschn1[1].length = 4;
+    strein.Istr[47] = 2, strein.Abschn2[0].length = 6, strein.Abschn2[1].length = 4;
+    for (std::size_t i = 0; i < 3; ++i) {
+      strein.Knoten1[i] = Knotsatz{1, 2, 0, 0, 0};
+      strein.Knoten2[i].support_type = 2;
+      strein.Knoten3[i].support_type = 2;
+    }
+    strein.Istr[50] = -1;
+    load(1, "Z  ", 'P', 2.5f, 0, 20);
+    load(2, "Z  ", 'q', 0, 10, 5, 5);
+    beam::set_sketch_panels(boxes, cell_height);
+  }
+  void TearDown() override {
+    beam::clear_sketch_panels();
+    SketchLoads::TearDown();
+  }
+  static constexpr int cell_height = 14;
+  const std::array<beam::PixelBox, 3> boxes{{{24, 28, 599, 97}, {24, 112, 599, 181}, {24, 196, 599, 279}}};
+  // The panel a device line lies in (both ends, one pixel of rounding), or
+  // -1.
+  int panel_of(const fixture::DeviceLine& l) const {
+    for (int k = 0; k < 3; ++k) {
+      const beam::PixelBox& b = boxes[static_cast<std::size_t>(k)];
+      const auto inside = [&](int x, int y) { return x >= b.x1 - 1 && x <= b.x2 + 1 && y >= b.y1 - 1 && y <= b.y2 + 1; };
+      if (inside(l.x1, l.y1) && inside(l.x2, l.y2)) return k;
+    }
+    return -1;
+  }
+};
+
+// Every line of every mode, the texts included, lies inside one panel; the
+// beam's bands lie in their own panels, each level with the room of its
+// chain below (the chain's line of the fields and the overall dimension
+// inside the field panel). The texts are written at the cell height: the
+// sheet's 180 units stand on the 349 pixels of the screen (the sheet is
+// fitted by its height, 0.5158 units a pixel), a text of size 1 is 2.6
+// units high, so its scale is 0.9 x 14 x 0.5158 / 2.6 = 2.500.
+TEST_F(SketchWindowDrawing, EveryLevelStaysInsideItsPanel) {
+  for (const int mode : {3, 4, 5, 6}) {
+    SCOPED_TRACE(mode);
+    lines.clear();
+    beam::sketch_of_mode(mode);
+    ASSERT_FALSE(lines.empty());
+    for (const auto& l : lines) EXPECT_NE(panel_of(l), -1) << l.x1 << "," << l.y1 << " " << l.x2 << "," << l.y2;
+    EXPECT_NEAR(metcom.text_scale, 0.9f * 14 * 180.0f / 349 / 2.6f, 0.01f);
+  }
+  // The bands of the last sketch (mode 6, no loads): the horizontal lines
+  // longer than 100 pixels (the 4 m field is 80 units, 155 pixels) are the
+  // two band lines of each field and the chain of each level, and the
+  // overall dimension of the fields: 5, 5 and 6, each set in its panel.
+  std::array<int, 3> long_lines{};
+  for (const auto& l : lines) {
+    if (l.y1 == l.y2 && std::abs(l.x2 - l.x1) > 100 && panel_of(l) >= 0) ++long_lines[static_cast<std::size_t>(panel_of(l))];
+  }
+  EXPECT_EQ(long_lines, (std::array<int, 3>{5, 5, 6}));
+}
+
+// The supports are drawn in the sketch of every mode, the system step's
+// (mode 3) among them: every line that Str_la draws alone is a line of each
+// mode's sketch. The loads, only in mode 5, in a colour of their own (role 9,
+// red on the panels' grey) with the broad pen (a second line beside each),
+// in the field panel.
+TEST_F(SketchWindowDrawing, SupportsInEverySketchLoadsStandOut) {
+  int unit = 0;
+  platform::Text<14> name;
+  Str_ze(0, unit, name);
+  lines.clear();
+  beam::Str_la();
+  const std::vector<fixture::DeviceLine> supports = lines;
+  ASSERT_FALSE(supports.empty());
+  for (const int mode : {3, 4, 5, 6}) {
+    SCOPED_TRACE(mode);
+    lines.clear();
+    beam::sketch_of_mode(mode);
+    for (const auto& s : supports) EXPECT_NE(std::find(lines.begin(), lines.end(), s), lines.end());
+    const auto red = std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.role == 9; });
+    if (mode != 5) {
+      EXPECT_EQ(red, 0);
+      continue;
+    }
+    EXPECT_GT(red, 10);
+    for (const auto& l : lines) {
+      if (l.role == 9) {
+        EXPECT_EQ(panel_of(l), 2);
+      }
+    }
+  }
+}
+
+// Without the window's panels (a sketch of the listing) nothing changes:
+// the field level at plot height 56 of a two-field beam, texts of size 1,
+// the loads in the sheet's colour 3 (the golden metafiles of the tests
+// above stay as they are).
+TEST_F(SketchWindowDrawing, TheListingsSketchKeepsTheSheetsLayout) {
+  beam::clear_sketch_panels();
+  int unit = 0;
+  platform::Text<14> file;
+  Str_ze(1, unit, file);
+  EXPECT_EQ(metcom.text_scale, 1.0f);
+  EXPECT_NEAR(framework::Mwtran(0, beam::sketch_levels().lower[2]).y, 56, tol);
+  EXPECT_EQ(beam::load_colour(), 3);
+  EXPECT_EQ(beam::load_pen(), 1);
+  framework::Metend();
+}

@@ -17,16 +17,18 @@ using arb8_test::ListingCapture;
 using Lines = std::vector<std::string>;
 
 // A message file of its own: two errors, the warnings 1, 2, 4 and 6 (6 shares
-// bits with 2 and 4), a line of another program, a line that does not read.
+// bits with 2 and 4), the line of the end-plate joints (value 16, for every
+// bit from 4 up), a line of another program, a line that does not read.
 const char* const messages =
     "  20  3  5   Ergebnisdatei unvollständig\n"
-    "  20 0 0 2   Warnung zwei\n"
+    "  20 0   2   Warnung zwei\n"
     "  20  5  1   Nachweise fehlgeschlagen\n"
     "  21  3  5   Meldung eines anderen Programms\n"
-    "  20 0 0 1   Warnung eins\n"
-    "  20 0 0 6   Warnung sechs\n"
+    "  20 0   1   Warnung eins\n"
+    "  20 0  16   Stoß ## nicht bemessen\n"
+    "  20 0   6   Warnung sechs\n"
     "  20  x  y   keine Zahlen\n"
-    "  20 0 0 4   Warnung vier\n";
+    "  20 0   4   Warnung vier\n";
 
 Fehlersatz record(std::int32_t code2, std::int32_t code3, std::int32_t warning) {
   Fehlersatz f;
@@ -56,8 +58,16 @@ TEST(Kavo_er, TextsAndStop) {
        0,
        {"", "Warnung zwei", "", "Warnung sechs", "", "Warnung vier"},
        1},
-      {"mode -2 with bit 32: the code-2 text", -2, record(0, 0, 32), true, 1, {"", "Warnung zwei"}, 0},
+      {"mode -2 with bit 32: the joints' line with the number 2", -2, record(0, 0, 32), true, 1,
+       {"", "Stoß 2 nicht bemessen"}, 0},
       {"mode -2 with bit 16: nothing", -2, record(0, 0, 16), true, 0, {}, 0},
+      {"warnings 16 and 64: joints 1 and 3 from the joints' line",
+       0,
+       record(0, 0, 16 | 64),
+       true,
+       0,
+       {"", "Stoß 1 nicht bemessen", "", "Stoß 3 nicht bemessen"},
+       0},
       {"mode 1 with an error: no message file needed", 1, record(3, 5, 0), false, 1, {}, 0},
       {"mode 1 with a warning", 1, record(0, 0, 4), false, 0, {}, 0},
       {"error with warning 4: its text, the warnings sharing bit 4, then stop",

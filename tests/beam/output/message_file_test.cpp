@@ -39,7 +39,7 @@ Entry entry_of(const std::string& line) {
   Entry e;
   e.warning = line.substr(4, 2) == " 0";
   if (e.warning) {
-    e.bit = std::stoi(line.substr(8, 2));
+    e.bit = std::stoi(line.substr(6, 4));
   } else {
     e.code2 = std::stoi(line.substr(4, 3));
     e.code3 = std::stoi(line.substr(7, 3));
@@ -59,8 +59,9 @@ TEST(MessageFile, LayoutAndLengths) {
     const std::string head = line.substr(4, 6);
     const bool warning = head.substr(0, 2) == " 0";
     if (warning) {
-      EXPECT_EQ(head.substr(2, 2), " 0") << line;
-      EXPECT_NE(head.substr(4, 2), "  ") << line;
+      // the value in columns 7-10, right-aligned, a decimal number
+      EXPECT_NE(head[5], ' ') << line;
+      EXPECT_EQ(head.substr(2).find_first_not_of(" 0123456789"), std::string::npos) << line;
     } else {
       EXPECT_EQ(head.find_first_not_of(" 0123456789"), std::string::npos) << line;
     }
@@ -91,14 +92,29 @@ TEST(MessageFile, EveryCodeHasALine) {
   codes.emplace_back(5, 1);
   for (int d = 1; d <= 5; ++d) codes.emplace_back(6, d);
   for (const auto& c : codes) EXPECT_TRUE(errors.count(c)) << "20/" << c.first << "/" << c.second;
-  for (int bit : {1, 2, 4}) EXPECT_TRUE(warnings.count(bit)) << "Warnung " << bit;
+  for (int bit : {1, 2, 4, 16}) EXPECT_TRUE(warnings.count(bit)) << "Warnung " << bit;
 }
 
-// Each line's codes give that line's text in both readers.
+// Each line's codes give that line's text in both readers; the line of
+// value 16 serves the warning bit of every end-plate joint (bit 4 + i for
+// joint i + 1): 16 gives it with the number 1, 64 with the number 3.
 TEST(MessageFile, BothReadersFindEveryText) {
-  const Lines lines = shipped();
+  Lines lines = shipped();
+  std::vector<std::pair<Entry, std::string>> cases;  // the entry asked for, its line
   for (const std::string& line : lines) {
-    const Entry e = entry_of(line);
+    Entry e = entry_of(line);
+    if (e.bit == 16) {
+      Entry third = e;
+      third.bit = 64;
+      const std::size_t at = third.text.find("##");
+      ASSERT_NE(at, std::string::npos) << line;
+      third.text.replace(at, 2, "3");
+      e.text.replace(at, 2, "1");
+      cases.emplace_back(third, line);
+    }
+    cases.emplace_back(e, line);
+  }
+  for (const auto& [e, line] : cases) {
     kavo2::Fehlersatz f;
     f.Code1 = 20;
     f.Code2 = e.code2;

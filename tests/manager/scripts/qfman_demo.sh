@@ -60,7 +60,7 @@ for _ in $(seq 1 500); do [ -s "$work/a.ready" ] && break; sleep 0.02; done
 manager a "dump $work/a_top.txt" 'key End' "dump $work/a_end.txt" 'key Home' 'key Down' 'key Down' 'key Down' \
   'key Down' 'key Down' 'key Down' "dump $work/a_held.txt" 'key Enter' "dump $work/a_open.txt"
 grep -q "Projekt:  Demoprojekt Bürohaus Süd" "$work/a_top.txt" || fail "kein Projektname"
-expected="1.01 1.02 1.05 1.06 1.08 1.11 1.12 1.13 1.14 1.15 1.16 1.18 1.19 1.20"
+expected="1.01 1.02 1.05 1.06 1.08 1.11 1.12 1.13 1.14 1.15 1.16 1.17 1.18 1.19 1.20"
 shown=$( (names a_top.txt; names a_end.txt) | sort -u | tr '\n' ' ' | sed 's/ $//')
 [ "$shown" = "$expected" ] || fail "Positionen: $shown"
 # 1.01 is neither computed nor listed (the demo ships no report that its
@@ -107,7 +107,7 @@ grep -q "nimmt Aufträge an" "$manager_out" || { cat "$manager_out"; fail "die V
 (cd "$program_dir" && timeout 20 ./QFMAN /s kavo1w) > "$work/c3.out" 2>&1 || fail "dritter Start endete mit Fehler"
 wait $running || fail "die laufende Verwaltung endete mit Fehler"
 grep -q "Programm: KAVO  Stahlträger DIN 18800 (K.418)" "$work/c_kavo.txt" || fail "/s KAVO nicht übernommen"
-[ "$(names c_kavo.txt | tr '\n' ' ')" = "1.01 1.11 1.12 1.13 1.14 1.15 1.16 " ] || fail "nicht die sieben Stahlträger"
+[ "$(names c_kavo.txt | tr '\n' ' ')" = "1.01 1.11 1.12 1.13 1.14 1.15 1.16 1.17 " ] || fail "nicht die acht Stahlträger"
 grep -q 'Das Programm "kavo1w" ist nicht verzeichnet: alle Positionen.' "$work/c_unknown.txt" || fail "kavo1w ohne Hinweis"
 [ ! -s "$work/c3.out" ] || { cat "$work/c3.out"; fail "der Übergebende hat ein Fenster geöffnet"; }
 

@@ -12,13 +12,16 @@
 #   #% RES CODES   the script runs once per screen-resolution code (Res of
 #                  "quendra.ini"), @RES@ in the script and its head standing
 #                  for the code
-#   run_scripts.sh BIN_DIR PROBE DEMO_SOURCE SCRIPT_DIR WORK_DIR
+#   run_scripts.sh BIN_DIR PROBE DEMO_SOURCE SCRIPT_DIR WORK_DIR [NAME...]
+# With names, only the scripts NAME.script run (the suite registers one test
+# per script, so that the scripts run side by side).
 set -euo pipefail
 bin=$1
 probe=$2
 source_dir=$3
 scripts=$4
 work=$5
+shift 5
 rm -rf "$work"
 mkdir -p "$work"
 failures=0
@@ -88,7 +91,16 @@ run_one() {
     grep "Hilfe" "$run/err.txt" >&2 || true
   fi
 }
-for script in "$scripts"/*.script; do
+if [ $# -gt 0 ]; then
+  chosen=()
+  for name in "$@"; do
+    [ -f "$scripts/$name.script" ] || { echo "FEHLER: kein Skript $name" >&2; exit 1; }
+    chosen+=("$scripts/$name.script")
+  done
+else
+  chosen=("$scripts"/*.script)
+fi
+for script in "${chosen[@]}"; do
   name=$(basename "$script" .script)
   codes=$(sed -n '/^#% RES /{s///;p;q}' "$script")
   if [ -z "$codes" ]; then

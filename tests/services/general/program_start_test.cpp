@@ -306,6 +306,16 @@ TEST(KernelStart, RunsTheKernelOfTheInformationFileAndGivesItsStatus) {
   write_script(folder.dir.path / "trovix_k", "echo \"$# $(pwd)\" > ran\nexit 7\n");
   EXPECT_EQ(services::Run_Pif_Rechenkern(std::string_view("TROVIX_K.PIF extra\0", 19)), 7);
   EXPECT_EQ(folder.dir.read("ran"), "0 " + folder.dir.path.string() + "\n");
+  // In the folder given (relative to the current directory): the kernel
+  // of the program directory runs there; a folder that is not there
+  // starts nothing.
+  std::filesystem::create_directory(folder.dir.path / "stp");
+  EXPECT_EQ(services::Run_Pif_Rechenkern("trovix_k.pif", services::kernel_time_limit_ms, "stp"), 7);
+  EXPECT_EQ(folder.dir.read("stp/ran"), "0 " + (folder.dir.path / "stp").string() + "\n");
+  folder.host.shown.clear();
+  EXPECT_EQ(services::Run_Pif_Rechenkern("trovix_k.pif", services::kernel_time_limit_ms, "fehlt"),
+            services::kernel_start_failed);
+  EXPECT_EQ(folder.host.shown.size(), 1u);
 
   // A kernel that does not end is killed after the limit, with a message.
   write_script(folder.dir.path / "trovix_k", "exec sleep 30\n");

@@ -41,93 +41,17 @@
 #include "incl/compos.h"
 #include "platform/system/codepage.h"
 #include "tests/wall/calc/earth_fixture.h"
+#include "tests/wall/calc/listing_fixture.h"
 #include "tests/wall/calc/scratch_fixture.h"
 #include "wall/calc/listing_driver.h"
 
 namespace {
 
 using namespace wall;
+using namespace listing_test;
 namespace fs = std::filesystem;
 
-constexpr int print_unit = 44;
 const fs::path goldens = fs::path(QUENDRA_TEST_DIR) / "fixtures" / "listing";
-
-std::string bytes_of(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The lines of a print list in UTF-8, without trailing blanks.
-std::vector<std::string> lines_of(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::istringstream in(bytes);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string u = platform::oem_to_utf8(line);
-    lines.push_back(u.substr(0, u.find_last_not_of(' ') + 1));
-  }
-  return lines;
-}
-
-// The input listing and the result listing of the model in kuvicm into the
-// print list "print.003" of the folder; its bytes.
-std::string listing(const calc_test::CalcFolder& f, int& result) {
-  f.graphics_configuration();
-  comdru.record_unit = print_unit;
-  platform::records().open(print_unit, f.file("print.003").string(), platform::Status::Unknown,
-                           platform::Form::Formatted, platform::Access::Sequential);
-  gracom.plot_mode = 2;
-  gracom.list_unit = kuvicm.Unit2;
-  gracom.device_code = 3;
-  gracom.drawing_count = 0;
-  open_list_file();
-  listing_steps().Geninp(2);
-  result = write_result_listing();
-  platform::records().close(print_unit);
-  return bytes_of(f.file("print.003"));
-}
-
-// The numbers of the line that begins with the label (after it).
-std::vector<double> numbers_after(const std::vector<std::string>& lines, const std::string& label) {
-  for (const std::string& l : lines) {
-    if (l.rfind(label, 0) != 0) continue;
-    std::vector<double> v;
-    std::istringstream in(l.substr(label.size()));
-    for (std::string w; in >> w;) v.push_back(std::atof(w.c_str()));
-    return v;
-  }
-  return {};
-}
-
-// The text lines of the section that starts with page heading `heading`
-// (control record 30) up to the next page heading.
-std::vector<std::string> section(const std::vector<std::string>& lines, const std::string& heading,
-                                 int occurrence = 1) {
-  std::vector<std::string> out;
-  bool in = false;
-  for (const std::string& l : lines) {
-    if (l.rfind("\\  30", 0) == 0) {
-      if (in) break;
-      if (l.size() >= 13 && l.substr(13) == heading && --occurrence == 0) in = true;
-      continue;
-    }
-    if (in && !l.empty() && l[0] != '\\') out.push_back(l);
-  }
-  return out;
-}
-
-::testing::AssertionResult near_all(const std::vector<double>& got, const std::vector<double>& expected,
-                                    const std::vector<double>& tolerance) {
-  if (got.size() != expected.size())
-    return ::testing::AssertionFailure() << got.size() << " numbers, expected " << expected.size();
-  for (std::size_t i = 0; i < got.size(); ++i)
-    if (std::fabs(got[i] - expected[i]) > tolerance[i])
-      return ::testing::AssertionFailure() << "number " << i + 1 << ": " << got[i] << " is not within "
-                                           << tolerance[i] << " of " << expected[i];
-  return ::testing::AssertionSuccess();
-}
 
 // Compares with the golden file (QUENDRA_WRITE_GOLDEN=1 writes it anew).
 void expect_golden(const std::string& bytes, const std::string& name) {
@@ -150,18 +74,6 @@ struct Demo {
 struct ListedDemo {
   std::vector<std::string> lines;
   float Bgr2 = 0.0f, Bgr3 = 0.0f;
-};
-
-// The folder as the current directory, with the stroke font in it, for
-// the length of a listing: kuvi2 runs in the program directory, where the
-// drawings find the font for their texts.
-struct InFolder {
-  const fs::path previous = fs::current_path();
-  explicit InFolder(const fs::path& folder) {
-    fs::copy_file(fs::path(QUENDRA_SOURCE_DIR) / "data" / "fonts" / "ZGRA.DAT", folder / "ZGRA.DAT");
-    fs::current_path(folder);
-  }
-  ~InFolder() { fs::current_path(previous); }
 };
 
 ListedDemo list_demo(const Demo& d) {
@@ -306,6 +218,11 @@ struct FixtureListing : calc_test::CalcFolder {
     kuvicm.Unit2 = units.Unit2;
     kuvicm.Unit3 = units.Unit3;
     kuvicm.Unit4 = units.Unit4;
+    // The polygon as read, as the calculation leaves it beside the working
+    // polygon that block A brings back (the base checks' listing measures
+    // the resultant's distance from the base's middle on it).
+    kuvicm.Nwp0 = kuvicm.Nwp, kuvicm.Iwp10 = kuvicm.Iwp1, kuvicm.Iwp20 = kuvicm.Iwp2;
+    for (int i = 1; i <= kuvicm.Nwp0; ++i) kuvicm.Xw0(i) = kuvicm.Xw(i), kuvicm.Yw0(i) = kuvicm.Yw(i);
     platform::records().open(70, file("kuvi.tmp").string(), platform::Status::Unknown, platform::Form::Unformatted,
                              platform::Access::Sequential);
     ASSERT_EQ(scratch_test::write_fixture(70, x), 0);

@@ -19,17 +19,14 @@ using input_test::InputScreen;
 using input_test::row_of;
 using input_test::typed;
 
-constexpr int switch_row = 8;          // engine row 10
-constexpr int first_table_row = 19;    // header in rows 15 and 16
+constexpr int switch_row = 8;           // engine row 10
+constexpr int first_table_row = 19;     // header in rows 15 and 16
 constexpr int button_row = 16 + 4 + 3;  // 25 - 16 - 5 = 4 rows shown
 
-// The wall of demo 1.18 (x 20..23, y 10..15), or one moved by dx.
+// The wall of demo 1.18 (x 20..23, y 10..15), or one moved by dx, under a
+// flat terrain.
 Kuvicm wall_118(float dx = 0) {
-  Kuvicm m;
-  wall::Kuvini(m);
-  m.Nwp = 4, m.Iwp1 = 2, m.Iwp2 = 3;
-  const float w[4][2] = {{23, 15}, {23, 10}, {20, 10}, {20, 15}};
-  for (int i = 1; i <= 4; ++i) m.Xw(i) = w[i - 1][0] + dx, m.Yw(i) = w[i - 1][1], m.Iwpart(i) = 1;
+  Kuvicm m = input_test::wall_118(dx);
   m.Nlp(0) = 2;
   m.Xl(0, 1) = 0, m.Yl(0, 1) = 15, m.Xl(0, 2) = 50, m.Yl(0, 2) = 15;
   return m;
@@ -46,16 +43,7 @@ Kuvicm one_anchor(float dx = 0) {
 
 class Anchors : public InputScreen {
  protected:
-  void run(const Kuvicm& m, bool first_visit) {
-    kuvicm = m;
-    kuviex.Mstat.fill(first_visit ? 1 : 0);
-    wall::Ankerl();
-  }
-  void next_case() {
-    script.clear();
-    window_texts.clear();
-    reads_after_script = 0;
-  }
+  void run(const Kuvicm& m, bool first_visit) { run_mask(wall::Ankerl, m, first_visit); }
 };
 
 TEST_F(Anchors, NewPositionPresetsRowOneAtTheLowerLeftCornerOfTheWall) {
@@ -91,9 +79,12 @@ TEST_F(Anchors, HeadsStayInsideTheWallsBox) {
     const char* typed;  // typed four times
     int message;        // 0: accepted at once
   } cases[] = {
-      {"right of the rightmost point", 0, 1, "24", 3},  {"left of the leftmost point", 0, 1, "19", 2},
-      {"above the highest point", 0, 2, "16", 3},       {"below the lowest point", 0, 2, "9", 2},
-      {"on the box", 0, 1, "20", 0},                    {"wall left of 0: x = 0", -30, 1, "0", 0},
+      {"right of the rightmost point", 0, 1, "24", 3},
+      {"left of the leftmost point", 0, 1, "19", 2},
+      {"above the highest point", 0, 2, "16", 3},
+      {"below the lowest point", 0, 2, "9", 2},
+      {"on the box", 0, 1, "20", 0},
+      {"wall left of 0: x = 0", -30, 1, "0", 0},
       {"wall left of 0: right of 0", -30, 1, "0.5", 3},
   };
   for (const Case& c : cases) {

@@ -80,8 +80,8 @@ void common_values(const Kuvicm& m) {
   struct Option {
     int k, value;
   };
-  // The shipped options: base checks, slip circles and settlement off
-  // until those steps are in the build.
+  // The shipped options: the base checks on; slip circles and settlement
+  // off until those steps are in the build.
   for (const Option o : {Option{10, 1},
                          {6, 2},
                          {7, 2},
@@ -90,9 +90,9 @@ void common_values(const Kuvicm& m) {
                          {17, 2},
                          {18, 2},
                          {19, 2},
-                         {11, 2},
-                         {12, 2},
-                         {13, 2},
+                         {11, 1},
+                         {12, 1},
+                         {13, 1},
                          {14, 2},
                          {15, 2}})
     EXPECT_EQ(m.Opt(o.k), o.value) << "Opt(" << o.k << ")";

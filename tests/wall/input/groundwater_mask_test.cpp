@@ -33,13 +33,7 @@ constexpr int first_table_row = 14;
 // Demo 1.18: the wall 20..23 by 10..15, the terrain from x = 0 to x = 50,
 // one layer down to y = 0.
 Kuvicm terrain_0_to_50() {
-  Kuvicm m;
-  wall::Kuvini(m);
-  m.Wandw1 = 24, m.Wandw2 = 30;
-  m.Nwp = 4, m.Iwp1 = 2, m.Iwp2 = 3;
-  const float w[4][2] = {{23, 15}, {23, 10}, {20, 10}, {20, 15}};
-  for (int i = 1; i <= 4; ++i) m.Xw(i) = w[i - 1][0], m.Yw(i) = w[i - 1][1], m.Iwpart(i) = 1;
-  m.Schname(0).assign(std::string("GOK") + '\0');
+  Kuvicm m = input_test::wall_118();
   m.Nsch = 1;
   m.Schname(1).assign("Sand");
   const float t[4][2] = {{0, 11}, {20, 11}, {23, 15}, {50, 15}};
@@ -52,11 +46,7 @@ Kuvicm terrain_0_to_50() {
 
 class Groundwater : public InputScreen {
  protected:
-  void run(const Kuvicm& m, bool first_visit) {
-    kuvicm = m;
-    kuviex.Mstat.fill(first_visit ? 1 : 0);
-    wall::Grundw();
-  }
+  void run(const Kuvicm& m, bool first_visit) { run_mask(wall::Grundw, m, first_visit); }
   // The switch to J on a first visit: the page is drawn anew and the
   // switch is edited once more.
   void switch_on() {
@@ -100,9 +90,7 @@ TEST_F(Groundwater, TheLineMustEndAtTheTerrainsLastX) {
       {"ends at 45", {{"0", "5"}, {"20", "4"}, {"45", "4"}}, false},
   };
   for (const Case& c : cases) {
-    script.clear();
-    window_texts.clear();
-    reads_after_script = 0;
+    next_case();
     switch_on();
     for (const auto& [x, y] : c.points) point(x, y);
     keys({page_down(), enter()});
@@ -150,9 +138,7 @@ TEST_F(Groundwater, PointsOutOfOrderAreRefused) {
       {"first point not at the terrain's first x", 12, "30", 4, 3, 30},
   };
   for (const Case& c : cases) {
-    script.clear();
-    window_texts.clear();
-    reads_after_script = 0;
+    next_case();
     Kuvicm m = terrain_0_to_50();
     m.Xl(0, 1) = 10;
     m.Opt(1) = 1;

@@ -75,6 +75,20 @@ inline Ev alt(char c) {
   return fixture::sc(0);
 }
 
+// The wall of demo position 1.18 (points (23, 15), (23, 10), (20, 10),
+// (20, 15), the base from point 2 to point 3), moved by dx, with the
+// defaults of a new position.
+inline Kuvicm wall_118(float dx = 0) {
+  Kuvicm m;
+  wall::Kuvini(m);
+  m.Wandw1 = 24, m.Wandw2 = 30;
+  m.Nwp = 4, m.Iwp1 = 2, m.Iwp2 = 3;
+  const float w[4][2] = {{23, 15}, {23, 10}, {20, 10}, {20, 15}};
+  for (int i = 1; i <= 4; ++i) m.Xw(i) = w[i - 1][0] + dx, m.Yw(i) = w[i - 1][1], m.Iwpart(i) = 1;
+  m.Schname(0).assign(std::string("GOK") + '\0');
+  return m;
+}
+
 class InputScreen : public plot_test::PlotProject {
  protected:
   void SetUp() override {
@@ -118,6 +132,23 @@ class InputScreen : public plot_test::PlotProject {
   }
 
   void keys(const std::vector<Ev>& events) { script.insert(script.end(), events.begin(), events.end()); }
+
+  // The next case of a table of cases: a fresh script, screens and
+  // messages.
+  void next_case() {
+    script.clear();
+    window_texts.clear();
+    reads.clear();
+    reads_after_script = 0;
+    framework::reset_beep_count();
+  }
+  // Runs the mask on the model: a first visit (every mask state word 1) or
+  // a stored position (0).
+  static void run_mask(void (*mask)(), const Kuvicm& m, bool first_visit) {
+    kuvicm = m;
+    kuviex.Mstat.fill(first_visit ? 1 : 0);
+    mask();
+  }
   void keys(std::initializer_list<Ev> events) { script.insert(script.end(), events.begin(), events.end()); }
 
   // Whether an error window showed text n.

@@ -24,14 +24,11 @@ using input_test::typed;
 
 // A terrain of the given points (boundary line 0).
 Kuvicm terrain(const std::vector<std::pair<float, float>>& points) {
-  Kuvicm m;
-  wall::Kuvini(m);
-  m.Nwp = 4, m.Iwp1 = 2, m.Iwp2 = 3;
-  const float w[4][2] = {{23, 15}, {23, 10}, {20, 10}, {20, 15}};
-  for (int i = 1; i <= 4; ++i) m.Xw(i) = w[i - 1][0], m.Yw(i) = w[i - 1][1], m.Iwpart(i) = 1;
+  Kuvicm m = input_test::wall_118();
   m.Nlp(0) = static_cast<int>(points.size());
   for (int k = 1; k <= m.Nlp(0); ++k)
-    m.Xl(0, k) = points[static_cast<std::size_t>(k - 1)].first, m.Yl(0, k) = points[static_cast<std::size_t>(k - 1)].second;
+    m.Xl(0, k) = points[static_cast<std::size_t>(k - 1)].first,
+            m.Yl(0, k) = points[static_cast<std::size_t>(k - 1)].second;
   return m;
 }
 
@@ -45,7 +42,10 @@ TEST(StripLoads, LengthAlongTheTerrain) {
       {"one rising edge: a 3-4-5 triangle", {{0, 0}, {4, 3}, {10, 3}}, 0, 4, 5.0f},
       {"flat", {{0, 0}, {4, 3}, {10, 3}}, 4, 10, 6.0f},
       {"over the bend: heights 1.5 and 3", {{0, 0}, {4, 3}, {10, 3}}, 2, 7, std::sqrt(25.0f + 2.25f)},
-      {"end at a vertical step: the later edge's height 2", {{0, 0}, {4, 0}, {4, 2}, {10, 2}}, 0, 4,
+      {"end at a vertical step: the later edge's height 2",
+       {{0, 0}, {4, 0}, {4, 2}, {10, 2}},
+       0,
+       4,
        std::sqrt(16.0f + 4.0f)},
       {"end equal to start", {{0, 0}, {4, 3}}, 2, 2, 0.0f},
   };
@@ -84,11 +84,7 @@ constexpr int first_row_a = 18, first_row_b = 19;
 
 class Loads : public InputScreen {
  protected:
-  void run(const Kuvicm& m, bool first_visit) {
-    kuvicm = m;
-    kuviex.Mstat.fill(first_visit ? 1 : 0);
-    wall::Lasten();
-  }
+  void run(const Kuvicm& m, bool first_visit) { run_mask(wall::Lasten, m, first_visit); }
   // The last screen that showed page B's title.
   std::string last_page_b() const {
     for (auto it = reads.rbegin(); it != reads.rend(); ++it)
@@ -97,11 +93,12 @@ class Loads : public InputScreen {
   }
 };
 
-// A new position: both switches N with the rows inactive; row 1 of table A
-// at the terrain's first x with load 0 and mark 2, row 1 of table B from
-// the first x to the first x.
+// A new position: both switches N with the rows inactive (Enter on page
+// A's switch reaches the end button); row 1 of table A at the terrain's
+// first x with load 0 and mark 2, row 1 of table B from the first x to the
+// first x.
 TEST_F(Loads, NewPositionShowsBothSwitchesOff) {
-  keys({page_down(), enter(), esc()});  // page A: the end button; page B: Esc
+  keys({enter(), enter(), esc()});  // page A: the switch, the end button; page B: Esc
   run(terrain({{5, 11}, {20, 11}, {23, 15}, {50, 15}}), true);
   EXPECT_EQ(kuviex.Mret, 3);
   EXPECT_EQ(kuvicm.Opt(3), 2);
@@ -141,10 +138,7 @@ TEST_F(Loads, StripEndAndItsLength) {
       {"end left of start", "0", 4, 3, "    2.50"},  // start 2: dx 2, heights 1.5 and 0
   };
   for (const Case& c : cases) {
-    script.clear();
-    window_texts.clear();
-    reads.clear();
-    reads_after_script = 0;
+    next_case();
     Kuvicm m = terrain({{0, 0}, {4, 3}, {10, 3}});
     m.Opt(4) = 1;
     m.Nlb = 1;

@@ -13,7 +13,9 @@
 // kuvi.sqn and kuvi.rnn come from DIR when they lie there, else from the
 // program directory of the installation (drive C as QUENDRA_DRIVE_C names
 // it), and so does the graphics configuration bconf that the step windows
-// read.
+// read. The program directory (path-table entry 6), where the
+// coefficient files of the bearing-capacity rules 1 and 3 lie when a site
+// installs them, is that of the installation.
 // Exit 0 when the driver ran, 1 when the position data or the texts cannot
 // be read, 2 for bad arguments.
 #include <filesystem>
@@ -36,6 +38,7 @@
 #include "platform/system/codepage.h"
 #include "platform/system/text.h"
 #include "services/general/message_host.h"
+#include "wall/calc/base_checks.h"
 #include "wall/calc/calculation_notes.h"
 #include "wall/calc/listing_driver.h"
 #include "wall/calc/step_driver.h"
@@ -159,6 +162,8 @@ int main(int argc, char** argv) {
   kuvicm.Unit3 = commal.unit_manager_e;
   kuvicm.Unit4 = commal.unit_manager_f;
   if (!read_model(data_file) || !load_texts() || !find_graphics_configuration()) return 1;
+  const std::string programs = installation_programs;
+  framework::Pfadset(wall::program_path_index, static_cast<int>(programs.size()), Text<80>(programs));
 
   QuietPictures quiet;
   services::set_message_host(&quiet);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The result files of the demo beams 1.11 to 1.15: kavo2kern --lauf on
+# The result files of the demo beams 1.11 to 1.15 and 1.17: kavo2kern --lauf on
 # their kernel input files writes them byte for byte as the golden files
 # kept beside them, which arb8dump reads back whole (seven check kinds,
 # the four zero words last) and which carry the hand values of the beams
@@ -62,7 +62,7 @@ near() {
 }
 is() { [ "$2" = "$3" ] || fail "$1: $2 statt $3"; }
 
-for n in 0011 0012 0013 0014 0015; do
+for n in 0011 0012 0013 0014 0015 0017; do
   dir="$work/$n"
   mkdir -p "$dir"
   cp "$fixtures/dat$n.arb2" "$dir/arb2"
@@ -162,4 +162,47 @@ is "1.15 Eigengewicht" "$(field "$(grep -m1 ' Lastfall ' "$d")" einwirkung)" -1
 near "1.15 M" "$(station "$d" 1 3 My)" 118.7 0.005
 near "1.15 Sigma" "$(field "$(governing_line "$d" 0)" sig)" 213000 0.01
 near "1.15 Sigma Ausnutzung" "$(max_ratio "$d" 0)" 0.976 0.01
+
+# The protocol of 1.11 as the golden file beside its result file, and in
+# it: the section IPE 300 (the library's A = 53.8152 cm2, four digits), per
+# load case the solver's reactions qL/2 = 24 and 30 kN (what the support
+# exerts on the beam: negative), the moments qL2/8 = 36 and 45 kNm at 3 m,
+# the factors of GK2, sigma governing in combination 1 at station 5 (x =
+# 3 m) with its 208.4 N/mm2 at the upper flange, the local kinds not
+# checked, the end line and the closing print record.
+cmp "$fixtures/dat0011.arb9" "$work/0011/arb9" || fail "arb9 weicht vom Sollstand ab (0011)"
+tr -d '\r' < "$work/0011/arb9" | iconv -f CP850 -t UTF-8 > "$work/0011/arb9.txt"
+for line in "AUSGABE : " "   0      Gewalzte I-Profil " \
+            "   0     +0.005382 +0.002692 +0.002067 +02.02e-07 +01.26e-07 " \
+            " Lastfall 0    Einwirkung G " " Lastfall 1    Einwirkung Q " \
+            "   0      +00.0000 -024.000 +000.000  +000.000 " "   1      +06.0000 -030.000 +000.000  +000.000 " \
+            "   5      +03.0000 +000.000 +036.000 +000.000 " "   5      +03.0000 +000.000 +045.000 +000.000 " \
+            " Lastkombination 1    Grundkombination 2 " "   1       Q          +1.50000   +1.00000 " \
+            "    1    5       0       4    Nachweis erfuellt " " +03.0000     0      0       0      0   -0000208395.953 " \
+            "    0    0       0       0    Nachweis nicht geführt " "ENDE : "; do
+  grep -qxF -- "$line" "$work/0011/arb9.txt" || fail "arb9 (0011) ohne \"$line\""
+done
+is "arb9 (0011) nicht geführt" "$(grep -c "Nachweis nicht geführt" "$work/0011/arb9.txt")" 2
+is "arb9 (0011) Nachweisblöcke" "$(grep -c "^ Nachweis  - " "$work/0011/arb9.txt")" 7
+is "arb9 (0011) Schluss" "$(tail -1 "$work/0011/arb9.txt")" "\\   2   0   1  "
+! grep -q "!!!!" "$work/0011/arb9.txt" || fail "arb9 (0011) mit Fehlerblock"
+
+# 1.17: 1.12 with a flush end plate at x = 6 m over the middle support,
+# designed by trovix_k for the 4 combinations at its 2 stations (the end
+# of field 1, station 12, and the start of field 2): the run kept is the
+# one of the largest utilisation, combination 4 (index 3, Q on both
+# fields, My = -116.1 kNm) at station 12, whose kernel input stays as
+# stp/sp000000.000 (the golden file: Myd -116.100, Vzd -96.750 = -5/8 qL,
+# dd 2.000 mm); the protocol and the result file name it.
+d=$work/0017/dump.txt
+is "1.17 Stirnplatten" "$(field "$(grep ' Allgemein ' "$d")" nStirnplatten)" 1
+is "1.17 Stirnplatte" "$(grep ' Stirnplatte ' "$d" | cut -d' ' -f3-)" \
+  "fehler1=0 fehler2=0 lk=3 s=12 qs=0 eingabe=sp000000.000 ergebnis=sp000000.001"
+cmp "$fixtures/dat0017_sp000000.000" "$work/0017/stp/sp000000.000" || fail "stp/sp000000.000 weicht vom Sollstand ab (0017)"
+[ -s "$work/0017/stp/sp000000.001" ] || fail "stp/sp000000.001 fehlt (0017)"
+cmp "$fixtures/dat0017.arb9" "$work/0017/arb9" || fail "arb9 weicht vom Sollstand ab (0017)"
+tr -d '\r' < "$work/0017/arb9" | grep -qxF "     0     3   12     0      sp000000.000 - sp000000.001 " ||
+  fail "arb9 (0017) ohne den Stirnplattenstoß"
+grep -q "^Kandidat 1 von 1: nicht erfüllt (Stirnplattenstoß 1)$" "$work/0017/lauf.out" ||
+  fail "1.17: der Stoß hält nicht (Ausnutzung der Schrauben über 1)"
 echo "arb8_golden: alles in Ordnung"

@@ -4,8 +4,11 @@
 # is kept, checked by hand against the beam's description; the candidate
 # file of 1.15 likewise), --lauf reads it back, computes the section
 # values, passes the input checks, the finite-element step, the
-# combinations and the design checks, which every demo beam fulfils
-# (error record 0; 1.15 chooses its candidate 11, IPE 300), and leaves
+# combinations, the design checks, which every demo beam fulfils (error
+# record 0; 1.15 chooses its candidate 11, IPE 300), and the end-plate
+# joint of 1.17 with the kernel trovix_k (a flush plate with two M20 10.9
+# a row: the bolts of the tension flange take (Zd + K) / 2 = 257 kN
+# against 178 kN, the joint does not hold), and leaves
 # the result file, whose governing stresses match the hand values; bad
 # arguments give 2.
 #   kavo2kern_demo.sh BIN_DIR DEMO_SOURCE FIXTURES WORK_DIR
@@ -43,7 +46,7 @@ values() {
   }' || fail "$file Zeile $n: \"$got\" statt \"$expected\""
 }
 
-for n in 0001 0011 0012 0013 0014 0015; do
+for n in 0001 0011 0012 0013 0014 0015 0017; do
   dir="$work/$n"
   mkdir -p "$dir"
   "$bin/kavo2kern" --eingabe "$project/dat$n.001" "$dir" > "$dir/eingabe.out" || fail "--eingabe dat$n.001"

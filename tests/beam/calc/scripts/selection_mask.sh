@@ -106,6 +106,7 @@ row() { sed -n "$2p" "$1"; }
 cat > "$work/a.script" <<'EOF'
 wait 1
 dump @OUT@/start.txt
+shot @OUT@/start.png
 click 79 15
 dump @OUT@/paged.txt
 click 74 18
@@ -117,6 +118,7 @@ run a
 [ "$(types a)" = "1 0 2 2 0 2 2 0" ] || fail "Typen in arb7: $(types a) (a)"
 start="$work/a/start.txt"
 # the table as the combinations and the tests give it
+head -c 4 "$work/a/start.png" | grep -q PNG || fail "kein Bildschirmfoto der Maske (a)"
 row "$start" 2 | grep -q 'Auswahl der maßgebenden Lastkombinationen' || fail "Titel der Maske (a)"
 [ "$(row "$start" 8 | cut -c4-21)" = "      1 GK 1 G    " ] || fail "Zeile 8: $(row "$start" 8) (a)"
 [ "$(row "$start" 8 | cut -c51-52)" = "1," ] || fail "Zeile 8 nicht zentriert: $(row "$start" 8) (a)"

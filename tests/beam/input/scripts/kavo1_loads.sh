@@ -15,7 +15,8 @@
 #      2.50 m offered and taken;
 #   t) a point load in Z at 6.00 m from the beam start: leaving gives -96;
 #   w) leaving forwards opens the combinations window: the actions 0, 1
-#      and 2 (one variable action): 2 + 1 - 1 = 2 combinations;
+#      and 2 (one variable action): 2 + 1 - 1 = 2 combinations (and its
+#      screenshot, with the symbols of the factor columns);
 #   s) the sketch button shows the loads of all actions and Esc returns to
 #      the table; the self-weight button then switches the self weight off
 #      and action 0 leaves the action table.
@@ -91,7 +92,8 @@ grep -q "Anzahl der Kombinationen" "$work/t.screen" && fail "t: das Kombinations
 has t 'Last(5) = 3 0 "Z  " "P" 6 0 0 0 5 0'
 
 # w) forwards into the combinations window.
-run w 'key PgDn' 'key PgDn' 'wait 1' "dump $work/w.screen" 'menu 118' 'wait 1'
+run w 'key PgDn' 'key PgDn' 'wait 1' "dump $work/w.screen" "shot $work/w.png" 'menu 118' 'wait 1'
+head -c 4 "$work/w.png" | grep -q PNG || fail "w: kein Bildschirmfoto des Kombinationsfensters"
 silent w
 grep -q "^       0  Eigengewicht          G         1.35" "$work/w.screen" || { cat "$work/w.screen"; fail "w: Zeile 0"; }
 grep -q "^       2  Nutzlast              Q         1.50" "$work/w.screen" || fail "w: Zeile 2"

@@ -20,13 +20,14 @@ export QT_QPA_PLATFORM=offscreen
 . "$(dirname "${BASH_SOURCE[0]}")/kavo1_fresh.sh"
 
 # kavo1 on position 1.01: the check options from the step menu (its item
-# 7 without extra segment lists), then the remaining arguments.
+# 7 without extra segment lists), then the remaining arguments; the
+# question before leaving a changed input is answered No.
 run() {
   local name=$1
   shift
   fresh "$name"
   if declare -F "prepare_$name" > /dev/null; then "prepare_$name"; fi
-  kavo1_run "$name" 'answer no' 'wait 1' 'text 7' 'key Enter' 'wait 1' "$@" 'key Esc' 'wait 1' 'key Esc' 'wait 1'
+  kavo1_run "$name" 'answer no' 'wait 1' 'text 7' 'key Enter' 'wait 1' "$@" 'answer no' 'key Esc' 'wait 1' 'key Esc' 'wait 1'
 }
 
 has() { grep -qxF "$2" "$work/$1.txt" || fail "$1: nicht gefunden: $2"; }

@@ -2,7 +2,7 @@
 # kavo3's access layer and the kernel side's arb8dump read the same records
 # from the same result files, line for line (arb8_layer_dump prints what the
 # layer reads in arb8dump's line form): the files kavo2kern writes for the
-# demo beams 1.11 to 1.15, the golden result files of the kernel tests
+# demo beams 1.11 to 1.15 and 1.17 (its end-plate record), the golden result files of the kernel tests
 # (*.arb8 beside the kernel input fixtures), and the fixtures of kavo3's
 # headless test.
 #   arb8_agreement.sh BIN_DIR DEMO_SOURCE KERNEL_FIXTURES WORK_DIR
@@ -25,7 +25,7 @@ agree() {
   compared=$((compared + 1))
 }
 
-for n in 11 12 13 14 15; do
+for n in 11 12 13 14 15 17; do
   dir="$work/kern$n"
   mkdir -p "$dir"
   cp "$fixtures/dat00$n.arb2" "$dir/arb2"

@@ -15,18 +15,21 @@
 #   d) kuvi2_probe, kuvi2 with a test-double earth-pressure step that
 #      writes groups A to C: the position is locked while it runs; the print
 #      list holds the input listing with its system drawing, the sections
-#      of wall weight to base pressure with their drawings, one "noch nicht
-#      verfügbar" line for every other result section and ends with control
+#      of wall weight to base pressure with their drawings (the base checks,
+#      switched off in the demo, list nothing), one "noch nicht verfügbar"
+#      line for each of the four sections not in the build (design, slip
+#      circles, slices, settlement) and ends with control
 #      record 2; kuvi.tmp reads back through kuvitmpdump; the plan record
-#      reads computed "1" with drawing count 4 (the system, the earth
-#      pressure, the resultant and the base pressure); the chain is "DUVO";
+#      reads computed "1" with drawing count 5 (the system, the earth
+#      pressure, the resultant, the base pressure and the failure mechanism
+#      of the base checks); the chain is "DUVO";
 #   e) kuvi2 itself on 1.18: the earth pressure computed, kuvi.tmp with the
 #      wall weight and the resultant through the base (x = 21.316, H = 62.86,
 #      V = 382.88 kN/m by hand), the earth-pressure resultant 62.86 / 22.88
-#      in the print list, computed "1", the chain "DUVO";
+#      and the base checks in the print list, computed "1", the chain "DUVO";
 #   f) kuvi2 on 1.19: the water pressure (45.00 on the back face) and the
 #      resultant on the base (H = 86.52, V = 331.85 kN/m by hand) in the
-#      print list with five drawings (the water pressure as well).
+#      print list with six drawings (the water pressure as well).
 #   kuvi2_demo.sh BIN_DIR DEMO_SOURCE FIXTURES WORK_DIR KUVI2_PROBE POSITIONS_PROBE
 set -euo pipefail
 bin=$1
@@ -185,7 +188,7 @@ run c kuvi2
 print_list c
 listed c "Die Positionsdaten einer früheren Version wurden mit Vorgabewerten ergänzt."
 listed c "Eigengewicht der Wand         [kN/m]       360.00"
-computed c 4
+computed c 5
 
 # d) A test-double earth-pressure step: the road of a successful run.
 fresh d
@@ -194,7 +197,7 @@ run d kuvi2_probe
 unset QUENDRA_PROBE_LOCK_NOTE
 [ -s "$work/d.lock" ] || fail "die Position war während der Rechnung nicht gesperrt (d)"
 print_list d
-[ "$(grep -c 'noch nicht verfügbar' "$work/d.list")" = 6 ] ||
+[ "$(grep -c 'noch nicht verfügbar' "$work/d.list")" = 4 ] ||
   { cat "$work/d.list"; fail "nicht je eine Zeile für jeden anderen Abschnitt (d)"; }
 for line in "Wandquerschnitt" "Sohlfuge von Punkt      2 bis Punkt    3" "Systemskizze" \
             "Eigengewicht der Wand         [kN/m]       360.00" \
@@ -211,7 +214,7 @@ for line in "A1 area=15 weight=360" "B x=21.5 y=10 H=0 V=360 on_base=1" "C mean=
 done
 plan_record
 [ "$flags" = "10100000000000000000" ] || fail "Kennung der Druckliste nicht gesetzt (d): $flags"
-[ "$counter" = "    4" ] || fail "Zeichnungszähler '$counter' (d)"
+[ "$counter" = "    5" ] || fail "Zeichnungszähler '$counter' (d)"
 started d Textavo32
 [ ! -f "$work/d/STAVRO.started" ] || fail "Stapelprogramm gestartet (d)"
 lock_free d
@@ -219,8 +222,13 @@ lock_free d
 # e) kuvi2 computes 1.18.
 fresh e
 run e kuvi2
-computed e 4
+computed e 5
 listed e "Kraft                 H, V [kN/m]         62.86     22.88"
+# The base checks of 1.18 by DIN 4017 (hand values: sigma_f = 507.5 kN/m²,
+# eta = 3.49, sliding tan 30 / tan 9.32 = 3.52, e = 0.184 m in the kern).
+listed e "Grundbruchsicherheit eta =          3.49"
+listed e "Gleiten: eta_g =     3.517"
+listed e "e [m]    .184      im Kern: e <= b/6"
 "$bin/kuvitmpdump" "$project/kuvi.tmp" "$project/dat0018.001" > "$work/e.dump" || fail "kuvitmpdump (e)"
 grep -qxF "A1 area=-15 weight=360" "$work/e.dump" || { cat "$work/e.dump"; fail "kuvi.tmp ohne die Wand (e)"; }
 grep -qxF "A5 n=20" "$work/e.dump" || fail "kuvi.tmp ohne die 20 Schritte (e)"
@@ -232,7 +240,7 @@ awk -v x="$(field "$B" x)" -v H="$(field "$B" H)" -v V="$(field "$B" V)" -v on="
 # f) kuvi2 computes 1.19.
 fresh f 19
 run f kuvi2
-computed f 5
+computed f 6
 listed f "   23.00     11.00                   45.00              .00"
 listed f "Kraft                 H, V [kN/m]      86.52         331.85"
 echo "kuvi2_demo: alles in Ordnung"

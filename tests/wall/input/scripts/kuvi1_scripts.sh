@@ -19,7 +19,13 @@
 #   g) the temporary save (menu command 118) in the wall mask: the position
 #      data written, the position saved as a temporary save of group 1;
 #   h) damaged position data: the message, nothing written;
-#   i) the batch list of kuvi1's manager starts kuvi2 on 1.18.
+#   i) the batch list of kuvi1's manager starts kuvi2 on 1.18;
+#   j) wall-soil.script: a new position with the wall and the soil of 1.18
+#      (layer, terrain, boundary line, soil values): its data file holds
+#      the values of demo 1.18 in every record the masks fill;
+#   k) wall-1.19.script: 1.18 opened, the groundwater and the strip load of
+#      1.19 entered: the records of the wall, the soil, the groundwater and
+#      the loads are those of demo 1.19.
 #   kuvi1_scripts.sh BIN_DIR DEMO_SOURCE WORK_DIR
 set -euo pipefail
 bin=$1
@@ -80,7 +86,6 @@ dump_has new_wall_defaults.txt "in Grad     27.00"
 dump_has new_wall.txt "  4   20.00   15.00"
 [ "$(row new_menu_after_wall.txt 8)" = "Bodenschichten    2" ] ||
   { cat "$work/dumps/new_menu_after_wall.txt"; fail "nach der Wand: Eintrag 2 nicht angeboten"; }
-dump_has new_menu_after_soil.txt "Bodenkennwerte: in dieser Ausgabe noch nicht verfügbar."
 dump_has new_menu_after_soil.txt "Bemessung         7"
 dump_has new_switches.txt "AUSGABESTEUERUNG"
 dump_has new_manager.txt "Positionsverwaltung"
@@ -192,3 +197,35 @@ for _ in $(seq 1 100); do { [ -f "$work/i/STAVRO.started" ] || [ -f "$work/i/Tex
 iconv -f CP850 -t UTF-8 "$project/dat0018.003" | tr -d '\r' > "$work/i.list"
 grep -qF "POS.: 1.18" "$work/i.list" || { cat "$work/i.list"; fail "keine Druckliste von kuvi2 für 1.18"; }
 echo "i) Stapelliste: kuvi2 für 1.18 gestartet, Druckliste geschrieben"
+
+# The records that the masks of the wall, the soil, the groundwater, the
+# loads and the anchors fill, of the data file $1: the wall (W4 to W6), the
+# layers, lines and soil values (W8 to W11), the switches of groundwater,
+# loads and anchors (W12), their tables (W13 to W16). A name typed in a mask
+# ends with the text terminator (NUL), one written by mkdemo does not.
+mask_records() {
+  "$bin/quendra-files" wall "$1" | tr -d '\000' | grep -E '^W(4|5|6|8|9|10|11|13|14|15|16) |^W12 Opt\((1|3|4|8)\) '
+}
+
+# --- j) the soil of 1.18 entered -------------------------------------------
+fresh j
+kuvi1_run j "$scripts/wall-soil.script"
+number=$(position_number 1.32)
+[ -n "$number" ] || fail "1.32 nicht in der Planliste"
+mask_records "$project/$(printf 'dat%04d.001' "$number")" > "$work/j.new"
+mask_records "$project/dat0018.001" > "$work/j.demo"
+diff "$work/j.demo" "$work/j.new" > "$work/j.diff" || { cat "$work/j.diff"; fail "Boden von 1.32 nicht wie 1.18"; }
+dump_has soil_line1.txt "GRENZLINIEN DER SCHICHTEN"
+dump_has soil_values.txt "BODENKENNWERTE"
+echo "j) Wand und Boden von 1.18 als neue Position 1.32 eingegeben"
+
+# --- k) groundwater and strip load of 1.19 ---------------------------------
+fresh k
+kuvi1_run k "$scripts/wall-1.19.script" 1.18
+contains "$(cat "$work/k.out")" 'Das Programm "QFMAN"' || { cat "$work/k.out"; fail "kein Ende nach dem Sichern (k)"; }
+mask_records "$project/dat0018.001" > "$work/k.new"
+mask_records "$project/dat0019.001" > "$work/k.demo"
+diff "$work/k.demo" "$work/k.new" > "$work/k.diff" || { cat "$work/k.diff"; fail "Grundwasser und Lasten nicht wie 1.19"; }
+dump_has groundwater.txt "Grundwasser vorhanden"
+dump_has strip_load.txt "STREIFENLASTEN"
+echo "k) Grundwasser und Streifenlast von 1.19 in 1.18 eingegeben"
