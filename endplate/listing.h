@@ -5,6 +5,8 @@
 // masks "DRELWIKA.MSK".
 #pragma once
 
+#include <string_view>
+
 namespace joint {
 
 inline constexpr const char* listing_mask_file = "DRELWIKA.MSK";
@@ -33,5 +35,13 @@ struct KernelOutcome {
 // damaged result file or a result key missing). In state 5 (output only)
 // the input part alone is written and "ARB3" is not touched.
 void Drelwika(int print_unit, int& status, const KernelOutcome& outcome = {});
+
+// The result part of a joint in another program's listing (the end-plate
+// joints of a steel beam): the kernel's error block without the report's
+// headings, then, unless a fatal code ends it, the results, the two
+// drawings and the kernel's own listing, from "arb1" and "arb3" in |folder|
+// (a name relative to the current directory). Status out: 1 when a fatal
+// kernel code ended the block, else 0.
+void Drelwika_results(int& status, std::string_view folder);
 
 }  // namespace joint

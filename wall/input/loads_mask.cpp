@@ -111,7 +111,6 @@ class StripLoadsPage : public LoadsPage {
  private:
   enum : int { f_switch = 1, f_start, f_end, f_load, f_length, f_variable };
   float y1 = 0, y2 = 0;  // the terrain's heights at the strip's ends, kept
-  float length = 0;
 
   void define_tables() override {
     new_mask(4, 6);
