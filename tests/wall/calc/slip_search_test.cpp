@@ -98,7 +98,9 @@ TEST(SlipSearch, SearchesWithoutACircle) {
     const std::string first = wall::text_of(k.first), last = wall::text_of(k.last);
     EXPECT_TRUE(run.shown(platform::oem_to_utf8(platform::trim_right_blanks(first)))) << first;
     EXPECT_TRUE(run.shown(platform::oem_to_utf8(platform::trim_right_blanks(last)))) << last;
-    if (k.Opt7 == 2) EXPECT_TRUE(run.evaluations.empty());
+    if (k.Opt7 == 2) {
+      EXPECT_TRUE(run.evaluations.empty());
+    }
   }
 }
 
@@ -128,8 +130,11 @@ TEST(SlipSearch, AutomaticSearchReusesItsVisitedList) {
   std::map<std::pair<long, long>, std::size_t> first_visit;
   for (std::size_t i = 0; i < visits.size(); ++i) {
     const std::pair<long, long> key{std::lround(visits[i].Xm * 1000.0f), std::lround(visits[i].Ym * 1000.0f)};
-    if (first_visit.count(key) != 0) EXPECT_GE(i, 100u) << "centre evaluated again at visit " << i;
-    else first_visit[key] = i;
+    if (first_visit.count(key) != 0) {
+      EXPECT_GE(i, 100u) << "centre evaluated again at visit " << i;
+    } else {
+      first_visit[key] = i;
+    }
   }
   EXPECT_EQ(run.F.governing.Fk, first_smallest(run.F.search).Fk);
   EXPECT_LT(run.F.governing.Fk, 99.0f);
@@ -175,15 +180,21 @@ TEST(SlipSearch, AnchorForceIteration) {
     ASSERT_TRUE(run.F.anchor_iteration_run);
     const wall::AnchorIteration& a = run.F.anchor_iteration;
     EXPECT_EQ(a.k, c.k);
-    if (c.mode0_passes == 1) EXPECT_EQ(run.evaluations_of_mode(0), 1);
-    else EXPECT_GT(run.evaluations_of_mode(0), 1);
+    if (c.mode0_passes == 1) {
+      EXPECT_EQ(run.evaluations_of_mode(0), 1);
+    } else {
+      EXPECT_GT(run.evaluations_of_mode(0), 1);
+    }
     if (c.k > 0) {
       ASSERT_EQ(a.forces.size(), 1u);
       // Fy, 0 as entered, is kept off zero (0.0001) once it has been varied.
       EXPECT_EQ(a.forces[0].y, c.mode0_passes == 1 ? 0.0f : 0.0001f);
       EXPECT_NEAR(a.Fk, F_of(a.forces[0].x), 0.0015 * a.Fk);
-      if (c.mode0_passes == 1) EXPECT_EQ(a.forces[0].x, -30.0f);
-      else EXPECT_LT(std::fabs(a.Fk - c.Bv9), 0.01f);
+      if (c.mode0_passes == 1) {
+        EXPECT_EQ(a.forces[0].x, -30.0f);
+      } else {
+        EXPECT_LT(std::fabs(a.Fk - c.Bv9), 0.01f);
+      }
     } else {
       EXPECT_TRUE(a.forces.empty());
       EXPECT_GE(a.Fk, c.Bv9);
