@@ -174,6 +174,18 @@ struct Kuvikr {
   Array2<float, 1, 2, 1, kuvikr_capacity::design_sections> Sfh, Sfm, Sfv, Sfn;
   float Xep = 0.0f, Yep = 0.0f;
   float design_force_x = 0.0f, design_force_y = 0.0f, design_force_H = 0.0f, design_force_V = 0.0f;
+  // The lever arm of the internal forces of section k, left by the bending
+  // design and read by the shear design (m).
+  Array<float, 1, kuvikr_capacity::design_sections> Zsec;
+  // The passive force of the main run, kept by the design for the toe
+  // section (the reruns clear Epas).
+  float design_Epas = 0.0f;
+  // Material values of the DIN design: concrete strength beta_R (negative)
+  // and steel strength beta_S (kN/m²), limit strains of concrete and steel.
+  float Betar = 0.0f, Betas = 0.0f, Epsc = 0.0f, Epss = 0.0f;
+  // Material values of the B 4700 design (kN/m²): fcd, fctm, tau_Rd of the
+  // concrete; fyd of the bending and of the shear reinforcement.
+  float Fcw1 = 0.0f, Fcw2 = 0.0f, Fcw3 = 0.0f, Fyb = 0.0f, Fys = 0.0f;
 
   // Slices of the slip circle under evaluation: weight, free water, the
   // horizontal water slot, pore water, base inclination, horizontal force,
