@@ -5,6 +5,8 @@
 // masks "DRELWIKA.MSK".
 #pragma once
 
+#include <string>
+
 namespace joint {
 
 inline constexpr const char* listing_mask_file = "DRELWIKA.MSK";
@@ -30,8 +32,9 @@ struct KernelOutcome {
 
 // Writes the report on the open print list. Status out: 0 the results are
 // valid; 1 the calculation failed (the reason given, a fatal kernel code, a
-// damaged result file or a result key missing). In state 5 (output only)
-// the input part alone is written and "ARB3" is not touched.
-void Drelwika(int print_unit, int& status, const KernelOutcome& outcome = {});
+// damaged result file or a result key missing), and |failure| (when given)
+// the report's first words on why (OEM 850). In state 5 (output only) the
+// input part alone is written and "ARB3" is not touched.
+void Drelwika(int print_unit, int& status, const KernelOutcome& outcome = {}, std::string* failure = nullptr);
 
 }  // namespace joint
