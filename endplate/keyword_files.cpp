@@ -35,8 +35,10 @@ void message(const std::string& utf8) { keyword_message_sink()(platform::utf8_to
 
 std::string blank80() { return std::string(keyword_file::line_length, ' '); }
 
-void open_file(KeywordFile& f, int& status) {
-  framework::Openan(f.unit, status, static_cast<int>(f.name.size()), f.name, framework::open_old,
+// The file in the current directory, or in |folder| below it.
+void open_file(KeywordFile& f, int& status, std::string_view folder) {
+  const std::string name = folder.empty() ? std::string(f.name) : std::string(folder) + "\\" + std::string(f.name);
+  framework::Openan(f.unit, status, static_cast<int>(name.size()), name, framework::open_old,
                     framework::form_formatted, framework::access_sequential, 0, 0);
   f.line_counter = 1;
 }
@@ -167,7 +169,7 @@ std::function<void(const std::string&)>& keyword_message_sink() {
   return sink;
 }
 
-void Arb1_open(int& status) { open_file(arb1(), status); }
+void Arb1_open(int& status, std::string_view folder) { open_file(arb1(), status, folder); }
 std::string Arb1_rtxt(int n, std::string_view key, int& status) { return search(arb1(), n, key, status); }
 int Arb1_rint(int n, std::string_view key, int& status) { return to_int(search(arb1(), n, key, status), status); }
 double Arb1_rrea(int n, std::string_view key, int& status) { return to_real(search(arb1(), n, key, status), status); }
@@ -178,7 +180,7 @@ void Arb1_wint(int n, std::string_view key, int value, int& status) { write_int(
 void Arb1_wrea(int n, std::string_view key, double value, int& status) { write_real(arb1(), n, key, value, status); }
 void Arb1_clos(int& status) { close_file(arb1(), status); }
 
-void Arb3_open(int& status) { open_file(arb3(), status); }
+void Arb3_open(int& status, std::string_view folder) { open_file(arb3(), status, folder); }
 std::string Arb3_rtxt(int n, std::string_view key, int& status) { return search(arb3(), n, key, status); }
 int Arb3_rint(int n, std::string_view key, int& status) { return to_int(search(arb3(), n, key, status), status); }
 double Arb3_rrea(int n, std::string_view key, int& status) { return to_real(search(arb3(), n, key, status), status); }

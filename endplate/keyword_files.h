@@ -33,8 +33,10 @@ inline constexpr int keyword_search_limit = 1500;
 // line each; by default written to standard output.
 std::function<void(const std::string&)>& keyword_message_sink();
 
-// Kernel input "ARB1.".
-void Arb1_open(int& status);
+// Kernel input "ARB1.", in the current directory or in the folder given
+// (a name of the programs, relative to the current directory: the
+// steel beam's scratch folder "stp").
+void Arb1_open(int& status, std::string_view folder = {});
 std::string Arb1_rtxt(int n, std::string_view key, int& status);
 int Arb1_rint(int n, std::string_view key, int& status);
 double Arb1_rrea(int n, std::string_view key, int& status);
@@ -45,7 +47,7 @@ void Arb1_clos(int& status);
 
 // Kernel results "ARB3.": the value begins after the first "=" in columns
 // 12 to 80 of the key's line.
-void Arb3_open(int& status);
+void Arb3_open(int& status, std::string_view folder = {});
 std::string Arb3_rtxt(int n, std::string_view key, int& status);
 int Arb3_rint(int n, std::string_view key, int& status);
 double Arb3_rrea(int n, std::string_view key, int& status);

@@ -336,16 +336,20 @@ void input_part() {
   print(af2 == 0 ? b520.line(4) : filled(b520.line(5), af2));
 }
 
-// The error block of "ARB3". False when the results do not follow: a fatal
-// code anywhere in the block, or a block without its end.
-bool error_part(Run& run) {
-  print_all(load(1000));
+// The error block of "ARB3" (in |folder|, empty: the current directory),
+// with the headings of blocks 1000 and 1001 or, in a beam's listing,
+// without them. False when the results do not follow: a fatal code
+// anywhere in the block, or a block without its end.
+bool error_part(Run& run, bool headings = true, std::string_view folder = {}) {
+  if (headings) print_all(load(1000));
   int status = 0;
-  Arb3_open(status);
+  Arb3_open(status, folder);
   const Block b1001 = load(1001);
-  print(b1001.line(1));
-  section_title(b1001.line(2));
-  print(b1001.line(3));
+  if (headings) {
+    print(b1001.line(1));
+    section_title(b1001.line(2));
+    print(b1001.line(3));
+  }
 
   status = 0;
   Arb3_rtxt(10, "BeginError", status);
@@ -381,7 +385,7 @@ bool error_part(Run& run) {
       run.note(said);
     }
   }
-  if (!error_flag) print(b1001.line(no_messages_line));
+  if (!error_flag && headings) print(b1001.line(no_messages_line));
   if (error_flag && last_code > 49) {
     empty_line();
     empty_line();
@@ -619,14 +623,16 @@ void drawings(Run& run, const DrawnValues& drawn) {
   }
 }
 
-// The kernel's own listing "ARB3.TMP" when the input asks for it.
-void kernel_listing() {
+// The kernel's own listing "ARB3.TMP" (beside "ARB3") when the input asks
+// for it.
+void kernel_listing(std::string_view folder) {
   if (input_real("Datei") == 1) {
     control(2, 0);
     control(1, 0);
     int status = framework::caller_handles_missing;
-    framework::Openan(listing_unit, status, 8, "ARB3.TMP", framework::open_old, framework::form_formatted,
-                      framework::access_sequential, 0, 0);
+    const std::string name = folder.empty() ? std::string("ARB3.TMP") : std::string(folder) + "\\ARB3.TMP";
+    framework::Openan(listing_unit, status, static_cast<int>(name.size()), name, framework::open_old,
+                      framework::form_formatted, framework::access_sequential, 0, 0);
     if (status != 0) {
       print(load(remark_block).line(missing_listing_line));
     } else {
@@ -642,16 +648,27 @@ void kernel_listing() {
 
 // Steps: the plate, the bolts, the welds, the drawings, the kernel's
 // listing.
-void results_part(Run& run) {
+void results_part(Run& run, std::string_view folder = {}) {
   DrawnValues v;
   plate_results(run, v);
   bolt_results(run, v);
   weld_results(run, v);
   drawings(run, v);
-  kernel_listing();
+  kernel_listing(folder);
 }
 
 }  // namespace
+
+void Drelwika_results(int& status, std::string_view folder) {
+  Run run;
+  int open_status = 0;
+  Arb1_open(open_status, folder);
+  if (error_part(run, false, folder)) results_part(run, folder);
+  int close_status = 0;
+  Arb1_clos(close_status);
+  Arb3_clos(close_status);
+  status = run.status;
+}
 
 void Drelwika(int print_unit, int& status, const KernelOutcome& outcome, std::string* failure) {
   (void)print_unit;  // the print list is the record unit of the printed output

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace joint {
 
@@ -36,5 +37,13 @@ struct KernelOutcome {
 // the report's first words on why (OEM 850). In state 5 (output only) the
 // input part alone is written and "ARB3" is not touched.
 void Drelwika(int print_unit, int& status, const KernelOutcome& outcome = {}, std::string* failure = nullptr);
+
+// The result part of a joint in another program's listing (the end-plate
+// joints of a steel beam): the kernel's error block without the report's
+// headings, then, unless a fatal code ends it, the results, the two
+// drawings and the kernel's own listing, from "arb1" and "arb3" in |folder|
+// (a name relative to the current directory). Status out: 1 when a fatal
+// kernel code ended the block, else 0.
+void Drelwika_results(int& status, std::string_view folder);
 
 }  // namespace joint

@@ -8,14 +8,15 @@
 # text output, which writes its report as PDF, and the end-plate program
 # drelwik4 computes the joint 1.05 with the kernel trovix_k, whose report
 # the text output writes as PDF as well. Last, the steel-beam chain
-# computes the demo beams 1.01 and 1.11 to 1.16 on the demo installation
+# computes the demo beams 1.01 and 1.11 to 1.17 on the demo installation
 # as one batch: the project manager QFMAN headless marks them and computes
 # them with printing, the batch program STAVRO takes them one after the
 # other (kavo2, kavo3, the text output program) and brings the manager
 # back to the front; per position the heading of its report, the first
 # line on the method of calculation or the error texts, the headings of
 # the result sections with a row or two of each, the number of
-# combinations when the governing ones were chosen (1.16), and its PDF,
+# combinations when the governing ones were chosen (1.16), the end-plate
+# joint of 1.17 with the kernel's results, and its PDF,
 # then the last line of the batch protocol and the values that 1.12
 # published for other positions. At the very end
 # the model-column case of data/modelcolumn runs through libTragola.so.
@@ -54,21 +55,21 @@ QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} bash "$top/tests/endplate/scripts/
   "$bin" "$top/data/demo" "$build/demo-drelwik4" "$build/tests/positions/positions_probe" keep | tail -1
 echo "Stirnplattenstoß der Position 1.05 als PDF: $build/demo-drelwik4/Position 1.05.pdf"
 # The steel-beam chain on the demo installation: the project manager QFMAN
-# (headless) marks the demo beams 1.01 and 1.11 to 1.16 and computes them
+# (headless) marks the demo beams 1.01 and 1.11 to 1.17 and computes them
 # as one batch with printing; the batch program STAVRO takes them one after
 # the other through kavo2, kavo3 and the text output program, writes its
 # protocol and brings the manager to the front.
 program_dir="$QUENDRA_DRIVE_C/QUENDRA/P1W"
 project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
-rm -f "$project"/PDF/1.01.pdf "$project"/PDF/1.1[1-6].pdf
+rm -f "$project"/PDF/1.01.pdf "$project"/PDF/1.1[1-7].pdf
 # 1.01 is the first line of the list, 1.11 the sixth; a mark moves the
 # chosen line down by one.
 printf '%s\n' 'key Home' 'key Space' 'key Down' 'key Down' 'key Down' 'key Down' \
-  'key Space' 'key Space' 'key Space' 'key Space' 'key Space' 'key Space' 'answer yes' 'key b' \
+  'key Space' 'key Space' 'key Space' 'key Space' 'key Space' 'key Space' 'key Space' 'answer yes' 'key b' \
   'await /vordergrund 900' > "$build/demo/batch.script"
 (cd "$program_dir" && QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} timeout 1000 "$bin/QFMAN" \
   --script "$build/demo/batch.script" --exit-dump "$build/demo/batch.txt") > "$build/demo/batch.out" 2>&1 || true
-for n in 01 11 12 13 14 15 16; do
+for n in 01 11 12 13 14 15 16 17; do
   position=1.$n
   pdf="$project/PDF/$position.pdf"
   echo "Stahlträger $position:"
@@ -79,7 +80,7 @@ for n in 01 11 12 13 14 15 16; do
     # rows (of a table without rows the lines of the profile or of the
     # deflections)
     iconv -f CP850 -t UTF-8 "$project/dat00$n.003" | tr -d '\r' | sed 's/ *$//' | awk '
-      /^\\  30 .*Ergebnisse/ { print "  " substr($0, 14); after = 1; next }
+      /^\\  30 .*Ergebnisse der Stahltr/ { print "  " substr($0, 14); after = 1; next }
       !after { next }
       sections && /^\\  30/ {
         title = substr($0, 14); print "    " title
@@ -88,7 +89,7 @@ for n in 01 11 12 13 14 15 16; do
       sections && /^\\  14/ { table = 1; next }
       sections && /^\\/ { next }
       sections {
-        if (rows > 0 && $0 != "" && (table || $0 ~ /^ (Querschnitt|Achse|Ax)/)) { print "      " $0; --rows }
+        if (rows > 0 && $0 != "" && (table || $0 ~ /^ (Querschnitt|Achse|Ax|Zugkraft|Zug je Schraube)/)) { print "      " $0; --rows }
         next }
       /^\\/ { next }
       $0 == "" { if (text != "") { print "  " text; text = "" } if (done) sections = 1; next }

@@ -16,6 +16,7 @@
 #include "beam/input/work_file_values.h"
 #include "beam/output/calculation_outcome.h"
 #include "beam/output/diagrams.h"
+#include "beam/output/end_plate_block.h"
 #include "beam/output/error_report.h"
 #include "beam/output/input_echo.h"
 #include "beam/output/kavo3com.h"
@@ -443,7 +444,10 @@ bool result_sections(const GeneralBlock& general) {
     if (B[10] == 1) Kavo_ga(general);
     if (B[6] == 1) governing_stress_pictures(general);
   }
-  // A13: the end plates (Kavo_st) go here.
+  if (A[13] == 1) {
+    Winber(1, 11, st_bd.listing_mask_file);
+    Kavo_st(general, comdru.record_unit);
+  }
   if (bilcom.failed_reads != 0) return !incomplete();
   if (first_order()) {
     if (!Reakexport3(1, general)) {

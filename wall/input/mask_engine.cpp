@@ -385,7 +385,11 @@ bool zoom_hit(PictureRoutine picture) {
 int band_of(const MaskField& f) {
   const int row = std::abs(f.row);
   int limit = screen_columns + 1;
-  if (gracom.picture_col > 0 && row - 2 >= 2 && row - 2 <= gracom.picture_row - 2) limit = gracom.picture_col;
+  bool beside_picture = false;
+  if (gracom.picture_col > 0 && row - 2 >= 2 && row - 2 <= gracom.picture_row - 2) {
+    limit = gracom.picture_col;
+    beside_picture = true;
+  }
   for (const MaskLabel& l : x.labels)
     if (std::abs(l.row) == row && l.text != 0 && l.column > f.column) limit = std::min(limit, l.column);
   for (const MaskField& g : x.fields)
@@ -393,7 +397,10 @@ int band_of(const MaskField& f) {
       limit = std::min(limit, g.column - (is_button(g.kind) ? 1 : 0));
   int band = limit - f.column;
   if (is_choice(f.kind)) band -= 3;
-  return std::max(band, f.width);
+  band = std::max(band, f.width);
+  // A choice as wide as its list stops at the picture window.
+  if (beside_picture) band = std::min(band, std::max(gracom.picture_col - 1 - f.column, 1));
+  return band;
 }
 
 void draw_title_and_labels() {

@@ -20,6 +20,7 @@
 #include "platform/records/records.h"
 #include "platform/system/files.h"
 #include "wall/input/anchors_mask.h"
+#include "wall/input/calculation_type_mask.h"
 #include "wall/input/groundwater_mask.h"
 #include "wall/input/layers_mask.h"
 #include "wall/input/listing_switches.h"
@@ -172,6 +173,7 @@ std::array<std::function<void()>, 9>& group_masks() {
     m[3] = [] { Grundw(); };
     m[4] = [] { Lasten(); };
     m[5] = [] { Ankerl(); };
+    m[7] = [] { Berart(); };
     m[8] = [] { Kuvi31(); };
     return m;
   }();

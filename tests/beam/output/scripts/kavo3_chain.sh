@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The steel-beam chain end to end on a fresh demo installation: for each of
-# the demo beams 1.11 to 1.15, kavo1 headless with its compute script from
+# the demo beams 1.11 to 1.15 and 1.17 (its end-plate joint through the
+# kernel trovix_k), kavo1 headless with its compute script from
 # scripts/demo (the batch list, printing on), then kavo2, kavo3 and the text
 # output program by themselves, which ends with the position's PDF. Per
 # position the print list holds the heading, the echo with its section and
@@ -35,7 +36,7 @@ rm -rf "$work"
 mkdir -p "$work"
 export QT_QPA_PLATFORM=offscreen
 demo_installation "$source_dir" "$work/demo"
-cp "$bin/kavo1" "$bin/kavo2" "$bin/kavo3" "$bin/Textavo32" "$program_dir/"
+cp "$bin/kavo1" "$bin/kavo2" "$bin/kavo3" "$bin/Textavo32" "$bin/trovix_k" "$program_dir/"
 
 listing_of() { iconv -f CP850 -t UTF-8 "$project/dat00$1.003" | tr -d '\r' | sed 's/ *$//'; }
 plan_flags() { "$bin/quendra-files" plann "$project/PLANN" | awk -F' [|] ' -v n="$1" '$2 == n { print $4 }'; }
@@ -67,7 +68,7 @@ handed_back() {
 
 section_of() { case $1 in 14) echo "HEB 200" ;; 15) echo "automatisch" ;; *) echo "IPE 300" ;; esac; }
 
-for n in 11 12 13 14 15; do
+for n in 11 12 13 14 15 17; do
   position=1.$n
   rm -f "$project/PDF/$position.pdf"
   (cd "$program_dir" && timeout 120 ./kavo1 --script "$scripts/compute-$position.script") > "$work/$n.out" 2>&1 ||
@@ -101,6 +102,17 @@ for n in 11 12 13 14 15; do
       grep -q "Eigengewicht der Querschnitte als Einwirkung" "$work/$n.lst" || fail "Eigengewichtshinweis fehlt ($position)"
       ! grep -q 'Eigengew\.' "$work/$n.lst" || fail "Eigengewichtslast trotz Fehler ($position)"
     fi
+  fi
+  if [ "$n" = 17 ]; then
+    # the end-plate joint over the middle support: designed by trovix_k in
+    # the scratch folder, its block with the flange force Zd = 116.1 /
+    # (0.300 - 0.0107) = 401.3 kN and the two drawings of plate and welds
+    [ -s "$program_dir/stp/sp000000.000" ] && [ -s "$program_dir/stp/sp000000.001" ] ||
+      fail "die Dateien des Stoßes fehlen in stp ($position)"
+    grep -q '^\\  30   0  34Stirnplattenstoß bei x =   6.000 m$' "$work/$n.lst" || fail "Kopf des Stoßes fehlt ($position)"
+    grep -q "Zugkraft des Zugflansches           Zd =       401.31 kN" "$work/$n.lst" || fail "Zd des Stoßes ($position)"
+    [ "$(sed -n '/Stirnplattenstoß bei/,$p' "$work/$n.lst" | grep -c '^\\  25')" = 2 ] ||
+      fail "nicht die zwei Bilder des Stoßes ($position)"
   fi
   [ "$n" = 11 ] && cp "$program_dir/arb8" "$work/arb8.11"
 done
