@@ -192,15 +192,13 @@ void base_pressure(ScratchIo& io, BasePressureRecord& p) {
 }
 
 // ------------------------------------------------------------ block D
-// Item 1 (the section number k) is an integer in every design record.
-constexpr std::uint32_t first_item_integer = 1u;
-
 void design_table(ScratchIo& io, const DesignLayout& layout, DesignTable& t) {
-  io.list<ScratchRecord>(t.bending, cap::design_rows,
-                         [&io, &layout](ScratchRecord& r) { io.words(r, layout.bending.items, first_item_integer); });
+  io.list<ScratchRecord>(t.bending, cap::design_rows, [&io, &layout](ScratchRecord& r) {
+    io.words(r, layout.bending.items, layout.bending.integer_items);
+  });
   io.list<DesignShear>(t.shear, cap::design_rows, [&io, &layout](DesignShear& s) {
-    if (!io.words(s.record, layout.shear.items, first_item_integer) || layout.shear_results == 0) return;
-    io.words(s.results, layout.shear_results, 0u);
+    if (!io.words(s.record, layout.shear.items, layout.shear.integer_items) || layout.shear_results == 0) return;
+    io.words(s.results, layout.shear_results, layout.result_integer_items);
   });
 }
 
@@ -294,9 +292,9 @@ int written(int unit, T value, const std::function<void(ScratchIo&, T&)>& descri
 
 // The design layouts of codes 2, 3 and 4.
 const DesignLayout layouts[3] = {
-    {{'B', 8}, {'S', 5}, 8},
-    {{'O', 10}, {'P', 9}, 0},
-    {{'Q', 12}, {'T', 5}, 7},
+    {{'B', 8, 0b1u}, {'S', 5, 0b1u}, 8, 0b10000u},
+    {{'O', 10, 0b1u}, {'P', 9, 0b1u}, 0, 0u},
+    {{'Q', 12, 0b11u}, {'T', 5, 0b11u}, 7, 0u},
 };
 
 }  // namespace

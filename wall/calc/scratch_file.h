@@ -149,14 +149,18 @@ using ScratchWord = std::variant<std::int32_t, float>;
 using ScratchRecord = std::vector<ScratchWord>;
 
 // The record kinds of the three design codes: bending B (Ibem 2), O (3),
-// Q (4); shear S with its result record R (2), P (3), T with U (4).
+// Q (4); shear S with its result record R (2), P (3), T with U (4). Item 1
+// (k) is an integer in every record, item 2 (the library's code) in Q and
+// T, item 5 (the shear range) in R; the rest are reals.
 struct DesignRecordKind {
   char name;
   int items;
+  std::uint32_t integer_items;  // bit j set: item j + 1 is an integer
 };
 struct DesignLayout {
   DesignRecordKind bending, shear;
-  int shear_results;  // items of the record after each shear record, 0 none
+  int shear_results;                   // items of the record after each shear record, 0 none
+  std::uint32_t result_integer_items;  // of that record
 };
 // The layout of design code Ibem (2, 3 or 4).
 const DesignLayout& design_layout(int Ibem);

@@ -6,7 +6,10 @@
 #include "wall/calc/base_checks.h"
 #include "wall/calc/calculation_notes.h"
 #include "wall/calc/earth_pressure_driver.h"
+#include "wall/calc/rc_design_driver.h"
 #include "wall/calc/scratch_file.h"
+#include "wall/calc/settlement.h"
+#include "wall/calc/slip_circles.h"
 #include "wall/plot/plot_windows.h"
 
 namespace wall {
@@ -73,7 +76,10 @@ CalculationSteps& calculation_steps() {
   static CalculationSteps steps = [] {
     CalculationSteps s = steps_not_available();
     s.Kuvi21 = Kuvi21;
+    s.kuvi25 = kuvi25;
     s.Kuvi22 = Kuvi22;
+    s.Kuvi23 = Kuvi23;
+    s.Kuvi24 = Kuvi24;
     return s;
   }();
   return steps;

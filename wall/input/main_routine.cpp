@@ -34,6 +34,7 @@
 #include "services/general/message_host.h"
 #include "wall/input/mask_engine.h"
 #include "wall/input/menu.h"
+#include "wall/input/plausibility_checks.h"
 #include "wall/model/position_data.h"
 #include "wall/plot/input_listing.h"
 #include "wall/plot/numbered_texts.h"
@@ -74,19 +75,6 @@ std::string text_without_terminator(int n) {
   std::string t = text_of(n);
   while (!t.empty() && t.back() == ' ') t.pop_back();
   return t;
-}
-
-// The plausibility checks are not in this version: the position data are
-// written without them, and the status line says so behind the position's
-// name while the first position of a run is entered (the manager's screen
-// after the save clears it at once).
-void tell_checks_not_available() {
-  static bool told = false;
-  if (told) return;
-  told = true;
-  const std::string text =
-      " " + compos.position_name.trimmed() + "  " + text_without_terminator(checks_not_available_text);
-  framework::Lmtief(status_line_row, status_text_column, status_text_width, text);
 }
 
 // The model into "arb1" with or without the plausibility checks; false
@@ -151,7 +139,7 @@ void set_start_values() {
   kuvicm.Schname(0).assign(std::string("GOK") + '\0');
   mpull.mask_name = Text<10>("kuvi");
   position_data_seams().mask_state = &kuviex.Mstat;
-  position_data_seams().plausibility_checks = nullptr;
+  position_data_seams().plausibility_checks = Contrl;
 }
 
 }  // namespace
@@ -181,7 +169,6 @@ int Kuvie(int mode, int& status) {
   gracom.device_code = 0;
   int menu_mode = mode == 0 ? 1 : mode == 1 ? 2 : 3;
   if (mode == 2 && !read_work_file()) return framework::iret_code::leave_mask;
-  tell_checks_not_available();
   for (;;) {
     kuvi1w(menu_mode);
     if (kuviex.Mret == framework::iret_code::leave_mask) {

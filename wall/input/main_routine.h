@@ -30,9 +30,4 @@ void Ippa();
 // The identity kuvi1 hands to the framework's start.
 framework::ProgramIdentity kuvi1_identity();
 
-// The note of the status line that the position data are written without
-// the plausibility checks (they come with a later version of the program),
-// shown once a run.
-inline constexpr int checks_not_available_text = 993;
-
 }  // namespace wall

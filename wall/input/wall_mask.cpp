@@ -14,6 +14,7 @@
 #include "incl/maske.h"
 #include "incl/tabelle.h"
 #include "wall/input/mask_engine.h"
+#include "wall/input/plausibility_checks.h"
 #include "wall/input/table_input.h"
 #include "wall/input/table_page.h"
 #include "wall/plot/axes_loads.h"
@@ -231,7 +232,7 @@ class WallPage : public TablePage {
       changed = false;
     }
     if (const int p = coinciding_point(m, m.Nwp); p != 0) {
-      Winerz(coinciding_text, coinciding_text, static_cast<float>(p));
+      Winern(coinciding_text, coinciding_text, static_cast<float>(p));
       return false;
     }
     return true;

@@ -110,10 +110,10 @@ void picture_frame(const CellWindow& c) {
     const int x = dx - inset, y = dy - inset;
     const int light = inset == 0 ? 9 : 11;
     const int dark = inset == 0 ? 10 : 8;
-    lmumra(top, left, bottom, left, -x, -y, -x, y, light);     // left
-    lmumra(top, left, top, right, -x, -y, x, -y, light);       // top
-    lmumra(top, right, bottom, right, x, -y, x, y, dark);      // right
-    lmumra(bottom, left, bottom, right, -x, y, x, y, dark);    // bottom
+    lmumra(top, left, bottom, left, -x, -y, -x, y, light);   // left
+    lmumra(top, left, top, right, -x, -y, x, -y, light);     // top
+    lmumra(top, right, bottom, right, x, -y, x, y, dark);    // right
+    lmumra(bottom, left, bottom, right, -x, y, x, y, dark);  // bottom
   }
   if (gracom.picture_enlarged != 0) lmknop(paracm.text_cols - 3, 2, 3, " > ", 2, 1);
   else if (gracom.picture_row < 25) lmknop(paracm.text_cols - 3, 2, 3, " < ", 2, 0);
@@ -217,12 +217,12 @@ void error_to_protocol(const std::vector<std::string>& texts) {
   for (const std::string& t : texts) protocol_note("Fehlerfenster: " + platform::oem_to_utf8(t));
 }
 
-void error_window(int first, int last, const float* value) {
+void error_window(int first, int last, const float* value, bool without_blanks = false) {
   const ErrorBox b = error_box(first, last);
   std::vector<std::string> texts;
   if (first != 0)
     for (int k = b.first; k <= b.last; ++k)
-      texts.push_back(value ? value_in_text(numbered(k), *value) : numbered(k));
+      texts.push_back(value ? value_in_text(numbered(k), *value, without_blanks) : numbered(k));
   if (error_window_observer())
     for (const std::string& t : texts) error_window_observer()(t);
   if (batch_run()) {
@@ -340,7 +340,12 @@ void Winerz(int first, int last, float value) {
   error_window(first, last, &value);
 }
 
-std::string value_in_text(std::string_view text, float value) {
+void Winerz(int first, int last, float value, bool without_blanks) {
+  if (first == 0) return;
+  error_window(first, last, &value, without_blanks);
+}
+
+std::string value_in_text(std::string_view text, float value, bool without_blanks) {
   std::string t(text);
   const std::size_t dollar = t.find('$');
   if (dollar == std::string::npos) return t;
@@ -353,6 +358,13 @@ std::string value_in_text(std::string_view text, float value) {
   const std::string format = t.substr(dollar + 1, end - dollar - 1);
   std::fill(t.begin() + static_cast<std::ptrdiff_t>(dollar + 1), t.begin() + static_cast<std::ptrdiff_t>(end), ' ');
   const std::string digits = formatted(format, value);
+  if (without_blanks) {
+    // The value without its blanks in place of the "$" and its format.
+    std::string shown;
+    for (const char c : digits)
+      if (c != ' ') shown += c;
+    return std::string(text.substr(0, dollar)) + shown + std::string(text.substr(end));
+  }
   if (t.size() < dollar + 1 + digits.size()) t.resize(dollar + 1 + digits.size(), ' ');
   t.replace(dollar + 1, digits.size(), digits);
   return t;

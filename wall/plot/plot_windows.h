@@ -32,8 +32,11 @@ void Wrtxti(int window, int n);
 // in choice_mode); first = 0: only the key prompt. The screen is restored
 // afterwards.
 void Winerr(int first, int last);
-// As Winerr, with the value written into each text at its "$(format)".
+// As Winerr, with the value written into each text at its "$(format)";
+// without_blanks leaves the blanks of the written value out ("$(I3)" and
+// 12 give "12", the input program's row messages).
 void Winerz(int first, int last, float value);
+void Winerz(int first, int last, float value, bool without_blanks);
 // Progress and value messages by mode (1 message line, 2 box of texts, 3
 // and 4 an integer and a real in the last box, 5 and 6 a text with a real
 // and an integer) and variant.
@@ -46,6 +49,6 @@ void Anzeig(int mode, int variant, int text, int first, int last, int ivalue, fl
 std::function<void(const std::string& text)>& error_window_observer();
 
 // The text of a Winerz line with the value in place of its "$(format)".
-std::string value_in_text(std::string_view text, float value);
+std::string value_in_text(std::string_view text, float value, bool without_blanks = false);
 
 }  // namespace wall

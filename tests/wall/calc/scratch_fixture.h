@@ -43,14 +43,16 @@ struct Fixture {
   float s1 = 0.0f, s2 = 0.0f;
 };
 
-inline ScratchRecord record_of(std::int32_t k, int reals, float first) {
-  ScratchRecord r{k};
-  for (int i = 0; i < reals; ++i) r.emplace_back(first + 0.5f * static_cast<float>(i));
-  return r;
-}
-inline ScratchRecord reals_of(int reals, float first) {
+// A record of `items` words from `first` in steps of `step`: the items
+// whose bit is set in integer_items as integers (item 1 the section k).
+inline ScratchRecord words_of(std::int32_t k, int items, std::uint32_t integer_items, float first, float step) {
   ScratchRecord r;
-  for (int i = 0; i < reals; ++i) r.emplace_back(first + 0.25f * static_cast<float>(i));
+  for (int i = 0; i < items; ++i) {
+    const float v = first + step * static_cast<float>(i);
+    if ((integer_items >> i & 1u) == 0) r.emplace_back(v);
+    else if (i == 0) r.emplace_back(k);
+    else r.emplace_back(static_cast<std::int32_t>(v));
+  }
   return r;
 }
 
@@ -59,9 +61,11 @@ inline DesignTable design_table(int Ibem, int n, float base) {
   const DesignLayout& l = design_layout(Ibem);
   DesignTable t;
   for (int k = 1; k <= n; ++k) {
-    t.bending.push_back(record_of(k, l.bending.items - 1, base + static_cast<float>(k)));
-    DesignShear s{record_of(k, l.shear.items - 1, base + 10.0f * static_cast<float>(k)), {}};
-    if (l.shear_results > 0) s.results = reals_of(l.shear_results, base + 20.0f);
+    t.bending.push_back(
+        words_of(k, l.bending.items, l.bending.integer_items, base + static_cast<float>(k) - 0.5f, 0.5f));
+    DesignShear s{words_of(k, l.shear.items, l.shear.integer_items, base + 10.0f * static_cast<float>(k) - 0.5f, 0.5f),
+                  {}};
+    if (l.shear_results > 0) s.results = words_of(0, l.shear_results, l.result_integer_items, base + 20.0f, 0.25f);
     t.shear.push_back(s);
   }
   return t;

@@ -314,7 +314,7 @@ TEST_F(WallMask, CoincidingPointsAreShownWithTheirRow) {
   run(m);
   EXPECT_EQ(kuviex.Mret, 3);
   bool found = false;
-  for (const std::string& t : window_texts) found = found || t.find("zusammen: Punkt 2    und") != std::string::npos;
+  for (const std::string& t : window_texts) found = found || t.find("zusammen: Punkt 2 und der folgende") != std::string::npos;
   EXPECT_TRUE(found);
 }
 

@@ -131,30 +131,25 @@ void earth_pressure(Dump& d, const Kuvicm& m) {
   }
 }
 
+// Block D: per table its bending and shear records; the section k, the
+// library's code (B 4700) and the shear range (DIN, r5) are integers.
 void design(Dump& d, const Kuvicm& m) {
   struct Layout {
-    std::string bending, shear, results;
+    std::string bending, bending_types, shear, shear_types, results, result_types;
   };
   const Layout layouts[3] = {
-      {"k h minus_N M " + reals(4), "k h M V z", reals(8)},
-      {"k M h " + reals(7), "k z V h " + reals(5), ""},
-      {"k code h minus_N M " + reals(7), "k code h M V", reals(7)},
+      {"k h minus_N M " + reals(4), "irrrrrrr", "k h M V z", "irrrr", reals(8), "rrrrirrr"},
+      {"k M h " + reals(7), "irrrrrrrrr", "k z V h " + reals(5), "irrrrrrrr", "", ""},
+      {"k code h minus_N M " + reals(7), "iirrrrrrrrrr", "k code h M V", "iirrr", reals(7), "rrrrrrr"},
   };
   const Layout& l = layouts[m.Ibem - 2];
-  auto types = [](const std::string& names, char first) {
-    std::istringstream in(names);
-    std::string t, name;
-    while (in >> name) t += t.empty() ? first : 'r';
-    return t;
-  };
   for (const int table : {1, 2}) {
     if ((table == 1 ? m.Nbs : m.Nbt) <= 0) continue;
     const std::string g = "D" + std::to_string(table);
-    for (int n = d.count(g + " bending", 21), i = 0; i < n; ++i)
-      d.record(g + " bending", l.bending, types(l.bending, 'i'));
+    for (int n = d.count(g + " bending", 21), i = 0; i < n; ++i) d.record(g + " bending", l.bending, l.bending_types);
     for (int n = d.count(g + " shear", 21), i = 0; i < n; ++i) {
-      d.record(g + " shear", l.shear, types(l.shear, 'i'));
-      if (!l.results.empty()) d.record(g + " shear results", l.results, types(l.results, 'r'));
+      d.record(g + " shear", l.shear, l.shear_types);
+      if (!l.results.empty()) d.record(g + " shear results", l.results, l.result_types);
     }
   }
 }

@@ -16,9 +16,10 @@
 #      writes groups A to C: the position is locked while it runs; the print
 #      list holds the input listing with its system drawing, the sections
 #      of wall weight to base pressure with their drawings (the base checks,
-#      switched off in the demo, list nothing), one "noch nicht verfügbar"
-#      line for each of the four sections not in the build (design, slip
-#      circles, slices, settlement) and ends with control
+#      switched off in the demo, list nothing; the design, code 1 in the
+#      demo, lists nothing), one "noch nicht verfügbar" line for each of the
+#      three sections not in the build (slip circles, slices, settlement)
+#      and ends with control
 #      record 2; kuvi.tmp reads back through kuvitmpdump; the plan record
 #      reads computed "1" with drawing count 5 (the system, the earth
 #      pressure, the resultant, the base pressure and the failure mechanism
@@ -200,12 +201,11 @@ run d kuvi2_probe
 unset QUENDRA_PROBE_LOCK_NOTE
 [ -s "$work/d.lock" ] || fail "die Position war während der Rechnung nicht gesperrt (d)"
 print_list d
-[ "$(grep -c 'noch nicht verfügbar' "$work/d.list")" = 4 ] ||
+[ "$(grep -c 'noch nicht verfügbar' "$work/d.list")" = 3 ] ||
   { cat "$work/d.list"; fail "nicht je eine Zeile für jeden anderen Abschnitt (d)"; }
 for line in "Wandquerschnitt" "Sohlfuge von Punkt      2 bis Punkt    3" "Systemskizze" \
             "Eigengewicht der Wand         [kN/m]       360.00" \
             "Mittlere Sohlpressung auf der wirksamen Breite   [kN/m²]   120.00" \
-            "Bemessung: in dieser Ausgabe noch nicht verfügbar." \
             "Setzungen: in dieser Ausgabe noch nicht verfügbar."; do
   listed d "$line"
 done

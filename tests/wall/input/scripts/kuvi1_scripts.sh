@@ -4,8 +4,8 @@
 #      (wall mask, the groups not available yet, listing switches, end):
 #      its data file holds the wall of 1.18 and the defaults of a new
 #      position (wall-new.expected, derived by hand from those defaults);
-#      the status line tells while the first position of the run is entered
-#      that the plausibility checks are not in this version;
+#      the plausibility checks find no layer, Esc passes over all faults
+#      and the closing notice follows;
 #   b) wall-open.script: kuvi1 1.18 never shows the manager; point 2 moved
 #      and Esc with the question (N back, then J): the data file unchanged;
 #   c) kuvi1 1.18 and the end entry at once: the position is written and
@@ -67,6 +67,11 @@ position_number() {
 
 dump_has() { contains "$(cat "$work/dumps/$1")" "$2" || { cat "$work/dumps/$1"; fail "$1 zeigt nicht: $2"; }; }
 dump_lacks() { ! contains "$(cat "$work/dumps/$1")" "$2" || { cat "$work/dumps/$1"; fail "$1 zeigt: $2"; }; }
+# The records of demo data as the plausibility checks leave them: the
+# inclination of the pressure at rest of the demo's layer, 0, is repaired
+# to 0.0001 degrees (a zero that would divide).
+repaired() { sed 's/Kennw(1,6) = 0 |/Kennw(1,6) = 1e-04 |/'; }
+
 # Row N of a dump without its leading and trailing blanks.
 row() { sed -n "${2}p" "$work/dumps/$1" | sed 's/^ *//; s/ *$//'; }
 # The status line of a dump without the clock time it begins with (two dumps
@@ -89,10 +94,12 @@ dump_has new_wall.txt "  4   20.00   15.00"
 dump_has new_menu_after_soil.txt "Bemessung         7"
 dump_has new_switches.txt "AUSGABESTEUERUNG"
 dump_has new_manager.txt "Positionsverwaltung"
-# The status line of the first position of the run: its name and the note.
 [ "$(status_line new_menu.txt)" = "$(status_line new_wall.txt)" ] || fail "Statuszeile geändert"
-contains "$(row new_menu.txt 25)" "1.31  Speichern ohne Plausibilitätsprüfung" ||
-  { cat "$work/dumps/new_menu.txt"; fail "Statuszeile ohne den Hinweis"; }
+# The checks: no layer (text 270) with the three choices; the closing notice.
+dump_has new_check.txt "Es sind weniger als 1 oder mehr als 20 Bodenschichten eingegeben."
+dump_has new_check.txt "alle übergehen"
+dump_has new_check_end.txt "Es wurden nicht alle Fehler korrigiert:"
+dump_lacks new_check_end.txt "alle übergehen"
 number=$(position_number 1.31)
 [ -n "$number" ] || fail "1.31 nicht in der Planliste"
 data=$(printf 'dat%04d.001' "$number")
@@ -115,7 +122,7 @@ echo "b) 1.18 geöffnet, Punkt 2 verschoben und verworfen"
 
 # --- c) one argument: the end entry saves and ends with the blank chain -----
 fresh c
-"$bin/quendra-files" wall "$project/dat0018.001" > "$work/c.before"
+"$bin/quendra-files" wall "$project/dat0018.001" | repaired > "$work/c.before"
 changed_before=$(dd if="$project/PLANN" bs=400 skip=17 count=1 2>/dev/null | cut -c221-245)
 printf 'wait 1\ndump @DUMP@/c_menu.txt\ntext 10\nkey Enter\n' > "$work/c.src"
 kuvi1_run c "$work/c.src" 1.18
@@ -123,7 +130,7 @@ dump_lacks c_menu.txt "Positionsverwaltung"
 dump_lacks c.exit.txt "Positionsverwaltung"
 contains "$(cat "$work/c.out")" 'Das Programm "QFMAN"' || { cat "$work/c.out"; fail "kein Ende zur Verwaltung (c)"; }
 "$bin/quendra-files" wall "$project/dat0018.001" > "$work/c.after"
-diff "$work/c.before" "$work/c.after" > /dev/null || fail "1.18 nach dem Sichern verändert"
+diff "$work/c.before" "$work/c.after" > /dev/null || fail "1.18 nach dem Sichern verändert (außer der Reparatur)"
 # The save rewrote the plan record: its date of change is the save's.
 [ "$(dd if="$project/PLANN" bs=400 skip=17 count=1 2>/dev/null | cut -c221-245)" != "$changed_before" ] ||
   fail "1.18 nicht gesichert (Änderungsdatum)"
@@ -213,7 +220,7 @@ kuvi1_run j "$scripts/wall-soil.script"
 number=$(position_number 1.32)
 [ -n "$number" ] || fail "1.32 nicht in der Planliste"
 mask_records "$project/$(printf 'dat%04d.001' "$number")" > "$work/j.new"
-mask_records "$project/dat0018.001" > "$work/j.demo"
+mask_records "$project/dat0018.001" | repaired > "$work/j.demo"
 diff "$work/j.demo" "$work/j.new" > "$work/j.diff" || { cat "$work/j.diff"; fail "Boden von 1.32 nicht wie 1.18"; }
 dump_has soil_line1.txt "GRENZLINIEN DER SCHICHTEN"
 dump_has soil_values.txt "BODENKENNWERTE"
@@ -224,7 +231,7 @@ fresh k
 kuvi1_run k "$scripts/wall-1.19.script" 1.18
 contains "$(cat "$work/k.out")" 'Das Programm "QFMAN"' || { cat "$work/k.out"; fail "kein Ende nach dem Sichern (k)"; }
 mask_records "$project/dat0018.001" > "$work/k.new"
-mask_records "$project/dat0019.001" > "$work/k.demo"
+mask_records "$project/dat0019.001" | repaired > "$work/k.demo"
 diff "$work/k.demo" "$work/k.new" > "$work/k.diff" || { cat "$work/k.diff"; fail "Grundwasser und Lasten nicht wie 1.19"; }
 dump_has groundwater.txt "Grundwasser vorhanden"
 dump_has strip_load.txt "STREIFENLASTEN"
