@@ -93,7 +93,7 @@ run() {
 }
 
 started() {
-  for _ in $(seq 1 50); do [ -f "$work/$1/$2.started" ] && return 0; sleep 0.1; done
+  wait_for "$work/$1/$2.started" && return 0
   cat "$work/$1.out"
   fail "$2 nicht gestartet ($1)"
 }
@@ -108,7 +108,10 @@ plan_record() {
   counter=$(dd if="$project/PLANN" bs=400 skip=$((pos - 1)) count=1 2>/dev/null | cut -c21-25)
 }
 
+# lock_free NAME: the position free once the recording program that the
+# batch lock was handed on to has ended.
 lock_free() {
+  "$positions_probe" batchfree || fail "die gestartete Aufzeichnung endet nicht ($1)"
   "$positions_probe" pllir "$work/lock_$1.txt" > /dev/null 2>&1 || true
   grep -qx "taken" "$work/lock_$1.txt" || { cat "$work/lock_$1.txt"; fail "Position 1.$pos blieb gesperrt ($1)"; }
 }
