@@ -180,13 +180,6 @@ void Kuvi23() {
   c.Kindb = 0;
   Sb1500(m, c);
   Sb1700(m, c);
-  if (m.Bi5 >= 2 && m.Bi5 <= 4) {
-    Winerr(slip_texts::end_pieces_not_available, slip_texts::end_pieces_not_available);
-    Winclr(0, 4);
-    m.Bi4 = 0;
-    m.Ifehl = 1;
-    return;
-  }
   if (m.Opt(7) == 1) Sc2000();
   else if (m.Opt(7) == 2) Sc2100();
   if (m.Ifehl == 1) return;

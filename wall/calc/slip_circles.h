@@ -54,7 +54,6 @@ inline constexpr int right_departure_above = 972;
 inline constexpr int right_point_outside_a = 973, right_point_outside_b = 974;
 inline constexpr int too_many_wall_crossings = 975;
 inline constexpr int too_many_piece_points = 976;
-inline constexpr int end_pieces_not_available = 977;
 }  // namespace slip_texts
 
 // The slip-circle step; nothing when Opt(14) = 2.

@@ -8,6 +8,7 @@
 #include "wall/calc/earth_pressure_driver.h"
 #include "wall/calc/rc_design_driver.h"
 #include "wall/calc/scratch_file.h"
+#include "wall/calc/settlement.h"
 #include "wall/calc/slip_circles.h"
 #include "wall/plot/plot_windows.h"
 
@@ -78,6 +79,7 @@ CalculationSteps& calculation_steps() {
     s.kuvi25 = kuvi25;
     s.Kuvi22 = Kuvi22;
     s.Kuvi23 = Kuvi23;
+    s.Kuvi24 = Kuvi24;
     return s;
   }();
   return steps;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/wall/calc/earth_fixture.h"
+#include "wall/calc/settlement.h"
 #include "wall/calc/slip_circles.h"
 #include "wall/model/geometry.h"
 
@@ -91,6 +92,7 @@ inline void use(const Kuvicm& m) {
 struct SlipRun : earth_test::EarthFolder {
   earth_test::QuietPictures quiet;
   wall::SlipCircles F;
+  float S1 = 0.0f, S2 = 0.0f;  // settlements of the toe and the heel edge, m
   struct Evaluation {
     float Xm, Ym, Rk;
     int mode;
@@ -103,6 +105,7 @@ struct SlipRun : earth_test::EarthFolder {
     services::set_message_host(&quiet);
     wall::calculation_steps().Kuvi21 = wall::Kuvi21;
     wall::calculation_steps().Kuvi23 = wall::Kuvi23;
+    wall::calculation_steps().Kuvi24 = wall::Kuvi24;
     wall::slip_circle_counts() = {};
     wall::circle_observer() = [this](float x, float y, float r, int mode) { evaluations.push_back({x, y, r, mode}); };
   }
@@ -110,16 +113,18 @@ struct SlipRun : earth_test::EarthFolder {
     services::set_message_host(nullptr);
     wall::circle_observer() = nullptr;
   }
-  // Runs the calculation; block F read back when it succeeded.
+  // Runs the calculation; blocks F and G read back when it succeeded.
   void go() {
     Ifehl = wall::Kuvirk();
-    if (Ifehl == 1 || kuvicm.Opt(14) == 2) return;
+    if (Ifehl == 1) return;
     const int unit = kuvicm.Unit3;
-    int status = 0;
-    framework::Openan(unit, status, 8, wall::scratch_file_name, framework::open_old, framework::form_unformatted,
-                      framework::access_sequential, 0, wall::project_path_index);
     EXPECT_EQ(wall::reposition_before_slip_circles(), 0);
-    EXPECT_EQ(wall::read_slip_circles(unit, kuvicm.Opt(8) == 1 && kuvicm.Opt(18) == 1, F), 0);
+    if (kuvicm.Opt(14) != 2) {
+      EXPECT_EQ(wall::read_slip_circles(unit, kuvicm.Opt(8) == 1 && kuvicm.Opt(18) == 1, F), 0);
+    }
+    if (kuvicm.Opt(15) == 1) {
+      EXPECT_EQ(wall::read_settlement(unit, S1, S2), 0);
+    }
     platform::records().close(unit);
   }
   int evaluations_of_mode(int mode) const {
