@@ -601,6 +601,9 @@ void Kavo3main() {
   status = 0;
   framework::Openan(print_unit, status, static_cast<int>(new_list.size()), new_list, framework::open_unknown,
                     framework::form_formatted, framework::access_sequential, 0, 2);
+  // Nothing reads the new print list before it replaces the old one: its
+  // lines go there whole (the close says whether all of them did).
+  records().hold_writes(print_unit);
   // The version of the program, for the page head of the report.
   framework::Zeilzn(21, 0, unused, 5, commal.version.view());
   int clock = 1;

@@ -106,10 +106,12 @@ void Sbconf(int& status, int unit, int /*spare*/) {
     bytes += text + "\r\n";
   }
   // Every picture sets its window anew, mostly the window the file holds:
-  // a file that holds these lines already is left as it is.
+  // a file that holds these lines already is left as it is. The window
+  // goes from the picture's writer to its players, in the program
+  // directory: renamed into place, not brought to the disk first.
   const platform::FileBytes held = platform::read_file_bytes(name);
   if (held.status == platform::ReadStatus::ok && held.bytes == bytes) return;
-  if (!platform::write_file_atomic(name, bytes)) {
+  if (!platform::write_file_atomic(name, bytes, platform::Durability::renamed)) {
     status = platform::ios::io_error;
     show_open_error(name, status);
   }

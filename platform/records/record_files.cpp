@@ -228,9 +228,11 @@ struct RecordFiles::Unit {
     return ios::ok;
   }
 
-  int write_at(long at, std::string_view bytes) {
+  // Writes the bytes at |at|; |asked| when the write hook has been asked for
+  // them already (held lines ask it line by line).
+  int write_at(long at, std::string_view bytes, bool asked = false) {
     if (!writable) return ios::read_only;
-    switch (write_fault(path.string())) {
+    switch (asked ? WriteFault::none : write_fault(path.string())) {
       case WriteFault::none: break;
       case WriteFault::disk_full: write_failed = true; return ios::io_error;
       case WriteFault::killed:
@@ -264,7 +266,7 @@ struct RecordFiles::Unit {
     if (held.empty()) return ios::ok;
     const std::string bytes = std::move(held);
     held.clear();
-    return write_at(held_start, bytes);
+    return write_at(held_start, bytes, true);
   }
 
   // A sequential write makes its record the last one of the file.
@@ -328,6 +330,15 @@ struct RecordFiles::Unit {
     line += "\r\n";
     if (holding) {
       if (!writable) return ios::read_only;
+      // The write hook counts the lines as if each went to the file.
+      switch (write_fault(path.string())) {
+        case WriteFault::none: break;
+        case WriteFault::disk_full: write_failed = true; return ios::io_error;
+        case WriteFault::killed:
+          flush_held();
+          write_at(pos, std::string_view(line).substr(0, line.size() / 2), true);
+          kill_by_write_fault();
+      }
       if (held.empty()) held_start = pos;
       held += line;
       pos += static_cast<long>(line.size());
