@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "framework/core/demo_installation.h"
+#include "platform/system/files.h"
 #include "tools/demo_computed_positions.h"
 #include "tools/demo_writers.h"
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     std::cerr << "Aufruf: mkdemo <Quellordner data/demo> <Zielordner>\n";
     return 2;
   }
+  // An installation built from its sources is built again from them.
+  platform::write_rebuildable_files_only();
   register_program_demo_writers();
   register_wall_demo_writers();
   register_help_demo_writers();

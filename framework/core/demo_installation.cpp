@@ -91,11 +91,15 @@ bool open_target(const fs::path& file, platform::Form form, platform::Access acc
     result.errors.push_back("Datei nicht anlegbar: " + file.string());
     return false;
   }
+  // Nothing reads a file of the installation while it is made: its records
+  // go there whole, and the close tells whether all of them did.
+  records().hold_writes(target_unit);
   return true;
 }
 
 void finish(const fs::path& file, int code, DemoResult& result) {
-  records().close(target_unit);
+  const int closed = records().close(target_unit);
+  if (code == platform::ios::ok) code = closed;
   if (code != platform::ios::ok) {
     result.errors.push_back("Schreibfehler " + std::to_string(code) + ": " + file.string());
   } else {

@@ -150,7 +150,7 @@ struct RecordFiles::Unit {
   std::vector<long> passed;   // starts of the records passed since open or rewind (backspace)
   std::string window;         // bytes window_start .. window_start + window.size() of the file
   long window_start = 0;
-  // Held lines (hold_writes): the lines written gather here, the file's
+  // Held writes (hold_writes): what is written gathers here, the file's
   // bytes from held_start on, until flush_held puts them into the file.
   bool holding = false;
   std::string held;
@@ -211,8 +211,11 @@ struct RecordFiles::Unit {
     }
   }
 
+  long held_end() const { return held_start + static_cast<long>(held.size()); }
+
   int read_at(long at, void* data, std::size_t n, std::size_t& got) {
     got = 0;
+    if (int rc = flush_held(); rc != ios::ok) return rc;
     auto* out = static_cast<char*>(data);
     while (got < n) {
       const long here = at + static_cast<long>(got);
@@ -228,19 +231,8 @@ struct RecordFiles::Unit {
     return ios::ok;
   }
 
-  // Writes the bytes at |at|; |asked| when the write hook has been asked for
-  // them already (held lines ask it line by line).
-  int write_at(long at, std::string_view bytes, bool asked = false) {
-    if (!writable) return ios::read_only;
-    switch (asked ? WriteFault::none : write_fault(path.string())) {
-      case WriteFault::none: break;
-      case WriteFault::disk_full: write_failed = true; return ios::io_error;
-      case WriteFault::killed:
-        if (::pwrite(fd, bytes.data(), bytes.size() / 2, at) < 0) {
-          // killed either way
-        }
-        kill_by_write_fault();
-    }
+  // The bytes into the file at |at| (the window takes them too).
+  int put_bytes(long at, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
       const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<long>(done));
@@ -257,8 +249,6 @@ struct RecordFiles::Unit {
       done += static_cast<std::size_t>(n);
     }
     remember(at, bytes);
-    long end = at + static_cast<long>(bytes.size());
-    if (end > size) size = end;
     return ios::ok;
   }
 
@@ -266,12 +256,46 @@ struct RecordFiles::Unit {
     if (held.empty()) return ios::ok;
     const std::string bytes = std::move(held);
     held.clear();
-    return write_at(held_start, bytes, true);
+    return put_bytes(held_start, bytes);
+  }
+
+  // A write at |at|: into the file at once, or, for a unit that holds its
+  // writes, into the held bytes when it falls into them or follows them
+  // (the held ones go to the file first when it does not). The write hook
+  // is asked for every write as if it went to the file.
+  int write_at(long at, std::string_view bytes) {
+    if (!writable) return ios::read_only;
+    switch (write_fault(path.string())) {
+      case WriteFault::none: break;
+      case WriteFault::disk_full: write_failed = true; return ios::io_error;
+      case WriteFault::killed:
+        flush_held();
+        if (::pwrite(fd, bytes.data(), bytes.size() / 2, at) < 0) {
+          // killed either way
+        }
+        kill_by_write_fault();
+    }
+    const long end = at + static_cast<long>(bytes.size());
+    if (holding) {
+      if (!held.empty() && (at < held_start || at > held_end())) {
+        if (int rc = flush_held(); rc != ios::ok) return rc;
+      }
+      if (held.empty()) held_start = at;
+      const std::size_t offset = static_cast<std::size_t>(at - held_start);
+      if (offset + bytes.size() > held.size()) held.resize(offset + bytes.size());
+      held.replace(offset, bytes.size(), bytes);
+      if (end > size) size = end;
+      return held.size() >= read_piece ? flush_held() : ios::ok;
+    }
+    if (int rc = put_bytes(at, bytes); rc != ios::ok) return rc;
+    if (end > size) size = end;
+    return ios::ok;
   }
 
   // A sequential write makes its record the last one of the file.
   int cut_at(long end) {
     if (end < size) {
+      if (held_end() > end) held.resize(static_cast<std::size_t>(std::max(0L, end - held_start)));
       if (::ftruncate(fd, end) != 0) {
         write_failed = true;
         return ios::io_error;
@@ -285,6 +309,7 @@ struct RecordFiles::Unit {
   // ------------------------------------------------ formatted sequential
   int read_line(std::string& record) {
     if (pos >= size) return ios::end_of_file;
+    if (int rc = flush_held(); rc != ios::ok) return rc;
     record.clear();
     const long start = pos;
     for (;;) {
@@ -309,44 +334,23 @@ struct RecordFiles::Unit {
   }
 
   int write_line(std::string_view record) {
-    const long held_end = held_start + static_cast<long>(held.size());
-    if (!held.empty() && pos != held_end) {
-      if (int rc = flush_held(); rc != ios::ok) return rc;
-    }
     // The last line of a file may lack its line end (another editor wrote
     // it); a record written after it begins on a line of its own.
     std::string line;
-    if (!held.empty()) {
-      if (held.back() != '\n') line = "\r\n";
-    } else if (pos > 0) {
+    if (pos > 0) {
       char before = 0;
       std::size_t got = 0;
-      int rc = read_at(pos - 1, &before, 1, got);
-      if (rc != ios::ok) return rc;
+      if (pos - 1 >= held_start && pos - 1 < held_end()) {
+        before = held[static_cast<std::size_t>(pos - 1 - held_start)];
+        got = 1;
+      } else if (int rc = read_at(pos - 1, &before, 1, got); rc != ios::ok) {
+        return rc;
+      }
       if (got == 1 && before != '\n') line = "\r\n";
     }
     const long start = pos + static_cast<long>(line.size());
     line.append(record);
     line += "\r\n";
-    if (holding) {
-      if (!writable) return ios::read_only;
-      // The write hook counts the lines as if each went to the file.
-      switch (write_fault(path.string())) {
-        case WriteFault::none: break;
-        case WriteFault::disk_full: write_failed = true; return ios::io_error;
-        case WriteFault::killed:
-          flush_held();
-          write_at(pos, std::string_view(line).substr(0, line.size() / 2), true);
-          kill_by_write_fault();
-      }
-      if (held.empty()) held_start = pos;
-      held += line;
-      pos += static_cast<long>(line.size());
-      if (pos > size) size = pos;
-      passed.push_back(start);
-      if (int rc = cut_at(pos); rc != ios::ok) return rc;
-      return held.size() >= read_piece ? flush_held() : ios::ok;
-    }
     int rc = write_at(pos, line);
     if (rc != ios::ok) return rc;
     pos += static_cast<long>(line.size());
@@ -667,7 +671,6 @@ int RecordFiles::hold_writes(int unit) {
   std::lock_guard<std::mutex> lock(mutex_);
   Unit* u = find(unit);
   if (!u) return ios::unit_not_open;
-  if (u->form != Form::Formatted || u->access == Access::Direct) return ios::wrong_access;
   u->holding = true;
   return ios::ok;
 }

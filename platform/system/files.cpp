@@ -70,7 +70,11 @@ int create_temporary_beside(const std::filesystem::path& dir, const std::string&
   return -1;
 }
 
+std::atomic<bool> rebuildable_only{false};
+
 }  // namespace
+
+void write_rebuildable_files_only() { rebuildable_only = true; }
 
 FileBytes read_file_bytes(std::string_view name) {
   const std::filesystem::path path = host_path(name);
@@ -111,6 +115,7 @@ FileBytes read_host_file_bytes(const std::filesystem::path& path) {
 bool write_host_file_atomic(const std::string& target, std::string_view bytes, std::error_code& error,
                             Durability durability) {
   error.clear();
+  if (rebuildable_only) durability = Durability::renamed;
   const auto failed = [&error](int code) {
     error = std::error_code(code != 0 ? code : EIO, std::generic_category());
     return false;
@@ -162,11 +167,12 @@ bool replace_file(std::string_view from, std::string_view to) {
   const std::filesystem::path source = host_path(from);
   const std::filesystem::path target = host_path(to);
   if (source.empty() || target.empty()) return false;
-  {
+  if (!rebuildable_only) {
     Descriptor file(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.fd < 0 || ::fsync(file.fd) != 0) return false;
   }
   if (::rename(source.c_str(), target.c_str()) != 0) return false;
+  if (rebuildable_only) return true;
   std::filesystem::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
   Descriptor folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

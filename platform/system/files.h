@@ -35,6 +35,12 @@ FileBytes read_host_file_bytes(const std::filesystem::path& path);
 // full disk keeps the old file as well; a power cut may lose the newest.
 enum class Durability { on_disk, renamed };
 
+// For a program that builds an installation from its sources (mkdemo): what
+// it writes is made anew from the sources whenever it is needed, so from
+// this call on no file of the process is brought to the disk before its
+// rename, whatever durability its writer asks for.
+void write_rebuildable_files_only();
+
 // Writes the file so that a reader sees either the old or the new content,
 // never a part: the bytes go into a temporary file beside the target, which
 // is flushed to disk (on_disk) and then renamed over the target. False on

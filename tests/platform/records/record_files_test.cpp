@@ -277,6 +277,17 @@ TEST_F(RecordFilesTest, HeldLinesAreTheFilesLines) {
   ASSERT_EQ(rt_.write(4, "(A)", {"zwei"}), ios::ok);
   ASSERT_EQ(rt_.close(4), ios::ok);
   EXPECT_EQ(bytes_of(root_ / "W1" / "bild"), "   1\r\nneu\r\nzwei\r\n");
+  // Direct records held: one written again is read back as written last.
+  ASSERT_EQ(rt_.open(6, "Q:\\W1\\satz", Status::New, Form::Unformatted, Access::Direct, 4), ios::ok);
+  ASSERT_EQ(rt_.hold_writes(6), ios::ok);
+  for (std::int32_t r = 1; r <= 3; ++r) ASSERT_EQ(rt_.write_direct(6, r, {r * 10}), ios::ok);
+  ASSERT_EQ(rt_.write_direct(6, 2, {std::int32_t{99}}), ios::ok);
+  std::int32_t second = 0;
+  ASSERT_EQ(rt_.read_direct(6, 2, {second}), ios::ok);
+  EXPECT_EQ(second, 99);
+  ASSERT_EQ(rt_.write_direct(6, 5, {std::int32_t{50}}), ios::ok);
+  ASSERT_EQ(rt_.close(6), ios::ok);
+  EXPECT_EQ(bytes_of(root_ / "W1" / "satz"), b({10, 0, 0, 0, 99, 0, 0, 0, 30, 0, 0, 0, 0, 0, 0, 0, 50, 0, 0, 0}));
   // A file too large for the process: the lines are taken, the close fails.
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
