@@ -62,8 +62,12 @@ class Reader {
 
   void open_echo(platform::Access access) {
     if (records().open(echo_unit, scratch_file, platform::Status::Unknown, platform::Form::Formatted, access) ==
-        platform::ios::ok)
+        platform::ios::ok) {
       echo_open_ = true;
+      // The protocol reads the echo once the reader is done with it: the
+      // lines go there whole.
+      records().hold_writes(echo_unit);
+    }
   }
   void open_input(std::string_view file) {
     if (records().open(input_unit, file, platform::Status::Old, platform::Form::Formatted,
