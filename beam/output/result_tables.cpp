@@ -75,7 +75,9 @@ StationRecord station_of(const CombinationRecord& record, int i, int deformation
 void copy_deformation_picture() {
   const std::string target = framework::full_file_name(2, static_cast<int>(deformation_picture.size()),
                                                        deformation_picture);
-  services::copyf(std::string(deformation_picture) + '\0', target + '\0');
+  // A copy of the shipped picture, made anew for every listing: renamed
+  // into place, not brought to the disk first.
+  services::copyf(std::string(deformation_picture) + '\0', target + '\0', platform::Durability::renamed);
 }
 
 void deformation_picture_records() {

@@ -17,6 +17,7 @@
 
 #include <cctype>
 #include <climits>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -321,7 +322,8 @@ std::string sign_of(double value, const std::string& digits, bool plus) {
 }
 
 // Decimal rounding half away from zero, on the exact decimal expansion of
-// the binary value (glibc prints it exactly; 30 guard digits decide).
+// the binary value (std::to_chars with a precision prints it exactly, as
+// printf does; 30 guard digits decide).
 // digits: a string of decimal digits; keep: how many stay. Returns true when
 // the carry ran out of the front (a new leading "1").
 bool round_digits(std::string& digits, std::size_t keep) {
@@ -343,8 +345,9 @@ bool round_digits(std::string& digits, std::size_t keep) {
 // Digits of |value| in fixed form with d decimals, without a leading zero.
 std::string fixed_digits(double a, int d) {
   std::vector<char> buf(static_cast<std::size_t>(d) + 400);
-  std::snprintf(buf.data(), buf.size(), "%.*f", d + 30, a);
-  std::string s = buf.data();
+  const std::to_chars_result printed =
+      std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::fixed, d + 30);
+  const std::string s(buf.data(), printed.ptr);
   std::size_t point = s.find('.');
   std::string digits = s.substr(0, point) + s.substr(point + 1);
   std::size_t int_digits = point;
@@ -367,8 +370,9 @@ void exponent_parts(double a, int d, std::string& mantissa, int& k) {
   // d + 30 digits after the point, the leading digit, point, sign and
   // exponent of up to three digits.
   std::vector<char> buf(static_cast<std::size_t>(d) + 40);
-  std::snprintf(buf.data(), buf.size(), "%.*e", d + 30, a);
-  std::string s = buf.data();  // d.ddd...e+XX
+  const std::to_chars_result printed =
+      std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::scientific, d + 30);
+  const std::string s(buf.data(), printed.ptr);  // d.ddd...e+XX
   std::size_t epos = s.find('e');
   std::string digits = s.substr(0, 1) + s.substr(2, epos - 2);
   k = std::atoi(s.c_str() + epos + 1) + 1;
