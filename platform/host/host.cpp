@@ -325,6 +325,9 @@ int run_program(int argc, char** argv, std::function<void()> main_routine) {
   }
   set_headless_children(h.headless);
   take_screen_info(h);
+  // A headless run without a script and without exit files (a program of a
+  // batch chain) shows nothing to anyone: its screen keeps the texts only.
+  if (h.headless && h.script.empty() && h.exit_shot.empty() && h.exit_dump.empty()) screen().set_pixels_seen(false);
 
   // A headless run has no window: its screenshots and dumps are taken from
   // the screen surface itself.

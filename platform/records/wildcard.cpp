@@ -60,10 +60,8 @@ std::vector<std::filesystem::path> matching_files(std::string_view pattern) {
   std::error_code ec;
   std::filesystem::path dir = folder.empty() ? std::filesystem::current_path(ec) : host_path(folder);
   if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (!entry.is_regular_file(ec)) continue;
-    if (wildcard_match(leaf, entry.path().filename().string())) files.push_back(entry.path());
-  }
+  for (const FolderEntry& entry : folder_entries(dir))
+    if (entry.regular && wildcard_match(leaf, entry.name)) files.push_back(dir / entry.name);
   return files;
 }
 

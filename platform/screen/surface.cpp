@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <utility>
 
@@ -130,10 +131,15 @@ struct Surface::State {
   // each image: asking the image for a row detaches it (a test of its
   // sharing on every pixel). The image is never shared: snapshots are deep
   // copies, and a resize puts a new image here and takes its rows anew.
+  // The image is made when a pixel is first drawn: until then the whole
+  // surface has the colour of its last clear (most programs are sized to
+  // their window before they draw, and a headless one may draw nothing).
   QImage pixels;
   QRgb* bits = nullptr;
   std::ptrdiff_t stride = 0;  // pixels from one row to the next
   int pixel_width = 0, pixel_height = 0;
+  Rgb cleared{};     // the colour of every pixel while there is no image
+  bool seen = true;  // false: nobody ever looks at the pixels, none is drawn
   CellGeometry geometry;
   std::array<ShadowCell, shadow_columns * shadow_rows> cells{};
   Rgb colour{};
@@ -145,21 +151,28 @@ struct Surface::State {
   CellFont cell_font;
   int text_role = 0;
 
-  State(int width, int height)
-      : pixels(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32),
-        geometry(default_geometry(width, height, 0)) {
-    take_rows();
+  State(int width, int height) : geometry(default_geometry(width, height, 0)) {
+    size_to(width, height);
     clear(Rgb{});
     FontChoice initial;
     parse_font_option("t'Terminal'h8w8b", initial);
     font = initial;
   }
 
-  void take_rows() {
+  // A new size: the image goes, until a pixel is drawn again.
+  void size_to(int width, int height) {
+    pixels = QImage();
+    bits = nullptr;
+    pixel_width = std::max(width, 1);
+    pixel_height = std::max(height, 1);
+  }
+  // The image, made in the colour of the last clear when there is none.
+  void need_pixels() {
+    if (bits != nullptr) return;
+    pixels = QImage(pixel_width, pixel_height, QImage::Format_RGB32);
+    pixels.fill(to_qrgb(cleared));
     bits = reinterpret_cast<QRgb*>(pixels.bits());
     stride = pixels.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(QRgb));
-    pixel_width = pixels.width();
-    pixel_height = pixels.height();
   }
   QRgb* row(int y) { return bits + y * stride; }
   const QRgb* row(int y) const { return bits + y * stride; }
@@ -175,10 +188,13 @@ struct Surface::State {
 
   bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < pixel_width && y < pixel_height; }
   void put(int x, int y, Rgb c) {
-    if (inside(x, y)) row(y)[x] = to_qrgb(c);
+    if (!seen || !inside(x, y)) return;
+    need_pixels();
+    row(y)[x] = to_qrgb(c);
   }
   Rgb get(int x, int y) const {
     if (!inside(x, y)) return Rgb{};
+    if (bits == nullptr) return cleared;
     return from_qrgb(row(y)[x]);
   }
   void plot(int x, int y) { put(x, y, colour); }
@@ -191,8 +207,8 @@ struct Surface::State {
   }
 
   void clear(Rgb c) {
-    pixels.fill(to_qrgb(c));
-    take_rows();
+    cleared = c;
+    if (bits != nullptr) pixels.fill(to_qrgb(c));
     ShadowCell blank;
     blank.background = c;
     blank.background_index = ega_index(c);
@@ -270,19 +286,23 @@ struct Surface::State {
   void fill_rectangle(int x1, int y1, int x2, int y2) {
     const int xa = std::max(x1, 0), xb = std::min(x2, pixel_width - 1);
     const int ya = std::max(y1, 0), yb = std::min(y2, pixel_height - 1);
+    blank_covered_cells(x1, y1, x2, y2);
+    if (!seen || xa > xb || ya > yb) return;
+    need_pixels();
     const QRgb value = to_qrgb(colour);
     const bool solid = mask == fill_solid;
     for (int y = ya; y <= yb && xa <= xb; ++y) {
       QRgb* line = row(y);
       if (solid) {
-        std::fill(line + xa, line + xb + 1, value);
+        // The first row pixel by pixel, every other one a copy of it.
+        if (y == ya) std::fill(line + xa, line + xb + 1, value);
+        else std::memcpy(line + xa, row(ya) + xa, static_cast<std::size_t>(xb - xa + 1) * sizeof(QRgb));
         continue;
       }
       const unsigned pattern = mask[static_cast<std::size_t>(y % 8)];
       for (int x = xa; x <= xb; ++x)
         if ((pattern >> (7 - x % 8)) & 1u) line[x] = value;
     }
-    blank_covered_cells(x1, y1, x2, y2);
   }
 
   void draw_strokes(const std::vector<Stroke>& strokes) {
@@ -302,8 +322,11 @@ struct Surface::State {
       bw = geometry.cell_width;
       bh = geometry.cell_height;
     }
-    const std::vector<Stroke> strokes = oem850_box_strokes(code, CellSize{bw, bh}, bx, by);
-    if (!strokes.empty()) {
+    const std::vector<Stroke> strokes =
+        seen ? oem850_box_strokes(code, CellSize{bw, bh}, bx, by) : std::vector<Stroke>{};
+    if (!seen) {
+      // only the shadow cell below
+    } else if (!strokes.empty()) {
       draw_strokes(strokes);
     } else if (is_block(code)) {
       int ya = by, yb = by + bh - 1;
@@ -379,8 +402,7 @@ int Surface::height() const {
 void Surface::resize(int width, int height) {
   {
     std::lock_guard lock(mutex_);
-    state_->pixels = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-    state_->take_rows();
+    state_->size_to(width, height);
     state_->geometry = default_geometry(width, height, state_->geometry.resolution_code);
     state_->pen = Point{};
     state_->clear(Rgb{});
@@ -390,6 +412,7 @@ void Surface::resize(int width, int height) {
 
 QImage Surface::snapshot() const {
   std::lock_guard lock(mutex_);
+  state_->need_pixels();
   return state_->pixels.copy();
 }
 
@@ -701,6 +724,11 @@ bool Surface::set_font(std::string_view option) {
 FontChoice Surface::font() const {
   std::lock_guard lock(mutex_);
   return state_->font;
+}
+
+void Surface::set_pixels_seen(bool seen) {
+  std::lock_guard lock(mutex_);
+  state_->seen = seen;
 }
 
 void Surface::set_text_role(int role) {

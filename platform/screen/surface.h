@@ -185,6 +185,12 @@ class Surface {
   bool set_font(std::string_view option);
   FontChoice font() const;
   void set_text_role(int role);  // recorded in the shadow cells
+
+  // Whether anyone can see the pixels (the default). A run that nobody
+  // watches and that takes no screenshot never shows them: then the figures
+  // and texts keep the shadow cells only, and every pixel keeps the colour
+  // of the last clear.
+  void set_pixels_seen(bool seen);
   void out_text(int x, int y, std::string_view oem_text);
 
   // Strokes of one line character (179..218, code page 437 numbering) in the

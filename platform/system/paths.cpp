@@ -1,5 +1,9 @@
 #include "platform/system/paths.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -77,14 +81,30 @@ std::filesystem::path match_component(const std::filesystem::path& dir, const st
   std::error_code ec;
   const auto exact = dir / component;
   if (std::filesystem::exists(exact, ec)) return exact;
-  for (std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const auto name = it->path().filename().string();
-    if (same_name_nocase(name, component)) return dir / name;
-  }
+  for (const FolderEntry& entry : folder_entries(dir))
+    if (same_name_nocase(entry.name, component)) return dir / entry.name;
   return exact;
 }
 
 }  // namespace
+
+std::vector<FolderEntry> folder_entries(const std::filesystem::path& dir) {
+  std::vector<FolderEntry> entries;
+  DIR* folder = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (folder == nullptr) return entries;
+  while (const dirent* e = ::readdir(folder)) {
+    const std::string_view name(e->d_name);
+    if (name == "." || name == "..") continue;
+    FolderEntry entry{std::string(name), e->d_type == DT_REG};
+    if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+      struct stat info {};
+      entry.regular = ::fstatat(::dirfd(folder), e->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+    }
+    entries.push_back(std::move(entry));
+  }
+  ::closedir(folder);
+  return entries;
+}
 
 bool has_drive_root(char drive) { return !root_of(drive).empty(); }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -33,5 +34,15 @@ bool has_drive_root(char drive);
 // or too long for the file system, gives an empty path, which names no file:
 // every operation with it fails as for a file that does not exist.
 std::filesystem::path host_path(std::string_view name);
+
+// One entry of a folder as the file system lists it.
+struct FolderEntry {
+  std::string name;
+  bool regular = false;  // a regular file (a link followed to one)
+};
+
+// The entries of the folder ("." for an empty path), without "." and "..",
+// in the order the file system lists them; none when it cannot be read.
+std::vector<FolderEntry> folder_entries(const std::filesystem::path& dir);
 
 }  // namespace platform

@@ -372,6 +372,38 @@ TEST(Text, SavedImageBringsItsCellsBack) {
   EXPECT_EQ(s.cell(3, 3).code, 'S');
 }
 
+// A screen nobody sees keeps the texts of its cells as a seen one does (the
+// same calls give the same shadow) but draws no pixel: every pixel keeps the
+// colour of the last clear. Seen again, it draws.
+TEST(Text, UnseenScreenKeepsTheCellsAndDrawsNoPixel) {
+  Surface seen(640, 350), unseen(640, 350);
+  unseen.set_pixels_seen(false);
+  for (Surface* s : {&seen, &unseen}) {
+    set_up_text(*s);
+    s->clear(blue);
+    s->set_color(15);
+    s->set_text_role(3);
+    s->out_text(0, 14, "Stab 1");
+    s->out_text(0, 28, "\xC4\xC4\xB3\xDB");  // box and block characters
+    const ImageBuffer saved = s->get_image(0, 0, 639, 349);
+    s->set_color(1);
+    s->rectangle(Fill::interior, 0, 14, 15, 27);  // hides "St"
+    s->line(0, 0, 639, 349);
+    s->put_image(0, 42, saved, RasterOp::pset);
+  }
+  EXPECT_EQ(unseen.text_dump(), seen.text_dump());
+  for (int row = 1; row <= 6; ++row)
+    for (int column = 1; column <= 8; ++column)
+      EXPECT_EQ(unseen.cell(row, column), seen.cell(row, column)) << row << " " << column;
+  EXPECT_EQ(count_colour(unseen, blue), 640 * 350);
+  EXPECT_LT(count_colour(seen, blue), 640 * 350);
+  EXPECT_EQ(unseen.snapshot().size(), QSize(640, 350));
+  unseen.set_pixels_seen(true);
+  unseen.set_color(15);
+  unseen.rectangle(Fill::interior, 0, 0, 9, 9);
+  EXPECT_EQ(count_colour(unseen, white), 100);
+}
+
 // A screen of the largest cell, 10 x 24: the pixels that are known without
 // the font (the blocks and shades fill all, three quarters, half and a
 // quarter of their cell, a blank nothing, the letters stay in their cells,
