@@ -80,7 +80,8 @@ void Arb1_vor(int& status) {
     status = 1;
     return;
   }
-  if (rewrite.bytes != input.bytes && !platform::write_file_atomic(kernel_input_file, rewrite.bytes)) {
+  if (rewrite.bytes != input.bytes &&
+      !platform::write_file_atomic(kernel_input_file, rewrite.bytes, platform::Durability::renamed)) {
     message("FEHLER: Allgemeiner Schreibfehler in \"ARB1.\"!");
     status = 1;
     return;

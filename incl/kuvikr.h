@@ -24,6 +24,11 @@ inline constexpr int groundwater_wall_points = 10;  // Xgww, Ygww
 inline constexpr int soil_rows = 21;                // rows of the soil values
 inline constexpr int design_sections = 20;          // per design table
 inline constexpr int passive_line_points = 22;      // Npas
+inline constexpr int wall_crossings = 20;           // of a slice's centre line with the wall
+inline constexpr int circle_points = 10;            // meeting points of a circle and a line
+inline constexpr int end_piece_points = 21;         // Npa, Npb
+inline constexpr int visited_centres = 100;         // Nsuch
+inline constexpr int sublayer_points = 150;         // Nsub per base edge
 }  // namespace kuvikr_capacity
 
 // One end of the base-pressure figure.
@@ -186,6 +191,65 @@ struct Kuvikr {
   // horizontal water slot, pore water, base inclination, horizontal force,
   // vertical load, x of the centre.
   Array<float, 1, kuvikr_capacity::slices> Gs, Ws, Whs, Us, Als, Hs, Vs, Xs;
+  // Per slice: distance from the centre to the base point, sine and cosine
+  // of the base inclination, cohesion and friction angle at the base point,
+  // groundwater height at the centre line, cosine of the end piece's
+  // segment (end-zone slices), and the heights of the boundary lines 0..Nsch
+  // at the centre line.
+  Array<float, 1, kuvikr_capacity::slices> Rhs, Sina, Cosa, Chs, Phs, Gws, piece_cos;
+  Array2<float, 0, 21, 1, kuvikr_capacity::slices> Yls;
+  // Zones: slices 1..Nsa the left end zone, then Nsm the middle zone, then
+  // Nsb the right end zone, of the widths Bla, Blm, Blb; Bcur the width of
+  // the slice being worked on.
+  Int Nsa = 0, Nsm = 0, Nsb = 0;
+  float Bla = 0.0f, Blm = 0.0f, Blb = 0.0f, Bcur = 0.0f;
+  // Lateral water forces at the two edges of the middle zone and their
+  // levers (Ym minus the level of the force); horizontal resistances of the
+  // two end zones and the heights of their lines of action.
+  float Wl = 0.0f, Zl = 0.0f, Wr = 0.0f, Zr = 0.0f;
+  float Ha = 0.0f, Za = 0.0f, Hb = 0.0f, Zb = 0.0f;
+  // Heights where the centre line of the slice crosses the wall polygon.
+  Int Nwx = 0;
+  Array<float, 1, kuvikr_capacity::wall_crossings> wall_crossing;
+
+  // The slip circle under evaluation: centre, radius, safety factor,
+  // resisting and driving moment sums; where its slip surface leaves the
+  // terrain on the left and the right; the meeting points of the circle
+  // with one boundary line.
+  float Xm = 0.0f, Ym = 0.0f, Rk = 0.0f, Fk = 0.0f, Mr = 0.0f, Ms = 0.0f;
+  float Xe1 = 0.0f, Xe2 = 0.0f;
+  Int Npk = 0;
+  Array<float, 1, kuvikr_capacity::circle_points> Pkx, Pky;
+  // The straight end pieces: the left one from its departure point (1)
+  // towards smaller x, the right one towards larger x; state 0 none, 1
+  // built but not usable, 2 usable.
+  Int Npa = 0, Ista = 0, Npb = 0, Istb = 0;
+  Array<float, 1, kuvikr_capacity::end_piece_points + 1> Xpa, Ypa, Xpb, Ypb;
+  // The governing circle: smallest factor found, centre, radius, moment
+  // sums divided by the radius and the kind code 10 Ista + Istb.
+  float Fmin = 0.0f, Xmb = 0.0f, Ymb = 0.0f, Rkb = 0.0f, Mrb = 0.0f, Msb = 0.0f;
+  Int Kindb = 0;
+  // The centres the automatic search visited (a negative x marks the best
+  // of its round).
+  Int Nsuch = 0;
+  Array<float, 1, kuvikr_capacity::visited_centres> Xsu, Ysu;
+  // Pixel position of the next circle label.
+  Int Ipx = 0, Ipy = 0;
+  // The circle table of one evaluation (its count is always 1): factor,
+  // left and right end of the slip arc, and a mark.
+  Int circle_count = 0;
+  Array<float, 1, 50> circle_factor, circle_x1, circle_y1, circle_x2, circle_y2, circle_mark;
+  // Evaluations of a slip circle in this program run.
+  Int circle_calls = 0;
+
+  // Settlement: per base edge e (1 toe, 2 heel) the heights of the boundary
+  // lines at the edge, the groundwater level, the sublayer points 0..Nsub
+  // with their layer, and the vertical stress at each point.
+  Array<float, 0, 21> Hline;
+  Array<float, 1, 2> Hwat;
+  Array<Int, 1, 2> Nsub;
+  Array2<float, 0, kuvikr_capacity::sublayer_points, 1, 2> Zsub, Sigz;
+  Array2<Int, 0, kuvikr_capacity::sublayer_points, 1, 2> Lsub;
 
   // Passive resistance in front of the wall: as read back from the scratch
   // file (toe x, level of the resultant, force before the factor Bv8).

@@ -84,7 +84,9 @@ int Datu(int position_number, int code, int mode, int& status) {
       if (framework::start_hooks().end_mask) framework::start_hooks().end_mask();
       framework::stop_program(1);
     }
-    status = services::copyf(position_file + '\0', work + '\0');
+    // The work file is the program directory's copy for this run: renamed
+    // into place only (the position file stays the kept one).
+    status = services::copyf(position_file + '\0', work + '\0', platform::Durability::renamed);
     return status;
   }
   status = services::copyf(work + '\0', position_file + '\0');

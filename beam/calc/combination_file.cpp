@@ -99,7 +99,8 @@ std::int64_t result_size_per_combination(const Rechkern& kern) {
   const Ergebnismodell& e = kern.ergebnis;
   std::int64_t size = 36 + 8 * static_cast<std::int64_t>(e.lastfaelle.size());
   if (!e.lastfaelle.empty())
-    size += 20 * reaction_count(e.lastfaelle.front()) + 74 * static_cast<std::int64_t>(e.lastfaelle.front().stationen.size());
+    size += 20 * reaction_count(e.lastfaelle.front()) +
+            74 * static_cast<std::int64_t>(e.lastfaelle.front().stationen.size());
   size += (56 * static_cast<std::int64_t>(e.stress_lines) + 24) * static_cast<std::int64_t>(m.auswertungspunkte.size());
   return size + 36 * static_cast<std::int64_t>(m.stirnstoesse.size());
 }
@@ -240,7 +241,8 @@ int Arb7schr(Rechkern& kern) {
       fail(kern, step_combinations, combinations_no_memory);
       return -1;
     }
-    if (!platform::write_file_atomic(combination_file, combination_file_bytes(kern, size1, size2, seconds))) {
+    if (!platform::write_file_atomic(combination_file, combination_file_bytes(kern, size1, size2, seconds),
+                                     platform::Durability::renamed)) {
       fail(kern, step_files, error_disk_full);
       return -1;
     }
@@ -271,8 +273,8 @@ int Arb7schr(Rechkern& kern) {
     // marks nothing: every combination is computed
     if (nK == table.size())
       for (std::size_t i = 0; i < table.size(); ++i)
-        types.push_back(kavo3::Bil_i2(entries + static_cast<std::int32_t>(i * arb7::Entry::size) +
-                                      field(arb7::Entry::type)));
+        types.push_back(
+            kavo3::Bil_i2(entries + static_cast<std::int32_t>(i * arb7::Entry::size) + field(arb7::Entry::type)));
   }
   const bool read = bilcom.failed_reads == failed_before;
   bilcom.failed_reads = failed_before;

@@ -105,7 +105,7 @@ class Lines {
 int write_file(const std::filesystem::path& file, const std::vector<std::string>& lines, bool complete) {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
-  if (!platform::write_host_file_atomic(file.string(), text)) return -1;
+  if (!platform::write_host_file_atomic(file.string(), text, platform::Durability::renamed)) return -1;
   return complete ? 0 : -1;
 }
 

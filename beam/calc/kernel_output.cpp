@@ -2,8 +2,8 @@
 // "arb8." (Arb8schr, records in result_file.h), the protocol "arb9."
 // (Arb9prot) and the error texts from the message file "kavo.err"
 // (Fehltext).
-#include <cstdint>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -296,7 +296,7 @@ int Rechkern::Arb9prot(std::string_view protocol, std::string_view messages) {
   // file goes only once the protocol holds it.
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
-  if (!platform::write_file_atomic(protocol, bytes)) return -1;
+  if (!platform::write_file_atomic(protocol, bytes, platform::Durability::renamed)) return -1;
   if (scratch) platform::delete_matching(scratch_file);
   return 0;
 }

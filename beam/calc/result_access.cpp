@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "beam/calc/bilcom.h"
 #include "beam/calc/kernel_files.h"
 #include "beam/calc/result_walk.h"
-#include "beam/calc/bilcom.h"
 #include "platform/system/files.h"
 
 namespace kavo3 {
@@ -28,9 +28,7 @@ std::string record_at(std::int32_t r) {
   if (r < 1 || records().read_direct_bytes(bilcom.unit, r, bytes) != platform::ios::ok) return {};
   // the length of the file the unit is connected to: the run time pads a
   // short last record, whose missing bytes are no data
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(records().inquire(bilcom.unit).path, ec);
-  if (ec) return {};
+  const std::uintmax_t size = records().inquire(bilcom.unit).size;
   const std::uintmax_t start = static_cast<std::uintmax_t>(r - 1) * record_bytes;
   if (start >= size) return {};
   if (size - start < bytes.size()) bytes.resize(static_cast<std::size_t>(size - start));

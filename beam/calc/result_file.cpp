@@ -96,7 +96,8 @@ void ResultFile::write_unhooked(std::size_t position, std::string_view bytes) {
 
 ResultFile::Closed ResultFile::flush(const std::string& target) {
   if (bytes_.empty()) return Closed::ok;
-  return platform::write_file_atomic(target, bytes_) ? Closed::ok : Closed::short_write;
+  // A result file of the program directory, handed on to the output program.
+  return platform::write_file_atomic(target, bytes_, platform::Durability::renamed) ? Closed::ok : Closed::short_write;
 }
 
 ResultFile::Closed ResultFile::close() {
@@ -170,7 +171,7 @@ int Dskvoll(ResultFile& file, const Fehlersatz& kernel_record) {
   const std::string name = file.name();
   if (file.commit() == ResultFile::Closed::short_write) {
     // What the disk still takes: the head and the record alone.
-    platform::write_file_atomic(name, head);
+    platform::write_file_atomic(name, head, platform::Durability::renamed);
     platform::delete_matching(working_copy_name(name));
     file.discard();
   }
@@ -247,9 +248,9 @@ std::string section_record_bytes(const Qswert& q) {
   using L = arb8::Section;
   RecordBytes out(L::size);
   out.put(L::type, q.typ);
-  const double values[] = {q.Win,  q.ys,   q.zs,   q.ym,   q.zm,    q.Ax,    q.Ay,          q.Az, q.Iy,
-                           q.Iz,   q.Iyz,  q.It,   q.Iom,  q.lambda, q.hw,   q.s,           q.b1, q.t1,
-                           q.b2,   q.t2,   q.ymin, q.ymax, q.zmin,  q.zmax,  q.SigRd,       q.TauRd, q.SigRd_raised};
+  const double values[] = {q.Win, q.ys,  q.zs,   q.ym,   q.zm,     q.Ax,   q.Ay,    q.Az,    q.Iy,
+                           q.Iz,  q.Iyz, q.It,   q.Iom,  q.lambda, q.hw,   q.s,     q.b1,    q.t1,
+                           q.b2,  q.t2,  q.ymin, q.ymax, q.zmin,   q.zmax, q.SigRd, q.TauRd, q.SigRd_raised};
   static_assert(std::size(values) == L::values.size());
   for (std::size_t k = 0; k < L::values.size(); ++k) out.put(L::values[k], values[k]);
   out.put(L::part_count, record_count(q.parts.size()));

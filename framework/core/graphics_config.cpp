@@ -105,6 +105,10 @@ void Sbconf(int& status, int unit, int /*spare*/) {
     if (text.empty()) text.push_back(' ');
     bytes += text + "\r\n";
   }
+  // Every picture sets its window anew, mostly the window the file holds:
+  // a file that holds these lines already is left as it is.
+  const platform::FileBytes held = platform::read_file_bytes(name);
+  if (held.status == platform::ReadStatus::ok && held.bytes == bytes) return;
   if (!platform::write_file_atomic(name, bytes)) {
     status = platform::ios::io_error;
     show_open_error(name, status);

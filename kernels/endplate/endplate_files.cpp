@@ -78,7 +78,7 @@ int run_kernel() {
   const platform::FileBytes input = platform::read_file_bytes("arb1");
   if (input.status != platform::ReadStatus::ok) {
     const Fault f{fault::unreadable, 0, "Eingabedatei ARB1 nicht lesbar"};
-    const bool written = platform::write_file_atomic("arb3", fault_file({f}));
+    const bool written = platform::write_file_atomic("arb3", fault_file({f}), platform::Durability::renamed);
     std::fprintf(stderr, "trovix_k: ARB1 nicht lesbar\n");
     return written ? 1 : 2;
   }
@@ -99,7 +99,7 @@ int run_kernel() {
       result = file ? *file : fault_file({{fault::no_value, 0, "Ergebniswert passt nicht in die Ergebnisdatei"}});
     }
   }
-  if (!platform::write_file_atomic("arb3", result)) {
+  if (!platform::write_file_atomic("arb3", result, platform::Durability::renamed)) {
     std::fprintf(stderr, "trovix_k: ARB3 nicht geschrieben\n");
     return 2;
   }
@@ -110,7 +110,7 @@ int run_kernel() {
     } else {
       lines_out.push_back("trovix_k  Stirnplattenstoß: keine Bemessung, siehe Fehlerblock");
     }
-    if (!platform::write_file_atomic("ARB3.TMP", listing_file(lines_out)))
+    if (!platform::write_file_atomic("ARB3.TMP", listing_file(lines_out), platform::Durability::renamed))
       std::fprintf(stderr, "trovix_k: ARB3.TMP nicht geschrieben\n");
   }
   return 0;

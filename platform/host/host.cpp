@@ -294,26 +294,31 @@ int run_program(int argc, char** argv, std::function<void()> main_routine) {
   FrameWindow frame;
   h.frame = &frame;
   h.mask = frame.mask();
-  screen().set_observer([] {
-    HostState& s = host();
-    if (!s.gui_running || s.repaint_pending.exchange(true)) return;
-    QMetaObject::invokeMethod(
-        s.app,
-        [] {
-          host().repaint_pending = false;
-          if (host().mask) host().mask->refresh();
-        },
-        Qt::QueuedConnection);
-  });
-  frame.adjustSize();
-  if (const QScreen* display = frame.screen()) {
-    // Centred on the screen, never beyond its top left corner.
-    const QRect free = display->availableGeometry();
-    frame.move(free.left() + std::max(0, (free.width() - frame.width()) / 2),
-               free.top() + std::max(0, (free.height() - frame.height()) / 2));
+  // A headless run shows no window: its screenshots and dumps are taken from
+  // the screen surface itself, so the frame stays hidden and the mask window
+  // is not given the surface's picture after every change.
+  if (!h.headless) {
+    screen().set_observer([] {
+      HostState& s = host();
+      if (!s.gui_running || s.repaint_pending.exchange(true)) return;
+      QMetaObject::invokeMethod(
+          s.app,
+          [] {
+            host().repaint_pending = false;
+            if (host().mask) host().mask->refresh();
+          },
+          Qt::QueuedConnection);
+    });
+    frame.adjustSize();
+    if (const QScreen* display = frame.screen()) {
+      // Centred on the screen, never beyond its top left corner.
+      const QRect free = display->availableGeometry();
+      frame.move(free.left() + std::max(0, (free.width() - frame.width()) / 2),
+                 free.top() + std::max(0, (free.height() - frame.height()) / 2));
+    }
+    frame.show();
+    h.mask->setFocus();
   }
-  frame.show();
-  h.mask->setFocus();
 
   QTimer clock;
   h.clock = &clock;

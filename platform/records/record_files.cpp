@@ -16,6 +16,7 @@
 // record would begin ends the file; every write leaves it after the last
 // record.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -124,54 +125,131 @@ std::filesystem::path canonical_or_same(const std::filesystem::path& p) {
 
 }  // namespace
 
+// A unit reads through a window of the file's bytes that it keeps, so that
+// lines and records are taken from memory and a file is read in pieces of
+// 64 KB; every write goes to the file at once (others see it, and a refused
+// write is reported by the write itself) and into the window. The unit is
+// the only reader and writer of its file while it is open, as the unit table
+// lets no second unit open it.
 struct RecordFiles::Unit {
-  std::FILE* file = nullptr;
+  int fd = -1;
   std::string name;
   std::filesystem::path path;
-  std::filesystem::path canonical;
+  dev_t device = 0;  // the file's identity, for the test that no other unit holds it
+  ino_t inode = 0;
+  std::filesystem::path canonical;  // its canonical name, taken when first needed
+  bool have_canonical = false;
   Form form = Form::Formatted;
   Access access = Access::Sequential;
   int record_length = 0;
   bool scratch = false;
   bool writable = true;
   bool write_failed = false;  // a write since the open failed: the close says so
-  long pos = 0;              // byte position of the next sequential record
-  long size = 0;             // bytes in the file
-  std::vector<long> passed;  // starts of the records passed since open or rewind (backspace)
+  long pos = 0;               // byte position of the next sequential record
+  long size = 0;              // bytes in the file
+  std::vector<long> passed;   // starts of the records passed since open or rewind (backspace)
+  std::string window;         // bytes window_start .. window_start + window.size() of the file
+  long window_start = 0;
+
+  static constexpr std::size_t read_piece = 65536;
+  static constexpr std::size_t window_limit = 4 * read_piece;
 
   ~Unit() {
-    if (file) std::fclose(file);
+    if (fd >= 0) ::close(fd);
+  }
+
+  const std::filesystem::path& canonical_name() {
+    if (!have_canonical) {
+      canonical = canonical_or_same(path);
+      have_canonical = true;
+    }
+    return canonical;
   }
 
   bool segmented() const { return form == Form::Unformatted && access != Access::Direct; }
   long first_record() const { return segmented() ? 1 : 0; }
+  long window_end() const { return window_start + static_cast<long>(window.size()); }
+
+  // Reads the piece of the file from |at| into the window; false on a
+  // failure of the file system.
+  bool load_window(long at) {
+    window.resize(read_piece);
+    for (;;) {
+      const ssize_t n = ::pread(fd, window.data(), read_piece, at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        window.clear();
+        return false;
+      }
+      window.resize(static_cast<std::size_t>(n));
+      window_start = at;
+      return true;
+    }
+  }
+
+  // The bytes written at |at| are the file's there: the window takes them
+  // when they touch it, else they become the window; it keeps the last
+  // bytes when it grows beyond its limit.
+  void remember(long at, std::string_view bytes) {
+    if (!window.empty() && at >= window_start && at <= window_end()) {
+      const std::size_t offset = static_cast<std::size_t>(at - window_start);
+      if (offset + bytes.size() > window.size()) window.resize(offset + bytes.size());
+      window.replace(offset, bytes.size(), bytes);
+    } else {
+      window.assign(bytes);
+      window_start = at;
+    }
+    if (window.size() > window_limit) {
+      const std::size_t drop = window.size() - read_piece;
+      window.erase(0, drop);
+      window_start += static_cast<long>(drop);
+    }
+  }
 
   int read_at(long at, void* data, std::size_t n, std::size_t& got) {
-    if (std::fseek(file, at, SEEK_SET) != 0) return ios::io_error;
-    got = std::fread(data, 1, n, file);
-    if (got < n && std::ferror(file)) {
-      std::clearerr(file);
-      return ios::io_error;
+    got = 0;
+    auto* out = static_cast<char*>(data);
+    while (got < n) {
+      const long here = at + static_cast<long>(got);
+      if (here < window_start || here >= window_end()) {
+        if (!load_window(here)) return ios::io_error;
+        if (window.empty()) break;  // the end of the file
+      }
+      const std::size_t offset = static_cast<std::size_t>(here - window_start);
+      const std::size_t take = std::min(n - got, window.size() - offset);
+      std::memcpy(out + got, window.data() + offset, take);
+      got += take;
     }
-    std::clearerr(file);
     return ios::ok;
   }
 
   int write_at(long at, std::string_view bytes) {
     if (!writable) return ios::read_only;
-    if (std::fseek(file, at, SEEK_SET) != 0) return ios::io_error;
     switch (write_fault(path.string())) {
       case WriteFault::none: break;
       case WriteFault::disk_full: write_failed = true; return ios::io_error;
       case WriteFault::killed:
-        std::fwrite(bytes.data(), 1, bytes.size() / 2, file);
-        std::fflush(file);
+        if (::pwrite(fd, bytes.data(), bytes.size() / 2, at) < 0) {
+          // killed either way
+        }
         kill_by_write_fault();
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fflush(file) != 0) {
-      write_failed = true;
-      return ios::io_error;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<long>(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        // What reached the file is unknown to the window; the size is the
+        // file's own.
+        write_failed = true;
+        window.clear();
+        struct stat info {};
+        if (::fstat(fd, &info) == 0) size = static_cast<long>(info.st_size);
+        return ios::io_error;
+      }
+      done += static_cast<std::size_t>(n);
     }
+    remember(at, bytes);
     long end = at + static_cast<long>(bytes.size());
     if (end > size) size = end;
     return ios::ok;
@@ -180,10 +258,11 @@ struct RecordFiles::Unit {
   // A sequential write makes its record the last one of the file.
   int cut_at(long end) {
     if (end < size) {
-      if (std::fflush(file) != 0 || ::ftruncate(::fileno(file), end) != 0) {
+      if (::ftruncate(fd, end) != 0) {
         write_failed = true;
         return ios::io_error;
       }
+      if (window_end() > end) window.resize(static_cast<std::size_t>(std::max(0L, end - window_start)));
     }
     size = end;
     return ios::ok;
@@ -192,16 +271,24 @@ struct RecordFiles::Unit {
   // ------------------------------------------------ formatted sequential
   int read_line(std::string& record) {
     if (pos >= size) return ios::end_of_file;
-    if (std::fseek(file, pos, SEEK_SET) != 0) return ios::io_error;
     record.clear();
-    long start = pos;
-    int c;
-    while ((c = std::fgetc(file)) != EOF) {
-      ++pos;
-      if (c == '\n') break;
-      record += static_cast<char>(c);
+    const long start = pos;
+    for (;;) {
+      if (pos < window_start || pos >= window_end()) {
+        if (!load_window(pos)) return ios::io_error;
+        if (window.empty()) break;  // a last line without its end
+      }
+      const char* from = window.data() + (pos - window_start);
+      const std::size_t left = static_cast<std::size_t>(window_end() - pos);
+      const void* end = std::memchr(from, '\n', left);
+      const std::size_t length = end ? static_cast<std::size_t>(static_cast<const char*>(end) - from) : left;
+      record.append(from, length);
+      pos += static_cast<long>(length);
+      if (end) {
+        ++pos;
+        break;
+      }
     }
-    std::clearerr(file);
     if (!record.empty() && record.back() == '\r') record.pop_back();
     passed.push_back(start);
     return ios::ok;
@@ -210,19 +297,16 @@ struct RecordFiles::Unit {
   int write_line(std::string_view record) {
     // The last line of a file may lack its line end (another editor wrote
     // it); a record written after it begins on a line of its own.
+    std::string line;
     if (pos > 0) {
-      unsigned char before = 0;
+      char before = 0;
       std::size_t got = 0;
       int rc = read_at(pos - 1, &before, 1, got);
       if (rc != ios::ok) return rc;
-      if (got == 1 && before != '\n') {
-        rc = write_at(pos, "\r\n");
-        if (rc != ios::ok) return rc;
-        pos += 2;
-      }
+      if (got == 1 && before != '\n') line = "\r\n";
     }
-    long start = pos;
-    std::string line(record);
+    const long start = pos + static_cast<long>(line.size());
+    line.append(record);
     line += "\r\n";
     int rc = write_at(pos, line);
     if (rc != ios::ok) return rc;
@@ -312,6 +396,29 @@ struct RecordFiles::Unit {
   }
 };
 
+namespace {
+
+// The unit that holds the file of |path| (its status |info| when it exists):
+// the same file by device and inode, the same name as mapped, or, for a
+// file that is not there (a unit's file deleted under it), the same
+// canonical name; -1 when no unit does. Scratch units hold no named file.
+int holder_of(const std::map<int, std::unique_ptr<RecordFiles::Unit>>& units, const std::filesystem::path& path,
+              const struct stat* info) {
+  if (units.empty()) return -1;
+  for (const auto& [n, u] : units) {
+    if (u->scratch) continue;
+    if (info != nullptr && u->device == info->st_dev && u->inode == info->st_ino) return n;
+    if (u->path == path) return n;
+  }
+  if (info != nullptr) return -1;
+  const std::filesystem::path canonical = canonical_or_same(path);
+  for (const auto& [n, u] : units)
+    if (!u->scratch && u->canonical_name() == canonical) return n;
+  return -1;
+}
+
+}  // namespace
+
 RecordFiles::RecordFiles() = default;
 RecordFiles::~RecordFiles() { close_all(); }
 
@@ -354,8 +461,9 @@ int RecordFiles::open_at(int unit, std::string_view name, const std::filesystem:
   if (!valid_codes(status, form, access)) return ios::bad_argument;
   bool exists = false;
   std::error_code ec;
+  struct stat info {};
   if (status != Status::Scratch) {
-    exists = std::filesystem::exists(path, ec);
+    exists = ::stat(path.c_str(), &info) == 0;
     if (status == Status::Test) return exists ? ios::ok : ios::file_not_found;
   }
   if (access == Access::Direct && record_length <= 0) return ios::bad_record_length;
@@ -369,43 +477,33 @@ int RecordFiles::open_at(int unit, std::string_view name, const std::filesystem:
 
   if (status == Status::Scratch) {
     std::string templ = (std::filesystem::temp_directory_path(ec) / "quendra-scratch-XXXXXX").string();
-    int fd = ::mkostemp(templ.data(), O_CLOEXEC);
-    if (fd < 0) return ios::io_error;
-    u->file = ::fdopen(fd, "w+b");
-    if (!u->file) {
-      ::close(fd);
-      return ios::io_error;
-    }
+    u->fd = ::mkostemp(templ.data(), O_CLOEXEC);
+    if (u->fd < 0) return ios::io_error;
     u->path = templ;
     u->scratch = true;
   } else {
     if (status == Status::Old && !exists) return ios::file_not_found;
     if (status == Status::New && exists) return ios::file_exists;
-    std::filesystem::path canonical = canonical_or_same(path);
-    for (const auto& [n, other] : units_)
-      if (other->canonical == canonical) return ios::file_already_open;
+    if (holder_of(units_, path, exists ? &info : nullptr) >= 0) return ios::file_already_open;
     if (exists) {
-      if (std::filesystem::is_directory(path, ec)) return ios::open_refused;
-      u->file = std::fopen(path.c_str(), "r+be");
-      if (!u->file) {
-        u->file = std::fopen(path.c_str(), "rbe");
+      if (S_ISDIR(info.st_mode)) return ios::open_refused;
+      u->fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+      if (u->fd < 0) {
+        u->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         u->writable = false;
       }
-      if (!u->file) return ios::open_refused;
+      if (u->fd < 0) return ios::open_refused;
     } else {
-      int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-      if (fd < 0) return errno == EEXIST ? ios::file_exists : ios::io_error;
-      u->file = ::fdopen(fd, "w+b");
-      if (!u->file) {
-        ::close(fd);
-        return ios::io_error;
-      }
+      u->fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (u->fd < 0) return errno == EEXIST ? ios::file_exists : ios::io_error;
     }
     u->path = path;
-    u->canonical = canonical_or_same(path);
   }
-  std::fseek(u->file, 0, SEEK_END);
-  u->size = std::ftell(u->file);
+  struct stat opened {};
+  if (::fstat(u->fd, &opened) != 0) return ios::io_error;
+  u->device = opened.st_dev;
+  u->inode = opened.st_ino;
+  u->size = static_cast<long>(opened.st_size);
   u->pos = u->first_record();
   if (access == Access::Append) {
     u->pos = u->size;
@@ -425,8 +523,8 @@ int RecordFiles::close_locked(int unit, Disposition disposition) {
   auto it = units_.find(unit);
   if (it == units_.end()) return ios::ok;  // closing a unit that is not open does nothing
   Unit& u = *it->second;
-  int rc = std::fclose(u.file) == 0 && !u.write_failed ? ios::ok : ios::io_error;
-  u.file = nullptr;
+  int rc = ::close(u.fd) == 0 && !u.write_failed ? ios::ok : ios::io_error;
+  u.fd = -1;
   if (u.scratch || disposition == Disposition::Delete) {
     std::error_code ec;
     std::filesystem::remove(u.path, ec);
@@ -457,6 +555,7 @@ UnitInquiry RecordFiles::inquire(int unit) const {
   q.form = u.form;
   q.access = u.access;
   q.record_length = u.record_length;
+  q.size = static_cast<std::uintmax_t>(u.size);
   return q;
 }
 
@@ -465,16 +564,12 @@ NameInquiry RecordFiles::inquire(std::string_view name) const {
   NameInquiry q;
   q.path = host_path(name);
   if (q.path.empty()) return q;
-  std::error_code ec;
-  q.exists = std::filesystem::is_regular_file(q.path, ec);
-  if (q.exists) q.size = std::filesystem::file_size(q.path, ec);
-  std::filesystem::path canonical = canonical_or_same(q.path);
-  for (const auto& [n, u] : units_) {
-    if (u->canonical == canonical) {
-      q.opened = true;
-      q.unit = n;
-    }
-  }
+  struct stat info {};
+  const bool found = ::stat(q.path.c_str(), &info) == 0;
+  q.exists = found && S_ISREG(info.st_mode);
+  if (q.exists) q.size = static_cast<std::uintmax_t>(info.st_size);
+  q.unit = holder_of(units_, q.path, found ? &info : nullptr);
+  q.opened = q.unit >= 0;
   return q;
 }
 

@@ -188,6 +188,7 @@ struct UnitInquiry {
   Form form = Form::Formatted;
   Access access = Access::Sequential;
   int record_length = 0;
+  std::uintmax_t size = 0;  // bytes in the file (its size at the open, grown by the unit's writes)
 };
 
 struct NameInquiry {

@@ -126,7 +126,14 @@ bool parse_font_option(std::string_view option, FontChoice& out) {
 }
 
 struct Surface::State {
+  // The pixels are written through the row pointers below, taken once for
+  // each image: asking the image for a row detaches it (a test of its
+  // sharing on every pixel). The image is never shared: snapshots are deep
+  // copies, and a resize puts a new image here and takes its rows anew.
   QImage pixels;
+  QRgb* bits = nullptr;
+  std::ptrdiff_t stride = 0;  // pixels from one row to the next
+  int pixel_width = 0, pixel_height = 0;
   CellGeometry geometry;
   std::array<ShadowCell, shadow_columns * shadow_rows> cells{};
   Rgb colour{};
@@ -141,11 +148,21 @@ struct Surface::State {
   State(int width, int height)
       : pixels(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32),
         geometry(default_geometry(width, height, 0)) {
+    take_rows();
     clear(Rgb{});
     FontChoice initial;
     parse_font_option("t'Terminal'h8w8b", initial);
     font = initial;
   }
+
+  void take_rows() {
+    bits = reinterpret_cast<QRgb*>(pixels.bits());
+    stride = pixels.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(QRgb));
+    pixel_width = pixels.width();
+    pixel_height = pixels.height();
+  }
+  QRgb* row(int y) { return bits + y * stride; }
+  const QRgb* row(int y) const { return bits + y * stride; }
 
   // The part of the box (x1, y1)-(x2, y2) on the surface (may be empty).
   struct Box {
@@ -153,16 +170,16 @@ struct Surface::State {
   };
   Box clipped(int x1, int y1, int x2, int y2) const {
     return Box{std::max(std::min(x1, x2), 0), std::max(std::min(y1, y2), 0),
-               std::min(std::max(x1, x2), pixels.width() - 1), std::min(std::max(y1, y2), pixels.height() - 1)};
+               std::min(std::max(x1, x2), pixel_width - 1), std::min(std::max(y1, y2), pixel_height - 1)};
   }
 
-  bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < pixels.width() && y < pixels.height(); }
+  bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < pixel_width && y < pixel_height; }
   void put(int x, int y, Rgb c) {
-    if (inside(x, y)) reinterpret_cast<QRgb*>(pixels.scanLine(y))[x] = to_qrgb(c);
+    if (inside(x, y)) row(y)[x] = to_qrgb(c);
   }
   Rgb get(int x, int y) const {
     if (!inside(x, y)) return Rgb{};
-    return from_qrgb(reinterpret_cast<const QRgb*>(pixels.constScanLine(y))[x]);
+    return from_qrgb(row(y)[x]);
   }
   void plot(int x, int y) { put(x, y, colour); }
   bool mask_bit(int x, int y) const {
@@ -175,6 +192,7 @@ struct Surface::State {
 
   void clear(Rgb c) {
     pixels.fill(to_qrgb(c));
+    take_rows();
     ShadowCell blank;
     blank.background = c;
     blank.background_index = ega_index(c);
@@ -186,8 +204,8 @@ struct Surface::State {
   template <typename Plot>
   void trace(int x1, int y1, int x2, int y2, std::uint16_t pattern, Plot plot_pixel) {
     // A line wholly beside the surface draws nothing (and costs nothing).
-    if (std::max(x1, x2) < 0 || std::max(y1, y2) < 0 || std::min(x1, x2) >= pixels.width() ||
-        std::min(y1, y2) >= pixels.height()) {
+    if (std::max(x1, x2) < 0 || std::max(y1, y2) < 0 || std::min(x1, x2) >= pixel_width ||
+        std::min(y1, y2) >= pixel_height) {
       return;
     }
     const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
@@ -247,11 +265,23 @@ struct Surface::State {
     }
   }
 
+  // Scan line by scan line: a solid mask fills the run at once, another one
+  // sets the pixels of the run whose bit its row holds.
   void fill_rectangle(int x1, int y1, int x2, int y2) {
-    const int xa = std::max(x1, 0), xb = std::min(x2, pixels.width() - 1);
-    const int ya = std::max(y1, 0), yb = std::min(y2, pixels.height() - 1);
-    for (int y = ya; y <= yb; ++y)
-      for (int x = xa; x <= xb; ++x) plot_masked(x, y);
+    const int xa = std::max(x1, 0), xb = std::min(x2, pixel_width - 1);
+    const int ya = std::max(y1, 0), yb = std::min(y2, pixel_height - 1);
+    const QRgb value = to_qrgb(colour);
+    const bool solid = mask == fill_solid;
+    for (int y = ya; y <= yb && xa <= xb; ++y) {
+      QRgb* line = row(y);
+      if (solid) {
+        std::fill(line + xa, line + xb + 1, value);
+        continue;
+      }
+      const unsigned pattern = mask[static_cast<std::size_t>(y % 8)];
+      for (int x = xa; x <= xb; ++x)
+        if ((pattern >> (7 - x % 8)) & 1u) line[x] = value;
+    }
     blank_covered_cells(x1, y1, x2, y2);
   }
 
@@ -338,18 +368,19 @@ void Surface::notify() const {
 
 int Surface::width() const {
   std::lock_guard lock(mutex_);
-  return state_->pixels.width();
+  return state_->pixel_width;
 }
 
 int Surface::height() const {
   std::lock_guard lock(mutex_);
-  return state_->pixels.height();
+  return state_->pixel_height;
 }
 
 void Surface::resize(int width, int height) {
   {
     std::lock_guard lock(mutex_);
     state_->pixels = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    state_->take_rows();
     state_->geometry = default_geometry(width, height, state_->geometry.resolution_code);
     state_->pen = Point{};
     state_->clear(Rgb{});
@@ -551,7 +582,7 @@ void Surface::polygon(Fill fill, const std::vector<Point>& points) {
         ymax = std::max(ymax, p.y);
       }
       ymin = std::max(ymin, 0);
-      ymax = std::min(ymax, state_->pixels.height() - 1);
+      ymax = std::min(ymax, state_->pixel_height - 1);
       std::vector<double> crossings;
       for (int y = ymin; y <= ymax; ++y) {
         crossings.clear();
@@ -565,7 +596,7 @@ void Surface::polygon(Fill fill, const std::vector<Point>& points) {
         for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
           const int xa = static_cast<int>(std::ceil(crossings[k]));
           const int xb = static_cast<int>(std::floor(crossings[k + 1]));
-          for (int x = std::max(xa, 0); x <= std::min(xb, state_->pixels.width() - 1); ++x) state_->plot_masked(x, y);
+          for (int x = std::max(xa, 0); x <= std::min(xb, state_->pixel_width - 1); ++x) state_->plot_masked(x, y);
         }
       }
       // The edges belong to the filled figure.

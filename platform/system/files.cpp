@@ -108,7 +108,8 @@ FileBytes read_host_file_bytes(const std::filesystem::path& path) {
   return result;
 }
 
-bool write_host_file_atomic(const std::string& target, std::string_view bytes, std::error_code& error) {
+bool write_host_file_atomic(const std::string& target, std::string_view bytes, std::error_code& error,
+                            Durability durability) {
   error.clear();
   const auto failed = [&error](int code) {
     error = std::error_code(code != 0 ? code : EIO, std::generic_category());
@@ -131,7 +132,7 @@ bool write_host_file_atomic(const std::string& target, std::string_view bytes, s
   if (::stat(target.c_str(), &old) == 0) ::fchmod(file.fd, old.st_mode & 07777);
 
   int code = 0;
-  bool ok = write_all(file.fd, bytes, temp) && ::fsync(file.fd) == 0;
+  bool ok = write_all(file.fd, bytes, temp) && (durability == Durability::renamed || ::fsync(file.fd) == 0);
   if (!ok) code = errno;
   if (::close(file.release()) != 0 && ok) {
     ok = false;
@@ -145,15 +146,16 @@ bool write_host_file_atomic(const std::string& target, std::string_view bytes, s
     ::unlink(temp.c_str());
     return failed(code);
   }
+  if (durability == Durability::renamed) return true;
   // The rename itself reaches the disk with the folder's entry.
   Descriptor folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.fd >= 0) ::fsync(folder.fd);
   return true;
 }
 
-bool write_host_file_atomic(const std::string& target, std::string_view bytes) {
+bool write_host_file_atomic(const std::string& target, std::string_view bytes, Durability durability) {
   std::error_code error;
-  return write_host_file_atomic(target, bytes, error);
+  return write_host_file_atomic(target, bytes, error, durability);
 }
 
 bool replace_file(std::string_view from, std::string_view to) {
@@ -172,9 +174,9 @@ bool replace_file(std::string_view from, std::string_view to) {
   return true;
 }
 
-bool write_file_atomic(std::string_view name, std::string_view bytes) {
+bool write_file_atomic(std::string_view name, std::string_view bytes, Durability durability) {
   const std::filesystem::path path = host_path(name);
-  return !path.empty() && write_host_file_atomic(path.string(), bytes);
+  return !path.empty() && write_host_file_atomic(path.string(), bytes, durability);
 }
 
 }  // namespace platform

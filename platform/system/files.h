@@ -25,14 +25,26 @@ FileBytes read_file_bytes(std::string_view name);
 // installation's own settings, which say where the drives are).
 FileBytes read_host_file_bytes(const std::filesystem::path& path);
 
+// How far a finished file is brought before it replaces the old one. A
+// file of the project (position data, plan list, load-transfer data, print
+// lists, PDFs) and any file kept for the user reaches the disk first
+// (on_disk), so that even a power cut leaves the old or the new bytes. A
+// scratch or hand-over file of the program directory, which every run makes
+// anew and the next program of the chain reads at once, is renamed only
+// (renamed): a reader sees the old or the new bytes, never a part, and a
+// full disk keeps the old file as well; a power cut may lose the newest.
+enum class Durability { on_disk, renamed };
+
 // Writes the file so that a reader sees either the old or the new content,
 // never a part: the bytes go into a temporary file beside the target, which
-// is flushed to disk and then renamed over the target. False on any failure;
-// the old target is then untouched and the temporary file removed.
-bool write_file_atomic(std::string_view name, std::string_view bytes);
+// is flushed to disk (on_disk) and then renamed over the target. False on
+// any failure; the old target is then untouched and the temporary file
+// removed.
+bool write_file_atomic(std::string_view name, std::string_view bytes, Durability durability = Durability::on_disk);
 
 // The same for a host path that is already mapped.
-bool write_host_file_atomic(const std::string& host_path, std::string_view bytes);
+bool write_host_file_atomic(const std::string& host_path, std::string_view bytes,
+                            Durability durability = Durability::on_disk);
 
 // Puts the finished file |from| in the place of |to| (names of the
 // programs, in one folder): its bytes reach the disk first, then the rename
@@ -40,6 +52,7 @@ bool write_host_file_atomic(const std::string& host_path, std::string_view bytes
 // False when a step fails; |to| is then as it was.
 bool replace_file(std::string_view from, std::string_view to);
 // The same, with the system's reason of a failure (ENOSPC for a full disk).
-bool write_host_file_atomic(const std::string& host_path, std::string_view bytes, std::error_code& error);
+bool write_host_file_atomic(const std::string& host_path, std::string_view bytes, std::error_code& error,
+                            Durability durability = Durability::on_disk);
 
 }  // namespace platform

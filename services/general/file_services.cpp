@@ -57,13 +57,13 @@ Cell cell_of(int resolution) {
 
 }  // namespace
 
-int copyf(std::string_view source, std::string_view target) {
+int copyf(std::string_view source, std::string_view target, platform::Durability durability) {
   const platform::FileBytes content = platform::read_file_bytes(cut_at_nul(source));
   if (content.status != platform::ReadStatus::ok) return copy_source_unreadable;
   const std::string target_path = platform::host_path(cut_at_nul(target)).string();
   if (::access(target_path.c_str(), F_OK) == 0 && ::access(target_path.c_str(), W_OK) != 0)
     return copy_target_unwritable;
-  return platform::write_host_file_atomic(target_path, content.bytes) ? copy_done : copy_target_unwritable;
+  return platform::write_host_file_atomic(target_path, content.bytes, durability) ? copy_done : copy_target_unwritable;
 }
 
 int Is_Projekt_Schreibgeschuzt(std::string_view path) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/files.h"
+
 namespace services {
 
 // Copy status of copyf.
@@ -13,10 +15,13 @@ inline constexpr int copy_source_unreadable = 1;  // missing or cannot be read
 inline constexpr int copy_target_unwritable = 2;  // write-protected or cannot be written
 
 // Copies the source file onto the target. The copy goes into a temporary
-// file beside the target, reaches the disk and then replaces the target in
-// one step: the target is never seen half written, and on any failure the
-// old target stays as it was. A write-protected target is not replaced.
-int copyf(std::string_view source, std::string_view target);
+// file beside the target, reaches the disk (unless the target is a work
+// file that is only renamed, see platform::Durability) and then replaces
+// the target in one step: the target is never seen half written, and on
+// any failure the old target stays as it was. A write-protected target is
+// not replaced.
+int copyf(std::string_view source, std::string_view target,
+          platform::Durability durability = platform::Durability::on_disk);
 
 // Nonzero when the file (e.g. project directory + "plann") is
 // write-protected: it exists and this user may not write it, or it does

@@ -85,15 +85,25 @@ TEST_F(GraphicsConfiguration, ReadAndWrittenBackByteForByte) {
 TEST_F(GraphicsConfiguration, WrittenBackAsAWholeNewFile) {
   // Another program reading "bconf" while it is written must see a whole
   // file: the lines go into a new file that replaces the old one at once.
-  install(fixture::read_bytes(fixture_file));
+  // Lines the file holds already leave it as it is (every picture writes
+  // its window back, mostly the same one).
+  const std::string original = fixture::read_bytes(fixture_file);
+  install(original);
   load();
-  struct stat before {};
-  ASSERT_EQ(::stat((program_dir / "bconf").c_str(), &before), 0);
+  auto inode = [this] {
+    struct stat info {};
+    EXPECT_EQ(::stat((program_dir / "bconf").c_str(), &info), 0);
+    return info.st_ino;
+  };
+  const ino_t first = inode();
+  EXPECT_EQ(written(), original);
+  EXPECT_EQ(inode(), first);
+  framework::Bcfsetp(7, 1000);
   const std::string bytes = written();
-  struct stat after {};
-  ASSERT_EQ(::stat((program_dir / "bconf").c_str(), &after), 0);
-  EXPECT_NE(before.st_ino, after.st_ino);
-  EXPECT_EQ(bytes, fixture::read_bytes(fixture_file));
+  EXPECT_NE(inode(), first);
+  EXPECT_NE(bytes, original);
+  load();
+  EXPECT_EQ(framework::Bcfget(7), 1000);
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(program_dir)) names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"bconf"});

@@ -13,6 +13,7 @@
 #include "wall/calc/calculation_notes.h"
 #include "wall/calc/listing_base.h"
 #include "wall/calc/listing_base_checks.h"
+#include "wall/calc/listing_design.h"
 #include "wall/calc/listing_weights.h"
 #include "wall/calc/scratch_file.h"
 #include "wall/plot/input_listing.h"
@@ -81,6 +82,7 @@ ListingSteps& listing_steps() {
     s.OWASDR = OWASDR;
     s.ORESKR = ORESKR;
     s.OSOHLD = OSOHLD;
+    s.OBEMER = OBEMER;
     s.OTRAGF = OTRAGF;
     s.OGRBRU = OGRBRU;
     return s;

@@ -8,6 +8,8 @@
 #include "wall/calc/earth_pressure_driver.h"
 #include "wall/calc/rc_design_driver.h"
 #include "wall/calc/scratch_file.h"
+#include "wall/calc/settlement.h"
+#include "wall/calc/slip_circles.h"
 #include "wall/plot/plot_windows.h"
 
 namespace wall {
@@ -76,6 +78,8 @@ CalculationSteps& calculation_steps() {
     s.Kuvi21 = Kuvi21;
     s.kuvi25 = kuvi25;
     s.Kuvi22 = Kuvi22;
+    s.Kuvi23 = Kuvi23;
+    s.Kuvi24 = Kuvi24;
     return s;
   }();
   return steps;

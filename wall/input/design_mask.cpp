@@ -10,6 +10,7 @@
 #include "incl/kuviex.h"
 #include "wall/input/field_page.h"
 #include "wall/input/mask_engine.h"
+#include "wall/input/section_finder.h"
 #include "wall/input/table_page.h"
 #include "wall/plot/design_pictures.h"
 #include "wall/plot/plot_windows.h"
@@ -20,9 +21,7 @@ namespace {
 
 namespace rc = framework::iret_code;
 
-constexpr int stem_capacity = 20, base_capacity = 10;
-// Abscissas of the base sections meet a wall point within this (m).
-constexpr float base_tolerance = 0.005f;
+constexpr int stem_capacity = stem_sections, base_capacity = base_sections;
 constexpr int lower_limit_text = 2, upper_limit_text = 3;
 constexpr float smallest_distance = 0.5f;  // cm of the reinforcement's axis from the face
 // Mask state words: page 1, the B 4700 page, table 1, table 2.
@@ -30,211 +29,6 @@ constexpr int code_page_word = 31, b4700_word = 50, stem_table_word = 30, base_t
 constexpr int picture_row = 25, picture_col = 43;
 
 int& state_word(int n) { return kuviex.Mstat[static_cast<std::size_t>(n - 1)]; }
-
-// Every stored wall point number: the base's two points and the numbers of
-// both design tables (all their rows: a row beyond the count may come back
-// while its table is filled).
-template <class F>
-void each_point_number(Kuvicm& m, F f) {
-  f(m.Iwp1);
-  f(m.Iwp2);
-  for (int i = 1; i <= stem_capacity; ++i) {
-    f(m.Bsi(i));
-    f(m.Bsj(i));
-  }
-  for (int i = 1; i <= base_capacity; ++i) {
-    f(m.Bti(i));
-    f(m.Btj(i));
-  }
-}
-
-// Point k of the polygon taken as closed (point Nwp + 1 is point 1).
-int closed(const Kuvicm& m, int k) { return k > m.Nwp ? 1 : k; }
-
-// The x on edge a..b at height y, the y on it at abscissa x.
-float x_at_height(const Kuvicm& m, int a, int b, float y) {
-  const double xa = m.Xw(a), ya = m.Yw(a), xb = m.Xw(b), yb = m.Yw(b);
-  return static_cast<float>(xa + (y - ya) * (xb - xa) / (yb - ya));
-}
-float y_at_abscissa(const Kuvicm& m, int a, int b, float x) {
-  const double xa = m.Xw(a), ya = m.Yw(a), xb = m.Xw(b), yb = m.Yw(b);
-  return static_cast<float>(ya + (x - xa) * (yb - ya) / (xb - xa));
-}
-
-// A point at height y on edge a..b inserted at position p; the number the
-// caller stores (p, or 0 when the polygon is full).
-int inserted_on_height(Kuvicm& m, int p, int a, int b, float y, SectionFinding& out) {
-  if (insert_wall_point(m, p, x_at_height(m, a, b, y), y)) return p;
-  out.polygon_full = true;
-  return 0;
-}
-int inserted_on_abscissa(Kuvicm& m, int p, int a, int b, float x, SectionFinding& out) {
-  if (insert_wall_point(m, p, x, y_at_abscissa(m, a, b, x))) return p;
-  out.polygon_full = true;
-  return 0;
-}
-
-// The front-face point of a stem section at `level`: the first point
-// j = Iwp2..Nwp at that height (or the next one when it is at that height
-// too and, with `rightwards`, right of it); else, the polygon taken as
-// closed, a point inserted in the first edge j..j+1 that rises through the
-// level. -1: the level meets the front face nowhere.
-int front_point(Kuvicm& m, float level, bool rightwards, SectionFinding& out) {
-  for (int j = m.Iwp2; j <= m.Nwp; ++j) {
-    if (m.Yw(j) != level) continue;
-    const bool next = j + 1 <= m.Nwp && m.Yw(j + 1) == level && (!rightwards || m.Xw(j + 1) > m.Xw(j));
-    return next ? j + 1 : j;
-  }
-  for (int j = m.Iwp2; j <= m.Nwp; ++j) {
-    const int next = closed(m, j + 1);
-    if (m.Yw(j) < level && level < m.Yw(next)) return inserted_on_height(m, j + 1, j, next, level, out);
-  }
-  return -1;
-}
-
-// Mode 1: one row per anchor (tied to its points when it is edited), one
-// per back-face point that starts no horizontal edge and lies below no
-// edge running left; by falling level, one row per level.
-void propose_stem_sections(Kuvicm& m, SectionFinding& out) {
-  m.Nbs = 0;
-  const auto add = [&m, &out](float level, int back) {
-    if (m.Nbs >= stem_capacity) {
-      out.table_overflow = true;
-      return 0;
-    }
-    const int r = ++m.Nbs;
-    m.Bsa(r) = level;
-    m.Bsi(r) = back;
-    m.Bsj(r) = 0;
-    return r;
-  };
-  if (m.Opt(8) == 1)
-    for (int i = 1; i <= std::clamp<int>(m.Nank, 0, kuvicm_capacity::table_rows); ++i) add(m.Ank2(i), 0);
-  for (int k = 2; k <= m.Iwp1; ++k) {
-    const float level = m.Yw(k);
-    if (m.Yw(k - 1) == level && m.Xw(k - 1) != m.Xw(k)) continue;
-    if (k + 1 <= m.Nwp && m.Yw(k + 1) == level && m.Xw(k + 1) < m.Xw(k)) continue;
-    bool taken = false;
-    for (int r = 1; r <= m.Nbs; ++r) taken = taken || m.Bsa(r) == level;
-    if (taken) continue;
-    const int r = add(level, k);
-    if (r == 0) continue;
-    const int j = front_point(m, level, false, out);
-    if (j >= 0) m.Bsj(r) = j;
-  }
-  struct Row {
-    float a, b, c;
-    int i, j;
-  };
-  std::vector<Row> rows;
-  for (int r = 1; r <= m.Nbs; ++r) rows.push_back({m.Bsa(r), m.Bsb(r), m.Bsc(r), m.Bsi(r), m.Bsj(r)});
-  std::stable_sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) { return x.a > y.a; });
-  // Of two neighbours at one level the first goes.
-  for (std::size_t r = 0; r + 1 < rows.size();) {
-    if (rows[r].a == rows[r + 1].a) rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(r));
-    else ++r;
-  }
-  m.Nbs = static_cast<int>(rows.size());
-  for (int r = 1; r <= m.Nbs; ++r) {
-    const Row& row = rows[static_cast<std::size_t>(r - 1)];
-    m.Bsa(r) = row.a, m.Bsb(r) = row.b, m.Bsc(r) = row.c, m.Bsi(r) = row.i, m.Bsj(r) = row.j;
-  }
-}
-
-// Mode 2: row q at its level on the back face (points 1..Iwp1, the second
-// of two at that height when the edge between them runs left) and on the
-// front face; a point inserted where an edge passes the level.
-void tie_stem_section(Kuvicm& m, int q, SectionFinding& out) {
-  const float level = m.Bsa(q);
-  int back = -1;
-  for (int k = 1; k <= m.Iwp1 && back < 0; ++k) {
-    if (m.Yw(k) != level) continue;
-    back = k + 1 <= m.Iwp1 && m.Yw(k + 1) == level && m.Xw(k + 1) < m.Xw(k) ? k + 1 : k;
-  }
-  for (int k = 1; k <= m.Iwp1 - 1 && back < 0; ++k)
-    if (m.Yw(k) > level && level > m.Yw(k + 1)) back = inserted_on_height(m, k + 1, k, k + 1, level, out);
-  if (back >= 0) m.Bsi(q) = back;
-  const int front = front_point(m, level, true, out);
-  if (front >= 0) m.Bsj(q) = front;
-}
-
-// The second point of a base section at x: the first of the points given
-// within the tolerance, else a point inserted in the first edge j-1..j
-// (j from `from` to `to`) that x falls into from the right. 0: none.
-int base_point(Kuvicm& m, float x, int first, int last, int from, int to, SectionFinding& out) {
-  for (int j = first; j <= last; ++j)
-    if (std::fabs(m.Xw(j) - x) < base_tolerance) return j;
-  for (int j = from; j <= to; ++j)
-    if (m.Xw(j) < x && x <= m.Xw(j - 1)) return inserted_on_abscissa(m, j, j - 1, j, x, out);
-  return 0;
-}
-
-// Mode 3: a row at the start of every back-face edge and at the end of
-// every front-face edge that rises no steeper than 1:1 towards the
-// backfill, each tied to a point of the base; by rising first point.
-void propose_base_sections(Kuvicm& m, SectionFinding& out) {
-  m.Nbt = 0;
-  const auto add = [&m, &out](float x, int upper) {
-    if (m.Nbt >= base_capacity) {
-      out.table_overflow = true;
-      return 0;
-    }
-    const int r = ++m.Nbt;
-    m.Bta(r) = x;
-    m.Bti(r) = upper;
-    m.Btj(r) = 0;
-    return r;
-  };
-  for (int k = 2; k <= m.Iwp1; ++k)
-    if (m.Xw(k - 1) <= m.Xw(k) && std::fabs(m.Yw(k) - m.Yw(k - 1)) <= m.Xw(k) - m.Xw(k - 1)) add(m.Xw(k - 1), k - 1);
-  const int back_rows = m.Nbt;
-  for (int r = 1; r <= back_rows; ++r)
-    m.Btj(r) = base_point(m, m.Bta(r), m.Bti(r) + 1, m.Iwp2, m.Bti(r) + 1, m.Iwp2, out);
-  for (int k = m.Iwp2 + 1; k <= m.Nwp; ++k) {
-    if (std::fabs(m.Yw(k) - m.Yw(k - 1)) > m.Xw(k) - m.Xw(k - 1)) continue;
-    const int r = add(m.Xw(k), k);
-    if (r == 0) continue;
-    const int points = m.Nwp;
-    m.Btj(r) = base_point(m, m.Bta(r), m.Iwp1, m.Iwp2, m.Iwp1 + 1, m.Iwp2, out);
-    // A point inserted on the base moved this edge one place on.
-    if (m.Nwp > points) ++k;
-  }
-  // By rising first point; the axis distances stay by row number.
-  struct Row {
-    float x;
-    int i, j;
-  };
-  std::vector<Row> rows;
-  for (int r = 1; r <= m.Nbt; ++r) rows.push_back({m.Bta(r), m.Bti(r), m.Btj(r)});
-  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.i < b.i; });
-  for (int r = 1; r <= m.Nbt; ++r) {
-    const Row& row = rows[static_cast<std::size_t>(r - 1)];
-    m.Bta(r) = row.x, m.Bti(r) = row.i, m.Btj(r) = row.j;
-  }
-}
-
-// Mode 4: row q's abscissa must lie at its first point; its second point
-// is found below it on the base (or above it, for a first point of the
-// front face), else inserted on the base.
-void check_base_section(Kuvicm& m, int q, SectionFinding& out) {
-  const float x = m.Bta(q);
-  const int upper = m.Bti(q);
-  if (upper > 0 && (upper > m.Nwp || std::fabs(x - m.Xw(upper)) > base_tolerance)) {
-    out.error = 1;
-    return;
-  }
-  if (m.Btj(q) == -1) m.Btj(q) = 0;
-  int found = 0;
-  if (upper < m.Iwp1) {
-    for (int j = upper + 1; j <= m.Nwp && found == 0; ++j)
-      if (std::fabs(m.Xw(j) - x) < base_tolerance) found = j;
-  } else {
-    for (int j = upper - 1; j >= m.Iwp1 && found == 0; --j)
-      if (std::fabs(m.Xw(j) - x) < base_tolerance) found = j;
-  }
-  if (found == 0) found = base_point(m, x, 1, 0, 2, m.Iwp2, out);
-  if (found > 0) m.Btj(q) = found;
-}
 
 // Page 1: the design code, the grades of concrete and steel, the axis
 // distances of the reinforcement and, for the Austrian standard, the
@@ -546,15 +340,12 @@ class BaseTable : public TablePage {
       case c_position: {
         if (enter && refusal(m.Bta(r) < 0.0f, lower_limit_text, lower_limit_text, errors)) return true;
         if (!enter) return false;
-        // The abscissa at its first point; the second point found or
-        // inserted on the base.
-        const SectionFinding found = find_sections(m, 4, r);
-        if (found.polygon_full) Winerr(design_texts::polygon_full, design_texts::polygon_full);
-        if (found.error == 0) return false;
-        ++errors;
-        if (errors > 3) return false;
-        Winerr(design_texts::base_x_first, design_texts::base_x_last);
-        return true;
+        // The abscissa at its first point (the finder tells it when not);
+        // the second point found or inserted on the base.
+        int error = 0;
+        HSCHNI(4, r, error);
+        if (error == 0) return false;
+        return ++errors <= 3;
       }
       case c_first_point:
         return (enter && refusal(m.Bti(r) < 1, lower_limit_text, lower_limit_text, errors)) ||
@@ -581,66 +372,6 @@ class BaseTable : public TablePage {
 };
 
 }  // namespace
-
-bool insert_wall_point(Kuvicm& m, int p, float x, float y) {
-  if (m.Nwp >= wall_point_capacity || p < 1 || p > m.Nwp + 1) return false;
-  for (int i = m.Nwp; i >= p; --i) {
-    m.Xw(i + 1) = m.Xw(i);
-    m.Yw(i + 1) = m.Yw(i);
-    m.Iwpart(i + 1) = m.Iwpart(i);
-  }
-  m.Xw(p) = x;
-  m.Yw(p) = y;
-  m.Iwpart(p) = 0;
-  ++m.Nwp;
-  each_point_number(m, [p](Kuvicm::Int& k) {
-    if (k >= p) ++k;
-  });
-  return true;
-}
-
-void remove_section_points(Kuvicm& m, float level) {
-  for (;;) {
-    int k = 0;
-    for (int i = 1; i <= m.Nwp && k == 0; ++i)
-      if (i != m.Iwp1 && m.Yw(i) == level && m.Iwpart(i) == 0) k = i;
-    if (k == 0) return;
-    for (int i = k; i < m.Nwp; ++i) {
-      m.Xw(i) = m.Xw(i + 1);
-      m.Yw(i) = m.Yw(i + 1);
-      m.Iwpart(i) = m.Iwpart(i + 1);
-    }
-    --m.Nwp;
-    each_point_number(m, [k](Kuvicm::Int& n) {
-      if (n == k) n = 0;
-      else if (n > k) --n;
-    });
-  }
-}
-
-SectionFinding find_sections(Kuvicm& m, int mode, int row) {
-  SectionFinding out;
-  switch (mode) {
-    case 1: propose_stem_sections(m, out); break;
-    case 2:
-      if (row >= 1 && row <= stem_capacity) tie_stem_section(m, row, out);
-      break;
-    case 3: propose_base_sections(m, out); break;
-    case 4:
-      if (row >= 1 && row <= base_capacity) check_base_section(m, row, out);
-      break;
-    default: break;
-  }
-  return out;
-}
-
-void HSCHNI(int mode, int row, int& error) {
-  const SectionFinding found = find_sections(kuvicm, mode, row);
-  error = found.error;
-  if (found.table_overflow) Winerr(design_texts::table_overflow, design_texts::table_overflow);
-  if (found.polygon_full) Winerr(design_texts::polygon_full, design_texts::polygon_full);
-  if (found.error != 0) Winerr(design_texts::base_x_first, design_texts::base_x_last);
-}
 
 // BEMESE:
 //  1. page 1 (every visit: a distance of 0 becomes 5.0 cm); code 1 ends

@@ -47,12 +47,19 @@ TEST(FileBytes, ReadsEveryByteAndTellsMissingFromUnreadable) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "reading a named pipe blocked or read it";
 }
 
+// Both ways of bringing the file in place: through the disk, and renamed
+// only (scratch and hand-over files).
+const platform::Durability durabilities[] = {platform::Durability::on_disk, platform::Durability::renamed};
+
 TEST(AtomicWrite, ReplacesTheTargetAndLeavesNoTemporaryFile) {
-  TestFolder dir;
-  dir.write("ziel", "alter Inhalt");
-  ASSERT_TRUE(platform::write_file_atomic(dir.file("ziel"), std::string("neu\0mit NUL", 11)));
-  EXPECT_EQ(dir.read("ziel"), std::string("neu\0mit NUL", 11));
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"ziel"});
+  for (const platform::Durability durability : durabilities) {
+    SCOPED_TRACE(static_cast<int>(durability));
+    TestFolder dir;
+    dir.write("ziel", "alter Inhalt");
+    ASSERT_TRUE(platform::write_file_atomic(dir.file("ziel"), std::string("neu\0mit NUL", 11), durability));
+    EXPECT_EQ(dir.read("ziel"), std::string("neu\0mit NUL", 11));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"ziel"});
+  }
 }
 
 TEST(AtomicWrite, NewFileTakesTheUmaskWithoutChangingIt) {
@@ -74,25 +81,28 @@ TEST(AtomicWrite, NewFileTakesTheUmaskWithoutChangingIt) {
 }
 
 TEST(AtomicWrite, FailedWriteKeepsTheOldTarget) {
-  TestFolder dir;
-  dir.write("ziel", "alter Inhalt");
-  // The child may write no more than 100 bytes per file: the write of the
-  // temporary file fails half way.
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{100, 100};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    const bool ok = platform::write_file_atomic(dir.file("ziel"), std::string(10000, 'x'));
-    ::_exit(ok ? 1 : 0);
+  for (const platform::Durability durability : durabilities) {
+    SCOPED_TRACE(static_cast<int>(durability));
+    TestFolder dir;
+    dir.write("ziel", "alter Inhalt");
+    // The child may write no more than 100 bytes per file: the write of the
+    // temporary file fails half way.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{100, 100};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      const bool ok = platform::write_file_atomic(dir.file("ziel"), std::string(10000, 'x'), durability);
+      ::_exit(ok ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write must report the failure";
+    EXPECT_EQ(dir.read("ziel"), "alter Inhalt");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"ziel"});
   }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write must report the failure";
-  EXPECT_EQ(dir.read("ziel"), "alter Inhalt");
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"ziel"});
 }
 
 TEST(AtomicWrite, MissingFolderFails) {

@@ -83,17 +83,15 @@ forces=$(od -An -v -tx1 "$project/dat0006.017" | tr -d ' \n' | grep -o "00000000
 [ "$forces" -eq 2 ] || fail "dat0006.017: $forces Auflagerkräfte 37,5 kN statt 2"
 
 # The chain "DUVO": the text output program, started headless and without
-# a printer, has written the position's report as PDF.
-for _ in $(seq 1 100); do
-  [ -s "$project/PDF/1.06.pdf" ] && break
-  sleep 0.2
-done
-sleep 0.5
-head -c 5 "$project/PDF/1.06.pdf" | grep -q "%PDF" || fail "die Kette DUVO hat kein PDF geschrieben"
+# a printer, has written the position's report as PDF (put in place whole).
+wait_for "$project/PDF/1.06.pdf" || fail "die Kette DUVO hat kein PDF geschrieben"
+[ "$(head -c 5 "$project/PDF/1.06.pdf")" = "%PDF-" ] || fail "die Kette DUVO hat kein PDF geschrieben"
 grep -q "Aktion      Einfeldtr" "$work/qprobe2.txt" || fail "Fortschrittstext fehlt"
 
-# The lock is released: another program that locks positions takes it.
+# The lock is released: another program that locks positions takes it,
+# once the text output program, which ends after its PDF, has ended.
 if [ -n "$probe" ]; then
+  "$probe" batchfree || fail "die Textausgabe endet nicht"
   "$probe" pllir "$work/lock.txt" >/dev/null 2>&1 || true
   grep -qx "taken" "$work/lock.txt" || { cat "$work/lock.txt"; fail "Position 1.06 blieb gesperrt"; }
 fi

@@ -7,7 +7,13 @@
 // in which Kuvirk runs the earth-pressure step.
 #pragma once
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -220,6 +226,46 @@ struct WallRun : EarthFolder {
   double Eav() const { return kuvikr.Eah_v; }
   double resultant_height() const { return kuvikr.Eah_hy / kuvikr.Eah_h - 10.0; }
 };
+
+// A variant of a fixture's position data: its file name (without
+// ".wanddat") and how it changes a model.
+struct FixtureVariant {
+  const char* name;
+  std::function<void(Kuvicm&)> make;
+};
+
+// The position data of the variants as the writer (Datout's, without its
+// checks) writes them are the committed files of the fixture folder
+// (QUENDRA_TEST_DIR/fixtures/<folder>); QUENDRA_WRITE_GOLDEN=1 writes them
+// anew.
+inline void expect_committed_fixtures(const std::string& folder, const std::vector<FixtureVariant>& variants) {
+  calc_test::CalcFolder f;
+  const std::string fixtures = std::string(QUENDRA_TEST_DIR) + "/fixtures/" + folder + "/";
+  for (const FixtureVariant& v : variants) {
+    auto m = std::make_unique<Kuvicm>();
+    v.make(*m);
+    const std::filesystem::path file = f.file(std::string(v.name) + ".wanddat");
+    wall::MaskState mask_state;
+    mask_state.fill(1);
+    constexpr int unit = 92;
+    EXPECT_EQ(platform::records().open_host(unit, file, platform::Status::Unknown, platform::Form::Unformatted,
+                                            platform::Access::Sequential),
+              0);
+    EXPECT_EQ(wall::write_position_data(unit, *m, mask_state), 0);
+    platform::records().close(unit);
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    if (std::getenv("QUENDRA_WRITE_GOLDEN") != nullptr) {
+      std::filesystem::create_directories(fixtures);
+      std::ofstream(fixtures + v.name + ".wanddat", std::ios::binary) << bytes.str();
+    }
+    std::ifstream committed_file(fixtures + v.name + ".wanddat", std::ios::binary);
+    std::stringstream committed;
+    committed << committed_file.rdbuf();
+    EXPECT_EQ(bytes.str(), committed.str()) << v.name;
+  }
+}
 
 // Degrees of an angle in radians with the pi of the calculation.
 inline double degrees(double rad) { return rad / 3.14159 * 180.0; }

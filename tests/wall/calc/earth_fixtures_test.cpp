@@ -6,13 +6,6 @@
 // against hand values.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <sstream>
-
 #include "tests/wall/calc/earth_fixture.h"
 #include "wall/model/position_data.h"
 
@@ -20,12 +13,7 @@ namespace {
 
 using namespace wall;
 
-struct Variant {
-  const char* name;
-  std::function<void(Kuvicm&)> make;
-};
-
-const Variant variants[] = {
+const std::vector<earth_test::FixtureVariant> variants = {
     {"w18-erddruck", [](Kuvicm& m) { earth_test::demo_118(m); }},
     {"w18-kohaesion",
      [](Kuvicm& m) {
@@ -72,38 +60,8 @@ const Variant variants[] = {
      }},
 };
 
-std::string written(const Kuvicm& model, const std::filesystem::path& file) {
-  Kuvicm m = model;
-  MaskState mask_state;
-  mask_state.fill(1);
-  constexpr int unit = 92;
-  EXPECT_EQ(platform::records().open_host(unit, file, platform::Status::Unknown, platform::Form::Unformatted,
-                                          platform::Access::Sequential),
-            0);
-  EXPECT_EQ(write_position_data(unit, m, mask_state), 0);
-  platform::records().close(unit);
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 TEST(EarthFixtures, PositionDataOfTheVariantsAsTheWriterWritesThem) {
-  calc_test::CalcFolder f;
-  const std::string fixtures = std::string(QUENDRA_TEST_DIR) + "/fixtures/earth/";
-  for (const Variant& v : variants) {
-    auto m = std::make_unique<Kuvicm>();
-    v.make(*m);
-    const std::string bytes = written(*m, f.file(std::string(v.name) + ".wanddat"));
-    if (std::getenv("QUENDRA_WRITE_GOLDEN") != nullptr) {
-      std::filesystem::create_directories(fixtures);
-      std::ofstream(fixtures + v.name + ".wanddat", std::ios::binary) << bytes;
-    }
-    std::ifstream in(fixtures + v.name + ".wanddat", std::ios::binary);
-    std::stringstream committed;
-    committed << in.rdbuf();
-    EXPECT_EQ(bytes, committed.str()) << v.name;
-  }
+  earth_test::expect_committed_fixtures("earth", variants);
 }
 
 }  // namespace

@@ -82,6 +82,11 @@ fi
 batch b1 1.12
 wait_file "$work/held.1.12" || fail "die Kette von 1.12 kam nicht bei kavo2 an (b)"
 kill -9 "$(cat "$work/held.1.12")"
+# The dead chain lets go of the lock once none of its processes is left
+# (a sleep of the held kavo2 inherited its descriptors and ends a moment
+# later): the probe waits for that, and a lock that outlived the chain
+# would keep it waiting in vain.
+"$probe" batchfree || fail "die Sperre der toten Kette bleibt (b)"
 touch "$work/go.1.13"
 batch b2 1.13
 if grep -q 'läuft bereits' "$work/b2.out"; then fail "die Sperre der toten Kette hält noch (b)"; fi

@@ -46,12 +46,16 @@ record_of() {
   "$bin/arb8dump" "$program_dir/arb8" | sed -n 's/.* Fehlersatz Code1=\([0-9-]*\) Code2=\([0-9-]*\) Code3=\([0-9-]*\) .*Warnung=\([0-9-]*\) .*/\1 \2 \3 \4/p' | sed -n 1p
 }
 
-# wait_chain POSITION: the PDF of the position written anew, the position
-# free again.
+# wait_chain POSITION: the PDF of the position written anew, the chain
+# ended, the position free again. The text output program writes the PDF
+# before it ends: it keeps the batch lock for the batch program, which it
+# names next, until it has ended; so the lock is probed once no program of
+# the chain holds it any more.
 wait_chain() {
   local pdf="$project/PDF/$1.pdf"
   wait_for "$pdf" || fail "die Kette endete ohne PDF ($1)"
-  head -c 5 "$pdf" | grep -q "%PDF" || fail "$pdf ist kein PDF"
+  [ "$(head -c 5 "$pdf")" = "%PDF-" ] || fail "$pdf ist kein PDF"
+  "$probe" batchfree || fail "die Kette von $1 endet nicht"
   "$probe" pllir "$work/lock_$1.txt" >/dev/null 2>&1 || true
   grep -qx "taken" "$work/lock_$1.txt" || { cat "$work/lock_$1.txt"; fail "Position $1 blieb gesperrt"; }
 }

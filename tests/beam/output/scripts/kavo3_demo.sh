@@ -106,9 +106,12 @@ handed_back() {
     [ ! -e "$project/dat$nnnn.007" ] || fail "Datei mit Kennung 7 vorhanden ($1)"
   fi
   [ "$(sed -n 19p "$program_dir/arbi" | tr -d '\r')" = "STAVRO.EXE" ] || fail "arbi Zeile 19 nicht STAVRO.EXE ($1)"
+  wait_for "$work/$1/duvo.started" || { cat "$work/$1.out"; fail "Textausgabe nicht gestartet ($1)"; }
+  # the recording text output program holds the batch lock handed on to it
+  # until it has ended
+  "$probe" batchfree || fail "die Textausgabe endet nicht ($1)"
   "$probe" pllir "$work/lock_$1.txt" >/dev/null 2>&1 || true
   grep -qx "taken" "$work/lock_$1.txt" || { cat "$work/lock_$1.txt"; fail "Position $name blieb gesperrt ($1)"; }
-  wait_for "$work/$1/duvo.started" || { cat "$work/$1.out"; fail "Textausgabe nicht gestartet ($1)"; }
 }
 
 # listed CASE: the print list against its golden file (in UTF-8), and its

@@ -16,9 +16,10 @@
 #      writes groups A to C: the position is locked while it runs; the print
 #      list holds the input listing with its system drawing, the sections
 #      of wall weight to base pressure with their drawings (the base checks,
-#      switched off in the demo, list nothing), one "noch nicht verfügbar"
-#      line for each of the four sections not in the build (design, slip
-#      circles, slices, settlement) and ends with control
+#      switched off in the demo, list nothing; the design, code 1 in the
+#      demo, lists nothing), one "noch nicht verfügbar" line for each of the
+#      three sections not in the build (slip circles, slices, settlement)
+#      and ends with control
 #      record 2; kuvi.tmp reads back through kuvitmpdump; the plan record
 #      reads computed "1" with drawing count 5 (the system, the earth
 #      pressure, the resultant, the base pressure and the failure mechanism
@@ -30,6 +31,8 @@
 #   f) kuvi2 on 1.19: the water pressure (45.00 on the back face) and the
 #      resultant on the base (H = 86.52, V = 331.85 kN/m by hand) in the
 #      print list with six drawings (the water pressure as well).
+# Each run notes for the batch program beside "arbi" whether the position
+# was computed or failed, and why (the first sentence of its messages).
 #   kuvi2_demo.sh BIN_DIR DEMO_SOURCE FIXTURES WORK_DIR KUVI2_PROBE POSITIONS_PROBE
 set -euo pipefail
 bin=$1
@@ -90,7 +93,7 @@ run() {
 }
 
 started() {
-  for _ in $(seq 1 50); do [ -f "$work/$1/$2.started" ] && return 0; sleep 0.1; done
+  wait_for "$work/$1/$2.started" && return 0
   cat "$work/$1.out"
   fail "$2 nicht gestartet ($1)"
 }
@@ -105,7 +108,10 @@ plan_record() {
   counter=$(dd if="$project/PLANN" bs=400 skip=$((pos - 1)) count=1 2>/dev/null | cut -c21-25)
 }
 
+# lock_free NAME: the position free once the recording program that the
+# batch lock was handed on to has ended.
 lock_free() {
+  "$positions_probe" batchfree || fail "die gestartete Aufzeichnung endet nicht ($1)"
   "$positions_probe" pllir "$work/lock_$1.txt" > /dev/null 2>&1 || true
   grep -qx "taken" "$work/lock_$1.txt" || { cat "$work/lock_$1.txt"; fail "Position 1.$pos blieb gesperrt ($1)"; }
 }
@@ -131,8 +137,16 @@ open(path, 'wb').write(data[:starts[n] + extra])
 PY
 }
 
+# The outcome noted for the batch program beside "arbi": RESULT [REASON].
+outcome() {
+  local note="$program_dir/berechnung.txt"
+  [ "$(sed -n 3p "$note" 2>/dev/null)" = "Ergebnis: $2" ] || { cat "$note"; fail "Ergebnis für das Stapelprogramm ($1)"; }
+  [ -z "${3:-}" ] || [ "$(sed -n 4p "$note")" = "Grund: $3" ] || { cat "$note"; fail "Grund für das Stapelprogramm ($1)"; }
+}
+
 # failed NAME: what every failed calculation leaves.
 failed() {
+  outcome "$1" fehlgeschlagen
   plan_record
   [ "${flags:2:1}" = 0 ] || fail "Kennung der Druckliste gesetzt ($1): $flags"
   [ "$counter" = "    0" ] || fail "Zeichnungszähler '$counter' ($1)"
@@ -144,6 +158,7 @@ failed() {
 
 # computed NAME DRAWINGS: what every computed position leaves.
 computed() {
+  outcome "$1" berechnet
   print_list "$1"
   if grep -q "Berechnung abgebrochen\|unvollständig" "$work/$1.list"; then fail "als abgebrochen gelistet ($1)"; fi
   [ "$(tail -1 "$work/$1.list")" = '\   2   0   1 ' ] || fail "die Druckliste endet nicht mit dem Steuersatz 2 ($1)"
@@ -165,6 +180,7 @@ print_list a
 listed a "POS.: 1.19"
 listed a "Berechnung abgebrochen"
 listed a "Die Grundwasserlinie schneidet das Wandpolygon nicht in"
+outcome a fehlgeschlagen "Die Grundwasserlinie schneidet das Wandpolygon nicht in genau zwei Punkten (vorn und hinten)."
 [ "$(tail -1 "$work/a.list")" = '\   2   0   1 ' ] || fail "die Druckliste endet nicht mit dem Steuersatz 2 (a)"
 failed a
 
@@ -177,6 +193,7 @@ run b kuvi2
 print_list b
 listed b "Die Positionsdaten sind beschädigt (Satz W36)."
 listed b "Berechnung abgebrochen"
+outcome b fehlgeschlagen "Die Positionsdaten sind beschädigt (Satz W36)."
 if grep -q "Wandgewicht und Bodenkörper" "$work/b.list"; then fail "mit beschädigten Positionsdaten gerechnet (b)"; fi
 failed b
 
@@ -197,12 +214,11 @@ run d kuvi2_probe
 unset QUENDRA_PROBE_LOCK_NOTE
 [ -s "$work/d.lock" ] || fail "die Position war während der Rechnung nicht gesperrt (d)"
 print_list d
-[ "$(grep -c 'noch nicht verfügbar' "$work/d.list")" = 4 ] ||
+[ "$(grep -c 'noch nicht verfügbar' "$work/d.list")" = 3 ] ||
   { cat "$work/d.list"; fail "nicht je eine Zeile für jeden anderen Abschnitt (d)"; }
 for line in "Wandquerschnitt" "Sohlfuge von Punkt      2 bis Punkt    3" "Systemskizze" \
             "Eigengewicht der Wand         [kN/m]       360.00" \
             "Mittlere Sohlpressung auf der wirksamen Breite   [kN/m²]   120.00" \
-            "Bemessung: in dieser Ausgabe noch nicht verfügbar." \
             "Setzungen: in dieser Ausgabe noch nicht verfügbar."; do
   listed d "$line"
 done

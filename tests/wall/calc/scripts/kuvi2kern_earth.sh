@@ -17,15 +17,7 @@ mkdir -p "$work"
 source "$(dirname "$0")/../../../script_helpers.sh"
 demo_installation "$source_dir" "$work/demo"
 
-# near NAME VALUE EXPECTED TOLERANCE: |VALUE - EXPECTED| <= TOLERANCE, where
-# a tolerance ending in % is relative.
-near() {
-  awk -v v="$2" -v e="$3" -v t="$4" -v n="$1" 'BEGIN {
-    if (t ~ /%$/) { t = substr(t, 1, length(t) - 1) / 100 * (e < 0 ? -e : e) }
-    d = v - e; if (d < 0) d = -d
-    if (d > t) { printf "FEHLER: %s = %s, erwartet %s +- %s\n", n, v, e, t > "/dev/stderr"; exit 1 }
-  }' || exit 1
-}
+source "$(dirname "$0")/calc_helpers.sh"
 
 # run NAME: kuvi2kern and kuvitmpdump on fixture NAME; last, B and C hold
 # the last step record, block B and block C of the dump.
