@@ -21,6 +21,7 @@
 #include "platform/system/names.h"
 #include "positions/batch_list.h"
 #include "positions/batch_start.h"
+#include "positions/calculation_outcome.h"
 #include "positions/plan_file.h"
 #include "positions/program_catalogue.h"
 #include "services/general/position_lock.h"
@@ -181,6 +182,21 @@ std::optional<services::LockHolder> holder_of(int number) {
   return services::position_lock_holder(number, project_directory() + '\0');
 }
 
+// A chain that came back: failed when the calculation program noted so
+// for this position; a program that notes nothing counts as computed.
+std::string came_back_as(Entry& e) {
+  const std::optional<positions::CalculationOutcome> noted = positions::read_calculation_outcome();
+  if (!noted || noted->computed || noted->number != e.number || trimmed(noted->name) != e.name) {
+    e.end(status_computed);
+    return "berechnet.";
+  }
+  e.end(status_failed);
+  if (noted->reason.empty()) return "fehlgeschlagen (die Ausgabe der Position nennt die Fehler).";
+  std::string why = "fehlgeschlagen: " + noted->reason;
+  if (why.back() != '.') why += '.';
+  return why;
+}
+
 // The calculation and output programs write "arbi" back naming the batch
 // program as the next one when their part is done; a chain that stopped
 // before (a position held by another program, a crash) left it as the
@@ -195,10 +211,7 @@ std::string outcome_of(Entry& e, bool ran_just_now) {
     came_back = number == e.number && name == e.name &&
                 platform::same_name_nocase(platform::trim_right_blanks(arbi[18]), "STAVRO.EXE");
   }
-  if (came_back) {
-    e.end(status_computed);
-    return "berechnet.";
-  }
+  if (came_back) return came_back_as(e);
   e.end(status_broken);
   if (ran_just_now) {
     if (const auto holder = holder_of(e.number)) return "nicht berechnet, " + holder_text(*holder) + ".";
@@ -355,14 +368,16 @@ BatchStep advance_batch(bool handed_on) {
     return step;
   }
 
-  int computed = 0, skipped = 0, broken = 0;
+  int computed = 0, failed = 0, skipped = 0, broken = 0;
   for (const Entry& e : entries) {
     if (e.status == status_computed) ++computed;
+    else if (e.status == status_failed) ++failed;
     else if (e.status == status_skipped) ++skipped;
     else ++broken;
   }
   std::string end = "Ende " + now_text() + ": " + std::to_string(computed) + " von " + std::to_string(m) +
                     (m == 1 ? " Position" : " Positionen") + " berechnet";
+  if (failed > 0) end += ", " + std::to_string(failed) + " fehlgeschlagen";
   if (skipped > 0) end += ", " + std::to_string(skipped) + " übersprungen";
   if (broken > 0) end += ", " + std::to_string(broken) + " nicht berechnet";
   protocol.push_back(end + ".");

@@ -11,6 +11,8 @@
 // 26-29) is set when the entry is taken, and the status (characters 30-36)
 // says how it ended:
 //   "fertig "  computed: the chain came back through the output program
+//   "fehler "  the chain came back, but its calculation program noted the
+//              calculation as failed (its report lists the errors)
 //   "uebersp"  skipped: the position could not be taken (held by another
 //              program, no input data, data file missing, temporary save,
 //              no longer in the plan list, no calculation program)
@@ -26,6 +28,7 @@
 namespace batch {
 
 inline constexpr std::string_view status_computed = "fertig ";
+inline constexpr std::string_view status_failed = "fehler ";
 inline constexpr std::string_view status_skipped = "uebersp";
 inline constexpr std::string_view status_broken = "abgebr ";
 

@@ -34,6 +34,7 @@
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 #include "positions/batch_window.h"
+#include "positions/calculation_outcome.h"
 #include "positions/plan_file.h"
 #include "positions/position_files.h"
 #include "positions/position_masks.h"
@@ -132,6 +133,7 @@ void Drelwik4main() {
   framework::Zeilzn(21, 0, unused, 5, start.version.view());
 
   status = 0;
+  std::string failure;
   if (output_only) {
     joint::Drelwika(print_unit, status);
   } else {
@@ -145,7 +147,7 @@ void Drelwik4main() {
       outcome = run_kernel();
     }
     positions::Berwin(platform::utf8_to_oem("Ausgabe formatieren"), " ");
-    joint::Drelwika(print_unit, status, outcome);
+    joint::Drelwika(print_unit, status, outcome, &failure);
   }
 
   framework::Zeilzn(2, 0, unused, 1, " ");
@@ -154,12 +156,16 @@ void Drelwik4main() {
 
   int print_mode = 0;
   if (!output_only) {
+    // A failed joint of a batch without printing goes on to the batch
+    // program as well, whose protocol names the failure: the text output
+    // would show its report and end the batch there.
+    framework::Zeilzn(6, -1, print_mode, 1, " ");
     if (status == 0) {
-      framework::Zeilzn(6, -1, print_mode, 1, " ");
       mark_print_list();
       start.flags[2] = '1';
     }
     start.numbers[0] = compos.file_counter;
+    positions::note_calculation_outcome(status == 0, platform::oem_to_utf8(failure));
     positions::Plsir(commal.unit_work_files, start, 2, 0, "", 10, "STAVRO.EXE", Text<14>());
   } else {
     // Output only: "arbi" stays as it is, the position is let go.

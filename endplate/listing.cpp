@@ -161,7 +161,11 @@ struct Run {
   int status = 0;
   bool failed = false;
   bool failure_heading = false;
+  std::string first_failure;  // the first line that says why (OEM 850)
 
+  void note(const std::string& text) {
+    if (first_failure.empty()) first_failure = trimmed(text);
+  }
   void fail(FailureReason reason, const std::string& detail = {}, int number = 0) {
     failed = true;
     const Block b = load(failure_block);
@@ -171,6 +175,7 @@ struct Run {
     if (reason == FailureReason::kernel_status) line = filled(line, number);
     if (!detail.empty()) line = trimmed(line) + " " + detail;
     print(line);
+    note(line);
   }
 };
 
@@ -369,10 +374,16 @@ bool error_part(Run& run, bool headings = true, std::string_view folder = {}) {
     int found = 0;
     const int code = Strnzahl(7, line, 1, found);
     last_code = code;
-    if (found == 0 && mask_blocks().contains(1000 + code)) print_all(load(1000 + code));
-    else print(line);
+    const bool own_text = found == 0 && mask_blocks().contains(1000 + code);
+    const Block text = own_text ? load(1000 + code) : Block{{line}};
+    print_all(text);
     error_flag = true;
-    if ((code >= 23 && code <= 25) || (code >= 32 && code <= 48)) fatal = true;
+    if ((code >= 23 && code <= 25) || (code >= 32 && code <= 48)) {
+      fatal = true;
+      std::string said;
+      for (const std::string& l : text.lines) said += trimmed(l) + " ";
+      run.note(said);
+    }
   }
   if (!error_flag && headings) print(b1001.line(no_messages_line));
   if (error_flag && last_code > 49) {
@@ -659,7 +670,7 @@ void Drelwika_results(int& status, std::string_view folder) {
   status = run.status;
 }
 
-void Drelwika(int print_unit, int& status, const KernelOutcome& outcome) {
+void Drelwika(int print_unit, int& status, const KernelOutcome& outcome, std::string* failure) {
   (void)print_unit;  // the print list is the record unit of the printed output
   Run run;
   input_part();
@@ -675,6 +686,7 @@ void Drelwika(int print_unit, int& status, const KernelOutcome& outcome) {
   Arb1_clos(close_status);
   if (!output_only && outcome.reason == FailureReason::none) Arb3_clos(close_status);
   status = run.failed ? 1 : 0;
+  if (failure != nullptr) *failure = run.failed ? run.first_failure : std::string();
 }
 
 }  // namespace joint

@@ -5,6 +5,7 @@
 // masks "DRELWIKA.MSK".
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace joint {
@@ -32,9 +33,10 @@ struct KernelOutcome {
 
 // Writes the report on the open print list. Status out: 0 the results are
 // valid; 1 the calculation failed (the reason given, a fatal kernel code, a
-// damaged result file or a result key missing). In state 5 (output only)
-// the input part alone is written and "ARB3" is not touched.
-void Drelwika(int print_unit, int& status, const KernelOutcome& outcome = {});
+// damaged result file or a result key missing), and |failure| (when given)
+// the report's first words on why (OEM 850). In state 5 (output only) the
+// input part alone is written and "ARB3" is not touched.
+void Drelwika(int print_unit, int& status, const KernelOutcome& outcome = {}, std::string* failure = nullptr);
 
 // The result part of a joint in another program's listing (the end-plate
 // joints of a steel beam): the kernel's error block without the report's

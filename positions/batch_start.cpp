@@ -13,6 +13,7 @@
 #include "incl/comzus.h"
 #include "positions/batch_list.h"
 #include "positions/batch_lock.h"
+#include "positions/calculation_outcome.h"
 #include "positions/control_files.h"
 #include "positions/plan_file.h"
 #include "positions/position_files.h"
@@ -83,6 +84,8 @@ std::optional<BatchRefusal> prepare_batch_position(int slot, const BatchPrint* p
   if (compos.numbers[14] == 1) return BatchRefusal::temporary_save;
   // The work files are this batch's from here to the end of its chain.
   if (!take_batch_lock(slot, record_name)) return BatchRefusal::batch_running;
+  // An outcome noted by an earlier chain is none of this position's.
+  clear_calculation_outcome();
 
   if (print != nullptr) {
     set_print_slots(print->option);

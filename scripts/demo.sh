@@ -21,10 +21,10 @@
 # published for other positions. At the very end
 # the model-column case of data/modelcolumn runs through libTragola.so.
 # Before it the demo retaining walls are computed by kuvi2kern (title,
-# earth pressure at the heel, resultant and base pressure), and walls 1.18
-# and 1.19 through kuvi1's batch list with printing on (kuvi2 and the text
-# output follow): the heading of each report, its earth-pressure resultant
-# and its PDF.
+# earth pressure at the heel, resultant and base pressure, the design of
+# 1.20), and walls 1.18 to 1.20 through kuvi1's batch list with printing on
+# (kuvi2 and the text output follow): the heading of each report, its
+# earth-pressure resultant, the bending design of 1.20 and its PDF.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -123,8 +123,8 @@ fi
 # kuvitmpdump; per wall the title, then the earth pressure at the heel (H, V
 # and M of the section at the last step), the resultant on the base with
 # the base pressure at toe and heel and the base checks (bearing capacity
-# by DIN 4017, sliding, the eccentricity class), or the message of a step
-# this build does not hold.
+# by DIN 4017, sliding, the eccentricity class), the design of the first
+# stem section (1.20), or the message of a step this build does not hold.
 for n in 18 19 20; do
   out="$build/demo/kuvi2kern-1.$n"
   rm -rf "$out"
@@ -143,17 +143,20 @@ for n in 18 19 20; do
     /^C / { toe = v("toe_normal"); heel = v("heel_normal") }
     /^E Sigf=/ { sigf = v("Sigf"); eta = v("Eta") }
     /^E Etag=/ { etag = v("Etag"); iexz = v("Iexz"); checks = 1 }
+    /^D1 bending k=1 / && v("minus_N") != "" { dN = v("minus_N"); dM = v("M"); dAs = 1e4 * (v("r1") + v("r2")); design = 1 }
     END {
       printf "  Erddruck an der Ferse: H = %.2f kN/m, V = %.2f kN/m, M = %.2f kNm/m\n", H, V, M
       printf "  Resultierende in der Sohle: x = %.3f m, H = %.2f kN/m, V = %.2f kN/m; Sohlpressung %.1f / %.1f kN/m2\n", bx, bh, bv, toe, heel
       if (checks) printf "  Grundbruch: sigma_f = %.1f kN/m2, eta = %.2f; Gleiten: eta_g = %.2f; Ausmitte: Klasse %d\n", sigf, eta, etag, iexz
+      if (design) printf "  Bemessung DIN 1045, Wandschnitt 1: N = %.2f kN/m, M = %.2f kNm/m, As = %.2f cm2/m\n", dN, dM, dAs
     }'
 done
 # The retaining-wall chain on the demo installation: kuvi1 headless with
 # the compute script of each wall (the batch list, printing on), kuvi2 and
 # the text output program by themselves; per wall the heading line of its
-# report, the line of the earth-pressure resultant and its PDF.
-for n in 18 19; do
+# report, the line of the earth-pressure resultant, the first line of the
+# bending design (1.20) and its PDF.
+for n in 18 19 20; do
   position=1.$n
   pdf="$project/PDF/$position.pdf"
   rm -f "$pdf"
@@ -169,6 +172,9 @@ for n in 18 19; do
       /^POS\.:/ && !heading { print "  " $0; heading = 1 }
       /^\\  30 .*Resultierende des Erddrucks/ { earth = 1; next }
       earth && /^Kraft/ { print "  Erddruckresultierende: " $0; earth = 0 }
+      /^Biegebemessung/ { bending = 1 }
+      bending && /^---/ { row = 1; next }
+      row && /^ *[0-9]+ +[0-9]+ / { print "  Biegebemessung: " $0; row = 0; bending = 0 }
       /^Berechnung abgebrochen/ { print "  " $0 }'
   else
     echo "  keine Druckliste (Ausgabe: $build/demo/kuvi-$position.out)"

@@ -80,6 +80,19 @@ bool read_messages(std::vector<MessageLine>& lines) {
   return true;
 }
 
+std::string error_codes(const Fehlersatz& fehler) {
+  return "Fehler " + std::to_string(fehler.Code1) + "/" + std::to_string(fehler.Code2) + "/" +
+         std::to_string(fehler.Code3);
+}
+
+// The text of the error that the record names: its line of kavo.err, or
+// the codes when the file has none.
+std::string error_line_text(const std::vector<MessageLine>& lines, const Fehlersatz& fehler) {
+  for (const MessageLine& line : lines)
+    if (line.error && line.step == fehler.Code2 && line.detail == fehler.Code3) return line.text;
+  return error_codes(fehler) + " (kein Text in kavo.err)";
+}
+
 void empty_line() { framework::Fnwz7(1, " "); }
 
 void print_text(std::string_view text) {
@@ -140,18 +153,7 @@ int report_error_record(int mode, const Fehlersatz& fehler) {
       return result;
     }
   }
-  if (error) {
-    bool found = false;
-    for (const MessageLine& line : lines)
-      if (line.error && line.step == fehler.Code2 && line.detail == fehler.Code3) {
-        print_text(line.text);
-        found = true;
-        break;
-      }
-    if (!found)
-      print_text("Fehler " + std::to_string(fehler.Code1) + "/" + std::to_string(fehler.Code2) + "/" +
-                 std::to_string(fehler.Code3) + " (kein Text in kavo.err)");
-  }
+  if (error) print_text(error_line_text(lines, fehler));
   if (mode == 0 && warnings) {
     for (const MessageLine& line : lines) {
       if (!line.warning) continue;
@@ -166,6 +168,12 @@ int report_error_record(int mode, const Fehlersatz& fehler) {
     }
   }
   return result;
+}
+
+std::string error_text(const Fehlersatz& fehler) {
+  std::vector<MessageLine> lines;
+  if (!read_messages(lines)) return error_codes(fehler) + " (die Meldungsdatei kavo.err fehlt)";
+  return std::string(platform::trim_right_blanks(error_line_text(lines, fehler)));
 }
 
 int Kavo_er(int mode, std::int32_t position) {

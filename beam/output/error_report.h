@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "beam/calc/result_access.h"
@@ -36,6 +37,11 @@ int Kavo_er(int mode, std::int32_t position);
 // A message file that is needed and missing prints "Die Meldungsdatei
 // kavo.err fehlt." and stops the listing.
 int report_error_record(int mode, const Fehlersatz& fehler);
+
+// The text of the error of a record (its line of kavo.err, OEM 850, or
+// the codes when kavo.err has none or is missing), for a note beside the
+// listing.
+std::string error_text(const Fehlersatz& fehler);
 
 // Prints a message text of up to 150 characters in lines of at most 65,
 // broken at the last blank in the first 66 columns (a word longer than 65

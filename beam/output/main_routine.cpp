@@ -14,6 +14,7 @@
 #include "beam/input/strein_words.h"
 #include "beam/calc/bilcom.h"
 #include "beam/input/work_file_values.h"
+#include "beam/output/calculation_outcome.h"
 #include "beam/output/diagrams.h"
 #include "beam/output/end_plate_block.h"
 #include "beam/output/error_report.h"
@@ -625,6 +626,7 @@ void Kavo3main() {
   update_plan_list(list_exists);
   if (list_exists) start.flags[2] = '1';
   start.flags[6] = kavo3com.values_written == 1 ? '1' : '0';
+  note_outcome(read, beam_read ? status : 1, listed);
   positions::Plsir(commal.unit_work_files, start, 2, 0, "", 10, "STAVRO.EXE", Text<14>());
   records().close(commal.unit_work_files);
   // 7. A recalculation chain goes on; else the chain. A print list that

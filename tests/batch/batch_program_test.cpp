@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "positions/batch_list.h"
 #include "platform/system/process.h"
 #include "positions/batch_lock.h"
+#include "positions/calculation_outcome.h"
 #include "tests/positions/positions_fixture.h"
 
 namespace {
@@ -226,6 +228,95 @@ TEST_F(BatchProgram, AKilledChainIsNotedAndTheBatchGoesOn) {
   const std::vector<std::string> lines = protocol();
   ASSERT_EQ(lines.size(), 3u);  // the head of this batch stays
   EXPECT_EQ(lines[2], "Position 1.01 (1 von 2): abgebrochen: die Rechenkette endete, bevor die Ausgabe fertig war.");
+}
+
+// How a chain that came back is noted depends on what its calculation
+// program noted for the position beside "arbi": failed with its reason
+// only when the note is this position's; no note (a program that notes
+// none), a note of another position, one left before the batch started or
+// one that does not read count as computed, as before there were notes.
+TEST_F(BatchProgram, AChainThatCameBackIsNotedAsItsCalculationEnded) {
+  const auto note = [](std::int32_t number, const std::string& name, bool computed, const std::string& reason) {
+    return [=] {
+      compos.position_number = number;
+      compos.position_name = Text<16>(name);
+      note_calculation_outcome(computed, reason);
+    };
+  };
+  const auto raw = [this](const std::string& bytes) {
+    return [this, bytes] { fixture::write_bytes(program_dir / "berechnung.txt", bytes); };
+  };
+  struct Case {
+    const char* what;
+    bool before_start;  // the note is left before the batch takes the position
+    std::function<void()> leave;
+    std::string line;
+    std::string status;
+    std::string end;
+  };
+  const std::string computed = "berechnet.";
+  const std::string one_computed = ": 1 von 1 Position berechnet.";
+  const std::string one_failed = ": 0 von 1 Position berechnet, 1 fehlgeschlagen.";
+  const std::vector<Case> cases = {
+      {"no note", false, [] {}, computed, "fertig ", one_computed},
+      {"computed", false, note(1, "1.01", true, ""), computed, "fertig ", one_computed},
+      {"failed, with reason", false,
+       note(1, "1.01", false, "Fehler 23: Eingabewert fehlt\r\n   oder  die Eingabedatei ist nicht lesbar."),
+       "fehlgeschlagen: Fehler 23: Eingabewert fehlt oder die Eingabedatei ist nicht lesbar.", "fehler ", one_failed},
+      {"failed, reason without full stop", false, note(1, "1.01", false, "die Ergebnisdatei ARB8 fehlt"),
+       "fehlgeschlagen: die Ergebnisdatei ARB8 fehlt.", "fehler ", one_failed},
+      {"failed, no reason", false, note(1, "1.01", false, ""),
+       "fehlgeschlagen (die Ausgabe der Position nennt die Fehler).", "fehler ", one_failed},
+      {"failed, another number", false, note(2, "1.01", false, "x"), computed, "fertig ", one_computed},
+      {"failed, another name", false, note(1, "1.02", false, "x"), computed, "fertig ", one_computed},
+      {"failed, left before the start", true, note(1, "1.01", false, "x"), computed, "fertig ", one_computed},
+      {"unreadable", false, raw("Nummer: 1\nName: 1.01\nErgebnis: vielleicht\nGrund: x\n"), computed, "fertig ",
+       one_computed},
+      {"cut short", false, raw("Nummer: 1\nName: 1.01\nErgebnis: fehlgeschlagen\n"), computed, "fertig ",
+       one_computed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    release_batch_lock();
+    fs::remove(program_dir / "berechnung.txt");
+    write_list({entry("1.01", "K.418", 1)});
+    if (c.before_start) c.leave();
+    ASSERT_EQ(batch::advance_batch(true).number, 1);
+    if (!c.before_start) c.leave();
+    chain_came_back();
+    const batch::BatchStep step = batch::advance_batch(true);
+    EXPECT_EQ(step.command, "");
+    EXPECT_EQ(record(1).substr(25, 11), "   1" + c.status);
+    const std::vector<std::string> lines = protocol();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "Position 1.01 (1 von 1): " + c.line);
+    EXPECT_NE(lines[3].find(c.end), std::string::npos) << lines[3];
+  }
+}
+
+// The end of a batch counts the failed ones apart from the computed, the
+// skipped and the broken ones.
+TEST_F(BatchProgram, TheEndCountsTheFailedOnesApart) {
+  write_list({entry("1.01", "K.418", 1), entry("1.02", "K.418", 2), entry("1.03", "K.418", 3),
+              entry("1.08", "K.418", 8)});
+  ASSERT_EQ(batch::advance_batch(true).number, 1);
+  compos.position_number = 1;
+  compos.position_name = Text<16>("1.01");
+  note_calculation_outcome(false, "Fehler 20/0/1");
+  chain_came_back();
+  ASSERT_EQ(batch::advance_batch(true).number, 2);
+  compos.position_number = 2;
+  compos.position_name = Text<16>("1.02");
+  note_calculation_outcome(true);
+  chain_came_back();
+  const batch::BatchStep step = batch::advance_batch(true);
+  ASSERT_EQ(step.command, "");
+  EXPECT_EQ(record(1).substr(25, 11), "   1fehler ");
+  EXPECT_EQ(record(2).substr(25, 11), "   2fertig ");
+  ASSERT_FALSE(step.protocol.empty());
+  EXPECT_NE(step.protocol.back().find(": 1 von 4 Positionen berechnet, 1 fehlgeschlagen, 2 übersprungen."),
+            std::string::npos)
+      << step.protocol.back();
 }
 
 TEST_F(BatchProgram, WithoutBatchListNothingIsComputed) {

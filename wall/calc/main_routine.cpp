@@ -23,6 +23,8 @@
 #include "platform/records/records.h"
 #include "platform/system/codepage.h"
 #include "platform/system/files.h"
+#include "platform/system/text.h"
+#include "positions/calculation_outcome.h"
 #include "positions/position_files.h"
 #include "positions/start_interface.h"
 #include "services/general/message_host.h"
@@ -140,6 +142,20 @@ bool listings(positions::StartInterface& start) {
   return GENOUT(start) == 0;
 }
 
+// Why the run failed, for the batch program: the first sentence of the
+// run's messages (a window's text runs over several lines), or the
+// listing cut short.
+std::string failure_reason() {
+  std::string reason;
+  for (const std::string& line : run_failure_texts()) {
+    const std::string_view text = platform::trim_blanks(line);
+    reason += (reason.empty() ? "" : " ") + std::string(text);
+    if (!text.empty() && (text.back() == '.' || text.back() == '!' || text.back() == '?')) break;
+  }
+  if (reason.empty() && kuvicm.Ifehl != 1) reason = text_of(listing_texts::incomplete);
+  return platform::oem_to_utf8(reason);
+}
+
 }  // namespace
 
 std::vector<std::string>& run_failure_texts() {
@@ -227,6 +243,7 @@ void kuvi2mw() {
   // Step 12.
   start.flags[2] = computed ? '1' : '0';
   start.numbers[0] = static_cast<std::int16_t>(gracom.drawing_count);
+  positions::note_calculation_outcome(computed, computed ? std::string() : failure_reason());
   positions::Plsir(commal.unit_work_files, start, 2, 0, "", 10, "STAVRO.EXE", Text<14>());
   // Step 13.
   framework::Endmsk();

@@ -524,6 +524,11 @@ AddedTexts ADDTXT(const std::vector<std::string>& texts) {
   if (too_many) framework::show_error_box("ZU VIELE ZEICHEN IN SUBROUTINE addtxt", "Fehler");
   AddedArea& a = added_area();
   a.first_number = txtvel.text_count + 1;
+  // A choice field keeps first x 1000 + last, texts from 1000 on as a
+  // negative value: a list may not cross from 999 to 1000, so it starts at
+  // 1001 then.
+  const int count = static_cast<int>(all.size());
+  if (a.first_number < 1000 && a.first_number + count - 1 >= 1000) a.first_number = 1001;
   a.texts = all;
   AddedTexts r{a.first_number, a.first_number + static_cast<int>(all.size()) - 1};
   if (r.first >= 1000) r = {1000 - r.first, 1000 - r.last};

@@ -90,7 +90,9 @@ inline constexpr int scroll_on = -2;
 void choice_texts(float value, int& first, int& last);
 
 // Appends the texts, then "beenden", as texts numbered from the loaded text
-// count + 1 onward, in an area of their own for 22 texts of 80 characters;
+// count + 1 onward (from 1001 when they would cross from 999 to 1000, which
+// a choice field's value cannot hold), in an area of their own for 22 texts
+// of 80 characters;
 // an earlier call's texts are replaced. Returns the numbers of the first
 // text and of "beenden", both as 1000 - n when the first is 1000 or more.
 struct AddedTexts {

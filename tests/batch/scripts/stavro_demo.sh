@@ -14,14 +14,23 @@
 #      missing) leaves the batch with a taken entry; a start of the batch program while another
 #      batch holds the work files changes nothing; once that holder is
 #      killed, the next start takes the lock over, notes the broken entry
-#      and computes the rest.
-#   stavro_demo.sh BIN_DIR DEMO_SOURCE WORK_DIR POSITIONS_PROBE
+#      and computes the rest;
+#   d) a batch of calculations that come back through their chains, three
+#      of them failed: the joint 1.05 whose kernel refuses it (web height
+#      20 mm below the two flanges), the beam 1.13 with a partial factor
+#      that no input gives (kavo2's input-check error in ARB8) and the wall
+#      1.19 whose groundwater line ends inside the wall ("Berechnung
+#      abgebrochen"); each is noted "fehlgeschlagen" with the reason its
+#      report gives first, and the end counts them apart from the beam 1.11
+#      and the wall 1.18, which are computed.
+#   stavro_demo.sh BIN_DIR DEMO_SOURCE WORK_DIR POSITIONS_PROBE WALL_FIXTURES
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../../script_helpers.sh"
 bin=$1
 source_dir=$2
 work=$3
 probe=$4
+wall_fixtures=$5
 rm -rf "$work"
 mkdir -p "$work"
 export QT_QPA_PLATFORM=offscreen
@@ -78,6 +87,8 @@ for n in 11 12 13 15; do
 done
 case "$(method_line 14)" in Theorie\ II.\ Ordnung*) ;; *) fail "Ergebnisse von 1.14: '$(method_line 14)'" ;; esac
 "$bin/arb8dump" "$program_dir/arb8" > "$work/a_arb8.txt" || fail "ARB8 der letzten Position nicht lesbar"
+[ "$(sed -n 1,3p "$program_dir/berechnung.txt" | tr '\n' '|')" = "Nummer: 15|Name: 1.15|Ergebnis: berechnet|" ] ||
+  fail "kavo3 hat 1.15 nicht als berechnet vermerkt (a)"
 protocol | tail -1 | grep -q ": 5 von 5 Positionen berechnet.$" || { protocol; fail "Protokollende (a)"; }
 protocol | grep -q "^Ausgaben: gedruckt" || fail "Protokoll ohne Druckangabe (a)"
 # The progress window of the last position: name and the bar of the batch.
@@ -150,4 +161,37 @@ protocol | grep -qx "Position 1.11 (1 von 2): abgebrochen: die Rechenkette endet
 protocol | grep -qx "Position 1.12 (2 von 2): berechnet." || { protocol; fail "1.12 nicht berechnet (c)"; }
 [ "$(grep -c '^Stapelberechnung im Projekt' "$program_dir/stapel.txt")" = 1 ] || fail "Protokoll neu begonnen (c)"
 "$probe" batchfree || fail "die Stapelsperre blieb gehalten (c)"
+# d) failed calculations among computed ones, without printing.
+cp -r "$source_dir/.." "$work/data_d"
+sed -i 's/^einwirkung 1 | 1 | Ständige Last | G  | 1.35 |/einwirkung 1 | 1 | Ständige Last | G  | 1.6e-38 |/' \
+  "$work/data_d/demo/C/QUENDRA/W1/D1/dat0013.001.src"
+grep -q '1.6e-38' "$work/data_d/demo/C/QUENDRA/W1/D1/dat0013.001.src" || fail "Vorlage von 1.13 nicht geändert (d)"
+sed -i 's/^Pr\.h     =  300\.000/Pr.h     =   20.000/' "$work/data_d/demo/C/QUENDRA/W1/D1/dat0005.001"
+grep -q '^Pr\.h     =   20\.000' "$work/data_d/demo/C/QUENDRA/W1/D1/dat0005.001" || fail "Stoß 1.05 nicht geändert (d)"
+rm -rf "$work/d"
+demo_installation "$work/data_d/demo" "$work/d"
+cp "$wall_fixtures/w19-grundwasser-kurz.wanddat" "$project/dat0019.001"
+manager_dir=$bin
+# From 1.11 up to 1.05, then 1.11, 1.13, 1.18 and 1.19.
+manager d 'key Up' 'key Up' 'key Up' 'key Space' 'key Down' 'key Down' 'key Space' 'key Down' 'key Space' \
+  'key Down' 'key Down' 'key Down' 'key Down' 'key Space' 'key Space' 'answer no' 'key b' 'await /vordergrund 600'
+grep -q "Stapel 1.05, 1.11, 1.13, 1.18, 1.19 (ohne Druck)" "$work/d.out" || { cat "$work/d.out"; fail "kein Stapel (d)"; }
+protocol | grep -qx "Position 1.05 (1 von 5): fehlgeschlagen: Fehler 32: Steghöhe nicht positiv (h <= t1 + t2). .*" ||
+  { protocol; fail "1.05 nicht als fehlgeschlagen vermerkt (d)"; }
+protocol | grep -qx "Position 1.11 (2 von 5): berechnet." || { protocol; fail "1.11 (d)"; }
+protocol | grep -qx "Position 1.13 (3 von 5): fehlgeschlagen: Die Trägerdatei ist beschädigt.*" ||
+  { protocol; fail "1.13 nicht als fehlgeschlagen vermerkt (d)"; }
+protocol | grep -qx "Position 1.18 (4 von 5): berechnet." || { protocol; fail "1.18 (d)"; }
+protocol | grep -qx "Position 1.19 (5 von 5): fehlgeschlagen: Die Grundwasserlinie schneidet das Wandpolygon nicht in\
+ genau zwei Punkten (vorn und hinten)." ||
+  { protocol; fail "1.19 nicht als fehlgeschlagen vermerkt (d)"; }
+protocol | tail -1 | grep -q ": 2 von 5 Positionen berechnet, 3 fehlgeschlagen.$" || { protocol; fail "Protokollende (d)"; }
+for n in 1:fehler 2:fertig 3:fehler 4:fertig 5:fehler; do
+  [ "$(entry_state "${n%%:*}")" = "   ${n%%:*}${n#*:} " ] || fail "STAP Satz ${n%%:*}: '$(entry_state "${n%%:*}")' (d)"
+done
+# The failed ones have their reports all the same, which list the errors.
+for n in 05 13 19; do [ -f "$project/dat00$n.003" ] || fail "keine Druckliste von 1.$n (d)"; done
+print_list 13 | grep -q "Die Trägerdatei ist beschädigt" || fail "die Druckliste von 1.13 nennt den Fehler nicht (d)"
+"$probe" batchfree || fail "die Stapelsperre blieb gehalten (d)"
+
 echo "stavro_demo: alle Fälle bestanden"

@@ -7,7 +7,10 @@
 #   - with the kernel trovix_k: the results, checked against the hand
 #     calculation below, both drawings, the print-list flag set;
 #   - state 5: the input alone, no kernel run, the plan list unchanged;
-#   - print mode 2: chained to the batch program, which is not installed;
+#   - print mode 2: chained to the batch program, which is not installed,
+#     a failed joint as well (the batch goes on; its protocol names it);
+#   - each calculation notes its outcome for the batch program beside
+#     "arbi": failed with the reason its report gives, or computed;
 #   - a design force as an own value of the bind table: computed with it;
 #   - the open-error exit (no listing masks).
 # After every run the joint is free again.
@@ -75,6 +78,13 @@ listing() { iconv -f CP850 -t UTF-8 "$list" | tr -d '\r'; }
 listing_text="$work/listing.txt"
 listed() { iconv -f CP850 -t UTF-8 "$list" | tr -d '\r' > "$listing_text" && grep -q "$1" "$listing_text"; }
 
+# The outcome the run noted for the batch program: NAME RESULT [REASON].
+outcome() {
+  local note="$program_dir/berechnung.txt"
+  [ "$(sed -n 1,3p "$note" 2>/dev/null | tr '\n' '|')" = "Nummer: 5|Name: 1.05|Ergebnis: $2|" ] &&
+    [ "$(sed -n 4p "$note")" = "Grund: ${3:-}" ] || { cat "$note"; fail "$1: Ergebnis für das Stapelprogramm"; }
+}
+
 plan_flags() { "$bin/quendra-files" plann "$project/PLANN" | awk -F' [|] ' '$2 == "1.05" { print $4 }'; }
 
 lock_free() {
@@ -100,6 +110,7 @@ grep -q 'Programm "trovix_k" (Rechenkern des Stirnplattenstoßes) ist im Program
 listed "Profil   IPE 300" || fail "Eingabe ohne IPE 300"
 listed "Berechnung fehlgeschlagen:" || fail "Block 1900 fehlt"
 listed "Rechenkern nicht vorhanden" || fail "Grund fehlt"
+outcome nokernel fehlgeschlagen "Rechenkern nicht vorhanden"
 ! listed "STALE\|999.999" || fail "alte Ergebnisse gelistet"
 [ ! -e "$program_dir/ARB3" ] && [ ! -e "$program_dir/ARB3.TMP" ] || fail "alte ARB3/ARB3.TMP nicht gelöscht"
 [ "$(plan_flags)" = "10000000000000000000" ] || fail "PLANN-Kennung 3 gesetzt: $(plan_flags)"
@@ -112,6 +123,7 @@ printf '#!/bin/sh\nexit 3\n' > "$program_dir/trovix_k"
 chmod +x "$program_dir/trovix_k"
 run status
 listed "Rechenkern mit Status     3 beendet" || fail "Status des Rechenkerns nicht gelistet"
+outcome status fehlgeschlagen "Rechenkern mit Status 3 beendet"
 [ "$(plan_flags)" = "10000000000000000000" ] || fail "PLANN-Kennung 3 nach Fehlschlag gesetzt"
 lock_free status
 
@@ -142,6 +154,7 @@ for f in dat0005.101 dat0005.102; do
   head -1 "$project/$f" | grep -q "ANFANG METAFILE" || fail "$f ist keine Zeichnung"
 done
 [ "$(plan_flags)" = "10100000000000000000" ] || fail "PLANN-Kennung 3 nicht gesetzt: $(plan_flags)"
+outcome kernel berechnet
 # The drawing counter, the first list number (columns 21-25 of record 5 of
 # 400 bytes), in the plan list and in "arbi": two drawings.
 counter=$(dd if="$project/PLANN" bs=400 skip=4 count=1 2>/dev/null | cut -c21-25)
@@ -170,6 +183,14 @@ sed -i '4s/^[0-9]*/2/' "$program_dir/stapcom"
 run batch
 grep -q 'Programm "STAVRO" (Stapelverarbeitung) ist im Programmverzeichnis' "$work/batch.out" || { cat "$work/batch.out"; fail "keine Kette STAVRO"; }
 lock_free batch
+# A joint that the kernel refuses: on to the batch program all the same.
+printf '#!/bin/sh\nexit 3\n' > "$program_dir/trovix_k"
+run batchfailed
+grep -q 'Programm "STAVRO" (Stapelverarbeitung) ist im Programmverzeichnis' "$work/batchfailed.out" ||
+  { cat "$work/batchfailed.out"; fail "keine Kette STAVRO nach Fehlschlag"; }
+outcome batchfailed fehlgeschlagen "Rechenkern mit Status 3 beendet"
+lock_free batchfailed
+cp "$bin/trovix_k" "$program_dir/trovix_k"
 sed -i '4s/^[0-9]*/0/' "$program_dir/stapcom"
 
 # --- 6. A design force from the bind table (Myd, cell (1, 1, 2)) as an own

@@ -178,7 +178,7 @@ TEST(DemoWalls, CantileverWallWithItsDesignSection) {
   EXPECT_EQ(m.Yl(0, 2) - m.Yw(7), 0.5f);
   EXPECT_EQ(m.Xl(0, 3), 21.4f);
   EXPECT_EQ(m.Yl(0, 3), 15.5f);
-  EXPECT_EQ(m.Ibem, 1) << "shipped without the design until it is in the build";
+  EXPECT_EQ(m.Ibem, 2) << "designed by DIN 1045";
   EXPECT_EQ(m.Ibo(1), 2);
   EXPECT_EQ(m.Ibo(2), 3);
   EXPECT_EQ(m.Ibo(3), 3);

@@ -178,6 +178,16 @@ TEST_F(InputScreen, AddedTextsOfASecondCallReplaceTheFirst) {
   const wall::AddedTexts c = wall::ADDTXT({"Kies"});
   EXPECT_EQ(c.first, 0);
   EXPECT_EQ(c.last, -1);
+  // Texts that would run from 999 to 1001 start at 1001: a choice field's
+  // value holds both ends on one side of 1000.
+  load_texts("998 vorletzter\n", 1400, 9800);
+  const wall::AddedTexts d = wall::ADDTXT({"Kies", "Sand"});
+  EXPECT_EQ(d.first, -1);
+  EXPECT_EQ(d.last, -3);
+  int first = 0, last = 0;
+  wall::choice_texts(wall::choice_value(wall::added_text_number(d.first), wall::added_text_number(d.last)), first,
+                     last);
+  EXPECT_EQ(wall::Mentxt(first, last, 1).entries, (std::vector<std::string>{"Kies", "Sand", "beenden"}));
 }
 
 // Twenty layer names of 19 characters and "beenden" need about 420
@@ -190,7 +200,7 @@ TEST_F(InputScreen, TwentyLayerNamesAreOfferedWithoutAStop) {
     names.push_back("Schicht Nummer " + std::string(k < 10 ? "000" : "00") + std::to_string(k));
   ASSERT_EQ(names[0].size(), 19u);
   const wall::AddedTexts a = wall::ADDTXT(names);
-  const wall::ChoiceList list = wall::Mentxt(a.first, a.last, 1);
+  const wall::ChoiceList list = wall::Mentxt(wall::added_text_number(a.first), wall::added_text_number(a.last), 1);
   ASSERT_EQ(list.count, 21);
   EXPECT_EQ(list.entries[19], names[19]);
   EXPECT_EQ(list.entries[20], "beenden");
@@ -201,7 +211,7 @@ TEST_F(InputScreen, TwentyLayerNamesAreOfferedWithoutAStop) {
   const wall::AddedTexts b = wall::ADDTXT(names);
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_NE(host.boxes[0].text.find("ZU VIELE ZEICHEN IN SUBROUTINE addtxt"), std::string::npos);
-  const wall::ChoiceList cut = wall::Mentxt(b.first, b.last, 1);
+  const wall::ChoiceList cut = wall::Mentxt(wall::added_text_number(b.first), wall::added_text_number(b.last), 1);
   ASSERT_EQ(cut.count, wall::added_text_capacity);
   EXPECT_EQ(cut.entries[20], "Schicht Nummer 0021");
   EXPECT_EQ(cut.entries[21], "beenden");

@@ -206,7 +206,8 @@ done
 #    held it): kavo2 computes nothing (no kernel input file) and hands over
 #    the input-check error 20/1/28 with the kind of value (5, a factor of an
 #    action), the action's row 1 and factor 1; kavo3 lists the error's text
-#    and the value, and no method lines.
+#    and the value, and no method lines, and notes the position failed with
+#    that text for the batch program.
 cp -r "$source_dir/.." "$work/data_j"
 sed -i 's/^einwirkung 1 | 1 | Ständige Last | G  | 1.35 |/einwirkung 1 | 1 | Ständige Last | G  | 1.6e-38 |/' \
   "$work/data_j/demo/C/QUENDRA/W1/D1/dat0011.001.src"
@@ -232,6 +233,10 @@ grep -q "Die Trägerdatei ist beschädigt" "$work/j.lst" || fail "Fehlertext 20/
 grep -q "Einwirkung 1 (Ständige Last), Beiwert gamma F der Tragfähigkeit = 1.6E-38" "$work/j.lst" ||
   fail "die Liste nennt den Wert nicht (j)"
 if grep -q "Theorie I. Ordnung\|Ergebnisabschnitte" "$work/j.lst"; then fail "Verfahrenszeilen trotz Fehler (j)"; fi
+# What kavo3 notes for the batch program: failed, with the error's text.
+[ "$(tr '\n' '|' < "$program_dir/berechnung.txt")" = "Nummer: 11|Name: 1.11|Ergebnis: fehlgeschlagen|Grund: Die \
+Trägerdatei ist beschädigt: eine Angabe liegt außerhalb dessen, was die Eingabe annimmt|" ] ||
+  { cat "$program_dir/berechnung.txt"; fail "Ergebnis für das Stapelprogramm (j)"; }
 
 # c) kavo3 is not installed: the starter says so.
 fresh c

@@ -31,6 +31,8 @@
 #   f) kuvi2 on 1.19: the water pressure (45.00 on the back face) and the
 #      resultant on the base (H = 86.52, V = 331.85 kN/m by hand) in the
 #      print list with six drawings (the water pressure as well).
+# Each run notes for the batch program beside "arbi" whether the position
+# was computed or failed, and why (the first sentence of its messages).
 #   kuvi2_demo.sh BIN_DIR DEMO_SOURCE FIXTURES WORK_DIR KUVI2_PROBE POSITIONS_PROBE
 set -euo pipefail
 bin=$1
@@ -135,8 +137,16 @@ open(path, 'wb').write(data[:starts[n] + extra])
 PY
 }
 
+# The outcome noted for the batch program beside "arbi": RESULT [REASON].
+outcome() {
+  local note="$program_dir/berechnung.txt"
+  [ "$(sed -n 3p "$note" 2>/dev/null)" = "Ergebnis: $2" ] || { cat "$note"; fail "Ergebnis für das Stapelprogramm ($1)"; }
+  [ -z "${3:-}" ] || [ "$(sed -n 4p "$note")" = "Grund: $3" ] || { cat "$note"; fail "Grund für das Stapelprogramm ($1)"; }
+}
+
 # failed NAME: what every failed calculation leaves.
 failed() {
+  outcome "$1" fehlgeschlagen
   plan_record
   [ "${flags:2:1}" = 0 ] || fail "Kennung der Druckliste gesetzt ($1): $flags"
   [ "$counter" = "    0" ] || fail "Zeichnungszähler '$counter' ($1)"
@@ -148,6 +158,7 @@ failed() {
 
 # computed NAME DRAWINGS: what every computed position leaves.
 computed() {
+  outcome "$1" berechnet
   print_list "$1"
   if grep -q "Berechnung abgebrochen\|unvollständig" "$work/$1.list"; then fail "als abgebrochen gelistet ($1)"; fi
   [ "$(tail -1 "$work/$1.list")" = '\   2   0   1 ' ] || fail "die Druckliste endet nicht mit dem Steuersatz 2 ($1)"
@@ -169,6 +180,7 @@ print_list a
 listed a "POS.: 1.19"
 listed a "Berechnung abgebrochen"
 listed a "Die Grundwasserlinie schneidet das Wandpolygon nicht in"
+outcome a fehlgeschlagen "Die Grundwasserlinie schneidet das Wandpolygon nicht in genau zwei Punkten (vorn und hinten)."
 [ "$(tail -1 "$work/a.list")" = '\   2   0   1 ' ] || fail "die Druckliste endet nicht mit dem Steuersatz 2 (a)"
 failed a
 
@@ -181,6 +193,7 @@ run b kuvi2
 print_list b
 listed b "Die Positionsdaten sind beschädigt (Satz W36)."
 listed b "Berechnung abgebrochen"
+outcome b fehlgeschlagen "Die Positionsdaten sind beschädigt (Satz W36)."
 if grep -q "Wandgewicht und Bodenkörper" "$work/b.list"; then fail "mit beschädigten Positionsdaten gerechnet (b)"; fi
 failed b
 
@@ -201,12 +214,14 @@ run d kuvi2_probe
 unset QUENDRA_PROBE_LOCK_NOTE
 [ -s "$work/d.lock" ] || fail "die Position war während der Rechnung nicht gesperrt (d)"
 print_list d
-[ "$(grep -c 'noch nicht verfügbar' "$work/d.list")" = 3 ] ||
-  { cat "$work/d.list"; fail "nicht je eine Zeile für jeden anderen Abschnitt (d)"; }
+# Every section of the listing is built; the demo wall asks for no slip
+# circles and no settlement, so their sections list nothing.
+if grep -q 'noch nicht verfügbar' "$work/d.list"; then
+  cat "$work/d.list"; fail "ein Abschnitt als nicht verfügbar gelistet (d)"
+fi
 for line in "Wandquerschnitt" "Sohlfuge von Punkt      2 bis Punkt    3" "Systemskizze" \
             "Eigengewicht der Wand         [kN/m]       360.00" \
-            "Mittlere Sohlpressung auf der wirksamen Breite   [kN/m²]   120.00" \
-            "Setzungen: in dieser Ausgabe noch nicht verfügbar."; do
+            "Mittlere Sohlpressung auf der wirksamen Breite   [kN/m²]   120.00"; do
   listed d "$line"
 done
 if grep -q "Berechnung abgebrochen\|unvollständig" "$work/d.list"; then fail "als abgebrochen gelistet (d)"; fi

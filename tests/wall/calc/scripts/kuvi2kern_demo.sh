@@ -17,10 +17,14 @@ source "$(dirname "$0")/../../../script_helpers.sh"
 demo_installation "$source_dir" "$work/demo"
 
 computed='Schritt: Kuvi21\nSchritt: Kuvi22\nSchritt: Kuvi23\nSchritt: Kuvi24\nIfehl: 0\n'
+# 1.20 is designed by DIN 1045: the design step follows the earth pressure.
+designed='Schritt: Kuvi21\nSchritt: kuvi25\nSchritt: Kuvi22\nSchritt: Kuvi23\nSchritt: Kuvi24\nIfehl: 0\n'
 for n in 18 19 20; do
   mkdir -p "$work/$n"
   "$bin/kuvi2kern" --lauf "$project/dat00$n.001" "$work/$n" > "$work/$n.out" || fail "kuvi2kern 1.$n"
-  printf "$computed" | diff -u - "$work/$n.out" || fail "Ausgabe 1.$n"
+  steps=$computed
+  [ "$n" = 20 ] && steps=$designed
+  printf "$steps" | diff -u - "$work/$n.out" || fail "Ausgabe 1.$n"
   [ -f "$work/$n/kuvi.tmp" ] || fail "kein kuvi.tmp (1.$n)"
 done
 # --liste after a failed run: no listing; after a computed one the list

@@ -37,7 +37,7 @@ has dat0019.001 'W12 Opt(20) = 2'
 listing dat0020.001
 has dat0020.001 'W5 Nwp = 8 | Iwp1 = 4 | Iwp2 = 5'
 has dat0020.001 'W6 Xw(1) = 21.4 | Yw(1) = 15.5'
-has dat0020.001 'W36 Ibem = 1 | Ibo(1) = 2 | Ibo(2) = 3 | Ibo(3) = 3'
+has dat0020.001 'W36 Ibem = 2 | Ibo(1) = 2 | Ibo(2) = 3 | Ibo(3) = 3'
 has dat0020.001 'W39 Bmat(1) = 0 | Bmat(2) = 5 | Bmat(3) = 5 | Bmat(4) = 5 | Bmat(5) = 5 | Bmat(6) = 1.7'
 has dat0020.001 'W41 Bsa(1) = 10.5 | Bsb(1) = 5 | Bsc(1) = 5'
 has dat0020.001 'W41 Bsi(1) = 2 | Bsj(1) = 7'
