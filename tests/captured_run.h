@@ -34,11 +34,16 @@ struct Captured {
 
 // Runs the program with the arguments (no shell), standard output and
 // error into files, the environment of this process plus the settings.
-inline Captured run_capturing(const std::string& program, const std::vector<std::string>& arguments, const std::filesystem::path& dir,
-                       const std::vector<std::string>& settings = {}) {
+inline Captured run_capturing(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::filesystem::path& dir, const std::vector<std::string>& settings = {}) {
   Captured c;
   const std::filesystem::path out = dir / "out.txt";
   const std::filesystem::path err = dir / "err.txt";
+  // Files of their own for this run: a program that an earlier run started
+  // and that lives on still writes into that run's files, not into these.
+  std::error_code ignored;
+  std::filesystem::remove(out, ignored);
+  std::filesystem::remove(err, ignored);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

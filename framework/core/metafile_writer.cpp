@@ -119,6 +119,8 @@ void Metini(int unit, std::string_view name, int n, float left, float right, flo
     std::string file(name.substr(0, std::min(name.size(), static_cast<std::size_t>(n))));
     platform::records().open(unit, file, platform::Status::Unknown, platform::Form::Formatted,
                              platform::Access::Sequential);
+    // A picture is read only once it is closed: its lines go there whole.
+    platform::records().hold_writes(unit);
     put(metafile_first_line);
     reals({0, 0});
     opcode(metafile_op::sheet);

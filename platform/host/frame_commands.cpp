@@ -112,21 +112,15 @@ void frame_command(int command) {
     case cmd_copy: {
       std::string text = captured_events().exchange_text();
       if (text.size() > exchange_length - 1) text.resize(exchange_length - 1);
-      QClipboard* clip = QGuiApplication::clipboard();
-      if (!clip) {
+      if (!put_on_clipboard(oem_to_utf8(text)))
         message_box_on_gui("Otvorenie Clipboardu", "CHYBA !!!", MessageButtons::ok, MessageIcon::none);
-        break;
-      }
-      clip->setText(qs(oem_to_utf8(text)));
       break;
     }
     case cmd_paste: {
-      QClipboard* clip = QGuiApplication::clipboard();
       Delivery d = key_delivery(13, 0, kind_paste, cmd_paste);
-      if (clip) {
-        const QString text = clip->text();
-        if (text.isEmpty()) break;  // no text on the clipboard: no event
-        std::string oem = utf8_to_oem(text.toStdString());
+      if (const std::optional<std::string> text = clipboard_contents()) {
+        if (text->empty()) break;  // no text on the clipboard: no event
+        std::string oem = utf8_to_oem(*text);
         if (oem.size() > exchange_length) oem.resize(exchange_length);
         d.exchange = oem;
       }
@@ -150,9 +144,10 @@ void frame_command(int command) {
                            MessageButtons::ok, MessageIcon::information);
         break;
       }
-      QApplication::setOverrideCursor(Qt::WaitCursor);
+      // The wait cursor over the window (a headless run has none).
+      if (!h.headless) QApplication::setOverrideCursor(Qt::WaitCursor);
       const int result = h.load_transfer_hook();
-      QApplication::restoreOverrideCursor();
+      if (!h.headless) QApplication::restoreOverrideCursor();
       if (result == 1) capture(key_delivery(13, 0, kind_transfer_own, cmd_load_transfer));
       if (result == 2) capture(key_delivery(13, 0, kind_transfer_bound, 121));
       break;

@@ -38,7 +38,9 @@ bool on_gui_thread() { return std::this_thread::get_id() == host().gui_thread; }
 
 QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.c_str()); }
 
-void note(const std::string& text) { std::cerr << "quendra-host: " << text << std::endl; }
+// One write per note: a program chained from this one shares its standard
+// error, and a line written in pieces could be cut by the other's lines.
+void note(const std::string& text) { std::cerr << ("quendra-host: " + text + "\n") << std::flush; }
 
 void on_gui_or_now(const std::function<void()>& fn) {
   if (host().gui_running && !on_gui_thread()) {
@@ -113,18 +115,37 @@ void kill_clock_timer() {
   });
 }
 
+namespace window_host {
+
+std::optional<std::string> clipboard_contents() {
+  if (host().headless) return host().clipboard;
+  if (QClipboard* clip = QGuiApplication::clipboard()) return clip->text().toStdString();
+  return std::nullopt;
+}
+
+bool put_on_clipboard(const std::string& utf8) {
+  if (host().headless) {
+    host().clipboard = utf8;
+    return true;
+  }
+  QClipboard* clip = QGuiApplication::clipboard();
+  if (clip == nullptr) return false;
+  clip->setText(qs(utf8));
+  return true;
+}
+
+}  // namespace window_host
+
 std::string clipboard_text() {
   std::string text;
   run_on_gui([&text] {
-    if (QClipboard* clip = QGuiApplication::clipboard()) text = utf8_to_oem(clip->text().toStdString());
+    if (const std::optional<std::string> utf8 = clipboard_contents()) text = utf8_to_oem(*utf8);
   });
   return text;
 }
 
 void set_clipboard_text(const std::string& oem) {
-  run_on_gui([&oem] {
-    if (QClipboard* clip = QGuiApplication::clipboard()) clip->setText(qs(oem_to_utf8(oem)));
-  });
+  run_on_gui([&oem] { put_on_clipboard(oem_to_utf8(oem)); });
 }
 
 void set_project_dialog_hook(std::function<bool()> hook) {
@@ -210,7 +231,7 @@ std::string environment(const char* name) {
   if (h.gui_running && h.app) {
     const int final_code = h.exit_code;
     QMetaObject::invokeMethod(
-        h.app, [final_code] { QApplication::exit(final_code); }, Qt::QueuedConnection);
+        h.app, [final_code] { QCoreApplication::exit(final_code); }, Qt::QueuedConnection);
   }
   throw ProgramEnd{h.exit_code};
 }
@@ -253,13 +274,29 @@ void take_screen_info(HostState& h) {
   }
 }
 
+// Whether the run will be headless, from its arguments and environment as
+// run_program reads them below (before the application object, which it
+// decides).
+bool headless_start(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  if (!take_option(args, "--script").empty()) return true;
+  if (!environment(headless_chain_variable).empty()) return true;
+  return !environment("QUENDRA_SCRIPT").empty();
+}
+
 }  // namespace
 
 int run_program(int argc, char** argv, std::function<void()> main_routine) {
   HostState& h = host();
   for (auto& e : h.enabled) e = true;
   int qt_argc = argc;
-  QApplication app(qt_argc, argv);
+  // A headless run shows nothing: the event loop of a core application
+  // serves it, without the window system, its fonts and styles.
+  std::unique_ptr<QCoreApplication> application;
+  const bool headless_application = headless_start(argc, argv);
+  if (headless_application) application = std::make_unique<QCoreApplication>(qt_argc, argv);
+  else application = std::make_unique<QApplication>(qt_argc, argv);
+  QCoreApplication& app = *application;
   h.app = &app;
   h.gui_thread = std::this_thread::get_id();
 
@@ -285,19 +322,19 @@ int run_program(int argc, char** argv, std::function<void()> main_routine) {
   if (!script.empty()) {
     h.headless = true;
     h.script = read_script(script);
-  } else if (chained) {
+  } else if (chained || headless_application) {
     h.headless = true;
   }
   set_headless_children(h.headless);
   take_screen_info(h);
 
-  FrameWindow frame;
-  h.frame = &frame;
-  h.mask = frame.mask();
-  // A headless run shows no window: its screenshots and dumps are taken from
-  // the screen surface itself, so the frame stays hidden and the mask window
-  // is not given the surface's picture after every change.
+  // A headless run has no window: its screenshots and dumps are taken from
+  // the screen surface itself.
+  std::optional<FrameWindow> frame_window;
   if (!h.headless) {
+    FrameWindow& frame = frame_window.emplace();
+    h.frame = &frame;
+    h.mask = frame.mask();
     screen().set_observer([] {
       HostState& s = host();
       if (!s.gui_running || s.repaint_pending.exchange(true)) return;

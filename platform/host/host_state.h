@@ -25,7 +25,7 @@
 #include "platform/host/key_codes.h"
 #include "platform/host/resources.h"
 
-class QApplication;
+class QCoreApplication;
 class QTimer;
 
 namespace platform {
@@ -108,16 +108,26 @@ struct HostState {
   std::string title = resource_string(string_frame_title);
   std::string caption;
 
-  QApplication* app = nullptr;
+  // The application object: a GUI application in a window, a core one in a
+  // headless run, which shows nothing (no frame, no mask window).
+  QCoreApplication* app = nullptr;
   FrameWindow* frame = nullptr;
   MaskWidget* mask = nullptr;
   QTimer* clock = nullptr;
   std::thread::id gui_thread;
   std::atomic<bool> gui_running{false};
   std::atomic<bool> repaint_pending{false};
+  // The clipboard of a headless run (UTF-8): it has no desktop to share one
+  // with, so the program keeps its own.
+  std::string clipboard;
 };
 
 HostState& host();
+// The clipboard's text (UTF-8, GUI thread): the desktop's in a window, the
+// program's own in a headless run; none when the desktop gives no clipboard.
+std::optional<std::string> clipboard_contents();
+// Puts the text on it; false when the desktop gives no clipboard.
+bool put_on_clipboard(const std::string& utf8);
 bool on_gui_thread();
 QString qs(const std::string& utf8);
 // A line on standard error after "quendra-host: ".

@@ -196,7 +196,7 @@ void run_step(const Step& s) {
   } else if (is_reply_step(s.verb)) {
     h.replies[s.verb].push_back(s);
   } else if (s.verb == "clip") {
-    if (QClipboard* clip = QGuiApplication::clipboard()) clip->setText(qs(s.rest));
+    put_on_clipboard(s.rest);
   } else if (s.verb == "shot") {
     write_shot_and_dump(s.rest, "");
   } else if (s.verb == "dump") {

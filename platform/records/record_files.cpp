@@ -150,6 +150,11 @@ struct RecordFiles::Unit {
   std::vector<long> passed;   // starts of the records passed since open or rewind (backspace)
   std::string window;         // bytes window_start .. window_start + window.size() of the file
   long window_start = 0;
+  // Held lines (hold_writes): the lines written gather here, the file's
+  // bytes from held_start on, until flush_held puts them into the file.
+  bool holding = false;
+  std::string held;
+  long held_start = 0;
 
   static constexpr std::size_t read_piece = 65536;
   static constexpr std::size_t window_limit = 4 * read_piece;
@@ -255,6 +260,13 @@ struct RecordFiles::Unit {
     return ios::ok;
   }
 
+  int flush_held() {
+    if (held.empty()) return ios::ok;
+    const std::string bytes = std::move(held);
+    held.clear();
+    return write_at(held_start, bytes);
+  }
+
   // A sequential write makes its record the last one of the file.
   int cut_at(long end) {
     if (end < size) {
@@ -295,10 +307,16 @@ struct RecordFiles::Unit {
   }
 
   int write_line(std::string_view record) {
+    const long held_end = held_start + static_cast<long>(held.size());
+    if (!held.empty() && pos != held_end) {
+      if (int rc = flush_held(); rc != ios::ok) return rc;
+    }
     // The last line of a file may lack its line end (another editor wrote
     // it); a record written after it begins on a line of its own.
     std::string line;
-    if (pos > 0) {
+    if (!held.empty()) {
+      if (held.back() != '\n') line = "\r\n";
+    } else if (pos > 0) {
       char before = 0;
       std::size_t got = 0;
       int rc = read_at(pos - 1, &before, 1, got);
@@ -308,6 +326,16 @@ struct RecordFiles::Unit {
     const long start = pos + static_cast<long>(line.size());
     line.append(record);
     line += "\r\n";
+    if (holding) {
+      if (!writable) return ios::read_only;
+      if (held.empty()) held_start = pos;
+      held += line;
+      pos += static_cast<long>(line.size());
+      if (pos > size) size = pos;
+      passed.push_back(start);
+      if (int rc = cut_at(pos); rc != ios::ok) return rc;
+      return held.size() >= read_piece ? flush_held() : ios::ok;
+    }
     int rc = write_at(pos, line);
     if (rc != ios::ok) return rc;
     pos += static_cast<long>(line.size());
@@ -523,7 +551,8 @@ int RecordFiles::close_locked(int unit, Disposition disposition) {
   auto it = units_.find(unit);
   if (it == units_.end()) return ios::ok;  // closing a unit that is not open does nothing
   Unit& u = *it->second;
-  int rc = ::close(u.fd) == 0 && !u.write_failed ? ios::ok : ios::io_error;
+  const int flushed = u.flush_held();
+  int rc = ::close(u.fd) == 0 && !u.write_failed && flushed == ios::ok ? ios::ok : ios::io_error;
   u.fd = -1;
   if (u.scratch || disposition == Disposition::Delete) {
     std::error_code ec;
@@ -565,11 +594,16 @@ NameInquiry RecordFiles::inquire(std::string_view name) const {
   q.path = host_path(name);
   if (q.path.empty()) return q;
   struct stat info {};
-  const bool found = ::stat(q.path.c_str(), &info) == 0;
-  q.exists = found && S_ISREG(info.st_mode);
-  if (q.exists) q.size = static_cast<std::uintmax_t>(info.st_size);
+  bool found = ::stat(q.path.c_str(), &info) == 0;
   q.unit = holder_of(units_, q.path, found ? &info : nullptr);
   q.opened = q.unit >= 0;
+  // The lines a unit holds belong to its file: they go there first.
+  if (q.opened && !units_.at(q.unit)->held.empty()) {
+    units_.at(q.unit)->flush_held();
+    found = ::stat(q.path.c_str(), &info) == 0;
+  }
+  q.exists = found && S_ISREG(info.st_mode);
+  if (q.exists) q.size = static_cast<std::uintmax_t>(info.st_size);
   return q;
 }
 
@@ -618,11 +652,21 @@ int RecordFiles::write(int unit, std::string_view format, const OutItems& items)
   return format_io::write(format, items, [u](std::string_view record) { return u->write_line(record); });
 }
 
+int RecordFiles::hold_writes(int unit) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Unit* u = find(unit);
+  if (!u) return ios::unit_not_open;
+  if (u->form != Form::Formatted || u->access == Access::Direct) return ios::wrong_access;
+  u->holding = true;
+  return ios::ok;
+}
+
 int RecordFiles::read(int unit, std::string_view format, const InItems& items) {
   std::lock_guard<std::mutex> lock(mutex_);
   Unit* u = find(unit);
   if (!u) return ios::unit_not_open;
   if (u->form != Form::Formatted || u->access == Access::Direct) return ios::wrong_access;
+  if (int rc = u->flush_held(); rc != ios::ok) return rc;
   return format_io::read(format, items, [u](std::string& record) { return u->read_line(record); });
 }
 
@@ -631,6 +675,7 @@ int RecordFiles::read_list(int unit, const InItems& items) {
   Unit* u = find(unit);
   if (!u) return ios::unit_not_open;
   if (u->form != Form::Formatted || u->access == Access::Direct) return ios::wrong_access;
+  if (int rc = u->flush_held(); rc != ios::ok) return rc;
   return format_io::read_list(items, [u](std::string& record) { return u->read_line(record); });
 }
 

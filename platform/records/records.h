@@ -235,6 +235,13 @@ class RecordFiles {
 
   // Formatted sequential records.
   int write(int unit, std::string_view format, const OutItems& items = {});
+  // From now on the unit's formatted sequential records gather in memory and
+  // reach the file in pieces of 64 KB, before a read of the unit, when its
+  // file is inquired and at the close: for a file that no other program
+  // reads while it is written (a picture the program draws). A write that
+  // the file system refuses fails the record that brings the gathered ones
+  // to the file, or the close.
+  int hold_writes(int unit);
   int read(int unit, std::string_view format, const InItems& items = {});
   int read_list(int unit, const InItems& items);
   // Formatted direct records (record_length characters each, blank-padded).

@@ -258,6 +258,46 @@ TEST_F(RecordFilesTest, CloseReportsAFailedWrite) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// Lines held in memory (a picture being drawn) are the file's lines all the
+// same: an inquiry of the file and a read see them, the file ends with the
+// last of them (the tail of an older, longer file is gone), and it holds
+// the bytes lines written one by one give; a write the file system refuses
+// fails the close.
+TEST_F(RecordFilesTest, HeldLinesAreTheFilesLines) {
+  put_file(root_ / "W1" / "bild", std::string(500, 'o'));
+  ASSERT_EQ(rt_.open(4, "Q:\\W1\\bild", Status::Unknown, Form::Formatted, Access::Sequential), ios::ok);
+  ASSERT_EQ(rt_.hold_writes(4), ios::ok);
+  for (int i = 1; i <= 3; ++i) ASSERT_EQ(rt_.write(4, "(I4)", {i}), ios::ok);
+  EXPECT_EQ(rt_.inquire("Q:\\W1\\BILD").size, 18u);
+  ASSERT_EQ(rt_.rewind(4), ios::ok);
+  int first = 0;
+  ASSERT_EQ(rt_.read(4, "(I4)", {first}), ios::ok);
+  EXPECT_EQ(first, 1);
+  ASSERT_EQ(rt_.write(4, "(A)", {"neu"}), ios::ok);
+  ASSERT_EQ(rt_.write(4, "(A)", {"zwei"}), ios::ok);
+  ASSERT_EQ(rt_.close(4), ios::ok);
+  EXPECT_EQ(bytes_of(root_ / "W1" / "bild"), "   1\r\nneu\r\nzwei\r\n");
+  // A file too large for the process: the lines are taken, the close fails.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    int code = 0;
+    if (rt_.open(5, "Q:\\W1\\gross", Status::New, Form::Formatted, Access::Sequential) != ios::ok) code = 1;
+    if (code == 0 && rt_.hold_writes(5) != ios::ok) code = 2;
+    for (int i = 0; i < 30 && code == 0; ++i)
+      if (rt_.write(5, "(A)", {"zeile"}) != ios::ok) code = 3;
+    if (code == 0 && rt_.close(5) != ios::io_error) code = 4;
+    ::_exit(code);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST_F(RecordFilesTest, UnformattedDirectRecords) {
   ASSERT_EQ(rt_.open(35, "Q:\\W1\\pr_tmp.tmp", Status::New, Form::Unformatted, Access::Direct, 16), ios::ok);
   platform::Text<6> name("AB");
