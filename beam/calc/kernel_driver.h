@@ -24,10 +24,6 @@ struct KernelSteps {
   KernelStep Stirngang;  // end plates
 };
 
-// Detail code of a step that this build does not compute yet: it ends the
-// pass with Code2 = its step and this Code3, never with a result.
-inline constexpr std::int32_t error_step_not_built = 99;
-
 // The steps of this build.
 KernelSteps built_steps();
 

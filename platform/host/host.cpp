@@ -38,7 +38,9 @@ bool on_gui_thread() { return std::this_thread::get_id() == host().gui_thread; }
 
 QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.c_str()); }
 
-void note(const std::string& text) { std::cerr << "quendra-host: " << text << std::endl; }
+// One write per note: a program chained from this one shares its standard
+// error, and a line written in pieces could be cut by the other's lines.
+void note(const std::string& text) { std::cerr << ("quendra-host: " + text + "\n") << std::flush; }
 
 void on_gui_or_now(const std::function<void()>& fn) {
   if (host().gui_running && !on_gui_thread()) {

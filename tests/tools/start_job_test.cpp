@@ -243,11 +243,17 @@ class StartFiles : public ::testing::Test {
   const fs::path c = dir / "demo" / "C";
 };
 
+// The start ends by chaining to the manager, which writes to the same
+// standard error a moment later: each run gets output files of its own (a
+// manager of the first run would write into the second run's file at its
+// own offset), and only the host's lines count.
 TEST_F(StartFiles, ProgramStartReadsTheStartFiles) {
   const fs::path script = dir / "start.script";
   std::ofstream(script) << "key Enter\n";
   const std::vector<std::string> settings = {"QUENDRA_DRIVE_C=" + c.string(), "QT_QPA_PLATFORM=offscreen"};
-  const Captured run = run_capturing(START_JOB_PATH, {"--script", script.string()}, dir, settings);
+  fs::create_directories(dir / "intact");
+  fs::create_directories(dir / "damaged");
+  const Captured run = run_capturing(START_JOB_PATH, {"--script", script.string()}, dir / "intact", settings);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   const std::size_t notes = run.out.find("Nicht ausgeführte Startschritte");
   ASSERT_NE(notes, std::string::npos) << run.out;
@@ -270,11 +276,11 @@ TEST_F(StartFiles, ProgramStartReadsTheStartFiles) {
   stapcom.clear();
   for (const auto& l : lines) stapcom += l + "\r\n";
   fixture::write_bytes(program_dir() / "stapcom", stapcom);
-  const Captured damaged = run_capturing(START_JOB_PATH, {"--script", script.string()}, dir, settings);
+  const Captured damaged = run_capturing(START_JOB_PATH, {"--script", script.string()}, dir / "damaged", settings);
   EXPECT_EQ(damaged.exit_code, 0) << damaged.err;
   int messages = 0;
   for (const std::string& line : lines_of(damaged.err)) {
-    if (line.find("Befehlsdatei") == std::string::npos) continue;
+    if (line.rfind("quendra-host: Meldung ", 0) != 0 || line.find("Befehlsdatei") == std::string::npos) continue;
     ++messages;
     EXPECT_NE(line.find("stapcom"), std::string::npos) << line;
     EXPECT_NE(line.find("Zeile 22"), std::string::npos) << line;

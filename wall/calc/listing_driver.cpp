@@ -14,6 +14,7 @@
 #include "wall/calc/listing_base.h"
 #include "wall/calc/listing_base_checks.h"
 #include "wall/calc/listing_design.h"
+#include "wall/calc/listing_stability.h"
 #include "wall/calc/listing_weights.h"
 #include "wall/calc/scratch_file.h"
 #include "wall/plot/input_listing.h"
@@ -85,6 +86,9 @@ ListingSteps& listing_steps() {
     s.OBEMER = OBEMER;
     s.OTRAGF = OTRAGF;
     s.OGRBRU = OGRBRU;
+    s.OGLEIT = OGLEIT;
+    s.OLAMEL = OLAMEL;
+    s.OSETZU = OSETZU;
     return s;
   }();
   return steps;

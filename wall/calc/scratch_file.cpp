@@ -442,15 +442,23 @@ int read_base_checks(int unit, Kuvikr& c, Int& Iexz) {
   if (io.ok() && c.Igpass != 0 && c.Igpass != 1) return scratch_incomplete;
   return io.status();
 }
-int read_slip_circles(int unit, bool anchor_iteration_run, SlipCircles& s) {
+int read_slip_circle_list(int unit, bool anchor_iteration_run, SlipCircles& s) {
   ScratchIo io(unit, true);
   circle_search(io, s.search);
   circle(io, s.governing);
   circle_ends(io, s.governing.code, s.ends);
   s.anchor_iteration_run = anchor_iteration_run;
   if (anchor_iteration_run) anchor_iteration(io, s.anchor_iteration);
-  final_pass(io, s.final_pass);
   return io.status();
+}
+int read_final_pass(int unit, FinalPass& pass) {
+  ScratchIo io(unit, true);
+  final_pass(io, pass);
+  return io.status();
+}
+int read_slip_circles(int unit, bool anchor_iteration_run, SlipCircles& s) {
+  if (read_slip_circle_list(unit, anchor_iteration_run, s) != 0) return scratch_incomplete;
+  return read_final_pass(unit, s.final_pass);
 }
 int read_settlement(int unit, float& s1, float& s2) {
   ScratchIo io(unit, true);

@@ -290,8 +290,13 @@ int read_design_table(int unit, int Ibem, DesignTable& table);
 // Block E into the base-check block of the common and the eccentricity
 // class (with the repeat record when the pass word is 1).
 int read_base_checks(int unit, Kuvikr& c, std::int32_t& Iexz);
-// Block F; the anchor iteration is read when the run made it.
+// Block F; the anchor iteration is read when the run made it. Its two
+// parts as the listing sections read them: the circles of the search, the
+// governing circle with its ends and end pieces and the anchor iteration;
+// the final pass.
 int read_slip_circles(int unit, bool anchor_iteration_run, SlipCircles& circles);
+int read_slip_circle_list(int unit, bool anchor_iteration_run, SlipCircles& circles);
+int read_final_pass(int unit, FinalPass& pass);
 int read_settlement(int unit, float& s1, float& s2);
 
 // The conditions of the blocks as the calculation leaves them in memory.

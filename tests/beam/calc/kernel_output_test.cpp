@@ -308,12 +308,9 @@ TEST(Fehltext, EveryCodeOfThisBuildHasItsText) {
       {step_files, error_disk_full},
       {step_input_checks, error_families_differ},
       {step_input_checks, error_column_not_computable},
-      {step_fe, error_step_not_built},
-      {step_combinations, error_step_not_built},
       {step_combinations, combinations_no_memory},
       {step_combinations, combinations_too_many_variable},
       {step_combinations, combinations_too_many},
-      {step_design_checks, error_step_not_built},
       {step_end_plates, plates_no_memory},
       {step_end_plates, plates_input_not_written},
       {step_end_plates, plates_kernel_not_run},
@@ -331,21 +328,12 @@ TEST(Fehltext, EveryCodeOfThisBuildHasItsText) {
     EXPECT_NE(text.find("\n "), std::string::npos) << step << "/" << detail;
     EXPECT_EQ(text.find("Unbekante"), std::string::npos) << step << "/" << detail;
     EXPECT_TRUE(texts.insert(text).second) << step << "/" << detail << " shares its text: " << text;
-    if (detail == error_step_not_built) {
-      EXPECT_NE(text.find("Schritt noch nicht verfügbar"), std::string::npos) << step;
-    }
-    // the end-plate step is built: none of its texts says otherwise
-    if (step == step_end_plates) {
-      EXPECT_EQ(text.find("noch nicht verfügbar"), std::string::npos) << step << "/" << detail;
-    }
+    // every step is built: no text says otherwise
+    EXPECT_EQ(text.find("noch nicht verfügbar"), std::string::npos) << step << "/" << detail;
   }
-  // The steps that are built give no "not yet available" record any more.
-  for (const std::string& line : shipped_messages()) {
-    int c1 = 0, c2 = 0, c3 = 0;
-    if (std::sscanf(line.c_str(), "%i %i %i", &c1, &c2, &c3) == 3 && c3 == error_step_not_built) {
-      EXPECT_TRUE(c2 != step_input_checks && c2 != step_sections) << line;
-    }
-  }
+  // Nor does any line of the file.
+  for (const std::string& line : shipped_messages())
+    EXPECT_EQ(line.find("noch nicht verf"), std::string::npos) << line;
 }
 
 // A result file on a full disk is a failure, never a success; when the
@@ -359,7 +347,7 @@ TEST(Arb8schr, ShortWriteLeavesTheDiskFullRecord) {
     KernelFolder folder;
     std::filesystem::create_symlink("/dev/full", folder.dir.path / "arb8");
     Rechkern kern;
-    kern.fehler = record(step_sections, error_step_not_built);
+    kern.fehler = record(step_sections, section_dimension);
     EXPECT_EQ(kern.Arb8schr(result_file), 0);
     EXPECT_FALSE(std::filesystem::is_symlink(folder.dir.path / "arb8"));
     EXPECT_EQ(error_record_of(folder.dir.read("arb8")), kern.fehler);
@@ -374,7 +362,7 @@ TEST(Arb8schr, ShortWriteLeavesTheDiskFullRecord) {
   small.rlim_cur = 100;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   Rechkern kern;
-  kern.fehler = record(step_sections, error_step_not_built);
+  kern.fehler = record(step_sections, section_dimension);
   const int result = kern.Arb8schr(result_file);
   setrlimit(RLIMIT_FSIZE, &previous);
   std::signal(SIGXFSZ, previous_handler);

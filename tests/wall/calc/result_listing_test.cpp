@@ -271,6 +271,9 @@ const std::string water_1 = "    3.00      -.50                   15.00         
 const std::string water_2 = "    3.00       .50                   15.00              .00";
 const std::string off_base = "Die Resultierende schneidet die Sohlfuge nicht:";
 const std::string passive_heading = "Erdwiderstand vor dem Wandfuß (ohne Faktor):";
+// The page heading of the anchor forces (control record 30 with the
+// length of text 666); the slip circles' sections name anchor forces too.
+const std::string anchors_heading = "\\  30   0  11Ankerkräfte";
 
 TEST(ResultSections, SwitchesAndOptions) {
   using Change = std::function<void(scratch_test::Fixture&)>;
@@ -284,7 +287,7 @@ TEST(ResultSections, SwitchesAndOptions) {
       {"every switch on", [](scratch_test::Fixture&) {},
        {"Querschnittsfläche der Wand     [m²]        15.00", "Fläche der Bodenkörper          [m²]         1.75",
         "Gewicht der Bodenkörper       [kN/m]       -29.50", step_1, step_3, resultant_point, resultant_force,
-        anchor_1, anchor_2, base_point, base_force, toe_line, heel_line, mean_line, water_1, water_2},
+        anchors_heading, anchor_1, anchor_2, base_point, base_force, toe_line, heel_line, mean_line, water_1, water_2},
        {off_base, passive_heading}},
       // With Opt(20) 2 the passive record (toe x, level, force) follows.
       {"Opt(20) = 2", [](scratch_test::Fixture& x) { x.model.Opt(20) = 2; },
@@ -316,10 +319,10 @@ TEST(ResultSections, SwitchesAndOptions) {
          x.model.Nank = 0;
          x.a.anchor_forces.clear();
        },
-       {base_point}, {anchor_1, "Ankerkräfte"}},
+       {base_point}, {anchor_1, anchors_heading}},
       {"only anchors of Ankint 2",
        [](scratch_test::Fixture& x) { x.model.Ankint(1) = x.model.Ankint(2) = 2; }, {base_point},
-       {anchor_1, "Ankerkräfte"}},
+       {anchor_1, anchors_heading}},
       {"one anchor of Ankint 2: the other listed", [](scratch_test::Fixture& x) { x.model.Ankint(2) = 2; },
        {anchor_1}, {anchor_2}},
       {"without the anchor iteration (Opt(19) = 1)", [](scratch_test::Fixture& x) { x.model.Opt(19) = 1; },

@@ -214,12 +214,14 @@ run d kuvi2_probe
 unset QUENDRA_PROBE_LOCK_NOTE
 [ -s "$work/d.lock" ] || fail "die Position war während der Rechnung nicht gesperrt (d)"
 print_list d
-[ "$(grep -c 'noch nicht verfügbar' "$work/d.list")" = 3 ] ||
-  { cat "$work/d.list"; fail "nicht je eine Zeile für jeden anderen Abschnitt (d)"; }
+# Every section of the listing is built; the demo wall asks for no slip
+# circles and no settlement, so their sections list nothing.
+if grep -q 'noch nicht verfügbar' "$work/d.list"; then
+  cat "$work/d.list"; fail "ein Abschnitt als nicht verfügbar gelistet (d)"
+fi
 for line in "Wandquerschnitt" "Sohlfuge von Punkt      2 bis Punkt    3" "Systemskizze" \
             "Eigengewicht der Wand         [kN/m]       360.00" \
-            "Mittlere Sohlpressung auf der wirksamen Breite   [kN/m²]   120.00" \
-            "Setzungen: in dieser Ausgabe noch nicht verfügbar."; do
+            "Mittlere Sohlpressung auf der wirksamen Breite   [kN/m²]   120.00"; do
   listed d "$line"
 done
 if grep -q "Berechnung abgebrochen\|unvollständig" "$work/d.list"; then fail "als abgebrochen gelistet (d)"; fi
