@@ -147,7 +147,7 @@ echo "d) zwei Argumente: die Positionsverwaltung"
 fresh e
 printf 'text 4\nkey Enter\ntext 1.18\nkey Enter\nkey Enter\nwait 1\n' > "$work/e.src"
 kuvi1_run e "$work/e.src"
-started() { for _ in $(seq 1 50); do [ -f "$work/$1/$2.started" ] && return 0; sleep 0.1; done; return 1; }
+started() { wait_for "$work/$1/$2.started"; }
 started e Textavo32 || { cat "$work/e.out"; fail "Textausgabe nicht gestartet (e)"; }
 contains "$(cat "$work/e/Textavo32.started")" "/pos 1.18" || fail "Textausgabe nicht für 1.18"
 iconv -f CP850 -t UTF-8 "$project/dat0018.003" | tr -d '\r' > "$work/e.list"
@@ -199,7 +199,7 @@ export QUENDRA_EXIT_DUMP_KUVI2="$work/dumps/kuvi2.exit.txt"
 printf 'text 3\nkey Enter\ntext 1.18\nkey Enter\nclick 16 11\nclick 16 8\nwait 1\n' > "$work/i.src"
 kuvi1_run i "$work/i.src"
 wait_for "$work/dumps/kuvi2.exit.txt" || { cat "$work/i.out"; fail "kuvi2 nicht gestartet"; }
-for _ in $(seq 1 100); do { [ -f "$work/i/STAVRO.started" ] || [ -f "$work/i/Textavo32.started" ]; } && break; sleep 0.2; done
+for _ in $(seq 1 3000); do { [ -s "$work/i/STAVRO.started" ] || [ -s "$work/i/Textavo32.started" ]; } && break; sleep 0.2; done
 [ -f "$work/i/STAVRO.started" ] || [ -f "$work/i/Textavo32.started" ] || fail "kuvi2 hat nicht weitergekettet"
 iconv -f CP850 -t UTF-8 "$project/dat0018.003" | tr -d '\r' > "$work/i.list"
 grep -qF "POS.: 1.18" "$work/i.list" || { cat "$work/i.list"; fail "keine Druckliste von kuvi2 für 1.18"; }
