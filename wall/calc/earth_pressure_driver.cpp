@@ -211,6 +211,29 @@ void prepare_earth_pressure() {
   Sa1800();
 }
 
+bool sliding_wedge_passes(int& terrain_warnings, int& angle_warnings) {
+  Kuvicm& m = kuvicm;
+  Kuvikr& c = kuvikr;
+  c.Kpass = 1;
+  Sa4000();
+  if (m.Ifehl == 1) return false;
+  open_step_window(3, title_code::wedges, 2);
+  if (m.Nla + m.Nlb > 0 && m.Bv5 != 0.0f) {
+    Sa4300(terrain_warnings, angle_warnings);
+    if (m.Ifehl == 1) {
+      Graclo(0, 0);
+      return false;
+    }
+    Sa6300();
+  }
+  c.Kpass = 0;
+  open_step_window(3, title_code::wedges, 2);
+  Sa4300(terrain_warnings, angle_warnings);
+  if (m.Ifehl == 1) return false;
+  if (m.Ifehl != 2) close_step_window();
+  return true;
+}
+
 void Kuvi21() {
   Kuvicm& m = kuvicm;
   Kuvikr& c = kuvikr;
@@ -241,26 +264,8 @@ void Kuvi21() {
       Sa3200(terrain_warnings, angle_warnings);
       if (m.Ifehl == 1) return;
     }
-    // 5. Load projection.
-    c.Kpass = 1;
-    Sa4000();
-    if (m.Ifehl == 1) return;
-    // 6. The preparatory pass places the load edges; the bands scaled.
-    open_step_window(3, title_code::wedges, 2);
-    if (m.Nla + m.Nlb > 0 && m.Bv5 != 0.0f) {
-      Sa4300(terrain_warnings, angle_warnings);
-      if (m.Ifehl == 1) {
-        Graclo(0, 0);
-        return;
-      }
-      Sa6300();
-    }
-    // 7. The main pass.
-    c.Kpass = 0;
-    open_step_window(3, title_code::wedges, 2);
-    Sa4300(terrain_warnings, angle_warnings);
-    if (m.Ifehl == 1) return;
-    if (m.Ifehl != 2) close_step_window();
+    // 5.-7. Load projection, preparatory and main pass.
+    if (!sliding_wedge_passes(terrain_warnings, angle_warnings)) return;
     // 8. The earth-pressure resultant.
     open_step_window(3, title_code::earth_pressure, 0);
     Sa5200();

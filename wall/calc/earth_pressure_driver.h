@@ -87,6 +87,12 @@ void Kuvi21();
 // window. Kuvi21 runs it first; the tests run it alone.
 void prepare_earth_pressure();
 
+// Steps 5 to 7 of the earth pressure, which the design's reruns share:
+// the load projection (Kpass 1), the preparatory pass with the load bands
+// when there are loads and an active share, the main pass (Kpass 0), each
+// in its step window. False after a failure (Ifehl = 1).
+bool sliding_wedge_passes(int& terrain_warnings, int& angle_warnings);
+
 // The drawing of the structure in a step window: the value range of the
 // title code widened and scaled, the axes, the title, the wall polygon
 // (kind 1 and 3 the current polygon, kind 2 the working copy; kind 3 also

@@ -143,27 +143,10 @@ void rerun_earth_pressure() {
   if (m.Ifehl != 1) Sa2500(terrain_warnings);
   if (m.Ifehl == 1) return;
   if (m.Ifehl != 2) close_step_window();
-  // 5. The working copy; the load projection.
+  // 5.-7. The working copy; the load projection, the preparatory pass and
+  //    the main pass (the section forces of Kmode 2 and 3).
   take_working_copy();
-  c.Kpass = 1;
-  Sa4000();
-  if (m.Ifehl == 1) return;
-  // 6. The preparatory pass and the load bands.
-  open_step_window(3, title_code::wedges, 2);
-  if (m.Nla + m.Nlb > 0 && m.Bv5 != 0.0f) {
-    Sa4300(terrain_warnings, angle_warnings);
-    if (m.Ifehl == 1) {
-      Graclo(0, 0);
-      return;
-    }
-    Sa6300();
-  }
-  // 7. The main pass: the section forces (Kmode 2 and 3).
-  c.Kpass = 0;
-  open_step_window(3, title_code::wedges, 2);
-  Sa4300(terrain_warnings, angle_warnings);
-  if (m.Ifehl == 1) return;
-  if (m.Ifehl != 2) close_step_window();
+  if (!sliding_wedge_passes(terrain_warnings, angle_warnings)) return;
   if (c.Kmode > 0) return;
   // 8. The earth-pressure resultant (Kmode 0).
   open_step_window(3, title_code::earth_pressure, 0);

@@ -10,6 +10,7 @@
 #include "wall/input/mask_engine.h"
 #include "wall/input/previews.h"
 #include "wall/input/table_page.h"
+#include "wall/model/bearing_files.h"
 #include "wall/plot/axes_loads.h"
 #include "wall/plot/numbered_texts.h"
 #include "wall/plot/picture_frame.h"
@@ -391,10 +392,25 @@ class ChecksPage : public SystemPicturePage {
         return Velm03(1, 0.001, lower_limit_text, lower_limit_text, n, errors) ||
                refusal(settlement_steps(m) > 100, too_many_steps_first, too_many_steps_last, errors);
       case f_surface: return refusal(m.Bi5 < 1 || m.Bi5 > 4, slip_surface_text, slip_surface_text, errors);
-      case f_coefficients: return refusal(m.Opt(6) == 1 && !level_ground(m), not_level_first, not_level_last, errors);
+      case f_coefficients:
+        return refusal(m.Opt(6) == 1 && !level_ground(m), not_level_first, not_level_last, errors) ||
+               coefficients_missing(errors);
       default: return false;
     }
   }
+  // The coefficient files of the bearing-capacity rule chosen must be
+  // installed (rules 1 and 3; rule 2, the formulas, needs none).
+  bool coefficients_missing(int& errors) {
+    if (m.Opt(11) != 1) return false;
+    const TextRange texts = bearing_rule_missing_texts(m.Opt(6));
+    return refusal(texts.first != 0, texts.first, texts.last, errors);
+  }
+  // Leaving the mask with a rule whose files are missing goes back to the
+  // choice of the rule (a stored position that is not opened here reaches
+  // the calculation's message instead).
+  int leaving_errors = 0;
+  int refused_on_finishing() override { return coefficients_missing(leaving_errors) ? f_coefficients : 0; }
+
   // The picture anew when the slip circles are switched, the grid when its
   // corners or lines changed.
   void after_field(int n, int code) override {

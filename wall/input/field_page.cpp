@@ -104,6 +104,11 @@ FieldPage::Leave FieldPage::run() {
         errors = 0;
         continue;
       }
+      if (const int back = refused_on_finishing(); back > 0) {
+        order = back;
+        errors = 0;
+        continue;
+      }
       how = Leave::finished;
       break;
     }

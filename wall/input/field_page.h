@@ -14,7 +14,8 @@
 //              yes/no fields, not before the first field; PgUp leaves the
 //              page back (its first-visit word 0); Esc leaves at once;
 //   end button Enter, PgDn and Down finish the page (its first-visit word
-//              0, the row states not entered); Up goes back to the last
+//              0, the row states not entered) unless a finishing check
+//              sends the editing back to a field; Up goes back to the last
 //              field, PgUp to the first, Esc leaves at once.
 #pragma once
 
@@ -53,6 +54,9 @@ class FieldPage {
   virtual void after_field(int /*n*/, int /*code*/) {}
   // After the page was drawn and after every field (notices on the page).
   virtual void shown() {}
+  // When the end button would finish the page: the order number of the
+  // field to edit again (after the page's message), 0 to finish.
+  virtual int refused_on_finishing() { return 0; }
 
   bool first_visit() const;
   bool drawn = false;  // the page is on the screen (the engine's call mode 2)

@@ -21,6 +21,7 @@
 #include "platform/system/files.h"
 #include "wall/input/anchors_mask.h"
 #include "wall/input/calculation_type_mask.h"
+#include "wall/input/design_mask.h"
 #include "wall/input/groundwater_mask.h"
 #include "wall/input/layers_mask.h"
 #include "wall/input/listing_switches.h"
@@ -173,6 +174,7 @@ std::array<std::function<void()>, 9>& group_masks() {
     m[3] = [] { Grundw(); };
     m[4] = [] { Lasten(); };
     m[5] = [] { Ankerl(); };
+    m[6] = [] { BEMESE(); };
     m[7] = [] { Berart(); };
     m[8] = [] { Kuvi31(); };
     return m;

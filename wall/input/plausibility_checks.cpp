@@ -48,6 +48,8 @@ class Checks {
       skipped = true;
     } else {
       for (const int k : masks) {
+        // The mask's own messages show without the buttons of the checks.
+        txtvel.choice_mode = 0;
         group_masks()[static_cast<std::size_t>(k - 1)]();
         if (kuviex.Mret == 3) {
           ended = true;
@@ -97,7 +99,9 @@ bool check_wall(Checks& c) {
   if (m.Iwp1 >= m.Iwp2) {
     if (!c.fault(266, 268, {wall_mask})) return false;
     // The base once more.
+    txtvel.choice_mode = 0;
     group_masks()[wall_mask - 1]();
+    txtvel.choice_mode = 1;
     if (kuviex.Mret == 3) return !(c.ended = true);
   }
   float y = 0;
@@ -268,7 +272,19 @@ bool check_design(Checks& c) {
   if (!c.check(m.Nbs > 0 && narrow, 909, 909, {design})) return false;
   narrow = false;
   for (int i = 1; i <= std::min<int>(m.Nbt, 10); ++i) narrow = narrow || m.Btb(i) < 0.5f || m.Btc(i) < 0.5f;
-  return c.check(m.Nbt > 0 && narrow, 909, 909, {design});
+  if (!c.check(m.Nbt > 0 && narrow, 909, 909, {design})) return false;
+  // A section at wall point 0 (its point deleted in the wall mask, or not
+  // inserted for want of room in the polygon) would cut the polygon at no
+  // point: each such section is told with its row.
+  for (int i = 1; i <= std::min<int>(m.Nbs, 20); ++i)
+    if (!c.check(m.Bsi(i) <= 0 || m.Bsj(i) <= 0, stem_section_without_points, stem_section_without_points, {design},
+                 i))
+      return false;
+  for (int i = 1; i <= std::min<int>(m.Nbt, 10); ++i)
+    if (!c.check(m.Bti(i) <= 0 || m.Btj(i) <= 0, base_section_without_points, base_section_without_points, {design},
+                 i))
+      return false;
+  return true;
 }
 
 }  // namespace

@@ -27,5 +27,8 @@ int Pkonts(float x, float y);
 bool line_y(int j, float x, float& y);
 
 inline constexpr int unchecked_first = 713, unchecked_last = 715;
+// Ours: a design section of the stem (of the base) without its wall points.
+inline constexpr int stem_section_without_points = 939;
+inline constexpr int base_section_without_points = 945;
 
 }  // namespace wall

@@ -15,25 +15,30 @@ constexpr int max_points = 40;
 
 int& point_count(Kuvicm& m) { return m.Nwp; }
 
-// Every stored point number: the base points and both design tables.
+// Every stored point number: the base points and both design tables, all
+// their rows (while a table is filled for the first time its count is 0,
+// and the rows entered so far must follow an insertion too).
 template <typename F>
 void each_point_number(Kuvicm& m, F&& f) {
   f(m.Iwp1);
   f(m.Iwp2);
-  for (int i = 1; i <= std::min<int>(m.Nbs, stem_sections); ++i) f(m.Bsi(i)), f(m.Bsj(i));
-  for (int i = 1; i <= std::min<int>(m.Nbt, base_sections); ++i) f(m.Bti(i)), f(m.Btj(i));
+  for (int i = 1; i <= stem_sections; ++i) f(m.Bsi(i)), f(m.Bsj(i));
+  for (int i = 1; i <= base_sections; ++i) f(m.Bti(i)), f(m.Btj(i));
 }
 
 // Point i of the polygon taken as closed (point Nwp + 1 is point 1).
 float closed_x(const Kuvicm& m, int i) { return i == m.Nwp + 1 ? m.Xw(1) : m.Xw(i); }
 float closed_y(const Kuvicm& m, int i) { return i == m.Nwp + 1 ? m.Yw(1) : m.Yw(i); }
 
+// A point that could not be inserted (the polygon is full).
+constexpr int no_room = -1;
+
 // The point on the edge a..b at the level y, inserted at position p; its
-// number, 0 when there was no room.
+// number, no_room when there was none.
 int point_at_level(Kuvicm& m, int a, int b, int p, float y) {
   const float ya = closed_y(m, a), yb = closed_y(m, b), xa = closed_x(m, a), xb = closed_x(m, b);
   const float x = ya == yb ? xa : xa + (xb - xa) * (y - ya) / (yb - ya);
-  return insert_wall_point(m, p, x, y) ? p : 0;
+  return insert_wall_point(m, p, x, y) ? p : no_room;
 }
 
 // The point on the edge a..b at the abscissa x, inserted at position p.
@@ -45,7 +50,8 @@ int point_at_abscissa(Kuvicm& m, int a, int b, int p, float x) {
 
 // The front face's point at level y: the first point j = Iwp2..Nwp at that
 // level (the next one when it also is), else a point inserted into the
-// first edge j..j+1 (the polygon closed) that spans the level; 0 none.
+// first edge j..j+1 (the polygon closed) that spans the level; 0 none,
+// no_room when the point could not be inserted.
 int front_point(Kuvicm& m, float y, bool next_to_the_right) {
   for (int j = m.Iwp2; j <= m.Nwp; ++j) {
     if (m.Yw(j) != y) continue;
@@ -88,8 +94,7 @@ void propose_stem(Kuvicm& m) {
     const int i = add(m.Yw(k));
     if (i == 0) continue;
     m.Bsi(i) = k;
-    const int j = front_point(m, m.Yw(k), false);
-    m.Bsj(i) = j;
+    m.Bsj(i) = std::max(front_point(m, m.Yw(k), false), 0);
   }
   // From the top down, equal levels once.
   auto row = [&m](int i) { return std::tuple(m.Bsa(i), m.Bsb(i), m.Bsc(i), m.Bsi(i), m.Bsj(i)); };
@@ -122,9 +127,11 @@ void tie_stem_section(Kuvicm& m, int q) {
         first = point_at_level(m, k, k + 1, k + 1, level);
         break;
       }
-  if (first != 0) m.Bsi(q) = first;
+  // A point refused for want of room leaves the number 0 (not the one of
+  // the level before).
+  if (first != 0) m.Bsi(q) = std::max(first, 0);
   const int second = front_point(m, level, true);
-  if (second != 0) m.Bsj(q) = second;
+  if (second != 0) m.Bsj(q) = std::max(second, 0);
 }
 
 // The first point j = from..to with its x within the tolerance of x.

@@ -222,6 +222,7 @@ bool TablePage::insert_row() {
 // " LOE ": the later rows move up; the only row is emptied and the mask
 // drawn anew.
 void TablePage::delete_row() {
+  if (rows > 1 || deletes_only_row) before_delete(row);
   if (rows > 1) {
     for (int i = row; i < rows; ++i) move_row(i, i + 1);
     clear_row(rows);

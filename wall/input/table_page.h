@@ -97,6 +97,8 @@ class TablePage {
   // moved (before the table is shown again).
   virtual void after_insert(int /*r*/) {}
   virtual void after_delete(int /*r*/) {}
+  // Before row r is deleted, or emptied as the only row.
+  virtual void before_delete(int /*r*/) {}
   // Whether the page is in its first visit (its first-visit word is 1).
   virtual bool first_visit() const;
   // The fixed field editing starts at when the page is set up.

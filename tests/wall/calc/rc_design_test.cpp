@@ -282,6 +282,26 @@ TEST(DesignSectionForces, BaseSectionsWithoutStemSections) {
   EXPECT_EQ(base_only.d2.bending.size(), 2u);
 }
 
+// The passive resistance in front of the toe (Opt(20) 2): the toe takes
+// the passive force Epas of the main run, triangular over the ground's
+// height above the toe's underside (ht = 11.0 - 10.0 = 1.0 m, ordinate e =
+// 2 Epas / ht at the bottom), over the section's height hs = 0.5 m:
+// ((ht - hs) e / ht + e) / 2 hs = 0.75 Epas, with the horizontal base
+// pressure under the toe. The stem sections get no passive reduction.
+TEST(DesignSectionForces, ToeWithThePassiveResistanceOfTheMainRun) {
+  DesignRun r;
+  design_test::w20_basis(kuvicm, 3);
+  kuvicm.Opt(20) = 2;
+  r.run();
+  ASSERT_EQ(r.Ifehl, 0);
+  ASSERT_EQ(kuvikr.Ewst, 2);
+  const double Epas = kuvikr.Epas;
+  EXPECT_GT(Epas, 1.0);
+  const Pressure toe = base_pressure(r.c, 20.0, 21.0, 21.0, 10.25);
+  EXPECT_TRUE(within(kuvikr.Sfn(2, 2), toe.H + 0.75 * Epas, 0.2));
+  EXPECT_TRUE(within(kuvikr.Sfv(1, 1), Eah, 0.2));
+}
+
 // A toe row that is not the last row is designed as a base section; the
 // heel row, now last, is not the toe and keeps its forces.
 TEST(DesignSectionForces, OnlyTheLastRowCanBeTheToe) {

@@ -6,11 +6,13 @@
 // levels, the settlement steps.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/wall/input/input_fixture.h"
 #include "wall/input/calculation_type_mask.h"
+#include "wall/model/bearing_files.h"
 
 namespace {
 
@@ -222,6 +224,48 @@ TEST_F(CalculationType, RedistributionLevelsFallDownwards) {
     run(m);
     EXPECT_EQ(shown(wall::redistribution_order_text), c.refused) << c.level;
   }
+}
+
+// Rules 1 and 3 of the bearing capacity need their coefficient files in the
+// program directory, which a standard installation lacks: rule 1 chosen is
+// refused with 919; a stored rule 3 is refused (920, 921) when page 2 is
+// finished, and the editing goes back to the rule. With the file there,
+// rule 1 stands.
+TEST_F(CalculationType, BearingRulesWithoutTheirFilesAreRefused) {
+  Kuvicm m = system();
+  m.Opt(14) = 2;
+  keys({page_down(), enter()});
+  enters(2);
+  value("1");
+  keys({esc()});
+  run(m);
+  EXPECT_TRUE(shown(wall::bearing_file_texts::rule_1_missing));
+
+  next_case();
+  m.Opt(6) = 3;
+  keys({page_down(), enter()});  // page 1
+  keys({page_down(), enter()});  // page 2's end button: refused
+  value("2");                    // the rule again
+  keys({page_down(), enter()});
+  run(m);
+  EXPECT_TRUE(shown(wall::bearing_file_texts::rule_3_missing_first));
+  EXPECT_TRUE(shown(wall::bearing_file_texts::rule_3_missing_last));
+  EXPECT_EQ(kuvicm.Opt(6), 2);
+  EXPECT_EQ(kuviex.Mret, 0);
+
+  next_case();
+  m.Opt(6) = 2;
+  // The program directory of the fixture's installation.
+  const std::filesystem::path file = program_dir / wall::rule_1_file;
+  fixture::write_bytes(file, "   0\n");
+  keys({page_down(), enter()});
+  enters(2);
+  value("1");
+  keys({page_down(), enter()});
+  run(m);
+  std::filesystem::remove(file);
+  EXPECT_FALSE(shown(wall::bearing_file_texts::rule_1_missing));
+  EXPECT_EQ(kuvicm.Opt(6), 1);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "incl/txtvel.h"
+#include "platform/system/codepage.h"
+#include "platform/system/text.h"
 #include "tests/wall/input/input_fixture.h"
 #include "wall/input/menu.h"
 #include "wall/input/plausibility_checks.h"
@@ -50,7 +52,7 @@ Kuvicm valid() {
   m.Opt(17) = 1, m.Nrv = 2, m.Rva(1) = 15, m.Rvb(1) = 1, m.Rva(2) = 10, m.Rvb(2) = 1;
   m.Ibem = 2;
   m.Nbs = 1, m.Bsa(1) = 10.5f, m.Bsb(1) = 5, m.Bsc(1) = 5, m.Bsi(1) = 2, m.Bsj(1) = 3;
-  m.Nbt = 1, m.Bta(1) = 21.5f, m.Btb(1) = 5, m.Btc(1) = 5;
+  m.Nbt = 1, m.Bta(1) = 21.5f, m.Btb(1) = 5, m.Btc(1) = 5, m.Bti(1) = 1, m.Btj(1) = 2;
   return m;
 }
 
@@ -236,6 +238,45 @@ TEST_F(Checks, SkippingAllEndsTheChecksWithTheNotice) {
   EXPECT_TRUE(shown(270));
   EXPECT_TRUE(shown(wall::unchecked_first));
   EXPECT_TRUE(opened.empty());
+}
+
+// Our check after 58: a design section whose wall points are 0 (deleted
+// in the wall mask, or not inserted for want of room) is told with its row,
+// table 1 and table 2 apart; the design mask corrects it. Its messages show
+// without the buttons of the checks while it is open.
+TEST_F(Checks, DesignSectionsWithoutTheirWallPoints) {
+  struct Case {
+    std::function<void(Kuvicm&)> fault;
+    const char* line;
+  } cases[] = {
+      {[](Kuvicm& m) { m.Bsj(1) = 0; }, "Bemessungsschnitt 1 der Wand ist ohne Wandpunkte (Punkt 0)."},
+      {[](Kuvicm& m) { m.Nbs = 2, m.Bsa(2) = 10.2f, m.Bsb(2) = m.Bsc(2) = 5, m.Bsi(2) = 0; },
+       "Bemessungsschnitt 2 der Wand ist ohne Wandpunkte (Punkt 0)."},
+      {[](Kuvicm& m) { m.Btj(1) = -1; }, "Bemessungsschnitt 1 der Sohle ist ohne Wandpunkte (Punkt 0)."},
+  };
+  int choice_in_mask = -1;
+  wall::group_masks()[6] = [&choice_in_mask, this] {
+    opened.push_back(7);
+    choice_in_mask = txtvel.choice_mode;
+    kuviex.Mret = 3;
+  };
+  for (const Case& c : cases) {
+    next_case();
+    Kuvicm m = valid();
+    c.fault(m);
+    keys({enter()});
+    run(m);
+    ASSERT_FALSE(window_texts.empty()) << c.line;
+    EXPECT_EQ(platform::oem_to_utf8(platform::trim_right_blanks(window_texts.front())), c.line);
+    EXPECT_EQ(opened, std::vector<int>{7}) << c.line;
+    EXPECT_EQ(choice_in_mask, 0) << c.line;
+  }
+  // Without a design the sections are not looked at.
+  next_case();
+  Kuvicm m = valid();
+  m.Ibem = 1, m.Bsi(1) = 0;
+  run(m);
+  EXPECT_TRUE(window_texts.empty()) << window_texts.front();
 }
 
 // A row message shows the row without the blanks of its format.

@@ -180,6 +180,56 @@ TEST_F(Sections, MoreProposalsThanRowsKeepTheFirst) {
   EXPECT_EQ(kuvicm.Bsa(1), 29.0f);  // the highest corner proposed (point 2)
 }
 
+// Proposed again, the base of 1.20 finds the points inserted the first
+// time: nothing more is inserted.
+TEST_F(Sections, TheBaseProposedAgainInsertsNothing) {
+  kuvicm = wall_120();
+  hschni(3);
+  hschni(3);
+  EXPECT_EQ(kuvicm.Nwp, 10);
+  ASSERT_EQ(kuvicm.Nbt, 2);
+  EXPECT_EQ(kuvicm.Btj(1), 5);
+  EXPECT_EQ(kuvicm.Btj(2), 6);
+}
+
+// While table 1 is filled for the first time (its count still 0), a
+// second section's points move the first section's points too: wall 1.18
+// (back face x 23, front face x 20) with sections at 12.5 and then 11 ends
+// with the first on (23, 12.5) and (20, 12.5).
+TEST_F(Sections, RowsOfATableBeingFilledFollowAnInsertion) {
+  kuvicm = polygon({{23, 15}, {23, 10}, {20, 10}, {20, 15}}, 2, 3);
+  kuvicm.Nbs = 0;
+  kuvicm.Bsa(1) = 12.5f, kuvicm.Bsa(2) = 11.0f;
+  hschni(2, 1);
+  hschni(2, 2);
+  ASSERT_EQ(kuvicm.Nwp, 8);
+  for (const int p : {kuvicm.Bsi(1), kuvicm.Bsj(1)}) EXPECT_EQ(kuvicm.Yw(p), 12.5f) << p;
+  for (const int p : {kuvicm.Bsi(2), kuvicm.Bsj(2)}) EXPECT_EQ(kuvicm.Yw(p), 11.0f) << p;
+  EXPECT_EQ(kuvicm.Xw(kuvicm.Bsi(1)), 23.0f);
+  EXPECT_EQ(kuvicm.Xw(kuvicm.Bsj(1)), 20.0f);
+}
+
+// A front face of 11 steps 0.5 m wide and high gives 11 base sections: the
+// first 10 stay (by rising point from the toe, x 0.5 to 5.0), each with
+// its point inserted on the base; none is inserted for the 11th.
+TEST_F(Sections, MoreBaseProposalsThanRowsKeepTheFirst) {
+  std::vector<std::pair<float, float>> points = {{10, 6}, {10, 0}, {0, 0}};
+  for (int s = 1; s <= 11; ++s) {
+    points.emplace_back(0.5f * static_cast<float>(s - 1), 0.5f * static_cast<float>(s));
+    points.emplace_back(0.5f * static_cast<float>(s), 0.5f * static_cast<float>(s));
+  }
+  kuvicm = polygon(points, 2, 3);
+  hschni(3);
+  EXPECT_TRUE(shown(wall::too_many_sections_text));
+  ASSERT_EQ(kuvicm.Nbt, 10);
+  EXPECT_EQ(kuvicm.Nwp, 25 + 10);
+  for (int r = 1; r <= 10; ++r) {
+    EXPECT_FLOAT_EQ(kuvicm.Bta(r), 0.5f * static_cast<float>(r)) << r;
+    EXPECT_FLOAT_EQ(kuvicm.Xw(kuvicm.Btj(r)), kuvicm.Bta(r)) << r;
+    EXPECT_EQ(kuvicm.Yw(kuvicm.Btj(r)), 0.0f) << r;
+  }
+}
+
 // A polygon of 40 points takes no further point: the section keeps point 0
 // on that face and the message says why.
 TEST_F(Sections, AFullPolygonTakesNoFurtherPoint) {
@@ -194,6 +244,16 @@ TEST_F(Sections, AFullPolygonTakesNoFurtherPoint) {
   EXPECT_EQ(kuvicm.Nwp, 40);  // the back face's point inserted; the front face's not
   EXPECT_EQ(kuvicm.Bsj(1), 0);
   EXPECT_TRUE(shown(wall::no_room_for_point_text));
+
+  // A row that held the points of another level before: 0 on both faces,
+  // not the points of that level.
+  next_case();
+  kuvicm = polygon(points, 38, 39);
+  kuvicm.Nbs = 1;
+  kuvicm.Bsa(1) = 20.5f, kuvicm.Bsi(1) = 5, kuvicm.Bsj(1) = 39;
+  hschni(2, 1);
+  EXPECT_EQ(kuvicm.Bsi(1), 0);
+  EXPECT_EQ(kuvicm.Bsj(1), 0);
 }
 
 }  // namespace

@@ -143,9 +143,9 @@ TEST_F(InputListing, SectionsFollowTheirSwitchesAndOptions) {
          m.Ibem = 4, m.Ibo(1) = 1, m.Ibo(2) = 2, m.Ibo(3) = 2;
          m.Ib47(1) = 2, m.Ib47(2) = 3, m.Ib47(3) = 1, m.Ib47(4) = 2, m.Bv47(1) = 90.0f, m.Bv47(2) = 45.0f;
        },
-       {"Betongüte          C16/20", "Stahl Biegung      BSt 420", "   Betondruckzone       Spannungsblock",
-        "   Bewehrung            unsymmetrisch, symmetrisch zum Vergleich",
-        "   Neigung der Druckstreben      frei gewählt", "   Druckstrebenwinkel theta [Grad]         45.00",
+       {"Betongüte          fcd 10,0 / fctm 1,9 / tauRd 0,22 N/mm²", "Stahl Biegung      BSt 420, fyd 365 N/mm²",
+        "   Betondruckzone       Rechteckblock", "   Bewehrung            unsymmetrisch, dazu die symmetrische Bewehrung",
+        "   Neigung der Druckstreben      vorgegeben", "   Druckstrebenwinkel theta [Grad]         45.00",
         "   Platte als Bauteil der Querkraftbemessung", "         (Mindestbügel nach ÖNORM B 4700)",
         "   Neigung der Bügel alpha [Grad]          90.00"},
        {}},
