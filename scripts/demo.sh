@@ -124,7 +124,8 @@ fi
 # and M of the section at the last step), the resultant on the base with
 # the base pressure at toe and heel and the base checks (bearing capacity
 # by DIN 4017, sliding, the eccentricity class), the design of the first
-# stem section (1.20), or the message of a step this build does not hold.
+# stem section, the governing slip circle and the settlement of the base
+# edges (1.20), or the message of a step this build does not hold.
 for n in 18 19 20; do
   out="$build/demo/kuvi2kern-1.$n"
   rm -rf "$out"
@@ -144,11 +145,15 @@ for n in 18 19 20; do
     /^E Sigf=/ { sigf = v("Sigf"); eta = v("Eta") }
     /^E Etag=/ { etag = v("Etag"); iexz = v("Iexz"); checks = 1 }
     /^D1 bending k=1 / && v("minus_N") != "" { dN = v("minus_N"); dM = v("M"); dAs = 1e4 * (v("r1") + v("r2")); design = 1 }
+    /^F2 / { fx = v("Xm"); fy = v("Ym"); fr = v("Rk"); fk = v("Fk"); slip = 1 }
+    /^G / { s1 = 100 * v("s1"); s2 = 100 * v("s2"); settlement = 1 }
     END {
       printf "  Erddruck an der Ferse: H = %.2f kN/m, V = %.2f kN/m, M = %.2f kNm/m\n", H, V, M
       printf "  Resultierende in der Sohle: x = %.3f m, H = %.2f kN/m, V = %.2f kN/m; Sohlpressung %.1f / %.1f kN/m2\n", bx, bh, bv, toe, heel
       if (checks) printf "  Grundbruch: sigma_f = %.1f kN/m2, eta = %.2f; Gleiten: eta_g = %.2f; Ausmitte: Klasse %d\n", sigf, eta, etag, iexz
       if (design) printf "  Bemessung DIN 1045, Wandschnitt 1: N = %.2f kN/m, M = %.2f kNm/m, As = %.2f cm2/m\n", dN, dM, dAs
+      if (slip) printf "  Gleitkreis: Mittelpunkt (%.2f, %.2f), r = %.2f m, eta = %.3f\n", fx, fy, fr, fk
+      if (settlement) printf "  Setzung: vorn %.2f cm, hinten %.2f cm\n", s1, s2
     }'
 done
 # The retaining-wall chain on the demo installation: kuvi1 headless with

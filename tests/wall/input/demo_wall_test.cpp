@@ -57,8 +57,8 @@ struct DemoWall {
 };
 
 // What the three walls share: the sand layer, the calculation type and the
-// listing switches.
-void common_values(const Kuvicm& m) {
+// listing switches; slip circles and settlement (Opt(14), Opt(15)) as given.
+void common_values(const Kuvicm& m, int slip_and_settlement = 2) {
   EXPECT_EQ(m.Nsch, 1);
   EXPECT_EQ(m.Schname(1).trimmed(), "Sand, mitteldicht");
   const float kennw[7] = {18.0f, 10.0f, 0.0f, 30.0f, 20.0f, 0.0f, 60000.0f};
@@ -81,7 +81,7 @@ void common_values(const Kuvicm& m) {
     int k, value;
   };
   // The shipped options: the base checks on; slip circles and settlement
-  // off until those steps are in the build.
+  // on the angle wall 1.20 only.
   for (const Option o : {Option{10, 1},
                          {6, 2},
                          {7, 2},
@@ -93,8 +93,8 @@ void common_values(const Kuvicm& m) {
                          {11, 1},
                          {12, 1},
                          {13, 1},
-                         {14, 2},
-                         {15, 2}})
+                         {14, slip_and_settlement},
+                         {15, slip_and_settlement}})
     EXPECT_EQ(m.Opt(o.k), o.value) << "Opt(" << o.k << ")";
   EXPECT_EQ(m.Bgr(2), 100.0f);
   for (int k = 1; k <= 40; ++k) {
@@ -194,7 +194,7 @@ TEST(DemoWalls, CantileverWallWithItsDesignSection) {
   EXPECT_EQ(m.Nbt, 0);
   EXPECT_EQ(m.Opt(1), 2);
   EXPECT_EQ(m.Opt(20), 1);
-  common_values(m);
+  common_values(m, 1);
   EXPECT_EQ(w.written_again(), w.bytes);
 }
 
