@@ -208,7 +208,7 @@ int Sc3100(int pen) {
   Gracrc(c.Xm, c.Ym, r, pen, pen, m.Opt(7) == 2 ? 0 : 1);
   int first = 1;
   if (count == 4) {
-    const auto slope = [&c](int a, int b) {
+    const auto slope = [&](int a, int b) {
       return c.Pkx(b) == c.Pkx(a) ? vertical_slope : (c.Pky(b) - c.Pky(a)) / (c.Pkx(b) - c.Pkx(a));
     };
     if (slope(3, 4) > slope(1, 2)) first = 3;
@@ -303,7 +303,7 @@ int Sc2900(int line) {
 void Sc3160(int pen) {
   Kuvikr& c = kuvikr;
   c.circle_count = 1;
-  const auto angle = [&c](float x, double side) {
+  const auto angle = [&](float x, double side) {
     const double s = (x - c.Xm) / c.Rk;
     if (std::fabs(std::fabs(s) - 1.0) < 0.0001 || std::fabs(s) > 1.0) return side * 3.14159265358979 / 2.0;
     return std::atan(s / std::sqrt(1.0 - s * s));

@@ -388,7 +388,7 @@ void BEMESE() {
     if (m.Bmat(k) == 0.0f) m.Bmat(k) = 5.0f;
   enum class Page { code, b4700, stem, base, done };
   Page page = Page::code;
-  const auto after_code = [&m] { return m.Ibem == 4 ? Page::b4700 : m.Ibem > 1 ? Page::stem : Page::done; };
+  const auto after_code = [&] { return m.Ibem == 4 ? Page::b4700 : m.Ibem > 1 ? Page::stem : Page::done; };
   while (page != Page::done) {
     switch (page) {
       case Page::code: {

@@ -50,7 +50,6 @@ constexpr std::string_view work_file = "arb1";
 // The position data are written beside the work file first and take its
 // place only when they are complete.
 constexpr std::string_view new_work_file = "arb1.neu";
-constexpr int status_line_row = 25, status_text_column = 27, status_text_width = 43;
 constexpr int damaged_text = 957;
 
 // The units of the retaining-structure programs: the position data, the
