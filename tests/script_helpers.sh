@@ -33,6 +33,18 @@ wait_for() {
   [ -s "$1" ]
 }
 
+# wait_for_text FILE PATTERN: waits until FILE holds a line with the
+# pattern (grep's basic expression), as a program writes its progress to
+# its output; false when none turns up within ten minutes (as wait_for).
+wait_for_text() {
+  local _
+  for _ in $(seq 1 3000); do
+    grep -q -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  grep -q -- "$2" "$1" 2>/dev/null
+}
+
 # contains TEXT PATTERN: whether the text holds the pattern (grep's basic
 # expression), read from a here-string: a pipe into grep -q could break the
 # writer when grep stops at its first hit, and fail under pipefail.

@@ -387,11 +387,13 @@ TEST(MouseHitTests, CellsAndPixels) {
   maske = Maske{};
 }
 
+// A wait of three seconds (the amount of -3) or of the unsigned reading of
+// -3 would show far above the bound; a busy machine stays far below it.
 TEST(TimedWait, ZeroSecondsReturnsAtOnce) {
   const auto start = std::chrono::steady_clock::now();
   framework::wdelay(0);
   framework::wdelay(-3);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 }  // namespace

@@ -125,6 +125,9 @@ FieldPage::Leave FieldPage::run() {
     shown();
     if (field(n).active > 0 && refused(n, errors)) continue;
     after_field(n, code);
+    // The next field by the active words the new value gives (a switch
+    // turned on makes its fields reachable at once).
+    set_active();
     switch (code) {
       case rc::accepted:
       case rc::next_field: order = next_order(order); break;

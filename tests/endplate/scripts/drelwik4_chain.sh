@@ -94,12 +94,8 @@ lock_free() {
 }
 
 wait_pdf() {
-  for _ in $(seq 1 100); do
-    [ -s "$project/PDF/1.05.pdf" ] && break
-    sleep 0.2
-  done
-  sleep 0.5
-  head -c 5 "$project/PDF/1.05.pdf" 2>/dev/null | grep -q "%PDF" || fail "$1: die Kette DUVO hat kein PDF geschrieben"
+  wait_for "$project/PDF/1.05.pdf" && [ "$(head -c 5 "$project/PDF/1.05.pdf")" = "%PDF-" ] ||
+    fail "$1: die Kette DUVO hat kein PDF geschrieben"
 }
 
 # --- 1. No kernel installed; results of an earlier run lie in the folder.

@@ -76,7 +76,7 @@ grep -q 'Das Programm "kavo2" (Berechnung der Stahlträger) ist im Programmverze
 cp "$project/dat0001.030" "$program_dir/arbi"
 "$probe" hold 8 Bernd "$work/ready" > /dev/null 2>&1 &
 holder=$!
-for _ in $(seq 1 100); do [ -s "$work/ready" ] && break; sleep 0.1; done
+wait_for "$work/ready" || true
 keep_arbi=1 run demo locked yes
 kill "$holder" 2>/dev/null || true
 wait "$holder" 2>/dev/null || true

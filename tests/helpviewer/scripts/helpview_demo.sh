@@ -20,8 +20,6 @@ demo_installation "$source_dir" "$work/demo"
 cp "$bin/kavo1" "$bin/helpview" "$program_dir/"
 help_dir="$program_dir/HILFE"
 
-wait_for() { for _ in $(seq 1 500); do [ -s "$1" ] && return 0; sleep 0.02; done; return 1; }
-
 # a) the help commands of kavo1.
 export QUENDRA_EXIT_DUMP_HELPVIEW="$work/a_help.txt"
 printf '%s\n' 'wait 1' 'menu 115' 'wait 1' > "$work/a.script"
@@ -59,7 +57,7 @@ grep -q "drelwik4 berechnet einen Stirnplattenstoß" "$work/b_hit.txt" || fail "
 printf '%s\n' 'await onld0011' "dump $work/c_after.txt" > "$work/c.script"
 (cd "$program_dir" && timeout 120 ./helpview HILFE/kavo1.hlp --script "$work/c.script") > "$work/c.out" 2>&1 &
 running=$!
-for _ in $(seq 1 1000); do grep -q "nimmt Aufträge an" "$work/c.out" 2>/dev/null && break; sleep 0.02; done
+wait_for_text "$work/c.out" "nimmt Aufträge an" || true
 grep -q "nimmt Aufträge an" "$work/c.out" || { cat "$work/c.out"; fail "das Hilfefenster nimmt keine Aufträge an"; }
 (cd "$program_dir" && timeout 20 ./helpview HILFE/onld0011.hlp) > "$work/c2.out" 2>&1 || fail "zweiter Start"
 wait $running || fail "das laufende Hilfefenster endete mit Fehler"

@@ -55,7 +55,7 @@ fresh a
 "$probe" hold 12 "Ing. Huber" "$work/a.ready" &
 holder=$!
 trap 'kill $holder 2>/dev/null || true' EXIT
-for _ in $(seq 1 500); do [ -s "$work/a.ready" ] && break; sleep 0.02; done
+wait_for "$work/a.ready" || true
 [ "$(cat "$work/a.ready")" = "0" ] || fail "die Sperre von 1.12 kam nicht zustande"
 manager a "dump $work/a_top.txt" 'key End' "dump $work/a_end.txt" 'key Home' 'key Down' 'key Down' 'key Down' \
   'key Down' 'key Down' 'key Down' "dump $work/a_held.txt" 'key Enter' "dump $work/a_open.txt"
@@ -101,7 +101,7 @@ printf '%s\n' 'await KAVO' "dump $work/c_kavo.txt" 'await kavo1w' "dump $work/c_
 (cd "$program_dir" && timeout 120 ./QFMAN --script "$work/c.script" --exit-dump "$work/c.txt") > "$manager_out" 2>&1 &
 running=$!
 # Handed over once the running one takes requests.
-for _ in $(seq 1 1000); do grep -q "nimmt Aufträge an" "$manager_out" 2>/dev/null && break; sleep 0.02; done
+wait_for_text "$manager_out" "nimmt Aufträge an" || true
 grep -q "nimmt Aufträge an" "$manager_out" || { cat "$manager_out"; fail "die Verwaltung nimmt keine Aufträge an"; }
 (cd "$program_dir" && timeout 20 ./QFMAN /s KAVO) > "$work/c2.out" 2>&1 || fail "zweiter Start endete mit Fehler"
 (cd "$program_dir" && timeout 20 ./QFMAN /s kavo1w) > "$work/c3.out" 2>&1 || fail "dritter Start endete mit Fehler"
@@ -118,7 +118,7 @@ printf '%s\r\n' '\   1   0   1 ' 'Bericht der Position 1.01' > "$project/dat0001
 manager d 'key a' "dump $work/d_shown.txt" 'key End' 'key Home' 'key Down' 'key Down' 'key Down' 'key Down' 'key Down' \
   'key a' "dump $work/d_none.txt"
 grep -q "startet Textavo32 /s KAVO /prj C:.Demoprojekt Bürohaus Süd /pos 1.01" "$work/d.out" || fail "keine Ausgabe von 1.01"
-for _ in $(seq 1 500); do grep -q "^Textausgabe: Position 1.01" "$work/d.out" && break; sleep 0.02; done
+wait_for_text "$work/d.out" "^Textausgabe: Position 1.01" || true
 grep -q "^Textausgabe: Position 1.01, " "$work/d.out" || { cat "$work/d.out"; fail "die Textausgabe zeigte 1.01 nicht"; }
 grep -q "Zur Position 1.11 gibt es noch keine Druckliste." "$work/d_none.txt" || fail "1.11 ohne Hinweis"
 
@@ -129,7 +129,7 @@ manager e 'key End' 'key Home' 'key Down' 'key Down' 'key Down' 'key Down' 'key 
 [ "$(row 1.11 e_marked.txt)" = "» 1.11 K.418 KAVO E----" ] || fail "1.11 nicht markiert"
 [ "$(row 1.12 e_marked.txt)" = "» 1.12 K.418 KAVO E----" ] || fail "1.12 nicht markiert"
 grep -q "Stapel 1.11, 1.12" "$work/e.out" || fail "kein Stapel"
-stap=$(od -An -c -w36 "$program_dir/STAP" | head -3 | tr -s ' ')
+stap=$(od -An -c -w36 -N108 "$program_dir/STAP" | tr -s ' ')
 [ "$(head -c 72 "$program_dir/STAP")" = "1.11            K.418  11           1.12            K.418  12           " ] ||
   fail "STAP: $stap"
 [ "$(tail -c +73 "$program_dir/STAP" | head -c 36)" = "xxxxxxxxxxxxxxxxxxxxxxxxx           " ] || fail "STAP Satz 3 nicht leer"
@@ -139,7 +139,7 @@ cp "$program_dir/STAP" "$work/e.STAP"
 "$probe" batchhold 15 "$work/e2.ready" &
 batch=$!
 trap 'kill $batch 2>/dev/null || true' EXIT
-for _ in $(seq 1 500); do [ -s "$work/e2.ready" ] && break; sleep 0.02; done
+wait_for "$work/e2.ready" || true
 [ "$(cat "$work/e2.ready")" = "0" ] || fail "der Stapel des Prüfprogramms kam nicht zustande"
 manager e2 'key b' "dump $work/e2_refused.txt"
 kill $batch

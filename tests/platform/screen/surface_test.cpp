@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QImage>
 
 #include <atomic>
@@ -483,7 +485,8 @@ TEST(Surface, PngHoldsTheSamePixels) {
     s.set_color(i);
     s.rectangle(Fill::interior, i * 4, 0, i * 4 + 3, 31);
   }
-  const std::string path = std::string(QUENDRA_BINARY_DIR) + "/screen_surface_test.png";
+  // a name of this run's own: two runs of the suite in one build tree
+  const std::string path = std::string(QUENDRA_BINARY_DIR) + "/screen_surface_test-" + std::to_string(::getpid()) + ".png";
   ASSERT_TRUE(s.save_png(path));
   QImage loaded(QString::fromStdString(path));
   ASSERT_FALSE(loaded.isNull());

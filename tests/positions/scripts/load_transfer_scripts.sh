@@ -6,7 +6,9 @@
 # a source without load-transfer data, batch (qprobe2 computes with the
 # transferred load and lists it in the print list) and l_key (a value of
 # 1.02 picked with "L").
-#   load_transfer_scripts.sh BIN_DIR DEMO_SOURCE W2_SOURCE WORK_DIR
+#   load_transfer_scripts.sh BIN_DIR DEMO_SOURCE W2_SOURCE WORK_DIR LOCK_PROBE
+# Each chained qprobe2 is waited for until its chain holds the batch lock
+# no more (LOCK_PROBE, positions_probe of the tests).
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../../script_helpers.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/qprobe1_run.sh"
@@ -14,6 +16,7 @@ bin=$1
 source_dir=$2
 w2_dir=$3
 work=$4
+probe=$5
 scripts=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work/dumps"
@@ -26,6 +29,14 @@ project="$QUENDRA_DRIVE_C/QUENDRA/W1/D1"
 cp "$bin/qprobe1" "$bin/qprobe2" "$program_dir/"
 
 row_of() { sed -n "${2}p" "$1"; }
+# chain_ended NAME: the qprobe2 chained from the batch start of the run
+# NAME has ended (its exit dump is its last file), its chain holds the
+# batch lock no more, and the position is free again.
+chain_ended() {
+  wait_for "$work/dumps/qprobe2.exit.txt" || { cat "$work/$1.out"; fail "qprobe2 nicht gestartet ($1)"; }
+  "$probe" batchfree || fail "die Kette von qprobe2 endet nicht ($1)"
+  [ ! -s "$project/pos0003.lck" ] || fail "qprobe2 hat die Position nicht freigegeben ($1)"
+}
 bind_cells() { "$bin/quendra-files" bind "$project/dat0003.016"; }
 
 run new "$scripts/new_position.script"
@@ -109,11 +120,7 @@ printf 'wait 1\n' > "$work/qprobe2.script"
 export QUENDRA_SCRIPT_QPROBE2="$work/qprobe2.script"
 export QUENDRA_EXIT_DUMP_QPROBE2="$work/dumps/qprobe2.exit.txt"
 run batch "$scripts/batch.script"
-for _ in $(seq 1 100); do
-  [ -s "$project/DAT0003.007" ] && [ ! -s "$project/pos0003.lck" ] && break
-  sleep 0.2
-done
-sleep 0.5
+chain_ended batch
 # L = 5 m, q = 4.2 kN/m, F1 = 27 kN x 1.5 = 40.5 kN at L/3, F2 = 0:
 #   A = q L/2 + 2/3 F1 = 10.5 + 27 = 37.5 kN, B = 10.5 + 13.5 = 24 kN;
 #   the shear changes sign under F1, max M = A L/3 - q (L/3)^2 / 2
@@ -185,11 +192,7 @@ echo "eigener Wert: 4.0 x 2.5 = 10.00 kN in F2"
 # --- batch.script again: F1 = 40.5 kN bound, F2 = 10 kN own value ----------
 rm -f "$project/DAT0003.007" "$work/dumps/qprobe2.exit.txt"
 run batch_own "$scripts/batch.script"
-for _ in $(seq 1 100); do
-  [ -s "$project/DAT0003.007" ] && [ ! -s "$project/pos0003.lck" ] && break
-  sleep 0.2
-done
-sleep 0.5
+chain_ended batch_own
 # A = 10.5 + 2/3 40.5 + 1/3 10 = 40.833 kN, B = 10.5 + 13.5 + 6.667 = 30.667 kN;
 # the shear changes sign under F1: max M = 40.833 x 5/3 - 4.2 (5/3)^2 / 2
 # = 68.056 - 5.833 = 62.222 kNm (under F2: 45.278).
@@ -206,11 +209,7 @@ echo "batch: qprobe2 rechnet mit F1 = 40.5 kN (gebunden) und F2 = 10 kN (eigener
 mv "$project/dat0002.017" "$work/dat0002.017"
 rm -f "$project/DAT0003.007" "$work/dumps/qprobe2.exit.txt"
 run batch_missing "$scripts/batch.script"
-for _ in $(seq 1 100); do
-  [ -s "$work/dumps/qprobe2.exit.txt" ] && [ ! -s "$project/pos0003.lck" ] && break
-  sleep 0.2
-done
-sleep 0.5
+chain_ended batch_missing
 mv "$work/dat0002.017" "$project/dat0002.017"
 [ ! -e "$project/DAT0003.007" ] || { cat "$project/DAT0003.007"; fail "gerechnet ohne die Last der Quelle"; }
 grep -q "Einzellast F1 ist nicht vorhanden" "$work/batch_missing.out" ||

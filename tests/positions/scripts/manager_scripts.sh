@@ -5,13 +5,16 @@
 # to qprobe2), temporary; then the batch again (refused), the output of the
 # temporarily saved position (refused) and a normal save. The files are
 # checked after each run.
-#   manager_scripts.sh BIN_DIR DEMO_SOURCE WORK_DIR
+#   manager_scripts.sh BIN_DIR DEMO_SOURCE WORK_DIR LOCK_PROBE
+# The chained qprobe2 is waited for until its chain holds the batch lock
+# no more (LOCK_PROBE, positions_probe of the tests).
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../../script_helpers.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/qprobe1_run.sh"
 bin=$1
 source_dir=$2
 work=$3
+probe=$4
 scripts=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work/dumps"
@@ -103,16 +106,9 @@ printf 'wait 1\n' > "$work/qprobe2.script"
 export QUENDRA_SCRIPT_QPROBE2="$work/qprobe2.script"
 export QUENDRA_EXIT_DUMP_QPROBE2="$work/dumps/qprobe2.exit.txt"
 run batch "$scripts/batch.script"
-for _ in $(seq 1 100); do
-  [ -s "$work/dumps/qprobe2.exit.txt" ] && break
-  sleep 0.2
-done
-sleep 0.5
-# qprobe2 has handed the position back once its lock file is empty again.
-for _ in $(seq 1 50); do
-  [ -s "$project/pos0003.lck" ] || break
-  sleep 0.2
-done
+wait_for "$work/dumps/qprobe2.exit.txt" || { cat "$work/batch.out"; fail "qprobe2 nicht gestartet"; }
+"$probe" batchfree || fail "die Kette von qprobe2 endet nicht"
+# qprobe2 has handed the position back: its lock file is empty again.
 [ ! -s "$project/pos0003.lck" ] || fail "qprobe2 hat die Position nicht freigegeben"
 grep -q "BERECHNUNG" "$work/dumps/qprobe2.exit.txt" || fail "qprobe2 ohne Fenster BERECHNUNG"
 grep -q "Position    1.03" "$work/dumps/qprobe2.exit.txt" || fail "qprobe2 ohne Positionsname"
@@ -154,7 +150,8 @@ run batch_again "$scripts/batch.script"
 grep -q 'Meldung "Fehler": Position nicht vorhanden' "$work/batch_again.out" ||
   { cat "$work/batch_again.out"; fail "Stapel nicht mit Meldungstext A abgewiesen"; }
 grep -q "Stapelliste" "$work/dumps/batch_refused.txt" || fail "nach der Abweisung nicht in der Stapelliste"
-sleep 1
+# a program chained from the batch start would hold its lock until it ends
+"$probe" batchfree || fail "nach der Abweisung hält eine Kette die Stapelsperre"
 [ ! -e "$work/dumps/qprobe2.exit.txt" ] || fail "trotz Abweisung qprobe2 gestartet"
 cmp -s "$program_dir/STAP" "$work/STAP.before" || fail "STAP trotz Abweisung geschrieben"
 

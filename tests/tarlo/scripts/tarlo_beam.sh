@@ -44,7 +44,7 @@ grep -q "Profilbibliothek gespeichert" "$work/tarlo.out" || fail "TARLO_N hat ni
 # 2) kavo1's section step: type W, the family "Eigene I" (the last one of
 # the library, as many lines below the first), its profile, angle 0; then
 # every step left forwards and the end of the input.
-families=$("$bin/mkprofiles" --list "$library" | awk -F, 'NR > 1 && $2 != last { n++; last = $2; if ($2 == "Eigene I") { print n; exit } }')
+families=$("$bin/mkprofiles" --list "$library" | awk -F, 'NR > 1 && $2 != last { n++; last = $2; if ($2 == "Eigene I" && !found) { print n; found = 1 } }')
 [ -n "$families" ] || fail "keine Familie Eigene I in der Bibliothek"
 {
   printf '%s\n' 'wait 1' 'text 2' 'key Enter' 'wait 1' 'key Enter' 'wait 1' 'text W' 'key Enter' 'wait 1'

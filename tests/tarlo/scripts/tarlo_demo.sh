@@ -71,6 +71,6 @@ editor c2 'key End' 'key Tab' 'key l' 'answer yes' 'key s'
 # d) back to the calling program.
 export QUENDRA_EXIT_DUMP_KAVO1="$work/d_kavo1.txt"
 caller=kavo1.exe editor d 'key Esc'
-for _ in $(seq 1 500); do [ -s "$work/d_kavo1.txt" ] && break; sleep 0.02; done
+wait_for "$work/d_kavo1.txt" || true
 grep -q "Positionsverwaltung" "$work/d_kavo1.txt" || fail "kavo1 wurde nicht wieder gestartet"
 echo "tarlo_demo: alle Fälle bestanden"

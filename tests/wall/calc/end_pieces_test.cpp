@@ -137,3 +137,65 @@ TEST(EndPieces, NoPieceOrNotUsable) {
 }
 
 }  // namespace
+
+namespace {
+
+// 4. Two terrain ends within 0.01 R of each other: no right piece (the
+//    circle of radius 5.00001 about (20, 20) dips 0.00001 m into the
+//    terrain y = 15: its ends 0.02 m apart).
+TEST(EndPieces, TerrainEndsCloseTogetherGiveNoRightPiece) {
+  earth_test::EarthFolder f;
+  auto m = std::make_unique<Kuvicm>();
+  level_ground(*m, 30.0f);
+  m->Bi5 = 3;
+  prepared(*m);
+  evaluate(20.0f, 20.0f, 5.00001f);
+  ASSERT_EQ(kuvicm.Ifehl, 0);
+  EXPECT_LT(kuvikr.Xe2 - kuvikr.Xe1, 0.01f * 5.0f);
+  EXPECT_EQ(kuvikr.Istb, 0);
+  EXPECT_EQ(kuvikr.Nsb, 0);
+}
+
+// 5. A varied anchor whose line crosses the right end piece: its pull acts
+//    with the lever of its own line, A = sign(Fx) d |F|, and without a
+//    friction term. Cohesive soil (c = 20, phi = 0: Mr does not depend on
+//    F; the right piece alone, at 45 degrees; the strip load of 200 kN/m²
+//    from x = 20 to 26.25 drives), the anchor along y = 14.5 pulling
+//    30 kN/m towards the backfill from (30, 14.5) to its root (35, 14.5):
+//    d = 20 - 14.5 = 5.5, so F = Mr / (Ms - 5.5 x 30) with Mr, Ms of the
+//    circle without the anchor.
+TEST(EndPieces, AnchorAcrossTheRightPieceActsWithItsOwnLever) {
+  double Mr = 0.0, Ms = 0.0;
+  for (const bool with_anchor : {false, true}) {
+    SCOPED_TRACE(with_anchor);
+    earth_test::EarthFolder f;
+    auto m = std::make_unique<Kuvicm>();
+    level_ground(*m, 0.0f);
+    m->Kennw(1, 3) = 20.0f;
+    m->Lbq(1) = 200.0f;
+    m->Bi5 = 3;
+    if (with_anchor) {
+      m->Opt(8) = 1;
+      m->Nank = 1;
+      m->Ank1(1) = 30.0f, m->Ank2(1) = 14.5f;
+      m->Ank3(1, 1) = -30.0f, m->Ank3(2, 1) = 0.0f;
+      m->Ank5(1) = 5.0f;
+      m->Ankint(1) = 1;
+    }
+    prepared(*m);
+    evaluate(20.0f, 20.0f, 13.0f);
+    ASSERT_EQ(kuvicm.Ifehl, 0);
+    ASSERT_EQ(kuvikr.Istb, 2);
+    // The line y = 14.5 crosses the right piece between its ends.
+    ASSERT_LT(kuvikr.Ypb(1), 14.5f);
+    ASSERT_GT(kuvikr.Ypb(kuvikr.Npb), 14.5f);
+    if (!with_anchor) {
+      Mr = kuvikr.Mr, Ms = kuvikr.Ms;
+      continue;
+    }
+    EXPECT_NEAR(kuvikr.Mr, Mr, 1e-4 * Mr);
+    EXPECT_NEAR(kuvikr.Fk, Mr / (Ms - 5.5 * 30.0), 1e-4 * kuvikr.Fk);
+  }
+}
+
+}  // namespace

@@ -129,6 +129,21 @@ TEST_F(CalculationType, AGivenResultantLeavesTheEarthPressureFieldsOut) {
   for (const std::string& s : reads) EXPECT_EQ(s.find("Umlagerungsfigur"), std::string::npos);
 }
 
+// The earth pressure switched on again in field 3: Enter goes on to the
+// step length (the fields the switch makes active), not to the resultant.
+TEST_F(CalculationType, TheEarthPressureSwitchedOnReachesItsFields) {
+  Kuvicm m = system();
+  m.Opt(10) = 2;
+  enters(2);
+  value("J");
+  value("0.3");
+  keys({esc()});
+  run(m);
+  EXPECT_EQ(kuvicm.Opt(10), 1);
+  EXPECT_FLOAT_EQ(kuvicm.Bv1, 0.3f);
+  EXPECT_EQ(kuvicm.Bgr(1), m.Bgr(1));
+}
+
 // Without anchors the anchor forces are stored as 2 and page 2 passes over
 // the anchor forces for the safety and the safety itself.
 TEST_F(CalculationType, WithoutAnchorsTheAnchorFieldsArePassedOver) {

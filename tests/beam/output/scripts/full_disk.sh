@@ -37,7 +37,7 @@ cp "$bin/kavo1" "$bin/kavo2" "$bin/kavo3" "$bin/Textavo32" "$program_dir/"
 # 1.11 computed once: print list, load-transfer data and PDF of a run.
 (cd "$program_dir" && timeout 120 ./kavo1 --script "$scripts/compute-1.11.script") > "$work/first.out" 2>&1 ||
   { cat "$work/first.out"; fail "kavo1 endete mit Fehler"; }
-for _ in $(seq 1 600); do [ -s "$project/PDF/1.11.pdf" ] && break; sleep 0.1; done
+wait_for "$project/PDF/1.11.pdf" || { cat "$work/first.out"; fail "die erste Kette schrieb kein PDF"; }
 "$probe" batchfree || fail "die erste Kette endet nicht"
 for f in dat0011.001 dat0011.003 dat0011.017 PDF/1.11.pdf; do
   [ -s "$project/$f" ] || fail "nach der ersten Rechnung fehlt $f"
@@ -96,7 +96,7 @@ for n in 1 2; do
   mv "$program_dir/kavo3.real" "$program_dir/kavo3"
   run "$c.k3" kavo3 ""
   [ "$status" = 0 ] || { cat "$work/$c.k3.out"; fail "kavo3 endete mit $status ($c)"; }
-  listing | grep -q "Die Ergebnisdatei ARB8 fehlt\.\|Festplatte" || fail "die Druckliste nennt das Fehlen nicht ($c)"
+  contains "$(listing)" "Die Ergebnisdatei ARB8 fehlt\.\|Festplatte" || fail "die Druckliste nennt das Fehlen nicht ($c)"
   kept "$c" dat0011.001 PDF/1.11.pdf
   whole "$c"
 done
@@ -126,7 +126,7 @@ for fault in dat0011.017:1 arb17:1; do
   else "$bin/arb8_fixture" "$program_dir/arb8" 0 0 0 0; fi
   run "$c" kavo3 "$fault"
   [ "$status" = 0 ] || { cat "$work/$c.out"; fail "kavo3 endete mit $status ($c)"; }
-  listing_text | grep -q "Lastweiterleitung konnten nicht geschrieben werden; die Datei einer früheren Berechnung ist unverändert" ||
+  contains "$(listing_text)" "Lastweiterleitung konnten nicht geschrieben werden; die Datei einer früheren Berechnung ist unverändert" ||
     fail "die Druckliste nennt die Lastweiterleitung nicht ($c)"
   kept "$c" dat0011.001 dat0011.017 PDF/1.11.pdf
   whole "$c"
@@ -140,7 +140,7 @@ for fault in arb7:1 dat0011.007:1; do
   cp "$work/state/C/QUENDRA/P1W/arb8" "$program_dir/arb8"
   run "$c" kavo3 "$fault"
   [ "$status" = 0 ] || { cat "$work/$c.out"; fail "kavo3 endete mit $status ($c)"; }
-  listing_text | grep -q "Ergebniswerte konnten nicht geschrieben werden; die Datei einer früheren Berechnung ist unverändert" ||
+  contains "$(listing_text)" "Ergebniswerte konnten nicht geschrieben werden; die Datei einer früheren Berechnung ist unverändert" ||
     fail "die Druckliste nennt die Ergebniswerte nicht ($c)"
   kept "$c" dat0011.001 dat0011.007 PDF/1.11.pdf
   whole "$c"

@@ -67,7 +67,7 @@ near "H" "$(field "$last" H)" 112.5 0.2%
 # first step's ordinate q (1 + 0.125/5) with q = 62.86 / 7.5 = 8.38.
 run w18-umlagerung
 near "H" "$(field "$last" H)" 62.86 0.2%
-first=$(grep "^A5 x=" "$work/w18-umlagerung.dump" | head -1)
+first=$(grep -m1 "^A5 x=" "$work/w18-umlagerung.dump")
 ordinate=$(awk -v m="$(field "$first" magnitude)" -v d="$(field "$first" direction)" 'BEGIN { print m * cos(d) / 0.25 }')
 near "ordinate" "$ordinate" "$(awk 'BEGIN { print 62.86 / 7.5 * 1.025 }')" 0.2%
 
