@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <regex>
+#include <string_view>
 
 #include "textavo/report_painter.h"
 
@@ -15,14 +16,29 @@ struct PdfObject {
   std::string body;  // between "obj" and "endobj"
 };
 
+// The objects in the order they stand: each head "N 0 obj" at the start of a
+// line (N of at most 9 digits), its body up to the next "endobj". The bytes
+// are searched for the head's text and the number read backwards from it, as
+// the compressed streams make up most of a report and a pattern matcher run
+// over them costs more than the rest of the outline.
 std::vector<PdfObject> objects_of(const std::string& pdf) {
   std::vector<PdfObject> objects;
-  static const std::regex head(R"([\r\n](\d{1,9}) 0 obj)");
-  for (std::sregex_iterator it(pdf.begin(), pdf.end(), head), end; it != end; ++it) {
-    const std::size_t from = static_cast<std::size_t>(it->position(0) + it->length(0));
+  static constexpr std::string_view head = " 0 obj";
+  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t at = pdf.find(head);
+  while (at != std::string::npos) {
+    std::size_t first = at;
+    while (first > 0 && at - first < 10 && is_digit(pdf[first - 1])) --first;
+    const std::size_t digits = at - first;
+    if (digits < 1 || digits > 9 || first == 0 || (pdf[first - 1] != '\r' && pdf[first - 1] != '\n')) {
+      at = pdf.find(head, at + 1);
+      continue;
+    }
+    const std::size_t from = at + head.size();
     const std::size_t to = pdf.find("endobj", from);
     if (to == std::string::npos) break;
-    objects.push_back({std::stoi((*it)[1]), pdf.substr(from, to - from)});
+    objects.push_back({std::stoi(pdf.substr(first, digits)), pdf.substr(from, to - from)});
+    at = pdf.find(head, from);
   }
   return objects;
 }

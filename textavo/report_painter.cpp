@@ -29,14 +29,32 @@ double left_margin() { return (page_width - 80.0 * column_width()) / 2.0; }
 
 double line_top(int line) { return top_margin + line * line_pitch; }
 
-// A text on grid line `line`, left-aligned at column `column` (1-based) or
-// right-aligned so that it ends in column 80.
-void text_at(QPainter& p, int line, const QString& text, bool right, bool bold) {
-  const QFont font = page_font(bold);
-  p.setFont(font);
-  const QFontMetricsF metrics(font);
-  const double baseline = line_top(line) + (line_pitch - metrics.height()) / 2.0 + metrics.ascent();
-  const double x = right ? left_margin() + 80.0 * column_width() - metrics.horizontalAdvance(text) : left_margin();
+// The two faces of a page with their metrics, made once for the page and
+// not for each of its lines.
+struct PageFace {
+  QFont font;
+  QFontMetricsF metrics;
+  double baseline_offset;  // from the top of a grid line to the baseline
+
+  explicit PageFace(bool bold)
+      : font(page_font(bold)),
+        metrics(font),
+        baseline_offset((line_pitch - metrics.height()) / 2.0 + metrics.ascent()) {}
+};
+
+struct PageFaces {
+  PageFace regular{false};
+  PageFace bold{true};
+  const PageFace& of(bool emphasised) const { return emphasised ? bold : regular; }
+};
+
+// A text on grid line `line`, left-aligned at column 1 or right-aligned so
+// that it ends in column 80.
+void text_at(QPainter& p, int line, const QString& text, bool right, const PageFace& face) {
+  p.setFont(face.font);
+  const double baseline = line_top(line) + face.baseline_offset;
+  const double x =
+      right ? left_margin() + 80.0 * column_width() - face.metrics.horizontalAdvance(text) : left_margin();
   p.drawText(QPointF(x, baseline), text);
 }
 
@@ -75,13 +93,14 @@ QFont page_font(bool bold) {
 void paint_page(QPainter& p, const Report& report, int page, const ReportHead& head,
                 const PictureDrawer& draw_picture) {
   const Page& content = report.pages.at(static_cast<std::size_t>(page));
+  const PageFaces faces;
   p.setPen(Qt::black);
   // Head: project and page count, position, program and date, a rule.
-  text_at(p, 0, q(head.project_name), false, true);
+  text_at(p, 0, q(head.project_name), false, faces.bold);
   text_at(p, 0, QStringLiteral("Seite %1 von %2").arg(page + 1).arg(static_cast<int>(report.pages.size())), true,
-          false);
-  text_at(p, 1, q(head_line_2(report, head)), false, false);
-  text_at(p, 1, q(head.date), true, false);
+          faces.regular);
+  text_at(p, 1, q(head_line_2(report, head)), false, faces.regular);
+  text_at(p, 1, q(head.date), true, faces.regular);
   rule(p, line_top(2) + line_pitch / 2.0);
 
   // The lines of the page.
@@ -89,7 +108,7 @@ void paint_page(QPainter& p, const Report& report, int page, const ReportHead& h
     const PageLine& line = content.lines[k];
     if (line.text.empty()) continue;
     p.setPen(Qt::black);
-    text_at(p, head_lines + static_cast<int>(k), q(line.text), false, line.emphasised);
+    text_at(p, head_lines + static_cast<int>(k), q(line.text), false, faces.of(line.emphasised));
   }
 
   // The drawings in their reserved lines.
@@ -109,8 +128,9 @@ void paint_page(QPainter& p, const Report& report, int page, const ReportHead& h
   const int foot = head_lines + lines_per_page;
   rule(p, line_top(foot) + line_pitch / 2.0);
   p.setPen(Qt::black);
-  for (int k = 0; k < 3; ++k) text_at(p, foot + 1 + k, q(head.foot[static_cast<std::size_t>(k)]), false, false);
-  if (!head.version_letter.empty()) text_at(p, foot + 3, q(head.version_letter), true, false);
+  for (int k = 0; k < 3; ++k)
+    text_at(p, foot + 1 + k, q(head.foot[static_cast<std::size_t>(k)]), false, faces.regular);
+  if (!head.version_letter.empty()) text_at(p, foot + 3, q(head.version_letter), true, faces.regular);
 }
 
 bool paint_report(QPagedPaintDevice& device, const Report& report, const ReportHead& head,

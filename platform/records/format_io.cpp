@@ -21,6 +21,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::format_io {
@@ -229,6 +233,29 @@ class Parser {
   std::size_t p_ = 0;
   bool too_large_ = false;
 };
+
+// The parsed format of a statement. A program runs the same few formats
+// thousands of times (the lines of a drawing, the records of a file), so each
+// thread keeps what it parsed; formats built at run time are few, and the
+// store is emptied when it grows beyond max_kept_formats. Null for a format
+// that does not parse.
+constexpr std::size_t max_kept_formats = 256;
+
+struct FormatHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+std::shared_ptr<const Node> parsed(std::string_view format) {
+  thread_local std::unordered_map<std::string, std::shared_ptr<const Node>, FormatHash, std::equal_to<>> kept;
+  if (const auto found = kept.find(format); found != kept.end()) return found->second;
+  auto top = std::make_shared<Node>();
+  std::shared_ptr<const Node> result;
+  if (Parser(format).parse(*top)) result = std::move(top);
+  if (kept.size() >= max_kept_formats) kept.clear();
+  kept.emplace(std::string(format), result);
+  return result;
+}
 
 // ---------------------------------------------------------------- format driver
 
@@ -754,8 +781,9 @@ int edit_in(const Edit& e, const InItem& item, InState& st) {
 // ---------------------------------------------------------------- statements
 
 int write(std::string_view format, const OutItems& items, const RecordSink& sink) {
-  Node top;
-  if (!Parser(format).parse(top)) return ios::bad_format;
+  const std::shared_ptr<const Node> format_tree = parsed(format);
+  if (!format_tree) return ios::bad_format;
+  const Node& top = *format_tree;
   OutState st;
   auto flush = [&]() {
     int rc = sink(st.record);
@@ -784,8 +812,9 @@ int write(std::string_view format, const OutItems& items, const RecordSink& sink
 }
 
 int read(std::string_view format, const InItems& items, const RecordSource& source) {
-  Node top;
-  if (!Parser(format).parse(top)) return ios::bad_format;
+  const std::shared_ptr<const Node> format_tree = parsed(format);
+  if (!format_tree) return ios::bad_format;
+  const Node& top = *format_tree;
   InState st;
   auto next = [&]() {
     st.pos = 0;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -75,14 +76,54 @@ int climb_allowed() {
   return allowed;
 }
 
+// The folders found by another spelling: the installation's own names
+// ("\quendra\p1w\quendra.ini") meet its folders ("QUENDRA/P1W") in nearly
+// every name a program opens, and scanning the folders above each time costs
+// more than the rest of the lookup. A folder found once is taken again while
+// it is still there and the exact spelling has not turned up; the last
+// component of a name (a file, made and removed as the programs go) is always
+// looked up anew.
+struct FoundFolders {
+  std::mutex lock;
+  std::map<std::pair<std::string, std::string>, std::filesystem::path> found;
+};
+
+FoundFolders& found_folders() {
+  static FoundFolders folders;
+  return folders;
+}
+
+bool is_folder(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 // The existing entry of dir whose name equals component without regard to
-// case; the exact spelling wins when both exist.
-std::filesystem::path match_component(const std::filesystem::path& dir, const std::string& component) {
+// case; the exact spelling wins when both exist. A folder on the way
+// (`folder`) may come from the folders found before.
+std::filesystem::path match_component(const std::filesystem::path& dir, const std::string& component, bool folder) {
   std::error_code ec;
   const auto exact = dir / component;
   if (std::filesystem::exists(exact, ec)) return exact;
-  for (const FolderEntry& entry : folder_entries(dir))
-    if (same_name_nocase(entry.name, component)) return dir / entry.name;
+  auto& folders = found_folders();
+  const std::pair<std::string, std::string> key(dir.native(), component);
+  if (folder) {
+    std::filesystem::path before;
+    {
+      std::lock_guard guard(folders.lock);
+      if (const auto it = folders.found.find(key); it != folders.found.end()) before = it->second;
+    }
+    if (!before.empty() && is_folder(before)) return before;
+  }
+  for (const FolderEntry& entry : folder_entries(dir)) {
+    if (!same_name_nocase(entry.name, component)) continue;
+    std::filesystem::path match = dir / entry.name;
+    if (folder && is_folder(match)) {
+      std::lock_guard guard(folders.lock);
+      folders.found[key] = match;
+    }
+    return match;
+  }
   return exact;
 }
 
@@ -168,7 +209,7 @@ std::filesystem::path host_path(std::string_view name) {
         }
       }
     } else {
-      result = match_component(result, component);
+      result = match_component(result, component, slash != std::string::npos);
       ++depth;
     }
     if (slash == std::string::npos) break;

@@ -83,6 +83,29 @@ TEST_F(HostPathTest, NamesOfTheProgramsOnTheirDrive) {
             (dir.path / "etc" / "passwd").lexically_normal());
 }
 
+// The folders on the way are found again after they changed between two
+// lookups of one process: renamed to another spelling, joined by one of the
+// exact spelling, replaced by a file.
+TEST_F(HostPathTest, FoldersFollowTheirChangesBetweenLookups) {
+  platform::set_drive_root('Q', dir.path);
+  fs::create_directories(dir.path / "Quendra" / "P1W");
+  dir.write("Quendra/P1W/bconf", "1");
+  ASSERT_EQ(platform::host_path("Q:\\quendra\\p1w\\bconf"), dir.path / "Quendra" / "P1W" / "bconf");
+
+  fs::rename(dir.path / "Quendra", dir.path / "QuEnDrA");
+  EXPECT_EQ(platform::host_path("Q:\\quendra\\p1w\\bconf"), dir.path / "QuEnDrA" / "P1W" / "bconf");
+
+  fs::create_directories(dir.path / "quendra" / "p1w");
+  EXPECT_EQ(platform::host_path("Q:\\quendra\\p1w\\bconf"), dir.path / "quendra" / "p1w" / "bconf");
+  fs::remove_all(dir.path / "quendra");
+
+  // The folder gone and a file of its name in its place: the name leads to
+  // the file's folder entry as it now stands, not into the old folder.
+  fs::remove_all(dir.path / "QuEnDrA");
+  dir.write("QUENDRA", "kein Ordner");
+  EXPECT_EQ(platform::host_path("Q:\\quendra\\p1w\\bconf"), dir.path / "QUENDRA" / "p1w" / "bconf");
+}
+
 // Names as a damaged or planted file may hold them (path-table entries,
 // project lines, references): through every drive letter, climbing with
 // "..", with mixed separators, as absolute paths of this machine, with NULs
