@@ -327,9 +327,17 @@ int run_program(int argc, char** argv, std::function<void()> main_routine) {
   }
   set_headless_children(h.headless);
   take_screen_info(h);
-  // A headless run without a script and without exit files (a program of a
-  // batch chain) shows nothing to anyone: its screen keeps the texts only.
-  if (h.headless && h.script.empty() && h.exit_shot.empty() && h.exit_dump.empty()) screen().set_pixels_seen(false);
+  // A headless run that writes no screen file, neither at its end nor as a
+  // step of its script (a program of a batch chain, a batch started from a
+  // script), shows its pixels to nobody: its screen keeps the texts only
+  // (its keys and clicks go by cells and positions, never by what the
+  // pixels show).
+  const bool writes_screen_files =
+      !h.exit_shot.empty() || !h.exit_dump.empty() ||
+      std::any_of(h.script.begin(), h.script.end(), [](const Step& step) {
+        return step.verb == "shot" || step.verb == "dump";
+      });
+  if (h.headless && !writes_screen_files) screen().set_pixels_seen(false);
 
   // A headless run has no window: its screenshots and dumps are taken from
   // the screen surface itself.
