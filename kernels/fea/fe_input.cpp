@@ -2,13 +2,13 @@
 // lines starting in column 1, data lines starting with a blank.
 #include "fe_input.h"
 
+#include "platform/system/files.h"
 #include "platform/system/text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -477,13 +477,9 @@ FeModel read_fe_input(const std::string& text) {
 }
 
 FeModel read_fe_input_file(const std::string& file_path) {
-  std::ifstream file(file_path, std::ios::binary);
-  if (!file) throw FeError("FE-Eingabedatei nicht lesbar: " + file_path);
-  std::string content;
-  char buffer[1 << 16];
-  while (file.read(buffer, sizeof buffer) || file.gcount() > 0)
-    content.append(buffer, static_cast<std::size_t>(file.gcount()));
-  return read_fe_input(content);
+  platform::FileBytes file = platform::read_host_file_bytes(file_path);
+  if (file.status != platform::ReadStatus::ok) throw FeError("FE-Eingabedatei nicht lesbar: " + file_path);
+  return read_fe_input(file.bytes);
 }
 
 }  // namespace kernels
