@@ -2,13 +2,15 @@
 // lines starting in column 1, data lines starting with a blank.
 #include "fe_input.h"
 
+#include "platform/system/files.h"
 #include "platform/system/text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +39,12 @@ std::string_view trim(std::string_view s) { return platform::trim_whitespace(s);
 // The words of a line, split at white space as a stream reads them, into
 // words (which keeps its room from line to line).
 void split_words(std::string_view s, std::vector<std::string_view>& words) {
-  auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+  // Blank, tab, newline, vertical tab, form feed, carriage return: all of
+  // them at or below the blank, where no character of a word lies.
+  auto is_space = [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u <= ' ' && (u == ' ' || (u >= '\t' && u <= '\r'));
+  };
   words.clear();
   std::size_t i = 0;
   const std::size_t n = s.size();
@@ -64,10 +71,62 @@ int to_int(std::string_view s, int line) {
   return v;
 }
 
+// The powers of ten 10^0 .. 10^22, each exactly a double.
+constexpr std::array<double, 23> exact_powers_of_ten = [] {
+  std::array<double, 23> p{};
+  double power = 1;
+  for (double& q : p) {
+    q = power;
+    power *= 10;
+  }
+  return p;
+}();
+
+// A number of the plain form [-]digits[.digits][e[+-]digits] with at most 15
+// digits and a decimal exponent within 22 of them: its digits m and the
+// power 10^k are exact doubles, so that one product m 10^k (or quotient
+// m / 10^-k), rounded once, is the correctly rounded value, the same as any
+// exact conversion gives (Clinger 1990). False for every other text.
+bool plain_decimal(std::string_view s, double& value) {
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  std::uint64_t m = 0;
+  int digits = 0, scale = 0;
+  const char* const first = p;
+  for (; p < end && *p >= '0' && *p <= '9'; ++p, ++digits) m = 10 * m + static_cast<unsigned>(*p - '0');
+  bool any = p > first;
+  if (p < end && *p == '.') {
+    const char* const fraction = ++p;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p, ++digits) m = 10 * m + static_cast<unsigned>(*p - '0');
+    scale = -static_cast<int>(p - fraction);
+    any = any || p > fraction;
+  }
+  if (!any || digits > 15) return false;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool down = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    const char* const exponent = p;
+    int k = 0;
+    for (; p < end && *p >= '0' && *p <= '9' && k < 1000; ++p) k = 10 * k + (*p - '0');
+    if (p == exponent) return false;
+    scale += down ? -k : k;
+  }
+  if (p != end || scale < -22 || scale > 22) return false;
+  const double digits_value = static_cast<double>(m);
+  value = scale >= 0 ? digits_value * exact_powers_of_ten[scale] : digits_value / exact_powers_of_ten[-scale];
+  if (negative) value = -value;
+  return true;
+}
+
 double to_real(std::string_view s, int line) {
-  // The plain decimal forms by the fast exact conversion; what it does not
-  // take whole (a leading +, hexadecimal, out of range) by strtod.
+  // The plain decimal forms of up to 15 digits directly, the others by the
+  // library's exact conversion; what it does not take whole (a leading +,
+  // hexadecimal, out of range) by strtod.
   double value = 0;
+  if (plain_decimal(s, value)) return value;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
   if (r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(value)) return value;
   const std::string text(s);
@@ -477,13 +536,9 @@ FeModel read_fe_input(const std::string& text) {
 }
 
 FeModel read_fe_input_file(const std::string& file_path) {
-  std::ifstream file(file_path, std::ios::binary);
-  if (!file) throw FeError("FE-Eingabedatei nicht lesbar: " + file_path);
-  std::string content;
-  char buffer[1 << 16];
-  while (file.read(buffer, sizeof buffer) || file.gcount() > 0)
-    content.append(buffer, static_cast<std::size_t>(file.gcount()));
-  return read_fe_input(content);
+  platform::FileBytes file = platform::read_host_file_bytes(file_path);
+  if (file.status != platform::ReadStatus::ok) throw FeError("FE-Eingabedatei nicht lesbar: " + file_path);
+  return read_fe_input(file.bytes);
 }
 
 }  // namespace kernels

@@ -10,17 +10,20 @@
 // by *. Every other line starts with a blank.
 #include "fe_output.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -29,24 +32,25 @@
 namespace kernels {
 namespace {
 
-// Powers of ten 10^k, k = -300 .. 300, each the double nearest to the exact
-// value (read from its decimal text, which the library converts exactly).
-struct PowersOfTen {
-  static constexpr int kMin = -300, kMax = 300;
-  std::array<double, kMax - kMin + 1> p{};
-  PowersOfTen() {
-    for (int k = kMin; k <= kMax; ++k) {
-      char t[8];
-      t[0] = '1';
-      t[1] = 'e';
-      char* e = std::to_chars(t + 2, t + sizeof t, k).ptr;
-      std::from_chars(t, e, p[k - kMin]);
-    }
+// The powers of ten 10^0 .. 10^22, each exactly a double.
+constexpr std::array<double, 23> exact_powers_of_ten = [] {
+  std::array<double, 23> p{};
+  double power = 1;
+  for (double& q : p) {
+    q = power;
+    power *= 10;
   }
-  double operator()(int k) const { return p[k - kMin]; }
-};
+  return p;
+}();
 
-const PowersOfTen powers_of_ten;
+// a 10^s for |s| <= 44 with at most two roundings: a product with an exact
+// power (or a quotient by one) is rounded once, so that the result is off
+// the exact one by at most 2^-52 of itself.
+double scaled_by_power_of_ten(double a, int s) {
+  const auto& p = exact_powers_of_ten;
+  if (s >= 0) return s <= 22 ? a * p[s] : a * p[22] * p[s - 22];
+  return s >= -22 ? a / p[-s] : a / p[22] / p[-s - 22];
+}
 
 constexpr char two_digits[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -57,10 +61,11 @@ constexpr char two_digits[] =
 
 // Ten significant digits of |x|: the mantissa m = round(|x| 10^(9 - e)) in
 // [1e9, 1e10) with the decimal exponent e. The product |x| 10^(9 - e) is off
-// the exact one by at most two units of its last place (two roundings), an
-// absolute error below 1e-5 at this size: only when its fraction lies that
-// close to one half can the rounding go either way, and then (about one
-// number in twenty thousand) the exact conversion of the library decides.
+// the exact one by at most 2^-52 of itself (two roundings), an absolute
+// error below 3e-6 at this size: only when its fraction lies within 1e-5 of
+// one half can the rounding go either way, and then (about one number in
+// fifty thousand) the exact conversion of the library decides, as it does
+// for the magnitudes beyond 1e-33 .. 1e50, which a result hardly holds.
 char* write_exponent_form(char* p, double x) {
   if (x == 0) {
     if (std::signbit(x)) *p++ = '-';
@@ -69,20 +74,22 @@ char* write_exponent_form(char* p, double x) {
     return p + sizeof zero_text - 1;
   }
   const double a = std::abs(x);
-  if (!(a >= 1e-290 && a <= 1e290)) return std::to_chars(p, p + 24, x, std::chars_format::scientific, 9).ptr;
+  // The exponent tried below lies within two of the true one, so that the
+  // scaling stays within 10^44 for these magnitudes.
+  if (!(a >= 1e-33 && a < 1e50)) return std::to_chars(p, p + 24, x, std::chars_format::scientific, 9).ptr;
   // Decimal exponent from the binary one: floor(b log10 2), b the exponent of
-  // the leading bit, with log10 2 ~ 78913 / 2^18; one off at most, which the
-  // range check of the scaled value mends.
+  // the leading bit, with log10 2 ~ 78913 / 2^18. It is the true exponent or
+  // up to two below it (one above for small magnitudes): one off is mended by
+  // the range check of the scaled value, two off is left to the library.
   const int binary_exponent = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
   int e = (binary_exponent * 78913) >> 18;
-  const auto& ten = powers_of_ten;
-  double y = a * ten(9 - e);
+  double y = scaled_by_power_of_ten(a, 9 - e);
   if (y >= 1e10) {
     ++e;
-    y = a * ten(9 - e);
+    y = scaled_by_power_of_ten(a, 9 - e);
   } else if (y < 1e9) {
     --e;
-    y = a * ten(9 - e);
+    y = scaled_by_power_of_ten(a, 9 - e);
   }
   if (!(y >= 1e9 && y < 1e10)) return std::to_chars(p, p + 24, x, std::chars_format::scientific, 9).ptr;
   // y below 1e10: its integer part by the signed conversion of one instruction.
@@ -292,21 +299,37 @@ std::string fe_result_text(const FeModel& m, const FeResult& e) {
 }
 
 void write_fe_result(const std::string& file_path, const FeModel& m, const FeResult& e) {
+  // Written through the descriptor itself: no stream (and no locale) is set
+  // up for a file that gets its text in a few large pieces.
   const std::string begin_block = file_path + ".neu";
-  {
-    std::ofstream file(begin_block, std::ios::binary | std::ios::trunc);
-    if (!file) throw FeError("FE-Ergebnisdatei nicht schreibbar: " + file_path);
-    ResultBuffer buffer(ResultBuffer::chunk + block_room(e) + 2000,
-                        [&](const char* piece, std::size_t n) { file.write(piece, static_cast<std::streamsize>(n)); });
-    result_text(m, e, buffer);
-    file.close();
-    if (!file) {
-      std::error_code ec;
-      std::filesystem::remove(begin_block, ec);
-      throw FeError("FE-Ergebnisdatei nicht vollständig geschrieben: " + file_path);
+  const int fd = ::open(begin_block.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw FeError("FE-Ergebnisdatei nicht schreibbar: " + file_path);
+  bool written = true;
+  ResultBuffer buffer(ResultBuffer::chunk + block_room(e) + 2000, [&](const char* piece, std::size_t n) {
+    while (written && n > 0) {
+      const ssize_t done = ::write(fd, piece, n);
+      if (done < 0 && errno == EINTR) continue;
+      if (done <= 0) written = false;
+      else {
+        piece += done;
+        n -= static_cast<std::size_t>(done);
+      }
     }
+  });
+  try {
+    result_text(m, e, buffer);
+  } catch (...) {
+    ::close(fd);
+    std::error_code ec;
+    std::filesystem::remove(begin_block, ec);
+    throw;
   }
+  if (::close(fd) != 0) written = false;
   std::error_code ec;
+  if (!written) {
+    std::filesystem::remove(begin_block, ec);
+    throw FeError("FE-Ergebnisdatei nicht vollständig geschrieben: " + file_path);
+  }
   std::filesystem::rename(begin_block, file_path, ec);
   if (ec) {
     std::filesystem::remove(begin_block, ec);

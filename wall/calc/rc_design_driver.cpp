@@ -369,6 +369,18 @@ void SCHNKR(int mode) {
 // 6. The vertical base pressure under the toe: its rectangle and
 //    triangle.
 // 7. Sfm := -M, Sfv := -V, Sfn := N (compression positive).
+//
+// The base pressure under the toe is the one of the resultant, so the toe
+// carries the loads that the resultant carries and no others: a load that
+// pressed on the toe without being in the resultant would take moment off
+// the toe that no base pressure gives back (unsafe for the tension at the
+// underside). A computed resultant holds no soil in front of the wall (the
+// soil bodies of the earth-pressure steps lie behind it) and no strip load
+// of table B that ends before the wall's back edge (only strips reaching
+// it are summed); the toe leaves both out. The water on the toe and under
+// it, the line loads on the wall and the strips reaching the back edge are
+// in the resultant and stay. A given resultant (Opt(10) 2) is the
+// engineer's whole force on the base, the soil on the toe included.
 void SPORNL() {
   const Kuvicm& m = kuvicm;
   Kuvikr& c = kuvikr;
@@ -423,6 +435,7 @@ void SPORNL() {
     N += c.Tsf(7) * (xs - x1) * (std::min(ps, p1) + std::fabs(p1 - ps) / 2.0);
   }
   // 5.
+  const bool computed_resultant = m.Opt(10) != 2;
   const double w = std::fabs(m.Xw(m.Iwp2) - x0) / strips;
   for (double xk = m.Xw(m.Iwp2); w > 0.0 && xk + w <= x0 + 0.005; xk += w) {
     const float xm = static_cast<float>(xk + w / 2.0);
@@ -440,9 +453,9 @@ void SPORNL() {
     }
     // c. The soil above the slab, layer by layer, buoyant below the water
     //    (without groundwater over the strip the whole column lies above
-    //    the water).
+    //    the water); only under a given resultant.
     double below = yt;
-    for (int j = m.Nsch; j >= 0; --j) {
+    for (int j = m.Nsch; j >= 0 && !computed_resultant; --j) {
       float hj = 0.0f;
       if (!line_height(j, xm, hj) || hj <= below) continue;
       const double g_dry = m.Kennw(j + 1, 1), g_wet = m.Kennw(j + 1, 2);
@@ -466,7 +479,7 @@ void SPORNL() {
     }
     if (m.Opt(4) == 1) {
       for (int i = 1; i <= m.Nlb; ++i) {
-        if (!row_b_takes_part(i)) continue;
+        if (!row_b_takes_part(i) || (computed_resultant && m.Lbx(2, i) < m.Xw0(1))) continue;
         const double l = std::max(static_cast<double>(m.Lbx(1, i)), xk);
         const double r = std::min(static_cast<double>(m.Lbx(2, i)), xk + w);
         if (r <= l) continue;

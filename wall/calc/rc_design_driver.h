@@ -48,6 +48,9 @@ void SCHNKR(int mode);
 // The forces of the toe section by a strip summation of 20 strips: self
 // weight, water, soil, loads, the base pressure beneath, the anchors, the
 // passive resistance of the main run and the water on the section face.
+// The toe carries only what the resultant of its base pressure carries:
+// under a computed resultant neither the soil above the toe nor a strip
+// load of table B that ends before the wall's back edge.
 void SPORNL();
 
 // The design of the sections of table 1 or 2 by the design code and their

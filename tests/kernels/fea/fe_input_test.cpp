@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "fe_input.h"
@@ -181,6 +185,38 @@ TEST(FeInput, EverySectionIntoTheModel) {
 }
 
 // Lines the reader refuses, each with the line number and what it expected.
+TEST(FeInput, NumbersAsTheExactConversion) {
+  // Load values written in the forms of the calculation program and of
+  // hand-made files (fixed six decimals, shortest, 15 and 17 digits,
+  // exponent forms, signs, leading and trailing dots) over magnitudes of
+  // 1e-30 .. 1e30: each read bit for bit as strtod reads its text.
+  const char* const formats[] = {"%.6f", "%lg", "%.15g", "%.17g", "%.3e", "%.16E", "%.0f.", "%.12f"};
+  std::mt19937_64 rng(40404);
+  std::uniform_real_distribution<double> exponent(-30, 30);
+  std::string text = input_text;
+  std::vector<std::string> numbers = {"0", "-0", "-0.000000", ".5", "-.25", "7.", "1e22", "1e23", "9007199254740993",
+                                      "123456789012345", "1234567890123456", "4.9406564584124654e-324",
+                                      "1.7976931348623157e308", "2.2250738585072011e-308", "0.1e-21", "1E+5"};
+  for (int i = 0; i < 4000; ++i) {
+    const double x = (rng() & 1 ? -1 : 1) * std::pow(10.0, exponent(rng));
+    char t[400];
+    std::snprintf(t, sizeof t, formats[i % std::size(formats)], x);
+    numbers.push_back(t);
+  }
+  text += "\nSTBALKLAST\n";
+  for (const auto& n : numbers) text += " 1 1 PV " + n + " 0.000000 0.000000 0.000000\n";
+  const kernels::FeModel m = kernels::read_fe_input(text);
+  ASSERT_EQ(m.loads.size(), 3 + numbers.size());
+  int mismatches = 0;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const double expected = std::strtod(numbers[i].c_str(), nullptr);
+    const double read = m.loads[3 + i].value_a;
+    if (std::memcmp(&expected, &read, sizeof read) != 0 && ++mismatches < 5)
+      ADD_FAILURE() << numbers[i] << " read as " << read;
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 TEST(FeInput, FaultyLinesAreNamed) {
   const std::string ok = input_text;
   auto replaced = [&](const std::string& old, const std::string& replacement) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "fe_output.h"
 
@@ -57,7 +58,14 @@ TEST(write_exponent_form, EdgeCasesAsTheLibrary) {
                           1.7976931348623157e308,
                           -3.4e-14,
                           8e-14,
-                          6.666670e-1};
+                          6.666670e-1,
+                          1e-33,
+                          9.9999999995e-34,
+                          1.0000000005e-33,
+                          1e50,
+                          9.9999999995e49,
+                          1e44,
+                          1e-44};
   for (double x : cases) EXPECT_EQ(ours(x), printfText(x)) << printfText(x);
 }
 
@@ -70,6 +78,15 @@ TEST(write_exponent_form, RandomNumbersOfAllMagnitudes) {
   for (int i = 0; i < 300000; ++i) {
     const double x = (rng() & 1 ? -1 : 1) * std::pow(10.0, exponent(rng));
     if (ours(x) != printfText(x) && ++mismatches < 5) ADD_FAILURE() << printfText(x) << " " << ours(x);
+  }
+  // Where the scaling takes two exact powers of ten, and at the ends of the
+  // magnitudes scaled at all.
+  for (const auto& [low, high] : {std::pair{-36.0, -20.0}, std::pair{12.0, 53.0}}) {
+    std::uniform_real_distribution<double> far_exponent(low, high);
+    for (int i = 0; i < 100000; ++i) {
+      const double x = (rng() & 1 ? -1 : 1) * std::pow(10.0, far_exponent(rng));
+      if (ours(x) != printfText(x) && ++mismatches < 5) ADD_FAILURE() << printfText(x) << " " << ours(x);
+    }
   }
   for (int i = 0; i < 300000; ++i) {
     const double x = std::bit_cast<double>(rng());

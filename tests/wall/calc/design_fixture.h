@@ -8,6 +8,9 @@
 //   w20-sporn     the toe section alone under a given resultant (Opt(10) 2,
 //                 Bgr (21.408, 0, 336.6)): base pressure 150 at the toe to
 //                 48 kN/m² at the heel
+//   w18-sporn     demo wall 1.18 (block 3.0 x 5.0 m) with a toe 1.0 x 0.5 m
+//                 in front, under the resultant of the earth-pressure run,
+//                 the toe section alone
 // Materials by design code: 2 B 25 / BSt 500 / BSt 500 (Ibo 2, 3, 3);
 // 3 B 300, steel 42 (Ibo 3, 2, 2, Bmat(1) 300, gamma 1.7); 4 Ibo (3, 3, 3),
 // Ib47 (1, 3, 1, 2), Bv47 (90, 45). Reinforcement 5 cm from both faces.
@@ -100,6 +103,26 @@ inline void w20_toe(Kuvicm& m, int Ibem) {
   m.Bgr(2) = 0.0f;
   m.Bgr(3) = 336.6f;
   base_section(m, 1, 21.0f, 8, 5);
+}
+
+// w18-sporn: the block of 1.18 (x 20 .. 23, y 10 .. 15, 24 kN/m³) with a
+// toe from x 19 to 20 (top 10.5) under the ground at 11.0 in front; points
+// 1 (23, 15), 2 (23, 10) heel corner, 3 (20, 10), 4 (19, 10) toe,
+// 5 (19, 10.5), 6 (20, 10.5), 7 (20, 15); the toe section at 20.0 from
+// point 6 to point 3.
+inline void w18_toe(Kuvicm& m, int Ibem) {
+  earth_test::demo_118(m);
+  earth_test::wall_polygon(m, 2, 4,
+                           {{23.0f, 15.0f},
+                            {23.0f, 10.0f},
+                            {20.0f, 10.0f},
+                            {19.0f, 10.0f},
+                            {19.0f, 10.5f},
+                            {20.0f, 10.5f},
+                            {20.0f, 15.0f}});
+  m.Iwpart(3) = 0;
+  materials(m, Ibem);
+  base_section(m, 1, 20.0f, 6, 3);
 }
 
 }  // namespace design_test

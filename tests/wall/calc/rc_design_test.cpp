@@ -155,7 +155,8 @@ TEST(DesignSectionForces, StemFootWithThePartialFactorsOfB4700) {
 // The toe of w20-sporn (x0 21.0, 20 strips over 1.0 m): slab 0.5 m at 25,
 // soil 0.5 m at 18, base pressure 150 -> 120 kN/m² under the toe:
 // V = 12.5 + 9.0 - (120 + 15) = -113.5, M = 10.75 - 60 - 10 = -59.25 (about
-// the section, the triangle's centroid 2/3 m from it).
+// the section, the triangle's centroid 2/3 m from it). The given resultant
+// is the whole force on the base, so the soil on the toe is on it.
 TEST(DesignSectionForces, ToeByTheStripSummation) {
   struct Case {
     int Ibem;
@@ -191,6 +192,90 @@ TEST(DesignSectionForces, ToeByTheStripSummation) {
   EXPECT_TRUE(within(real(s.results[5]), 262.0, 0.5));
 }
 
+// The toe of w18-sporn under the resultant of the earth-pressure run. The
+// resultant by hand: the block 3.0 5.0 24 = 360 kN/m at x 21.5, the toe
+// 1.0 0.5 24 = 12 at 19.5, the earth pressure on the back face (Coulomb,
+// as on 1.18) Eah = 62.86 at 1.66875 m above the base and Eav = 22.88 at
+// x 23.0 (20 steps of 0.25 m, step i from the top adding E in proportion
+// to (2i - 1) at the depth (i - 1/2) 0.25: 5 - 0.25 sum (2i - 1)(i - 1/2)
+// / 400 = 5 - 0.25 5330 / 400);
+// V = 394.88, x = (360 21.5 + 12 19.5 + 22.88 23) / V - 1.66875 Eah / V =
+// 21.2605, e = 0.2605 behind the middle 21.0 of the base 19 .. 23 (b = 4,
+// inside the kern): q = V/b (1 -+ 6e/b) = 60.15 at the toe, 137.29 at the
+// heel, 79.43 at the section x0 = 20.0. The toe in front of x0: the
+// pressure (60.15 + 79.43)/2 = 69.79 up, its moment 60.15 0.5 + (79.43 -
+// 60.15)/2 / 3 = 33.29 about x0; the toe's weight 12 at 0.5 m:
+//   Sfv = 69.79 - 12 = 57.79 kN/m, Sfm = 33.29 - 6.0 = 27.29 kNm/m,
+// Sfn the base shear T/b (1 -+ 6e/b) over the toe = 11.11 kN/m. The soil
+// on the toe (0.5 m at 18 = 9 kN/m at 0.5 m) is not in the resultant and
+// so not on the toe (counting it gave 48.79 and 22.79, 16 % short).
+// A line load of 20 kN/m at 19.5 stands on the wall and is in the
+// resultant: V = 414.88, x = 21.1756, q = 76.40 / 90.06 at the toe and at
+// x0, Sfv = 83.23 - 12 - 20 = 51.23, Sfm = 40.48 - 6 - 10 = 24.48. A strip
+// load of 10 kN/m² from 19.2 to 19.8 ends before the back edge and is in
+// neither (the forces without loads). Tolerances 0.2 % on forces, 0.5 % on
+// moments.
+TEST(DesignSectionForces, ToeCarriesWhatTheResultantCarries) {
+  struct Case {
+    const char* name;
+    double P;  // the line load at 19.5, kN/m (0: none)
+    double q;  // the strip load 19.2 .. 19.8, kN/m² (0: none)
+  };
+  const double pi = 3.14159265358979;
+  const double phi = 30.0 * pi / 180.0, delta = 20.0 * pi / 180.0;
+  const double Ka =
+      std::pow(std::cos(phi), 2) /
+      (std::cos(delta) * std::pow(1.0 + std::sqrt(std::sin(phi + delta) * std::sin(phi) / std::cos(delta)), 2));
+  const double H = 0.5 * 18.0 * 25.0 * Ka * std::cos(delta), Ev = H * std::tan(delta);
+  double moment = 0.0, weight = 0.0;
+  for (int i = 1; i <= 20; ++i) {
+    moment += (2 * i - 1) * (i - 0.5) * 0.25;
+    weight += 2 * i - 1;
+  }
+  const double z = 5.0 - moment / weight;  // the earth pressure's height above the base
+  EXPECT_NEAR(z, 1.66875, 1e-9);
+  for (const Case& k : {Case{"no loads", 0.0, 0.0}, Case{"line load on the toe", 20.0, 0.0},
+                        Case{"strip on the toe", 0.0, 10.0}}) {
+    SCOPED_TRACE(k.name);
+    DesignRun r;
+    design_test::w18_toe(kuvicm, 2);
+    if (k.P > 0.0) {
+      kuvicm.Opt(3) = 1;
+      kuvicm.Nla = 1;
+      kuvicm.Laa(1) = 19.5f, kuvicm.Lab(1) = static_cast<float>(k.P), kuvicm.Lak(1) = 2;
+    }
+    if (k.q > 0.0) {
+      kuvicm.Opt(4) = 1;
+      kuvicm.Nlb = 1;
+      kuvicm.Lbx(1, 1) = 19.2f, kuvicm.Lbx(2, 1) = 19.8f, kuvicm.Lbq(1) = static_cast<float>(k.q);
+      kuvicm.Lbk(1) = 2;
+    }
+    r.run();
+    ASSERT_EQ(r.Ifehl, 0);
+    const double V = 360.0 + 12.0 + Ev + k.P;
+    const double x = (360.0 * 21.5 + 12.0 * 19.5 + Ev * 23.0 + k.P * 19.5) / V - z * H / V;
+    EXPECT_TRUE(within(r.b.V, V, 0.2));
+    EXPECT_NEAR(r.b.x, x, 0.002);
+    const double e = x - 21.0, b = 4.0;
+    const double q_toe = V / b * (1.0 - 6.0 * e / b), q_heel = V / b * (1.0 + 6.0 * e / b);
+    EXPECT_NEAR(r.c.toe.p1, q_toe, 0.2);
+    const double q0 = q_toe + (q_heel - q_toe) / b;  // at x0, 1.0 from the toe
+    const double up = (q_toe + q0) / 2.0, up_moment = q_toe * 0.5 + (q0 - q_toe) / 2.0 / 3.0;
+    const double t_toe = H / b * (1.0 - 6.0 * e / b), t0 = t_toe + (H / b * (1.0 + 6.0 * e / b) - t_toe) / b;
+    const Kuvikr& c = kuvikr;
+    EXPECT_NEAR(c.Sfh(2, 1), 0.5, 1e-5);
+    EXPECT_TRUE(within(c.Sfv(2, 1), up - 12.0 - k.P, 0.2));
+    EXPECT_TRUE(within(c.Sfm(2, 1), up_moment - 6.0 - k.P * 0.5, 0.5));
+    EXPECT_TRUE(within(c.Sfn(2, 1), (t_toe + t0) / 2.0, 0.2));
+    if (k.P == 0.0) {
+      EXPECT_TRUE(within(c.Sfv(2, 1), 57.79, 0.2));
+      EXPECT_TRUE(within(c.Sfm(2, 1), 27.29, 0.5));
+    } else {
+      EXPECT_TRUE(within(c.Sfm(2, 1), 24.48, 0.5));
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -220,11 +305,10 @@ Pressure base_pressure(const BasePressureRecord& p, double xa, double xb, double
 // beyond x 21.4) and the toe root (free body in front of x 21.0) cut the
 // central block 21.0 .. 21.4 x 10.0 .. 10.5 out of the slab. The forces of
 // each free body act on the block; with the block's weight (0.4 0.5 25 =
-// 5 kN/m at its centre O) and the base pressure under it they balance,
-// except for the soil on the toe (1.0 0.5 18 = 9 kN/m at x 20.5), which the
-// strip summation of the toe counts and the base pressure of the
-// earth-pressure run does not carry: the block is left with (0, -9) and
-// the moment (20.5 - 21.2) (-9) = +6.3 kNm/m about O.
+// 5 kN/m at its centre O) and the base pressure under it they balance:
+// the toe carries what the base pressure's resultant carries, so the soil
+// on the toe (1.0 0.5 18 = 9 kN/m, not in the resultant) is not on it
+// (counting it left the block with (0, -9) and +6.3 kNm/m about O).
 //
 // Each free body's forces in x (right) and y (up) and their moment about
 // O (counter-clockwise): stem (-Sfv, -Sfn), Sfm + 0.25 Sfv; heel (-Sfn,
@@ -247,15 +331,15 @@ TEST(DesignSectionForces, TheSectionsOfTheBaseBalanceTheCentralBlock) {
     EXPECT_NEAR(c.Sfh(2, 2), 0.5, 1e-5);
     const Pressure p = base_pressure(r.c, 21.0, 21.4, 21.2, 10.25);
     EXPECT_NEAR(-Hs - Nh + Nt + p.H, 0.0, 0.2);
-    EXPECT_NEAR(-Ns - Vh + Vt - 5.0 + p.V, -9.0, 0.3);
+    EXPECT_NEAR(-Ns - Vh + Vt - 5.0 + p.V, 0.0, 0.3);
     const double moment = (Ms + 0.25 * Hs) + (Mh - 0.2 * Vh) + (-Mt + 0.25 * Nt - 0.2 * Vt) + p.M;
-    EXPECT_NEAR(moment, 6.3, 0.5);
-    // The toe alone by hand: its weights 12.5 + 9 at 0.5 m, the base
-    // pressure from the toe (20.0) to the section (21.0) beneath.
+    EXPECT_NEAR(moment, 0.0, 0.5);
+    // The toe alone by hand: its weight 12.5 at 0.5 m, the base pressure
+    // from the toe (20.0) to the section (21.0) beneath.
     const Pressure toe = base_pressure(r.c, 20.0, 21.0, 21.0, 10.25);
-    EXPECT_TRUE(within(Vt, toe.V - 21.5, 0.2));
+    EXPECT_TRUE(within(Vt, toe.V - 12.5, 0.2));
     EXPECT_TRUE(within(Nt, toe.H, 0.2));
-    EXPECT_TRUE(within(Mt, 0.25 * toe.H - toe.M - 21.5 * 0.5, 0.5));
+    EXPECT_TRUE(within(Mt, 0.25 * toe.H - toe.M - 12.5 * 0.5, 0.5));
     // Both tables designed: two base sections, the toe last.
     EXPECT_EQ(r.d2.bending.size(), 2u);
     EXPECT_EQ(kuvicm.Nbt, 2);
