@@ -76,51 +76,55 @@ int climb_allowed() {
   return allowed;
 }
 
-// The folders found by another spelling: the installation's own names
-// ("\quendra\p1w\quendra.ini") meet its folders ("QUENDRA/P1W") in nearly
-// every name a program opens, and scanning the folders above each time costs
-// more than the rest of the lookup. A folder found once is taken again while
-// it is still there and the exact spelling has not turned up; the last
-// component of a name (a file, made and removed as the programs go) is always
-// looked up anew.
-struct FoundFolders {
+// The entries found by another spelling: the installation's own names
+// ("\\quendra\\p1w\\quendra.ini", "ARB1") meet its folders and files in
+// another spelling ("QUENDRA/P1W", "arb1") in nearly every name a program
+// opens, and scanning a folder each time costs more than the rest of the
+// lookup. An entry found once is taken again while it is still there (a
+// folder on the way as a folder) and the exact spelling has not turned up;
+// a name that matches no entry is looked up anew each time. (Of two entries
+// that differ in case only, neither the exact one, the one found first
+// stays chosen.)
+constexpr std::size_t max_found_entries = 4096;
+
+struct FoundEntries {
   std::mutex lock;
   std::map<std::pair<std::string, std::string>, std::filesystem::path> found;
 };
 
-FoundFolders& found_folders() {
-  static FoundFolders folders;
-  return folders;
+FoundEntries& found_entries() {
+  static FoundEntries entries;
+  return entries;
 }
 
-bool is_folder(const std::filesystem::path& path) {
+bool still_there(const std::filesystem::path& path, bool folder) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (folder) return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return ::lstat(path.c_str(), &info) == 0;
 }
 
 // The existing entry of dir whose name equals component without regard to
-// case; the exact spelling wins when both exist. A folder on the way
-// (`folder`) may come from the folders found before.
+// case; the exact spelling wins when both exist. `folder`: a folder on the
+// way to the last component.
 std::filesystem::path match_component(const std::filesystem::path& dir, const std::string& component, bool folder) {
   std::error_code ec;
   const auto exact = dir / component;
   if (std::filesystem::exists(exact, ec)) return exact;
-  auto& folders = found_folders();
+  auto& entries = found_entries();
   const std::pair<std::string, std::string> key(dir.native(), component);
-  if (folder) {
-    std::filesystem::path before;
-    {
-      std::lock_guard guard(folders.lock);
-      if (const auto it = folders.found.find(key); it != folders.found.end()) before = it->second;
-    }
-    if (!before.empty() && is_folder(before)) return before;
+  std::filesystem::path before;
+  {
+    std::lock_guard guard(entries.lock);
+    if (const auto it = entries.found.find(key); it != entries.found.end()) before = it->second;
   }
+  if (!before.empty() && still_there(before, folder)) return before;
   for (const FolderEntry& entry : folder_entries(dir)) {
     if (!same_name_nocase(entry.name, component)) continue;
     std::filesystem::path match = dir / entry.name;
-    if (folder && is_folder(match)) {
-      std::lock_guard guard(folders.lock);
-      folders.found[key] = match;
+    if (still_there(match, folder)) {
+      std::lock_guard guard(entries.lock);
+      if (entries.found.size() >= max_found_entries) entries.found.clear();
+      entries.found[key] = match;
     }
     return match;
   }

@@ -83,27 +83,35 @@ TEST_F(HostPathTest, NamesOfTheProgramsOnTheirDrive) {
             (dir.path / "etc" / "passwd").lexically_normal());
 }
 
-// The folders on the way are found again after they changed between two
-// lookups of one process: renamed to another spelling, joined by one of the
-// exact spelling, replaced by a file.
-TEST_F(HostPathTest, FoldersFollowTheirChangesBetweenLookups) {
+// Folders and files found by another spelling are found again after they
+// changed between two lookups of one process: renamed to another spelling,
+// joined by one of the exact spelling, removed, a folder replaced by a file.
+TEST_F(HostPathTest, EntriesFollowTheirChangesBetweenLookups) {
   platform::set_drive_root('Q', dir.path);
   fs::create_directories(dir.path / "Quendra" / "P1W");
   dir.write("Quendra/P1W/bconf", "1");
-  ASSERT_EQ(platform::host_path("Q:\\quendra\\p1w\\bconf"), dir.path / "Quendra" / "P1W" / "bconf");
+  const std::string name = "Q:\\quendra\\p1w\\BCONF";
+  ASSERT_EQ(platform::host_path(name), dir.path / "Quendra" / "P1W" / "bconf");
+
+  fs::rename(dir.path / "Quendra" / "P1W" / "bconf", dir.path / "Quendra" / "P1W" / "Bconf");
+  EXPECT_EQ(platform::host_path(name), dir.path / "Quendra" / "P1W" / "Bconf");
+  dir.write("Quendra/P1W/BCONF", "2");
+  EXPECT_EQ(platform::host_path(name), dir.path / "Quendra" / "P1W" / "BCONF");
+  fs::remove(dir.path / "Quendra" / "P1W" / "BCONF");
+  fs::remove(dir.path / "Quendra" / "P1W" / "Bconf");
+  EXPECT_EQ(platform::host_path(name), dir.path / "Quendra" / "P1W" / "BCONF") << "a new file keeps its spelling";
 
   fs::rename(dir.path / "Quendra", dir.path / "QuEnDrA");
-  EXPECT_EQ(platform::host_path("Q:\\quendra\\p1w\\bconf"), dir.path / "QuEnDrA" / "P1W" / "bconf");
-
+  EXPECT_EQ(platform::host_path(name), dir.path / "QuEnDrA" / "P1W" / "BCONF");
   fs::create_directories(dir.path / "quendra" / "p1w");
-  EXPECT_EQ(platform::host_path("Q:\\quendra\\p1w\\bconf"), dir.path / "quendra" / "p1w" / "bconf");
+  EXPECT_EQ(platform::host_path(name), dir.path / "quendra" / "p1w" / "BCONF");
   fs::remove_all(dir.path / "quendra");
 
   // The folder gone and a file of its name in its place: the name leads to
-  // the file's folder entry as it now stands, not into the old folder.
+  // that entry as it now stands, not into the old folder.
   fs::remove_all(dir.path / "QuEnDrA");
   dir.write("QUENDRA", "kein Ordner");
-  EXPECT_EQ(platform::host_path("Q:\\quendra\\p1w\\bconf"), dir.path / "QUENDRA" / "p1w" / "bconf");
+  EXPECT_EQ(platform::host_path(name), dir.path / "QUENDRA" / "p1w" / "BCONF");
 }
 
 // Names as a damaged or planted file may hold them (path-table entries,
