@@ -68,11 +68,13 @@ IniText parse(const FileBytes& content) {
 
 IniText load(std::string_view file) { return parse(read_file_bytes(file)); }
 
-bool save(const IniText& ini, std::string_view file) {
+std::string bytes_of(const IniText& ini) {
   std::string bytes;
   for (const Line& line : ini.lines) bytes += line.text + line.end;
-  return write_file_atomic(file, bytes);
+  return bytes;
 }
+
+bool save(const IniText& ini, std::string_view file) { return write_file_atomic(file, bytes_of(ini)); }
 
 // The name of a section header line, nothing for any other line.
 std::optional<std::string_view> section_name(std::string_view text) {
@@ -149,6 +151,52 @@ bool writable_entry(std::string_view section, std::string_view key, std::string_
          !trim_whitespace(section).empty();
 }
 
+// A value read as a decimal integer: leading blanks, a sign, digits up to
+// the first other character, saturated at the range of int.
+int profile_int(std::string_view value) {
+  std::string_view text = trim_whitespace(value);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  long long number = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) break;
+    number = number * 10 + (c - '0');
+    if (number > 2147483648LL) number = 2147483648LL;  // saturate, no overflow
+  }
+  if (negative) number = -number;
+  if (number > 2147483647LL) number = 2147483647LL;
+  return static_cast<int>(number);
+}
+
+// Sets the key in the text: an existing key line replaced in place, a new
+// key after the last entry of its section, a new section at the end.
+void set_entry(IniText& ini, std::string_view section, std::string_view key, std::string_view value) {
+  const SectionRange range = find_section(ini, section);
+  if (const auto line = find_key(ini, range, key)) {
+    // Keep the key as the file spells it.
+    const std::string spelled(key_value(ini.lines[*line].text)->first);
+    ini.lines[*line].text = spelled + "=" + std::string(value);
+    return;
+  }
+  const Line entry{std::string(trim_whitespace(key)) + "=" + std::string(value), ini.line_end};
+  if (range.header == std::string::npos) {
+    if (!ini.lines.empty() && ini.lines.back().end.empty()) ini.lines.back().end = ini.line_end;
+    ini.lines.push_back({"[" + std::string(trim_whitespace(section)) + "]", ini.line_end});
+    ini.lines.push_back(entry);
+    return;
+  }
+  // After the last entry of the section, before the blank lines and comments
+  // that separate it from the next one.
+  std::size_t at = range.header + 1;
+  for (std::size_t i = range.header + 1; i < range.end; ++i)
+    if (!is_comment(ini.lines[i].text)) at = i + 1;
+  if (at > 0 && ini.lines[at - 1].end.empty()) ini.lines[at - 1].end = ini.line_end;
+  ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(at), entry);
+}
+
 }  // namespace
 
 std::string get_profile_string(std::string_view section, std::string_view key, std::string_view default_value,
@@ -165,22 +213,13 @@ std::string get_host_profile_string(std::string_view section, std::string_view k
 
 int get_profile_int(std::string_view section, std::string_view key, int default_value, std::string_view file) {
   const auto value = lookup(section, key, file);
-  if (!value) return default_value;
-  std::string_view text = trim_whitespace(*value);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  long long number = 0;
-  for (char c : text) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) break;
-    number = number * 10 + (c - '0');
-    if (number > 2147483648LL) number = 2147483648LL;  // saturate, no overflow
-  }
-  if (negative) number = -number;
-  if (number > 2147483647LL) number = 2147483647LL;
-  return static_cast<int>(number);
+  return value ? profile_int(*value) : default_value;
+}
+
+int get_host_profile_int(std::string_view section, std::string_view key, int default_value,
+                         const std::filesystem::path& host_file) {
+  const auto value = lookup_in(parse(read_host_file_bytes(host_file)), section, key);
+  return value ? profile_int(*value) : default_value;
 }
 
 std::vector<std::string> get_profile_keys(std::string_view section, std::string_view file) {
@@ -198,28 +237,17 @@ bool write_profile_string(std::string_view section, std::string_view key, std::s
   if (!writable_entry(section, key, value)) return false;
   IniText ini = load(file);
   if (ini.unreadable) return false;
-  const SectionRange range = find_section(ini, section);
-  if (const auto line = find_key(ini, range, key)) {
-    // Keep the key as the file spells it.
-    const std::string spelled(key_value(ini.lines[*line].text)->first);
-    ini.lines[*line].text = spelled + "=" + std::string(value);
-    return save(ini, file);
-  }
-  const Line entry{std::string(trim_whitespace(key)) + "=" + std::string(value), ini.line_end};
-  if (range.header == std::string::npos) {
-    if (!ini.lines.empty() && ini.lines.back().end.empty()) ini.lines.back().end = ini.line_end;
-    ini.lines.push_back({"[" + std::string(trim_whitespace(section)) + "]", ini.line_end});
-    ini.lines.push_back(entry);
-    return save(ini, file);
-  }
-  // After the last entry of the section, before the blank lines and comments
-  // that separate it from the next one.
-  std::size_t at = range.header + 1;
-  for (std::size_t i = range.header + 1; i < range.end; ++i)
-    if (!is_comment(ini.lines[i].text)) at = i + 1;
-  if (at > 0 && ini.lines[at - 1].end.empty()) ini.lines[at - 1].end = ini.line_end;
-  ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(at), entry);
+  set_entry(ini, section, key, value);
   return save(ini, file);
+}
+
+bool write_host_profile_string(std::string_view section, std::string_view key, std::string_view value,
+                               const std::filesystem::path& host_file) {
+  if (!writable_entry(section, key, value)) return false;
+  IniText ini = parse(read_host_file_bytes(host_file));
+  if (ini.unreadable) return false;
+  set_entry(ini, section, key, value);
+  return write_host_file_atomic(host_file.string(), bytes_of(ini));
 }
 
 bool delete_profile_key(std::string_view section, std::string_view key, std::string_view file) {

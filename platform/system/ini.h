@@ -26,8 +26,10 @@ std::string get_host_profile_string(std::string_view section, std::string_view k
 
 // The value read as a decimal integer (leading blanks, a sign, digits up to
 // the first other character; no digits give 0); the default only when the
-// key does not exist.
+// key does not exist. The host form reads a path of this machine.
 int get_profile_int(std::string_view section, std::string_view key, int default_value, std::string_view file);
+int get_host_profile_int(std::string_view section, std::string_view key, int default_value,
+                         const std::filesystem::path& host_file);
 
 // The keys of a section in file order; empty when it does not exist.
 std::vector<std::string> get_profile_keys(std::string_view section, std::string_view file);
@@ -42,6 +44,10 @@ std::vector<std::string> get_profile_keys(std::string_view section, std::string_
 // nothing in the key, "]" or nothing in the section.
 bool write_profile_string(std::string_view section, std::string_view key, std::string_view value,
                           std::string_view file);
+// The same in a file named by a path of this machine (the user's own
+// settings, which lie outside every drive of the programs).
+bool write_host_profile_string(std::string_view section, std::string_view key, std::string_view value,
+                               const std::filesystem::path& host_file);
 
 // Removes the key line; true also when there was none. False, nothing
 // changed, for a file that exists but cannot be read (also below).

@@ -107,17 +107,19 @@ char punkt_line() {
 }
 
 int RW_Page_dbs(int mode, int& page_switch, int& number) {
-  const std::string file = user_settings_file().string();
+  // The settings file is a path of this machine, not a name of the programs:
+  // it must not be mapped onto drive C.
+  const std::filesystem::path file = user_settings_file();
   if (mode == 1) {
-    page_switch = platform::get_profile_int("Seiten", "Schalter", 0, file);
-    number = platform::get_profile_int("Seiten", "Nummer", 1, file);
+    page_switch = platform::get_host_profile_int("Seiten", "Schalter", 0, file);
+    number = platform::get_host_profile_int("Seiten", "Nummer", 1, file);
     return 0;
   }
   if (mode != 0) return -1;
   std::error_code ec;
-  std::filesystem::create_directories(user_settings_file().parent_path(), ec);
-  const bool ok = platform::write_profile_string("Seiten", "Schalter", std::to_string(page_switch), file) &&
-                  platform::write_profile_string("Seiten", "Nummer", std::to_string(number), file);
+  std::filesystem::create_directories(file.parent_path(), ec);
+  const bool ok = platform::write_host_profile_string("Seiten", "Schalter", std::to_string(page_switch), file) &&
+                  platform::write_host_profile_string("Seiten", "Nummer", std::to_string(number), file);
   return ok ? 0 : -1;
 }
 

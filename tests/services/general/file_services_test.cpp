@@ -1,5 +1,6 @@
 #include "services/general/file_services.h"
 
+#include "platform/system/paths.h"
 #include "services/general/message_host.h"
 #include "services/general/messages.h"
 #include "tests/test_folder.h"
@@ -113,22 +114,37 @@ TEST(FileServices, DecimalSeparatorOfTheUserSettings) {
 }
 
 TEST(FileServices, PageSettingsKeptBetweenRuns) {
+  // The user's settings file is a path of this machine: wherever drive C of
+  // the installation lies (or when there is none), the page settings land in
+  // $XDG_CONFIG_HOME/quendra/quendra-user.ini and come back from there.
   TestFolder dir;
   const char* old = std::getenv("XDG_CONFIG_HOME");
   const std::string saved = old ? old : "";
-  ::setenv("XDG_CONFIG_HOME", dir.path.c_str(), 1);
-  int page_switch = 7, number = 7;
-  EXPECT_EQ(services::RW_Page_dbs(1, page_switch, number), 0);
-  EXPECT_EQ(page_switch, 0);
-  EXPECT_EQ(number, 1);
-  page_switch = 1;
-  number = 37;
-  EXPECT_EQ(services::RW_Page_dbs(0, page_switch, number), 0);
-  page_switch = number = 0;
-  EXPECT_EQ(services::RW_Page_dbs(1, page_switch, number), 0);
-  EXPECT_EQ(page_switch, 1);
-  EXPECT_EQ(number, 37);
-  EXPECT_EQ(services::RW_Page_dbs(2, page_switch, number), -1);
+  const std::filesystem::path drive_c = dir.path / "C";
+  std::filesystem::create_directories(drive_c);
+  const std::filesystem::path roots[] = {"/", drive_c, {}};
+  int run = 0;
+  for (const std::filesystem::path& root : roots) {
+    SCOPED_TRACE("drive C: " + root.string());
+    const std::filesystem::path config = dir.path / ("config" + std::to_string(++run));
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    platform::set_drive_root('C', root);
+    int page_switch = 7, number = 7;
+    EXPECT_EQ(services::RW_Page_dbs(1, page_switch, number), 0);
+    EXPECT_EQ(page_switch, 0);
+    EXPECT_EQ(number, 1);
+    page_switch = 1;
+    number = 36 + run;
+    EXPECT_EQ(services::RW_Page_dbs(0, page_switch, number), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(config / "quendra" / "quendra-user.ini"));
+    page_switch = number = 0;
+    EXPECT_EQ(services::RW_Page_dbs(1, page_switch, number), 0);
+    EXPECT_EQ(page_switch, 1);
+    EXPECT_EQ(number, 36 + run);
+    EXPECT_EQ(services::RW_Page_dbs(2, page_switch, number), -1);
+  }
+  EXPECT_FALSE(std::filesystem::exists(drive_c / std::filesystem::path(dir.path).relative_path()));
+  platform::set_drive_root('C', "/");
   if (old) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
   else ::unsetenv("XDG_CONFIG_HOME");
 }
