@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -369,22 +370,45 @@ bool round_digits(std::string& digits, std::size_t keep) {
   return true;
 }
 
+// A buffer for the printed digits: on the stack for the usual widths, on
+// the heap for a format that asks for more decimals.
+class DigitBuffer {
+ public:
+  explicit DigitBuffer(std::size_t size) : size_(size) {
+    if (size_ > sizeof local_) heap_.resize(size_);
+  }
+  char* data() { return size_ > sizeof local_ ? heap_.data() : local_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::size_t size_;
+  char local_[512];
+  std::vector<char> heap_;
+};
+
 // Digits of |value| in fixed form with d decimals, without a leading zero.
 std::string fixed_digits(double a, int d) {
-  std::vector<char> buf(static_cast<std::size_t>(d) + 400);
+  DigitBuffer buf(static_cast<std::size_t>(d) + 400);
   const std::to_chars_result printed =
       std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::fixed, d + 30);
-  const std::string s(buf.data(), printed.ptr);
-  std::size_t point = s.find('.');
-  std::string digits = s.substr(0, point) + s.substr(point + 1);
+  const std::string_view s(buf.data(), static_cast<std::size_t>(printed.ptr - buf.data()));
+  const std::size_t point = s.find('.');
+  std::string digits;
+  digits.reserve(s.size());
+  digits.append(s.substr(0, point)).append(s.substr(point + 1));
   std::size_t int_digits = point;
   if (round_digits(digits, int_digits + static_cast<std::size_t>(d))) ++int_digits;
-  std::string ip = digits.substr(0, int_digits);
-  std::string fp = digits.substr(int_digits);
-  std::size_t nz = ip.find_first_not_of('0');
-  ip = nz == std::string::npos ? std::string() : ip.substr(nz);
-  if (ip.empty() && d == 0) ip = "0";
-  return ip + "." + fp;
+  std::string_view ip = std::string_view(digits).substr(0, int_digits);
+  const std::string_view fp = std::string_view(digits).substr(int_digits);
+  const std::size_t nz = ip.find_first_not_of('0');
+  ip = nz == std::string_view::npos ? std::string_view() : ip.substr(nz);
+  std::string out;
+  out.reserve(ip.size() + fp.size() + 2);
+  if (ip.empty() && d == 0) out = "0";
+  else out = ip;
+  out += '.';
+  out += fp;
+  return out;
 }
 
 // Mantissa digits (d of them) and exponent k of |value| = 0.ddd * 10**k.
@@ -396,18 +420,24 @@ void exponent_parts(double a, int d, std::string& mantissa, int& k) {
   }
   // d + 30 digits after the point, the leading digit, point, sign and
   // exponent of up to three digits.
-  std::vector<char> buf(static_cast<std::size_t>(d) + 40);
+  DigitBuffer buf(static_cast<std::size_t>(d) + 40);
   const std::to_chars_result printed =
       std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::scientific, d + 30);
-  const std::string s(buf.data(), printed.ptr);  // d.ddd...e+XX
-  std::size_t epos = s.find('e');
-  std::string digits = s.substr(0, 1) + s.substr(2, epos - 2);
-  k = std::atoi(s.c_str() + epos + 1) + 1;
+  const std::string_view s(buf.data(), static_cast<std::size_t>(printed.ptr - buf.data()));  // d.ddd...e+XX
+  const std::size_t epos = s.find('e');
+  std::string digits;
+  digits.reserve(epos);
+  digits.push_back(s[0]);
+  digits.append(s.substr(2, epos - 2));
+  // The exponent: "e", its sign, its digits.
+  int exponent = 0;
+  for (std::size_t i = epos + 2; i < s.size(); ++i) exponent = exponent * 10 + (s[i] - '0');
+  k = (s[epos + 1] == '-' ? -exponent : exponent) + 1;
   if (round_digits(digits, static_cast<std::size_t>(d))) {
     digits.pop_back();
     ++k;
   }
-  mantissa = digits;
+  mantissa = std::move(digits);
 }
 
 std::string non_finite(double value, int w) {
