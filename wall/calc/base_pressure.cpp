@@ -112,6 +112,7 @@ void Sa5900() {
   }
 }
 
+// The figure of base_pressure_figure:
 // 1. Distances to the base corners P1 (heel) and P2 (toe), b', b.
 // 2. Mean pressure V / b'.
 // 3. Eccentricity e = b/2 - b'/2 (negative towards the heel).
@@ -120,65 +121,77 @@ void Sa5900() {
 // 5. Inside the kern (e < b/6): trapezoid.
 // 6. Outside: triangle over 3 b'/2 from the nearer corner.
 // 8. On an inclined base the components along the resultant.
+BasePressureFigure base_pressure_figure(float x, float y, float H, float V) {
+  const Kuvicm& m = kuvicm;
+  BasePressureFigure f;
+  BasePressureEnd& toe = f.toe;
+  BasePressureEnd& heel = f.heel;
+  const double xP1 = m.Xw0(m.Iwp10), yP1 = m.Yw0(m.Iwp10);
+  const double xP2 = m.Xw0(m.Iwp20), yP2 = m.Yw0(m.Iwp20);
+  const double d1 = std::hypot(x - xP1, y - yP1);
+  const double d2 = std::hypot(x - xP2, y - yP2);
+  const double b_eff = 2.0 * std::min(d1, d2);
+  const double b = std::hypot(xP1 - xP2, yP1 - yP2);
+  f.mean = b_eff > 0.0 ? static_cast<float>(V / b_eff) : 0.0f;
+  double e = b / 2.0 - b_eff / 2.0;
+  const double x_mid = (xP1 + xP2) / 2.0;
+  if (x_mid < x) e = -e;
+  const double s = e < 0.0 ? -1.0 : 1.0;
+  e = std::fabs(e);
+  const double beta_b = xP1 != xP2 ? std::atan((yP2 - yP1) / (xP1 - xP2)) : 0.0;
+  const double omega = std::atan2(H, V) - beta_b;
+  const double R = std::hypot(H, V);
+  const double N = R * std::cos(omega), T = R * std::sin(omega);
+  f.omega = static_cast<float>(omega);
+  f.beta = static_cast<float>(beta_b);
+  double n2 = 0.0, t2 = 0.0, n1 = 0.0, t1 = 0.0;  // P2 side, P1 side
+  double x2 = xP2, y2 = yP2, x1 = xP1, y1 = yP1;
+  if (e < b / 6.0) {
+    const double es = s * e;
+    n2 = N / b * (1.0 + 6.0 * es / b);
+    t2 = T / b * (1.0 + 6.0 * es / b);
+    n1 = N / b * (1.0 - 6.0 * es / b);
+    t1 = T / b * (1.0 - 6.0 * es / b);
+  } else {
+    const double nmax = 2.0 * N / (3.0 * (b / 2.0 - e)), tmax = 2.0 * T / (3.0 * (b / 2.0 - e));
+    const double compressed = 3.0 * b_eff / 2.0;
+    if (x_mid > x) {
+      n2 = nmax, t2 = tmax;
+      x1 = xP2 + compressed;
+      y1 = base_height(x1);
+    } else {
+      n1 = nmax, t1 = tmax;
+      x2 = xP1 - compressed;
+      y2 = base_height(x2);
+    }
+  }
+  toe.normal = static_cast<float>(n2);
+  heel.normal = static_cast<float>(n1);
+  if (beta_b != 0.0) {
+    const double p2 = std::hypot(n2, t2), p1 = std::hypot(n1, t1);
+    n2 = p2 * std::cos(omega + beta_b), t2 = p2 * std::sin(omega + beta_b);
+    n1 = p1 * std::cos(omega + beta_b), t1 = p1 * std::sin(omega + beta_b);
+  }
+  toe.x = static_cast<float>(x2), toe.y = static_cast<float>(y2);
+  toe.p1 = static_cast<float>(n2), toe.p2 = static_cast<float>(t2);
+  heel.x = static_cast<float>(x1), heel.y = static_cast<float>(y1);
+  heel.p1 = static_cast<float>(n1), heel.p2 = static_cast<float>(t1);
+  return f;
+}
+
 // 9. Record C.
 void Sa6500() {
   Kuvicm& m = kuvicm;
   Kuvikr& c = kuvikr;
-  BasePressureEnd& toe = c.base_pressure_toe;
-  BasePressureEnd& heel = c.base_pressure_heel;
   if (m.Listschalter(40) != 2) {
-    const double xP1 = m.Xw0(m.Iwp10), yP1 = m.Yw0(m.Iwp10);
-    const double xP2 = m.Xw0(m.Iwp20), yP2 = m.Yw0(m.Iwp20);
-    const double d1 = std::hypot(m.Bgr(1) - xP1, m.Bgry - yP1);
-    const double d2 = std::hypot(m.Bgr(1) - xP2, m.Bgry - yP2);
-    const double b_eff = 2.0 * std::min(d1, d2);
-    const double b = std::hypot(xP1 - xP2, yP1 - yP2);
-    c.base_pressure_mean = b_eff > 0.0 ? static_cast<float>(m.Bgr(3) / b_eff) : 0.0f;
-    double e = b / 2.0 - b_eff / 2.0;
-    const double x_mid = (xP1 + xP2) / 2.0;
-    if (x_mid < m.Bgr(1)) e = -e;
-    const double s = e < 0.0 ? -1.0 : 1.0;
-    e = std::fabs(e);
-    const double beta_b = xP1 != xP2 ? std::atan((yP2 - yP1) / (xP1 - xP2)) : 0.0;
-    const double omega = std::atan2(m.Bgr(2), m.Bgr(3)) - beta_b;
-    const double R = std::hypot(m.Bgr(2), m.Bgr(3));
-    const double N = R * std::cos(omega), T = R * std::sin(omega);
-    c.base_omega = static_cast<float>(omega);
-    c.base_beta = static_cast<float>(beta_b);
-    double n2 = 0.0, t2 = 0.0, n1 = 0.0, t1 = 0.0;  // P2 side, P1 side
-    double x2 = xP2, y2 = yP2, x1 = xP1, y1 = yP1;
-    if (e < b / 6.0) {
-      const double es = s * e;
-      n2 = N / b * (1.0 + 6.0 * es / b);
-      t2 = T / b * (1.0 + 6.0 * es / b);
-      n1 = N / b * (1.0 - 6.0 * es / b);
-      t1 = T / b * (1.0 - 6.0 * es / b);
-    } else {
-      const double nmax = 2.0 * N / (3.0 * (b / 2.0 - e)), tmax = 2.0 * T / (3.0 * (b / 2.0 - e));
-      const double compressed = 3.0 * b_eff / 2.0;
-      if (x_mid > m.Bgr(1)) {
-        n2 = nmax, t2 = tmax;
-        x1 = xP2 + compressed;
-        y1 = base_height(x1);
-      } else {
-        n1 = nmax, t1 = tmax;
-        x2 = xP1 - compressed;
-        y2 = base_height(x2);
-      }
-    }
-    toe.normal = static_cast<float>(n2);
-    heel.normal = static_cast<float>(n1);
-    if (beta_b != 0.0) {
-      const double p2 = std::hypot(n2, t2), p1 = std::hypot(n1, t1);
-      n2 = p2 * std::cos(omega + beta_b), t2 = p2 * std::sin(omega + beta_b);
-      n1 = p1 * std::cos(omega + beta_b), t1 = p1 * std::sin(omega + beta_b);
-    }
-    toe.x = static_cast<float>(x2), toe.y = static_cast<float>(y2);
-    toe.p1 = static_cast<float>(n2), toe.p2 = static_cast<float>(t2);
-    heel.x = static_cast<float>(x1), heel.y = static_cast<float>(y1);
-    heel.p1 = static_cast<float>(n1), heel.p2 = static_cast<float>(t1);
+    const BasePressureFigure f = base_pressure_figure(m.Bgr(1), m.Bgry, m.Bgr(2), m.Bgr(3));
+    c.base_pressure_mean = f.mean;
+    c.base_omega = f.omega;
+    c.base_beta = f.beta;
+    c.base_pressure_toe = f.toe;
+    c.base_pressure_heel = f.heel;
   }
-  if (c.Kmode == 1) write_base_pressure(m.Unit3, {c.base_pressure_mean, toe, heel});
+  if (c.Kmode == 1) write_base_pressure(m.Unit3, {c.base_pressure_mean, c.base_pressure_toe, c.base_pressure_heel});
 }
 
 }  // namespace wall

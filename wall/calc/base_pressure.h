@@ -5,7 +5,18 @@
 // kern, triangle over the compressed length outside).
 #pragma once
 
+#include "incl/kuvikr.h"
+
 namespace wall {
+
+// The base-pressure figure of a resultant with the forces H, V meeting the
+// base as read (Iwp10 .. Iwp20) at (x, y).
+struct BasePressureFigure {
+  float mean = 0.0f;   // V / b'
+  float omega = 0.0f;  // the resultant's angle to the base normal
+  float beta = 0.0f;   // the base's inclination
+  BasePressureEnd toe, heel;
+};
 
 // Opt(10) = 1: the line through (Sumvx / Sumv, Sumhy / Sumh) with slope
 // Sumv / Sumh cut with the base from Iwp1 to Iwp2; Opt(10) = 2: the base's
@@ -22,5 +33,8 @@ void Sa5900();
 // over the compressed length 3 b'/2 outside it; on an inclined base the
 // ends' components turned along the resultant. Record C in Kmode 1.
 void Sa6500();
+
+// The figure of Sa6500 for any resultant (the common untouched).
+BasePressureFigure base_pressure_figure(float x, float y, float H, float V);
 
 }  // namespace wall

@@ -11,6 +11,7 @@
 #include "incl/kuvicm.h"
 #include "incl/kuvikr.h"
 #include "wall/calc/back_plane.h"
+#include "wall/calc/base_pressure.h"
 #include "wall/calc/earth_pressure_driver.h"
 #include "wall/calc/loads_anchors.h"
 #include "wall/calc/rc_section_design.h"
@@ -368,7 +369,10 @@ void SCHNKR(int mode) {
 // 5. 20 strips from the toe to x0: self weight, water, soil, loads.
 // 6. The vertical base pressure under the toe: its rectangle and
 //    triangle.
-// 7. Sfm := -M, Sfv := -V, Sfn := N (compression positive).
+// 7. Sfm := -M, Sfv := -V, Sfn := N (compression positive), of the state
+//    that governs (8).
+// 8. Under a computed resultant with soil or strips left out (below): the
+//    soil-present state as well; the state of the larger moment governs.
 //
 // The base pressure under the toe is the one of the resultant, so the toe
 // carries the loads that the resultant carries and no others: a load that
@@ -381,6 +385,13 @@ void SCHNKR(int mode) {
 // it, the line loads on the wall and the strips reaching the back edge are
 // in the resultant and stay. A given resultant (Opt(10) 2) is the
 // engineer's whole force on the base, the soil on the toe included.
+// The soil-removed state is the upper bound of the sagging moment only for
+// a toe shorter than half the base (inside the kern the soil's own base
+// pressure gives back the fraction 4t - 5t² + 2t³, t = toe / base, of the
+// soil's moment, more than all of it for t > 1/2), and it leaves out the
+// hogging of the soil on a toe that the base pressure hardly reaches. So
+// the toe is also cut from the soil-present state: the resultant with the
+// soil and those strips, its base pressure, the toe with both.
 void SPORNL() {
   const Kuvicm& m = kuvicm;
   Kuvikr& c = kuvikr;
@@ -421,21 +432,40 @@ void SPORNL() {
       }
     }
   }
-  // 4. The figure from its toe end x1 to xs (at most its other end).
-  const BasePressureEnd& toe = c.base_pressure_toe;
-  const BasePressureEnd& heel = c.base_pressure_heel;
-  const double x1 = toe.x;
-  const double xs = std::min(static_cast<double>(m.Xw(Q)), static_cast<double>(heel.x));
-  const bool under_toe = x1 <= m.Xw(Q);
-  const auto ordinate = [&](double p_toe, double p_heel) {
-    return heel.x != toe.x ? p_toe + (p_heel - p_toe) * (xs - x1) / (heel.x - toe.x) : p_toe;
+  // 4. and 6. The base pressure of a figure under the toe, from its toe
+  //    end x1 to xs (at most its other end): the horizontal part into N,
+  //    the vertical rectangle and triangle into V and M.
+  const double xQ = m.Xw(Q);
+  const auto horizontal_pressure = [&](const BasePressureEnd& toe, const BasePressureEnd& heel, double& n) {
+    const double x1 = toe.x;
+    const double xs = std::min(xQ, static_cast<double>(heel.x));
+    if (x1 > xQ) return;
+    const double p1 = toe.p2;
+    const double ps = heel.x != toe.x ? p1 + (heel.p2 - p1) * (xs - x1) / (heel.x - toe.x) : p1;
+    n += c.Tsf(7) * (xs - x1) * (std::min(ps, p1) + std::fabs(p1 - ps) / 2.0);
   };
-  if (under_toe) {
-    const double p1 = toe.p2, ps = ordinate(toe.p2, heel.p2);
-    N += c.Tsf(7) * (xs - x1) * (std::min(ps, p1) + std::fabs(p1 - ps) / 2.0);
-  }
-  // 5.
+  const auto vertical_pressure = [&](const BasePressureEnd& toe, const BasePressureEnd& heel, double& v,
+                                     double& mo) {
+    const double x1 = toe.x;
+    const double xs = std::min(xQ, static_cast<double>(heel.x));
+    if (x1 > xQ) return;
+    const double q1 = toe.p1;
+    const double qs = heel.x != toe.x ? q1 + (heel.p1 - q1) * (xs - x1) / (heel.x - toe.x) : q1;
+    const double D = xs - x1;
+    const double rectangle = c.Tsf(7) * D * std::min(qs, q1);
+    v -= rectangle;
+    mo -= rectangle * (xQ - (xs + x1) / 2.0);
+    const double T = c.Tsf(7) * D * std::fabs(q1 - qs) / 2.0;
+    const double L = q1 >= qs ? D * 2.0 / 3.0 + (xQ - xs) : D / 3.0 + (xQ - xs);
+    v -= T;
+    mo -= T * L;
+  };
+  const double N_loads = N;
+  horizontal_pressure(c.base_pressure_toe, c.base_pressure_heel, N);
+  // 5. Loads left out under a computed resultant are summed apart
+  //    (unfactored, with their moment about x0) for the soil-present state.
   const bool computed_resultant = m.Opt(10) != 2;
+  double soil_V = 0.0, soil_M = 0.0, strips_V = 0.0, strips_M = 0.0;
   const double w = std::fabs(m.Xw(m.Iwp2) - x0) / strips;
   for (double xk = m.Xw(m.Iwp2); w > 0.0 && xk + w <= x0 + 0.005; xk += w) {
     const float xm = static_cast<float>(xk + w / 2.0);
@@ -453,9 +483,10 @@ void SPORNL() {
     }
     // c. The soil above the slab, layer by layer, buoyant below the water
     //    (without groundwater over the strip the whole column lies above
-    //    the water); only under a given resultant.
+    //    the water); on the toe of the given resultant, apart under a
+    //    computed one.
     double below = yt;
-    for (int j = m.Nsch; j >= 0 && !computed_resultant; --j) {
+    for (int j = m.Nsch; j >= 0; --j) {
       float hj = 0.0f;
       if (!line_height(j, xm, hj) || hj <= below) continue;
       const double g_dry = m.Kennw(j + 1, 1), g_wet = m.Kennw(j + 1, 2);
@@ -463,7 +494,12 @@ void SPORNL() {
       if (!water || level <= below) weight = (hj - below) * g_dry;
       else if (level >= hj) weight = (hj - below) * g_wet;
       else weight = (level - below) * g_wet + (hj - level) * g_dry;
-      dV += w * weight * c.Tsf(2);
+      if (computed_resultant) {
+        soil_V += w * weight;
+        soil_M += (x0 - xm) * w * weight;
+      } else {
+        dV += w * weight * c.Tsf(2);
+      }
       below = hj;
     }
     M += (x0 - xm) * dV;
@@ -479,28 +515,53 @@ void SPORNL() {
     }
     if (m.Opt(4) == 1) {
       for (int i = 1; i <= m.Nlb; ++i) {
-        if (!row_b_takes_part(i) || (computed_resultant && m.Lbx(2, i) < m.Xw0(1))) continue;
+        if (!row_b_takes_part(i)) continue;
         const double l = std::max(static_cast<double>(m.Lbx(1, i)), xk);
         const double r = std::min(static_cast<double>(m.Lbx(2, i)), xk + w);
         if (r <= l) continue;
+        if (computed_resultant && m.Lbx(2, i) < m.Xw0(1)) {
+          strips_V += m.Lbq(i) * (r - l);
+          strips_M += (x0 - (l + r) / 2.0) * m.Lbq(i) * (r - l);
+          continue;
+        }
         const double F = m.Lbq(i) * (r - l) * c.Tsf(4);
         V += F;
         M += (x0 - (l + r) / 2.0) * F;
       }
     }
   }
+  const double V_loads = V, M_loads = M;
   // 6.
-  if (under_toe) {
-    const double q1 = toe.p1, qs = ordinate(toe.p1, heel.p1);
-    const double D = xs - x1;
-    const double xQ = m.Xw(Q);
-    const double rectangle = c.Tsf(7) * D * std::min(qs, q1);
-    V -= rectangle;
-    M -= rectangle * (xQ - (xs + x1) / 2.0);
-    const double T = c.Tsf(7) * D * std::fabs(q1 - qs) / 2.0;
-    const double L = q1 >= qs ? D * 2.0 / 3.0 + (xQ - xs) : D / 3.0 + (xQ - xs);
-    V -= T;
-    M -= T * L;
+  vertical_pressure(c.base_pressure_toe, c.base_pressure_heel, V, M);
+  // 8. The soil-present state (computed resultant with soil or strips left
+  //    out): the resultant with the soil and the strips on the toe added at
+  //    their centroid, its base pressure by the rule of the main run, the
+  //    toe with them and that pressure. The state of the larger moment
+  //    governs, with its own shear and normal force; where the moments have
+  //    opposite signs the other face is not designed for the smaller one
+  //    (one design moment per section).
+  const double extra_V = soil_V + strips_V;
+  if (computed_resultant && extra_V > 0.0 && c.resultant_on_base == 1 && m.Listschalter(40) != 2 &&
+      m.Bgr(3) != 0.0f) {
+    const float H = m.Bgr(2) != 0.0f ? m.Bgr(2) : 1.0E-8f;
+    const double V_all = m.Bgr(3) + extra_V;
+    const double x_extra = x0 - (soil_M + strips_M) / extra_V;
+    // The line of action of the sum through (xa, Bgry) at the main point's height.
+    const float xa = static_cast<float>(m.Bgr(1) + extra_V * (x_extra - m.Bgr(1)) / V_all);
+    int i1 = m.Iwp1, i2 = m.Iwp2;
+    float xr = 0.0f, yr = 0.0f;
+    if (Sa7100(xa, m.Bgry, static_cast<float>(V_all / H), i1, i2, m.Xw, m.Yw, xr, yr) == 1) {
+      const BasePressureFigure f = base_pressure_figure(xr, yr, m.Bgr(2), static_cast<float>(V_all));
+      double N2 = N_loads, V2 = V_loads + c.Tsf(2) * soil_V + c.Tsf(4) * strips_V;
+      double M2 = M_loads + c.Tsf(2) * soil_M + c.Tsf(4) * strips_M;
+      horizontal_pressure(f.toe, f.heel, N2);
+      vertical_pressure(f.toe, f.heel, V2, M2);
+      if (std::fabs(M2) > std::fabs(M)) {
+        N = N2;
+        V = V2;
+        M = M2;
+      }
+    }
   }
   c.Sfm(2, k) = static_cast<float>(-M);
   c.Sfv(2, k) = static_cast<float>(-V);

@@ -50,7 +50,9 @@ void SCHNKR(int mode);
 // passive resistance of the main run and the water on the section face.
 // The toe carries only what the resultant of its base pressure carries:
 // under a computed resultant neither the soil above the toe nor a strip
-// load of table B that ends before the wall's back edge.
+// load of table B that ends before the wall's back edge. Then the
+// soil-present state (the resultant with them, its base pressure, the toe
+// with them) is cut as well and the state of the larger moment governs.
 void SPORNL();
 
 // The design of the sections of table 1 or 2 by the design code and their

@@ -109,15 +109,16 @@ inline void w20_toe(Kuvicm& m, int Ibem) {
 // toe from x 19 to 20 (top 10.5) under the ground at 11.0 in front; points
 // 1 (23, 15), 2 (23, 10) heel corner, 3 (20, 10), 4 (19, 10) toe,
 // 5 (19, 10.5), 6 (20, 10.5), 7 (20, 15); the toe section at 20.0 from
-// point 6 to point 3.
-inline void w18_toe(Kuvicm& m, int Ibem) {
+// point 6 to point 3. toe_x moves the toe's end (16.0: a toe 4.0 m long,
+// more than half the base of 7.0 m).
+inline void w18_toe(Kuvicm& m, int Ibem, float toe_x = 19.0f) {
   earth_test::demo_118(m);
   earth_test::wall_polygon(m, 2, 4,
                            {{23.0f, 15.0f},
                             {23.0f, 10.0f},
                             {20.0f, 10.0f},
-                            {19.0f, 10.0f},
-                            {19.0f, 10.5f},
+                            {toe_x, 10.0f},
+                            {toe_x, 10.5f},
                             {20.0f, 10.5f},
                             {20.0f, 15.0f}});
   m.Iwpart(3) = 0;

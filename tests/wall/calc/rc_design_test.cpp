@@ -276,6 +276,64 @@ TEST(DesignSectionForces, ToeCarriesWhatTheResultantCarries) {
   }
 }
 
+// The toe in both states: soil removed (the resultant of the earth-pressure
+// run, the toe without the soil on it) and soil present (that resultant
+// with the soil on the toe at its centroid, its base pressure, the toe with
+// the soil). The state of the larger moment governs. Earth pressure as
+// above: Eah = 62.86 at 1.66875 m, Eav = 22.88 at x 23.0. Base 19 .. 23
+// (toe 1.0 m) or 16 .. 23 (toe 4.0 m, more than half the base), x0 = 20.0.
+//  short toe, no loads: soil 1.0 0.5 18 = 9 kN/m at 19.5.
+//    removed: V 394.88, x 21.2605, e 0.2605 < 0.667, q 60.15 / 79.43 (toe /
+//    x0): Sfv 69.79 - 12 = 57.79, Sfm 33.29 - 6 = 27.29, Sfn 11.11;
+//    present: V 403.88, x 21.2213, e 0.2213, q 67.46 / 84.22: Sfv 75.84 -
+//    21 = 54.84, Sfm 36.52 - 10.5 = 26.02: the removed state stays.
+//  hogging toe, line load 250 kN/m at 22.9 on the block (in the resultant,
+//    not on the toe): outside the kern, triangle from the heel over 3 (23 -
+//    x); removed: V 644.88, x 21.8961, pressure from 19.688, 36.66 at x0:
+//    up 0.5 36.66 0.312 = 5.72 at 0.104 m: Sfv 5.72 - 12 = -6.28, Sfm 0.59
+//    - 6 = -5.41, Sfn 0.56; present: V 653.88, x 21.8631, from 19.589,
+//    46.17 at x0: up 9.48, 1.30 kNm/m: Sfv 9.48 - 21 = -11.52, Sfm 1.30 -
+//    10.5 = -9.20, Sfn 0.91: the present state governs (hogging 70 % more).
+//  long toe, 4.0 x 0.5 m (48 kN/m at 18.0), line load 200 kN/m at 18.0 on
+//    it, soil 4.0 0.5 18 = 36 at 18.0; b = 7.0, kern 1.167, t = 4/7:
+//    removed: V 630.88, x 20.0123, e 0.5123, q 50.55 / 95.78: up 292.66,
+//    525.03 kNm/m: Sfv 292.66 - 248 = 44.66, Sfm 525.03 - 496 = 29.03,
+//    Sfn 29.16; present: V 666.88, x 19.9036, e 0.4036, q 62.31 / 99.98:
+//    up 324.57, 598.91: Sfv 324.57 - 284 = 40.57, Sfm 598.91 - 568 =
+//    30.91, Sfn 30.59: the present state governs (the soil's pressure gives
+//    back 4t - 5t² + 2t³ = 1.026 of its 72 kNm/m).
+// Tolerances 0.2 % on forces, 0.5 % on moments.
+TEST(DesignSectionForces, ToeDesignedForTheStateOfTheLargerMoment) {
+  struct Case {
+    const char* name;
+    float toe_x;     // the toe's end
+    double P, xP;    // a line load of table A (0: none)
+    double x;        // the resultant of the earth-pressure run
+    double Sfv, Sfm, Sfn;
+  };
+  for (const Case& k : {Case{"short toe", 19.0f, 0.0, 0.0, 21.2605, 57.791, 27.288, 11.110},
+                        Case{"hogging toe", 19.0f, 250.0, 22.9, 21.8961, -11.518, -9.202, 0.9115},
+                        Case{"long toe", 16.0f, 200.0, 18.0, 20.0123, 40.570, 30.914, 30.595}}) {
+    SCOPED_TRACE(k.name);
+    DesignRun r;
+    design_test::w18_toe(kuvicm, 2, k.toe_x);
+    if (k.P > 0.0) {
+      kuvicm.Opt(3) = 1;
+      kuvicm.Nla = 1;
+      kuvicm.Laa(1) = static_cast<float>(k.xP), kuvicm.Lab(1) = static_cast<float>(k.P), kuvicm.Lak(1) = 2;
+    }
+    r.run();
+    ASSERT_EQ(r.Ifehl, 0);
+    const double toe_weight = (20.0 - k.toe_x) * 0.5 * 24.0;
+    EXPECT_TRUE(within(r.b.V, 360.0 + toe_weight + 22.88 + k.P, 0.2));
+    EXPECT_NEAR(r.b.x, k.x, 0.002);
+    const Kuvikr& c = kuvikr;
+    EXPECT_TRUE(within(c.Sfv(2, 1), k.Sfv, 0.2));
+    EXPECT_TRUE(within(c.Sfm(2, 1), k.Sfm, 0.5));
+    EXPECT_TRUE(within(c.Sfn(2, 1), k.Sfn, 0.2));
+  }
+}
+
 }  // namespace
 
 namespace {
