@@ -163,27 +163,27 @@ bool weigh_outline(PlaneRun& run, const std::vector<Point>& P, int L) {
   }
   const Crossing& c1 = cuts[0];
   const Crossing& c2 = cuts[1];
-  // Part 1: the outline to the first crossing, the groundwater line to the
-  // second, the outline from there to its end.
-  std::vector<Point> part1(P.begin(), P.begin() + c1.a + 1);
-  part1.push_back(c1.p);
-  for (const Point& g : groundwater_between(c1.g, c2.g)) part1.push_back(g);
-  part1.push_back(c2.p);
-  part1.insert(part1.end(), P.begin() + c2.a + 1, P.end());
-  // Part 2: the first crossing, the outline between the crossings, the
-  // second crossing, the groundwater line back to the first.
-  std::vector<Point> part2{c1.p};
-  part2.insert(part2.end(), P.begin() + c1.a + 1, P.begin() + c2.a + 1);
-  part2.push_back(c2.p);
-  for (const Point& g : groundwater_between(c2.g, c1.g)) part2.push_back(g);
-  part2.push_back(c1.p);
-  // The part that starts with the outline's first point lies above the
+  // The first body: the outline to the first crossing, the groundwater line
+  // to the second, the outline from there to its end.
+  std::vector<Point> first(P.begin(), P.begin() + c1.a + 1);
+  first.push_back(c1.p);
+  for (const Point& g : groundwater_between(c1.g, c2.g)) first.push_back(g);
+  first.push_back(c2.p);
+  first.insert(first.end(), P.begin() + c2.a + 1, P.end());
+  // The second body: the first crossing, the outline between the
+  // crossings, the second crossing, the groundwater line back to the first.
+  std::vector<Point> second{c1.p};
+  second.insert(second.end(), P.begin() + c1.a + 1, P.begin() + c2.a + 1);
+  second.push_back(c2.p);
+  for (const Point& g : groundwater_between(c2.g, c1.g)) second.push_back(g);
+  second.push_back(c1.p);
+  // The body that starts with the outline's first point lies above the
   // water when its centroid does (the outline usually starts high on the
   // wall; an outline that starts below the water is weighed the other way
   // round, not with the unit weights exchanged).
-  bool part1_above = true;
+  bool first_above = true;
   {
-    std::vector<Point> probe = part1;
+    std::vector<Point> probe = first;
     Kuvikr& c = kuvikr;
     int n = static_cast<int>(probe.size());
     if (n <= kuvikr_capacity::scratch_points) {
@@ -194,12 +194,12 @@ bool weigh_outline(PlaneRun& run, const std::vector<Point>& P, int L) {
       float area = 0.0f, xc = c.Xsc(1), yc = c.Ysc(1);
       Sa3550(n, area, xc, yc, c);
       double level = 0.0;
-      if (area != 0.0f && groundwater_level_at(xc, level)) part1_above = yc > level;
+      if (area != 0.0f && groundwater_level_at(xc, level)) first_above = yc > level;
     }
   }
   const float above = m.Kennw(L + 1, 1), below = m.Kennw(L + 1, 2);
-  const std::vector<Point>& upper = part1_above ? part1 : part2;
-  const std::vector<Point>& lower = part1_above ? part2 : part1;
+  const std::vector<Point>& upper = first_above ? first : second;
+  const std::vector<Point>& lower = first_above ? second : first;
   return add_body(run, upper, above, false, L) && add_body(run, lower, below, false, L);
 }
 
