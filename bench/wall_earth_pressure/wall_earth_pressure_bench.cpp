@@ -5,79 +5,29 @@
 // core. The counter "steps" is the number of step records of a run.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "bench/common/wall_run_folder.h"
 #include "framework/core/file_open.h"
-#include "framework/core/graphics_config.h"
-#include "framework/core/path_table.h"
-#include "incl/comfilgr.h"
 #include "incl/commal.h"
 #include "incl/kuvicm.h"
 #include "incl/kuvikr.h"
 #include "platform/records/records.h"
-#include "platform/system/paths.h"
-#include "platform/system/text.h"
 #include "wall/calc/earth_pressure_driver.h"
 #include "wall/calc/scratch_file.h"
-#include "wall/model/position_data.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using wall_bench::WallRunFolder;
 
-constexpr int data_unit = 93;
-constexpr int folder_entry = 3;
-
-// A folder for the run's files (kuvi.tmp, ARB4) with the graphics
-// configuration the step windows read; the wall read from the fixture.
+// The run's folder; the wall read from the fixture.
 struct Setup {
-  fs::path dir;
+  WallRunFolder folder{"wall_earth_pressure_bench"};
   std::unique_ptr<Kuvicm> wall = std::make_unique<Kuvicm>();
-  bool ok = false;
-  Setup() {
-    // Drive C is the machine's root, so that the folder's host path is a
-    // name of the programs too.
-    platform::set_drive_root('C', "/");
-    dir = fs::temp_directory_path() / ("wall_earth_pressure_bench_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "bconf", std::ios::binary) << framework::mask_grid_bconf();
-    const std::string path = dir.string() + "/";
-    framework::Pfadset(wall::project_path_index, static_cast<int>(path.size()), platform::Text<80>(path));
-    framework::Pfadset(folder_entry, static_cast<int>(path.size()), platform::Text<80>(path));
-    comfilgr.group[framework::bconf_group - 1] = folder_entry;
-    const fs::path fixture =
-        fs::path(QUENDRA_SOURCE_DIR) / "tests" / "wall" / "calc" / "fixtures" / "earth" / "w18-streifenlast.wanddat";
-    if (platform::records().open_host(data_unit, fixture, platform::Status::Old, platform::Form::Unformatted,
-                                      platform::Access::Sequential) != 0)
-      return;
-    wall::MaskState mask_state{};
-    ok = wall::read_position_data(data_unit, *wall, mask_state).ok();
-    platform::records().close(data_unit);
-    wall->Bv1 = 0.05f;
-    wall->Unit1 = commal.unit_selection_scratch;
-    wall->Unit3 = commal.unit_manager_e;
-    wall->Unit4 = commal.unit_manager_f;
-  }
-  ~Setup() {
-    platform::records().close_all();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  bool ok = WallRunFolder::read_fixture("w18-streifenlast.wanddat", *wall);
+  Setup() { wall->Bv1 = 0.05f; }
 };
-
-void open_scratch() {
-  int status = 0;
-  framework::Openan(kuvicm.Unit3, status, 8, wall::scratch_file_name, framework::open_delete,
-                    framework::form_unformatted, framework::access_sequential, 0, wall::project_path_index);
-  framework::Openan(kuvicm.Unit3, status, 8, wall::scratch_file_name, framework::open_unknown,
-                    framework::form_unformatted, framework::access_sequential, 0, wall::project_path_index);
-}
 
 void BM_EarthPressureStep118(benchmark::State& state) {
   Setup setup;
@@ -90,7 +40,7 @@ void BM_EarthPressureStep118(benchmark::State& state) {
     state.PauseTiming();
     kuvicm = *setup.wall;
     kuvikr = Kuvikr{};
-    open_scratch();
+    WallRunFolder::open_scratch();
     state.ResumeTiming();
     wall::Kuvi21();
     state.PauseTiming();

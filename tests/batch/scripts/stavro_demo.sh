@@ -152,7 +152,9 @@ cmp -s "$program_dir/STAP" "$work/c.STAP" && cmp -s "$program_dir/stapel.txt" "$
   fail "der Stapel des anderen wurde verändert (c)"
 # The holder killed: its lock is free, the batch goes on from here.
 kill -9 $batch
-wait $batch 2>/dev/null || true
+held=0
+wait $batch 2>/dev/null || held=$?
+[ "$held" = 137 ] || fail "der andere Stapel hielt nicht bis zum Abbruch (Exit $held, c)"
 trap - EXIT
 run_in "$program_dir" 0 "$work/c_on.out" ./STAVRO --script "$work/c_empty.script"
 for _ in $(seq 1 3000); do protocol | grep -q "^Ende " && break; sleep 0.2; done

@@ -89,7 +89,7 @@ plan_flags() { "$bin/quendra-files" plann "$project/PLANN" | awk -F' [|] ' '$2 =
 
 lock_free() {
   "$probe" batchfree || fail "$1: die Kette endet nicht"
-  "$probe" pllir "$work/lock_$1.txt" >/dev/null 2>&1 || true
+  "$probe" pllir "$work/lock_$1.txt" >/dev/null 2>&1 || fail "die Sperrprobe endete nicht sauber ($1)"
   grep -qx "taken" "$work/lock_$1.txt" || { cat "$work/lock_$1.txt"; fail "$1: Position 1.05 blieb gesperrt"; }
 }
 

@@ -113,7 +113,7 @@ for n in 1 40; do
   [ ! -f "$work/$c.duvo" ] || fail "Textausgabe trotz fehlender Druckliste gestartet ($c)"
   kept "$c" dat0011.001 dat0011.003 PDF/1.11.pdf
   whole "$c"
-  "$probe" pllir "$work/lock_$c.txt" > /dev/null 2>&1 || true
+  "$probe" pllir "$work/lock_$c.txt" > /dev/null 2>&1 || fail "die Sperrprobe endete nicht sauber ($c)"
   grep -qx taken "$work/lock_$c.txt" || { cat "$work/lock_$c.txt"; fail "Position blieb gesperrt ($c)"; }
 done
 

@@ -35,6 +35,8 @@ demo_installation "$source_dir" "$mnt/demo"
 # each program of the chain starts the next one before it ends, so the
 # chain is over when none of them runs any more.
 run_chain() {
+  # Its status depends on how much room there was; what the test checks is
+  # that no file of the position is lost or cut (below).
   (cd "$program_dir" && timeout 120 "$bin/kavo1" --script "$scripts/compute-1.12.script") > "$1" 2>&1 || true
   local quiet=0
   for _ in $(seq 1 1200); do
@@ -56,6 +58,8 @@ for free in "${sizes[@]}"; do
   cp -a "$work/state" "$mnt/demo"
   avail=$(df -k --output=avail "$mnt" | tail -1 | tr -d ' ')
   if [ "$avail" -gt "$free" ]; then
+    # the file system's own blocks may end the filler early: the room left is
+    # what df says afterwards
     dd if=/dev/zero of="$mnt/filler" bs=1k count=$((avail - free)) status=none 2>/dev/null || true
   fi
   echo "== $free kB frei ($(df -k --output=avail "$mnt" | tail -1 | tr -d ' ') kB laut df)"
@@ -72,6 +76,7 @@ for free in "${sizes[@]}"; do
   for f in dat0012.003 dat0012.017 PDF/1.12.pdf; do
     cmp -s "$work/state/C/QUENDRA/W1/D1/$f" "$project/$f" && echo "  $f: die alte Datei" || echo "  $f: neu geschrieben"
   done
+  # the chain's messages, for the reader of the log (none is also right)
   grep -ah 'Meldung\|Fehler\|Festplatte\|Datenträger' "$work/chain-$free.out" | sed 's/^/  /' | head -8 || true
 done
 echo "full_disk_tmpfs: alles in Ordnung"

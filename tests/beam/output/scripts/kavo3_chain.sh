@@ -56,7 +56,7 @@ wait_chain() {
   wait_for "$pdf" || fail "die Kette endete ohne PDF ($1)"
   [ "$(head -c 5 "$pdf")" = "%PDF-" ] || fail "$pdf ist kein PDF"
   "$probe" batchfree || fail "die Kette von $1 endet nicht"
-  "$probe" pllir "$work/lock_$1.txt" >/dev/null 2>&1 || true
+  "$probe" pllir "$work/lock_$1.txt" >/dev/null 2>&1 || fail "die Sperrprobe endete nicht sauber ($1)"
   grep -qx "taken" "$work/lock_$1.txt" || { cat "$work/lock_$1.txt"; fail "Position $1 blieb gesperrt"; }
 }
 

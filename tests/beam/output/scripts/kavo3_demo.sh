@@ -110,7 +110,7 @@ handed_back() {
   # the recording text output program holds the batch lock handed on to it
   # until it has ended
   "$probe" batchfree || fail "die Textausgabe endet nicht ($1)"
-  "$probe" pllir "$work/lock_$1.txt" >/dev/null 2>&1 || true
+  "$probe" pllir "$work/lock_$1.txt" >/dev/null 2>&1 || fail "die Sperrprobe endete nicht sauber ($1)"
   grep -qx "taken" "$work/lock_$1.txt" || { cat "$work/lock_$1.txt"; fail "Position $name blieb gesperrt ($1)"; }
 }
 

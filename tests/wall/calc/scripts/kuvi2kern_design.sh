@@ -20,12 +20,7 @@ demo_installation "$source_dir" "$work/demo"
 
 source "$(dirname "$0")/calc_helpers.sh"
 
-run() {
-  mkdir -p "$work/$1"
-  "$bin/kuvi2kern" --lauf "$fixtures/$1.wanddat" "$work/$1" > "$work/$1.out" || fail "kuvi2kern $1"
-  grep -qx "Ifehl: 0" "$work/$1.out" || { cat "$work/$1.out"; fail "Ifehl nicht 0 ($1)"; }
-  "$bin/kuvitmpdump" "$work/$1/kuvi.tmp" "$fixtures/$1.wanddat" > "$work/$1.dump" || fail "kuvitmpdump $1"
-}
+run() { kuvi2kern_fixture "$1"; }
 line() { grep "^$2" "$work/$1.dump" | head -1; }
 
 # The tension steel (m²/m) of M (kNm/m, its magnitude) and N (kN/m, tension

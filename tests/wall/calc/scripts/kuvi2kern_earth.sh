@@ -22,10 +22,7 @@ source "$(dirname "$0")/calc_helpers.sh"
 # run NAME: kuvi2kern and kuvitmpdump on fixture NAME; last, B and C hold
 # the last step record, block B and block C of the dump.
 run() {
-  mkdir -p "$work/$1"
-  "$bin/kuvi2kern" --lauf "$fixtures/$1.wanddat" "$work/$1" > "$work/$1.out" || fail "kuvi2kern $1"
-  grep -qx "Ifehl: 0" "$work/$1.out" || { cat "$work/$1.out"; fail "Ifehl nicht 0 ($1)"; }
-  "$bin/kuvitmpdump" "$work/$1/kuvi.tmp" "$fixtures/$1.wanddat" > "$work/$1.dump" || fail "kuvitmpdump $1"
+  kuvi2kern_fixture "$1"
   dump=$(cat "$work/$1.dump")
   last=$(grep "^A5 x=" "$work/$1.dump" | tail -1)
   B=$(grep "^B " "$work/$1.dump")

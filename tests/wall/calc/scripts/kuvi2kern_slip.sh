@@ -24,10 +24,7 @@ source "$(dirname "$0")/calc_helpers.sh"
 # run NAME: kuvi2kern and kuvitmpdump on fixture NAME; F2, F3, F5 hold the
 # governing circle, its terrain ends and the final circle record.
 run() {
-  mkdir -p "$work/$1"
-  "$bin/kuvi2kern" --lauf "$fixtures/$1.wanddat" "$work/$1" > "$work/$1.out" || fail "kuvi2kern $1"
-  grep -qx "Ifehl: 0" "$work/$1.out" || { cat "$work/$1.out"; fail "Ifehl nicht 0 ($1)"; }
-  "$bin/kuvitmpdump" "$work/$1/kuvi.tmp" "$fixtures/$1.wanddat" > "$work/$1.dump" || fail "kuvitmpdump $1"
+  kuvi2kern_fixture "$1"
   F2=$(grep "^F2 " "$work/$1.dump")
   F3=$(grep "^F3 x_left=" "$work/$1.dump")
   F5=$(grep "^F5 Xm=.*Rk=" "$work/$1.dump")
